@@ -1,0 +1,105 @@
+// vortane: the suite's command line. Output is UTF-8 with LF line ends; errors go to standard
+// error as "vortane: <message>" with exit status 1.
+#include "cli_common.h"
+#include "vortane_error.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+
+#ifdef VORTANE_HAS_PLOT
+#include <QApplication>
+#endif
+
+using namespace vortane::cli;
+
+namespace {
+
+const Command commands[] = {
+    {"table", "table [--as vsdb|txt|workbook] FILE", runTable},
+    {"convert", "convert [--as vsdb|txt|workbook] IN OUT.vsdb|OUT.xlsx|OUT.xls", runConvert},
+#ifdef VORTANE_HAS_COLUMN
+    {"column", "column [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
+     runColumn},
+#endif
+#ifdef VORTANE_HAS_PLOT
+    {"plot",
+     "plot [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] [--phase] "
+     "--out PICTURE [--size WxH]",
+     runPlot},
+#endif
+#ifdef VORTANE_HAS_CURVE
+    {"curve", "curve FORMULA FROM TO STEP", runCurve},
+    {"eval", "eval FORMULA X", runEval},
+#endif
+};
+
+void printHelp(QTextStream& out)
+{
+    out << "vortane: the VORTANE suite on the command line\n\nUsage:\n";
+    for (const Command& c : commands)
+        out << "  vortane " << c.usage << "\n";
+    out << "  vortane --help\n  vortane --version\n\n"
+           "Numbers are read and written with the decimal separator of the locale (LC_NUMERIC).\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The plot command draws charts offscreen and needs a GUI application object.
+    bool wantsGui = argc > 1 && QByteArray(argv[1]) == "plot";
+#ifdef VORTANE_HAS_PLOT
+    if (wantsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(wantsGui ? new QApplication(argc, argv)
+                                                   : new QCoreApplication(argc, argv));
+#else
+    (void)wantsGui;
+    std::unique_ptr<QCoreApplication> app(new QCoreApplication(argc, argv));
+#endif
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+    Io io{out, err};
+
+    QStringList args = app->arguments().mid(1);
+    if (args.isEmpty()) {
+        printHelp(err);
+        return 1;
+    }
+    const QString name = args.takeFirst();
+    if (name == "--help" || name == "-h" || name == "help") {
+        printHelp(out);
+        return 0;
+    }
+    if (name == "--version") {
+        out << "vortane " << VORTANE_VERSION << "\n";
+        return 0;
+    }
+    for (const Command& c : commands) {
+        if (name != QLatin1String(c.name))
+            continue;
+        try {
+            int rc = c.run(args, io);
+            out.flush();
+            return rc;
+        } catch (const vortane::Error& e) {
+            out.flush();
+            err << "vortane: " << e.message() << "\n";
+        } catch (const UsageError& e) {
+            out.flush();
+            err << "vortane: " << e.message << "\nusage: vortane " << c.usage << "\n";
+        } catch (const std::bad_alloc&) {
+            out.flush();
+            err << "vortane: out of memory\n";
+        }
+        return 1;
+    }
+    err << "vortane: unknown command '" << name << "' (see vortane --help)\n";
+    return 1;
+}

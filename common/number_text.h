@@ -1,0 +1,44 @@
+// Number texts under the user's regional settings: text to number, text to integer, and the
+// general number format (at most 15 significant digits).
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <string_view>
+
+namespace vortane {
+
+/// The user's decimal separator: QLocale::system()'s, unless set with setDecimalSeparator().
+QChar decimalSeparator();
+/// Overrides the decimal separator for this process (tests pin it; '.' or ',').
+void setDecimalSeparator(QChar separator);
+
+/// Text to number: optional blanks, optional sign, digits with at most one decimal separator,
+/// an optional exponent ('E'/'e', optional sign, digits), optional blanks.
+/// Returns nothing when the text does not convert.
+std::optional<long double> tryStrToFloat(QStringView text);
+/// The same test on UTF-8 bytes, without building a QString (the readers' hot path).
+bool isFloatText(std::string_view utf8);
+/// Text to number; throws Error("'<text>' is not a valid floating point value").
+long double StrToFloat(QStringView text);
+
+/// Text to a 32-bit integer (blanks, sign, decimal digits); nothing when it does not convert.
+std::optional<int> tryStrToInt(QStringView text);
+/// Text to integer; throws Error("'<text>' is not a valid integer value").
+int StrToInt(QStringView text);
+
+/// The general number format: at most 15 significant digits, trailing zeros dropped, the regional
+/// separator, fixed notation for 0.0001 <= |v| < 1e15, otherwise d[,ddd]E[-]n. Zero is "0".
+/// NaN and infinities are written "NAN", "INF" and "-INF".
+QString FloatToStr(long double value);
+/// FloatToStr with an explicit separator.
+QString FloatToStr(long double value, QChar separator);
+
+/// TchkVZpt of the numeric library with the user's decimal separator.
+QString tchkVZpt(const QString& text);
+/// ProbelDel of the numeric library.
+QString probelDel(const QString& text);
+
+} // namespace vortane

@@ -1,0 +1,63 @@
+// A compact table of text cells addressed (column, row), both from 0, at least 1 x 1.
+// Cells live in one byte buffer per column (UTF-8) with one 32-bit end offset per cell, so a
+// million rows by ten columns cost a few bytes per cell beyond the text itself.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vortane {
+
+/// The table behind the programs' grids.
+class TableStore {
+public:
+    TableStore();
+
+    /// Number of columns (at least 1).
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    /// Number of rows (at least 1).
+    qsizetype rowCount() const { return rowCount_; }
+    /// Sets the column count (below 1 is taken as 1); dropped columns lose their cells.
+    void setColumnCount(int count);
+    /// Sets the row count (below 1 is taken as 1); dropped rows lose their cells.
+    void setRowCount(qsizetype count);
+
+    /// The text of a cell; empty outside the table.
+    QString Cells(int column, qsizetype row) const;
+    /// The cell's UTF-8 bytes; valid until the table changes.
+    std::string_view cellUtf8(int column, qsizetype row) const;
+    /// Sets a cell, growing the table when the cell lies outside it.
+    void setCell(int column, qsizetype row, QStringView text);
+    void setCellUtf8(int column, qsizetype row, std::string_view utf8);
+
+    /// Empties every cell and reduces the table to 1 x 1.
+    void clear();
+    /// Empties every cell, keeping the counts.
+    void clearCells();
+
+    /// Reserves room for rows in a column (an optimisation for readers that know the size).
+    void reserve(int column, qsizetype rows, std::size_t bytes);
+
+private:
+    struct Column {
+        std::string bytes;              // cell texts back to back
+        std::vector<std::uint32_t> ends; // end offset of each stored row; rows beyond are empty
+    };
+    static std::uint64_t key(int column, qsizetype row)
+    {
+        return (static_cast<std::uint64_t>(column) << 40) | static_cast<std::uint64_t>(row);
+    }
+    void dropEditsFrom(int column, qsizetype row);
+
+    std::vector<Column> columns_;
+    qsizetype rowCount_ = 1;
+    // Cells set out of order (edits above the stored end of a column) live here.
+    std::unordered_map<std::uint64_t, std::string> edits_;
+};
+
+} // namespace vortane

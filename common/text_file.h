@@ -1,0 +1,51 @@
+// Text files as lists of lines: byte-order marks, the three line breaks, NUL ends the text;
+// writing in the system code page, no mark, CR LF after every line, all or nothing.
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace vortane {
+
+/// Reads a text file as lines. Throws Error when the file cannot be opened or read.
+QStringList readTextLines(const QString& path);
+
+/// Streams the lines of a text file as UTF-8, without holding the whole file in memory.
+/// The view passed to the callback is valid only during the call; return false to stop.
+/// Throws Error when the file cannot be opened or read.
+void forEachTextLine(const QString& path, const std::function<bool(std::string_view)>& onLine);
+
+/// Splits already decoded text into lines by the same rules (CR, LF, CR LF; NUL ends the text).
+QStringList splitTextLines(QStringView text);
+
+/// Writes lines in the system code page, no byte-order mark, CR LF after every line.
+/// The file is replaced only when everything was written; a failure throws Error and leaves
+/// an existing file as it was.
+void writeTextLines(const QString& path, const QStringList& lines);
+
+/// Line-by-line writer with the same guarantees as writeTextLines, for long files.
+class TextFileWriter {
+public:
+    /// Opens a temporary file beside path; throws Error when that is not possible.
+    explicit TextFileWriter(const QString& path);
+    ~TextFileWriter();
+    /// Appends one line (UTF-8 text) and CR LF.
+    void writeLine(std::string_view utf8);
+    void writeLine(const QString& text);
+    /// Replaces the target with what was written; throws Error on failure.
+    void commit();
+
+private:
+    void flushBuffer();
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+    QByteArray buffer_;
+    bool systemIsUtf8_ = true;
+};
+
+} // namespace vortane
