@@ -21,6 +21,9 @@ void setDecimalSeparator(QChar separator);
 std::optional<long double> tryStrToFloat(QStringView text);
 /// The same test on UTF-8 bytes, without building a QString (the readers' hot path).
 bool isFloatText(std::string_view utf8);
+/// Whether the text converts once TchkVZpt has written its decimal marks ('.' or ',') as the
+/// user's separator: the test that decides where a column of a cell list starts.
+bool isNumberCell(std::string_view utf8);
 /// Text to number; throws Error("'<text>' is not a valid floating point value").
 long double StrToFloat(QStringView text);
 

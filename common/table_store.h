@@ -19,7 +19,7 @@ public:
     TableStore();
 
     /// Number of columns (at least 1).
-    int columnCount() const { return static_cast<int>(columns_.size()); }
+    int columnCount() const { return columnCount_; }
     /// Number of rows (at least 1).
     qsizetype rowCount() const { return rowCount_; }
     /// Sets the column count (below 1 is taken as 1); dropped columns lose their cells.
@@ -50,11 +50,13 @@ private:
     };
     static std::uint64_t key(int column, qsizetype row)
     {
-        return (static_cast<std::uint64_t>(column) << 40) | static_cast<std::uint64_t>(row);
+        return (static_cast<std::uint64_t>(column) << 33) | static_cast<std::uint64_t>(row);
     }
     void dropEditsFrom(int column, qsizetype row);
 
+    // Columns are allocated when first written, so a declared count costs nothing by itself.
     std::vector<Column> columns_;
+    int columnCount_ = 1;
     qsizetype rowCount_ = 1;
     // Cells set out of order (edits above the stored end of a column) live here.
     std::unordered_map<std::uint64_t, std::string> edits_;

@@ -1,0 +1,33 @@
+// vortane convert: reads a table and writes it as a .vsdb data base or a workbook.
+#include "cli_common.h"
+
+#include "table_formats.h"
+#include "vortane_error.h"
+#include "workbook/workbook.h"
+
+namespace vortane::cli {
+
+int runConvert(const QStringList& arguments, Io& io)
+{
+    QStringList args = arguments;
+    const QString kind = takeAsOption(args);
+    if (args.size() != 2)
+        throw UsageError{QStringLiteral("convert needs IN and OUT")};
+    const QString& out = args.at(1);
+    const bool toDataBase = out.endsWith(u".vsdb", Qt::CaseInsensitive);
+    const bool toWorkbook =
+        out.endsWith(u".xlsx", Qt::CaseInsensitive) || out.endsWith(u".xls", Qt::CaseInsensitive);
+    if (!toDataBase && !toWorkbook)
+        throw Error(QStringLiteral("'%1': the output must end in .vsdb, .xlsx or .xls").arg(out));
+
+    TableStore table;
+    readTableAs(kind, args.at(0), table);
+    if (toDataBase)
+        writeDataBase(out, table);
+    else
+        SaveGridToWorkbook(table, out);
+    (void)io;
+    return 0;
+}
+
+} // namespace vortane::cli

@@ -1,0 +1,108 @@
+#include "table_formats.h"
+
+#include "number_text.h"
+#include "text_file.h"
+#include "vortane_error.h"
+#include "vtnum.h"
+
+namespace vortane {
+
+void CellListReader::add(std::string_view utf8Line)
+{
+    // Decided on the text as TchkVZpt writes it, so that a list written on a comma system reads
+    // the same on a point system; the stored text stays the line as read.
+    if (!isNumberCell(utf8Line) && !first_) {
+        ++column_;
+        row_ = 0;
+    }
+    first_ = false;
+    table_.setCellUtf8(column_, row_, utf8Line);
+    ++row_;
+}
+
+void readCellList(const QStringList& lines, qsizetype start, TableStore& table)
+{
+    CellListReader reader(table);
+    for (qsizetype i = std::max<qsizetype>(start, 0); i < lines.size(); ++i) {
+        QByteArray utf8 = lines[i].toUtf8();
+        reader.add(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    }
+}
+
+void readDataBase(const QString& path, TableStore& table)
+{
+    qsizetype index = 0;
+    CellListReader reader(table);
+    forEachTextLine(path, [&](std::string_view line) {
+        if (index < 2) {
+            const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+            const int count = StrToInt(text);
+            if (index == 0)
+                table.setColumnCount(count);
+            else
+                table.setRowCount(count);
+        } else {
+            reader.add(line);
+        }
+        ++index;
+        return true;
+    });
+    if (index < 2)
+        throw Error(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+void readTextTable(const QString& path, TableStore& table)
+{
+    qsizetype row = 0;
+    forEachTextLine(path, [&](std::string_view line) {
+        table.setCellUtf8(0, row++, line);
+        return true;
+    });
+    table.setRowCount(std::max<qsizetype>(row, 1));
+}
+
+namespace {
+
+// Calls out(line) for every line of the .vsdb form of the table.
+template <typename Out>
+void forEachDataBaseLine(const TableStore& table, Out out)
+{
+    out(std::to_string(table.columnCount()));
+    out(std::to_string(table.rowCount()));
+    const char sep = static_cast<char>(decimalSeparator().unicode());
+    for (int c = 0; c < table.columnCount(); ++c)
+        for (qsizetype r = 0; r < table.rowCount(); ++r) {
+            std::string_view cell = table.cellUtf8(c, r);
+            if (!cell.empty())
+                out(TchkVZpt(ProbelDel(cell), sep));
+        }
+}
+
+} // namespace
+
+QStringList dataBaseLines(const TableStore& table)
+{
+    QStringList lines;
+    forEachDataBaseLine(table, [&lines](const std::string& line) {
+        lines.append(QString::fromStdString(line));
+    });
+    return lines;
+}
+
+void writeDataBase(const QString& path, const TableStore& table)
+{
+    TextFileWriter writer(path);
+    forEachDataBaseLine(table, [&writer](const std::string& line) { writer.writeLine(line); });
+    writer.commit();
+}
+
+void writeOneColumnText(const QString& path, const QString& header, const QStringList& values)
+{
+    TextFileWriter writer(path);
+    writer.writeLine(header);
+    for (const QString& v : values)
+        writer.writeLine(v);
+    writer.commit();
+}
+
+} // namespace vortane

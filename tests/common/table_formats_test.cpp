@@ -1,0 +1,176 @@
+#include "table_formats.h"
+#include "number_text.h"
+#include "text_file.h"
+#include "vortane_error.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vortane;
+
+namespace {
+
+struct SeparatorScope {
+    explicit SeparatorScope(QChar s) { setDecimalSeparator(s); }
+    ~SeparatorScope() { setDecimalSeparator(u'.'); }
+};
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+// The table's columns as lists of cells, row 0 first, for compact expectations.
+QList<QStringList> columns(const TableStore& t)
+{
+    QList<QStringList> out;
+    for (int c = 0; c < t.columnCount(); ++c) {
+        QStringList col;
+        for (qsizetype r = 0; r < t.rowCount(); ++r)
+            col << t.Cells(c, r);
+        out << col;
+    }
+    return out;
+}
+
+TableStore tableOf(const QList<QStringList>& cols)
+{
+    TableStore t;
+    t.setColumnCount(static_cast<int>(cols.size()));
+    for (int c = 0; c < cols.size(); ++c)
+        for (int r = 0; r < cols[c].size(); ++r)
+            t.setCell(c, r, cols[c][r]);
+    return t;
+}
+
+} // namespace
+
+TEST(CellList, ColumnsStartAtNonNumbers)
+{
+    SeparatorScope comma(u',');
+    struct Case {
+        QStringList lines;
+        QList<QStringList> table; // after a 1 x 1 start
+    };
+    const Case cases[] = {
+        {{"T", "1", "2", "U", "3"}, {{"T", "1", "2"}, {"U", "3", ""}}},
+        // a number first lands in (0, 0)
+        {{"5", "6", "V", "7"}, {{"5", "6"}, {"V", "7"}}},
+        // a year as header is one more value of the previous column
+        {{"T", "1", "1998", "2"}, {{"T", "1", "1998", "2"}}},
+        // an empty line is a new column's (empty) header
+        {{"A", "1", "", "2"}, {{"A", "1"}, {"", "2"}}},
+        // written on a point system, read on a comma one: still one column
+        {{"A", "1.5", "2,5"}, {{"A", "1.5", "2,5"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join('|').toStdString());
+        TableStore t;
+        readCellList(c.lines, 0, t);
+        EXPECT_EQ(columns(t), c.table);
+    }
+    TableStore t;
+    readCellList({"skip", "skip", "H", "1"}, 2, t);
+    EXPECT_EQ(columns(t), (QList<QStringList>{{"H", "1"}}));
+}
+
+TEST(DataBase, ReadsCountsAndGrowsForCellsBeyondThem)
+{
+    QTemporaryDir dir;
+    TableStore t;
+    readDataBase(writeFile(dir, "a.vsdb", "2\r\n3\r\nX\r\n1,5\r\n2,5\r\nY\r\n7\r\n"), t);
+    EXPECT_EQ(columns(t), (QList<QStringList>{{"X", "1,5", "2,5"}, {"Y", "7", ""}}));
+
+    TableStore g;
+    readDataBase(writeFile(dir, "b.vsdb", "1\n2\nX\n1\n2\n3\nY\n4\n"), g);
+    EXPECT_EQ(g.columnCount(), 2);
+    EXPECT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(g.Cells(0, 3), "3");
+    EXPECT_EQ(g.Cells(1, 1), "4");
+}
+
+TEST(DataBase, BadCountsAndShortFilesAreErrors)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x\r\n3\r\n", "'x' is not a valid integer value"},
+        {"2\r\n3,0\r\n", "'3,0' is not a valid integer value"},
+        {"2\r\n", "List index out of bounds (1)"},
+        {"", "List index out of bounds (0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        TableStore t;
+        try {
+            readDataBase(writeFile(dir, "bad.vsdb", c.bytes), t);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+        }
+    }
+    TableStore t;
+    EXPECT_THROW(readDataBase(dir.filePath("missing.vsdb"), t), Error);
+}
+
+TEST(TextTable, OneCellPerLineInColumnZero)
+{
+    QTemporaryDir dir;
+    TableStore t;
+    readTextTable(writeFile(dir, "c.txt", "x^2\r\n1\r\n\r\n4\r\n\r\n"), t);
+    EXPECT_EQ(columns(t), (QList<QStringList>{{"x^2", "1", "", "4", ""}}));
+    TableStore e;
+    readTextTable(writeFile(dir, "empty.txt", ""), e);
+    EXPECT_EQ(e.rowCount(), 1);
+    EXPECT_EQ(e.Cells(0, 0), "");
+}
+
+TEST(DataBase, WriterCleansCellsAndSkipsEmptyOnes)
+{
+    SeparatorScope comma(u',');
+    QTemporaryDir dir;
+    TableStore t = tableOf({{"a, b", "1.5", "", "2"}, {"   ", "3"}});
+    t.setRowCount(6);
+    const QString path = dir.filePath("w.vsdb");
+    writeDataBase(path, t);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("2\r\n6\r\na,b\r\n1,5\r\n2\r\n\r\n3\r\n"));
+    EXPECT_EQ(dataBaseLines(t), (QStringList{"2", "6", "a,b", "1,5", "2", "", "3"}));
+}
+
+TEST(DataBase, RoundTripOfCleanTables)
+{
+    SeparatorScope comma(u',');
+    QTemporaryDir dir;
+    const QList<QStringList> cols{{"Speed", "1,5", "-2,25", "3E5"}, {"Force", "7", "8", "9"}};
+    TableStore t = tableOf(cols);
+    const QString path = dir.filePath("r.vsdb");
+    writeDataBase(path, t);
+    TableStore back;
+    readDataBase(path, back);
+    EXPECT_EQ(columns(back), cols);
+
+    // Read back on a point system: the values written with the comma stay in their column.
+    SeparatorScope point(u'.');
+    TableStore onPoint;
+    readDataBase(path, onPoint);
+    EXPECT_EQ(columns(onPoint), cols);
+}
+
+TEST(TextTable, OneColumnWriterReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("curve.txt");
+    writeOneColumnText(path, "curve.txt", {"1", "2,5", "3"});
+    EXPECT_EQ(readTextLines(path), (QStringList{"curve.txt", "1", "2,5", "3"}));
+}
