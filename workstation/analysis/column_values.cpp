@@ -1,0 +1,48 @@
+#include "column_values.h"
+
+#include "number_text.h"
+#include "vortane_error.h"
+
+#include <string>
+#include <string_view>
+
+namespace vortane::analysis {
+
+QString noNumberMessage() {
+    return QStringLiteral("There is no number in column!");
+}
+
+ColumnRead readColumnValues(const TableStore& table, int column, QChar decimalSeparator) {
+    ColumnRead read;
+    if (column < 0 || column >= table.columnCount())
+        return read;
+    const char separator = decimalSeparator.toLatin1();
+    const qsizetype rows = table.rowCount();
+    qsizetype row = 1;
+    for (; row < rows; ++row) {
+        const std::string text = ProbelDel(table.cellUtf8(column, row));
+        if (text.empty())
+            break;
+        const std::string number = TchkVZpt(text, separator);
+        read.values.push_back(static_cast<double>(
+            StrToFloat(QString::fromUtf8(number.data(), static_cast<qsizetype>(number.size())))));
+    }
+    read.endRow = static_cast<std::size_t>(row);
+    return read;
+}
+
+bool CM(AnalysisState& state, const TableStore& table, int Combo) {
+    // Read first, then replace: a conversion error leaves every shared value as it was.
+    ColumnRead read = readColumnValues(table, Combo, decimalSeparator());
+    state.ColumnValues = std::move(read.values);
+    state.ValueCount = state.ColumnValues.size();
+    state.PointIndex = read.endRow;
+    if (state.ValueCount == 0) {
+        state.NoNumberFlag = true;
+        return false;
+    }
+    state.ValueMaxAbs = Maxa(state.ColumnValues, state.ValueCount);
+    return true;
+}
+
+} // namespace vortane::analysis
