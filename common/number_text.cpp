@@ -25,6 +25,7 @@ struct Scan {
     bool negative = false;
     std::string mantissa; // digits and '.', ready for from_chars
     int exponent = 0;
+    bool hasExponent = false;
     bool exponentOverflow = false;
 };
 
@@ -60,6 +61,7 @@ Scan scanNumber(const Text& s, qsizetype n, IsSep isSep, bool wantValue)
     if (!digits && !separator)
         return r;
     if (i < n && (at(i) == u'e' || at(i) == u'E')) {
+        r.hasExponent = true;
         ++i;
         bool expNegative = false;
         if (i < n && (at(i) == u'+' || at(i) == u'-')) {
@@ -151,9 +153,11 @@ template <typename IsSep>
 bool convertsUtf8(std::string_view utf8, IsSep isSep)
 {
     const auto n = static_cast<qsizetype>(utf8.size());
-    const bool exponent = utf8.find_first_of("eE") != std::string_view::npos;
-    Scan s = scanNumber(utf8, n, isSep, exponent);
-    return exponent ? valueOf(s).has_value() : s.ok;
+    Scan s = scanNumber(utf8, n, isSep, false);
+    if (!s.ok || !s.hasExponent)
+        return s.ok;
+    s = scanNumber(utf8, n, isSep, true);
+    return valueOf(s).has_value();
 }
 
 } // namespace

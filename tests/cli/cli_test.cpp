@@ -1,0 +1,129 @@
+// The vortane command line, run as a user runs it.
+#include "table_formats.h"
+#include "text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Run vortane(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VORTANE_CLI), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(CliTable, PrintsEveryRowWithEveryCell)
+{
+    QTemporaryDir dir;
+    const QString db = write(dir, "m.VSDB", "3\r\n4\r\nA\r\n1\r\n2\r\nB\r\n3\r\nC\r\n");
+    Run r = vortane({"table", db});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "A\tB\tC\n1\t3\t\n2\t\t\n\t\t\n");
+
+    // --as picks the reader whatever the extension says: every line in column 0
+    r = vortane({"table", "--as", "txt", db});
+    EXPECT_EQ(r.out, "3\n4\nA\n1\n2\nB\n3\nC\n");
+}
+
+TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne)
+{
+    QTemporaryDir dir;
+    struct Case {
+        QStringList args;
+        const char* message;
+    };
+    const QString bad = write(dir, "bad.vsdb", "two\r\n1\r\n");
+    const QString odd = write(dir, "data.dat", "x\r\n");
+    const Case cases[] = {
+        {{"table", dir.filePath("none.vsdb")}, "vortane: Cannot open file"},
+        {{"table", bad}, "vortane: 'two' is not a valid integer value"},
+        {{"table", odd}, "vortane: cannot tell the kind of"},
+        {{"table", "--as", "csv", odd}, "vortane: unknown table kind 'csv'"},
+        {{"convert", odd, dir.filePath("out.csv")}, "vortane: '"},
+        {{"frobnicate"}, "vortane: unknown command 'frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        Run r = vortane(c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.startsWith(QString::fromLatin1(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.csv")));
+}
+
+TEST(CliConvert, WritesTheDataBaseWithTheLocaleSeparator)
+{
+    QTemporaryDir dir;
+    const QString txt = write(dir, "curve.txt", "y = x\r\n0.5\r\n1.5\r\n");
+    const QString out = dir.filePath("curve.vsdb");
+    Run r = vortane({"convert", txt, out}, QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(bytesOf(out), QByteArray("1\r\n3\r\ny=x\r\n0,5\r\n1,5\r\n"));
+
+    r = vortane({"convert", txt, out}, QStringLiteral("C.UTF-8"));
+    EXPECT_EQ(bytesOf(out), QByteArray("1\r\n3\r\ny=x\r\n0.5\r\n1.5\r\n"));
+
+    // read on the comma system, the values stay below their header
+    r = vortane({"table", out}, QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(r.out, "y=x\n0.5\n1.5\n");
+}
+
+TEST(CliConvert, WorkbookRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString db = write(dir, "m.vsdb", "2\r\n3\r\nSpeed\r\n1,5\r\n2\r\nForce\r\n7\r\n");
+    const QString book = dir.filePath("m.xlsx");
+    Run r = vortane({"convert", db, book}, QStringLiteral("ru_RU.UTF-8"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = vortane({"table", book}, QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // written as texts, read back as texts; the two empty rows follow the data
+    EXPECT_EQ(r.out, "Speed\tForce\n1,5\t7\n2\t\n\t\n\t\n");
+}
+
+TEST(Cli, HelpAndVersion)
+{
+    Run r = vortane({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains("vortane table"));
+    r = vortane({"--version"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.startsWith("vortane "));
+    r = vortane({});
+    EXPECT_EQ(r.exitCode, 1);
+}
