@@ -5,6 +5,7 @@
 #include "table_store.h"
 
 #include <QString>
+#include <functional>
 
 namespace vortane {
 
@@ -13,9 +14,21 @@ namespace vortane {
 /// the data. Throws Error for a missing, unreadable or malformed workbook.
 void LoadWorkbookToGrid(TableStore& grid, const QString& fileName);
 
+/// Receives the share of a workbook read so far (0..100); returning false cancels the read.
+using WorkbookProgress = std::function<bool(int percent)>;
+
+/// LoadWorkbookToGrid reporting its progress; a cancelled read throws Error and, like any
+/// failed read, leaves the table as it was.
+void LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
+                        const WorkbookProgress& progress);
+
 /// Writes the table into a new workbook with one worksheet named "Код 503", every cell as text
 /// (empty ones too). A name without extension gets ".xlsx". Returns true when saved; throws Error
 /// with the reason when the workbook cannot be written (an existing file is then left as it was).
 bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName);
+
+/// The name SaveGridToWorkbook writes to: the given one, with ".xlsx" added when it has no
+/// extension.
+QString workbookFileName(const QString& fileName);
 
 } // namespace vortane

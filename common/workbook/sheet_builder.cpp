@@ -1,0 +1,228 @@
+#include "sheet_builder.h"
+
+#include "number_text.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace vortane::workbook {
+
+void SheetBuilder::setCell(qsizetype row, int column, std::string_view utf8) {
+    if (utf8.empty())
+        return;
+    table_.setCellUtf8(column, row, utf8);
+    lastRow_ = std::max(lastRow_, row + 1);
+    lastColumn_ = std::max(lastColumn_, column + 1);
+}
+
+void SheetBuilder::setNumberCell(qsizetype row, int column, std::string_view text) {
+    const QChar sep = decimalSeparator();
+    scratch_.clear();
+    if (sep.unicode() < 0x80 &&
+        appendGeneralNumber(scratch_, text, static_cast<char>(sep.unicode()))) {
+        setCell(row, column, scratch_);
+        return;
+    }
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        // Not a number after all (a damaged or hand-made file): show what it says.
+        setCell(row, column, text);
+        return;
+    }
+    setNumberCell(row, column, value);
+}
+
+void SheetBuilder::setNumberCell(qsizetype row, int column, double value) {
+    const QByteArray utf8 = FloatToStr(static_cast<long double>(value)).toUtf8();
+    setCell(row, column, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+TableStore SheetBuilder::finish() {
+    // An empty sheet still has its first cell, as the spreadsheet application reports it.
+    const qsizetype rows = std::max<qsizetype>(lastRow_, 1);
+    const int columns = std::max(lastColumn_, 1);
+    table_.setColumnCount(columns);
+    table_.setRowCount(rows + 2);
+    return std::move(table_);
+}
+
+bool appendGeneralNumber(std::string& out, std::string_view text, char separator) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Significant digits without leading zeros, and the decimal exponent of the first of them.
+    char digits[16];
+    int count = 0;
+    int pointShift = 0; // digits seen before the point, counted from the first significant one
+    bool seenPoint = false, anyDigit = false, leading = true;
+    int leadingFractionZeros = 0;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            if (leading && c == '0') {
+                if (seenPoint)
+                    ++leadingFractionZeros;
+                continue;
+            }
+            leading = false;
+            if (count == 15)
+                return false; // more digits than the format keeps: needs real rounding
+            digits[count++] = c;
+            if (!seenPoint)
+                ++pointShift;
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit)
+        return false;
+    long exp10 = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (text[i] == '-' || text[i] == '+')) {
+            expNegative = text[i] == '-';
+            ++i;
+        }
+        if (i == n)
+            return false;
+        for (; i < n; ++i) {
+            if (text[i] < '0' || text[i] > '9' || exp10 > 10000)
+                return false;
+            exp10 = exp10 * 10 + (text[i] - '0');
+        }
+        if (expNegative)
+            exp10 = -exp10;
+    }
+    if (i != n)
+        return false;
+    if (count == 0) { // zero of any sign and shape
+        out += '0';
+        return true;
+    }
+    // Trailing zeros of the significand carry no digits of their own.
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    // Exponent of the first significant digit: d.ddd x 10^e.
+    const long e = (pointShift > 0 ? pointShift - 1 : -(leadingFractionZeros + 1)) + exp10;
+    // Beyond these the value is not an exact double of these digits (overflow, subnormals).
+    if (e > 300 || e < -300)
+        return false;
+    if (negative)
+        out += '-';
+    if (e >= -4 && e < 15) {
+        if (e < 0) {
+            out += '0';
+            out += separator;
+            out.append(static_cast<std::size_t>(-e - 1), '0');
+            out.append(digits, static_cast<std::size_t>(count));
+        } else if (count <= e + 1) {
+            out.append(digits, static_cast<std::size_t>(count));
+            out.append(static_cast<std::size_t>(e + 1 - count), '0');
+        } else {
+            out.append(digits, static_cast<std::size_t>(e + 1));
+            out += separator;
+            out.append(digits + e + 1, static_cast<std::size_t>(count - e - 1));
+        }
+    } else {
+        out += digits[0];
+        if (count > 1) {
+            out += separator;
+            out.append(digits + 1, static_cast<std::size_t>(count - 1));
+        }
+        out += 'E';
+        char buf[16];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, e);
+        (void)ec;
+        out.append(buf, p);
+    }
+    return true;
+}
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of an escape "_xHHHH_" at pos, or -1.
+long escapeAt(const std::string& s, std::size_t pos) {
+    if (pos + 7 > s.size() || s[pos] != '_' || s[pos + 1] != 'x' || s[pos + 6] != '_')
+        return -1;
+    long v = 0;
+    for (std::size_t k = pos + 2; k < pos + 6; ++k) {
+        const int h = hexValue(s[k]);
+        if (h < 0)
+            return -1;
+        v = v * 16 + h;
+    }
+    return v;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
+void decodeXmlEscapes(std::string& text) {
+    if (text.find("_x") == std::string::npos)
+        return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        long unit = escapeAt(text, i);
+        if (unit < 0) {
+            out += text[i++];
+            continue;
+        }
+        i += 7;
+        char32_t cp = static_cast<char32_t>(unit);
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            const long low = escapeAt(text, i);
+            if (low >= 0xDC00 && low < 0xE000) {
+                cp = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                     (static_cast<char32_t>(low) - 0xDC00);
+                i += 7;
+            } else {
+                cp = 0xFFFD; // a lone half of a pair cannot be shown
+            }
+        } else if (unit >= 0xDC00 && unit < 0xE000) {
+            cp = 0xFFFD;
+        }
+        appendUtf8(out, cp);
+    }
+    text.swap(out);
+}
+
+} // namespace vortane::workbook

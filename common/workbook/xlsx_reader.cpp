@@ -1,0 +1,771 @@
+// The .xlsx reader: a zip of XML parts. The parts are parsed as they are inflated, chunk by chunk,
+// so a sheet of a million rows never stands in memory as text or as a tree.
+#include "workbook_readers.h"
+
+#include "vortane_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <expat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortane::workbook {
+
+namespace {
+
+constexpr int kChunk = 256 * 1024;
+
+QString shownName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+Error damaged(const QString& path, const QString& why) {
+    return Error(QStringLiteral("The workbook \"%1\" is damaged: %2").arg(shownName(path), why));
+}
+
+QString fromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The zip archive
+
+class Zip {
+public:
+    explicit Zip(const QString& path) : path_(path) {
+        int code = 0;
+        archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+        if (archive_)
+            return;
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        switch (code) {
+        case ZIP_ER_NOZIP:
+            throw damaged(path, QStringLiteral("it is truncated or not a complete zip archive"));
+        case ZIP_ER_INCONS:
+        case ZIP_ER_COMPNOTSUPP:
+        case ZIP_ER_ENCRNOTSUPP:
+            throw damaged(path, reason);
+        case ZIP_ER_MEMORY:
+            throw Error(QStringLiteral("Not enough memory to open the workbook \"%1\"")
+                            .arg(shownName(path)));
+        default:
+            throw Error(
+                QStringLiteral("Cannot read the workbook \"%1\": %2").arg(shownName(path), reason));
+        }
+    }
+    ~Zip() { zip_discard(archive_); }
+    Zip(const Zip&) = delete;
+    Zip& operator=(const Zip&) = delete;
+
+    zip_t* get() const { return archive_; }
+    const QString& path() const { return path_; }
+
+    /// Index of a part by its name; part names are case-insensitive in these packages.
+    zip_int64_t find(const std::string& name) const {
+        zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
+        if (index < 0)
+            index = zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE);
+        return index;
+    }
+
+    /// Uncompressed size of an entry, 0 when unknown.
+    std::uint64_t size(zip_int64_t index) const {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+            (st.valid & ZIP_STAT_SIZE))
+            return st.size;
+        return 0;
+    }
+
+private:
+    QString path_;
+    zip_t* archive_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Streaming XML of one part
+
+const char* localName(const char* name) {
+    const char* colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool is(const char* a, const char* b) {
+    return std::strcmp(a, b) == 0;
+}
+
+const char* attribute(const char** atts, const char* name) {
+    for (; atts && atts[0]; atts += 2)
+        if (is(localName(atts[0]), name))
+            return atts[1];
+    return nullptr;
+}
+
+/// Receives the elements of one part. A handler never throws through the parser (a C library):
+/// it records the problem with fail(), which stops the parse.
+class PartHandler {
+public:
+    virtual ~PartHandler() = default;
+    virtual void start(const char* name, const char** atts) = 0;
+    virtual void end(const char* name) = 0;
+    virtual void text(const char* /*s*/, int /*len*/) {}
+
+    void fail(const QString& why) {
+        if (error_.isEmpty())
+            error_ = why;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+    /// Keeps an exception raised inside a handler and stops the parse.
+    void keep(std::exception_ptr e) {
+        if (!pending_)
+            pending_ = e;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+    const QString& error() const { return error_; }
+    std::exception_ptr pending() const { return pending_; }
+    void setParser(XML_Parser parser) { parser_ = parser; }
+
+private:
+    XML_Parser parser_ = nullptr;
+    QString error_;
+    std::exception_ptr pending_;
+};
+
+// The parser is a C library: nothing may unwind through it. An exception raised by a handler
+// (no memory, a table too large) is kept and raised again once the parser has returned.
+template <typename Call> void guarded(void* data, Call&& call) {
+    auto* handler = static_cast<PartHandler*>(data);
+    try {
+        call(*handler);
+    } catch (...) {
+        handler->keep(std::current_exception());
+    }
+}
+
+extern "C" {
+static void onStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    guarded(data, [&](PartHandler& h) { h.start(localName(name), atts); });
+}
+static void onEnd(void* data, const XML_Char* name) {
+    guarded(data, [&](PartHandler& h) { h.end(localName(name)); });
+}
+static void onText(void* data, const XML_Char* s, int len) {
+    guarded(data, [&](PartHandler& h) { h.text(s, len); });
+}
+static void onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    // Workbook parts never declare a document type; one that does is not to be expanded.
+    static_cast<PartHandler*>(data)->fail(QStringLiteral("a part declares a document type"));
+}
+}
+
+/// Reports how far the reading of the parts has come, by inflated bytes.
+class ProgressMeter {
+public:
+    ProgressMeter(const Progress& progress, std::uint64_t total)
+        : progress_(progress), total_(total) {}
+    void advance(std::uint64_t bytes) {
+        done_ += bytes;
+        if (!progress_ || total_ == 0)
+            return;
+        const int percent = static_cast<int>(std::min<std::uint64_t>(done_ * 100 / total_, 100));
+        if (percent != last_) {
+            last_ = percent;
+            if (!progress_(percent))
+                throw Error(QStringLiteral("Reading the workbook was cancelled"));
+        }
+    }
+
+private:
+    const Progress& progress_;
+    std::uint64_t total_;
+    std::uint64_t done_ = 0;
+    int last_ = -1;
+};
+
+void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, PartHandler& handler,
+               ProgressMeter* meter = nullptr) {
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
+        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
+    if (!file)
+        throw damaged(zip.path(), QStringLiteral("cannot open its part %1 (%2)")
+                                      .arg(fromUtf8(partName),
+                                           QString::fromLocal8Bit(zip_strerror(zip.get()))));
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
+                                                                   XML_ParserFree);
+    if (!parser)
+        throw Error(QStringLiteral("Not enough memory to read the workbook"));
+    XML_Parser p = parser.get();
+    handler.setParser(p);
+    XML_SetUserData(p, &handler);
+    XML_SetElementHandler(p, onStart, onEnd);
+    XML_SetCharacterDataHandler(p, onText);
+    XML_SetStartDoctypeDeclHandler(p, onDoctype);
+
+    for (;;) {
+        void* buffer = XML_GetBuffer(p, kChunk);
+        if (!buffer)
+            throw Error(QStringLiteral("Not enough memory to read the workbook"));
+        const zip_int64_t n = zip_fread(file.get(), buffer, kChunk);
+        if (n < 0)
+            throw damaged(zip.path(),
+                          QStringLiteral("its part %1 cannot be inflated (%2)")
+                              .arg(fromUtf8(partName),
+                                   QString::fromLocal8Bit(zip_file_strerror(file.get()))));
+        if (XML_ParseBuffer(p, static_cast<int>(n), n == 0) != XML_STATUS_OK) {
+            if (handler.pending())
+                std::rethrow_exception(handler.pending());
+            if (!handler.error().isEmpty())
+                throw damaged(zip.path(),
+                              QStringLiteral("%1: %2").arg(fromUtf8(partName), handler.error()));
+            throw damaged(zip.path(),
+                          QStringLiteral("%1, line %2: %3")
+                              .arg(fromUtf8(partName))
+                              .arg(XML_GetCurrentLineNumber(p))
+                              .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(p)))));
+        }
+        if (n == 0)
+            break;
+        if (meter)
+            meter->advance(static_cast<std::uint64_t>(n));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Package structure: relationships and the workbook part
+
+struct Relationship {
+    std::string id, type, target;
+    bool external = false;
+};
+
+class RelationshipsPart : public PartHandler {
+public:
+    std::vector<Relationship> items;
+    void start(const char* name, const char** atts) override {
+        if (!is(name, "Relationship"))
+            return;
+        Relationship r;
+        if (const char* v = attribute(atts, "Id"))
+            r.id = v;
+        if (const char* v = attribute(atts, "Type"))
+            r.type = v;
+        if (const char* v = attribute(atts, "Target"))
+            r.target = v;
+        if (const char* v = attribute(atts, "TargetMode"))
+            r.external = is(v, "External");
+        items.push_back(std::move(r));
+    }
+    void end(const char*) override {}
+};
+
+struct SheetEntry {
+    std::string name, relationshipId;
+};
+
+class WorkbookPart : public PartHandler {
+public:
+    std::vector<SheetEntry> sheets;
+    void start(const char* name, const char** atts) override {
+        if (!is(name, "sheet"))
+            return;
+        SheetEntry s;
+        if (const char* v = attribute(atts, "name"))
+            s.name = v;
+        if (const char* v = attribute(atts, "id"))
+            s.relationshipId = v;
+        sheets.push_back(std::move(s));
+    }
+    void end(const char*) override {}
+};
+
+std::string percentDecoded(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && hex(s[i + 1]) >= 0 && hex(s[i + 2]) >= 0) {
+            out += static_cast<char>(hex(s[i + 1]) * 16 + hex(s[i + 2]));
+            i += 2;
+        } else {
+            out += s[i] == '\\' ? '/' : s[i];
+        }
+    }
+    return out;
+}
+
+/// The zip entry name of a relationship's target: relative to the folder of the part that holds
+/// the relationship, or absolute from the package root ("/xl/...").
+std::string resolveTarget(const std::string& sourcePart, const std::string& target) {
+    std::string t = percentDecoded(target);
+    std::string joined;
+    if (!t.empty() && t[0] == '/') {
+        joined = t.substr(1);
+    } else {
+        const std::size_t slash = sourcePart.rfind('/');
+        joined = (slash == std::string::npos ? std::string() : sourcePart.substr(0, slash + 1)) + t;
+    }
+    std::vector<std::string> parts;
+    std::size_t pos = 0;
+    while (pos <= joined.size()) {
+        std::size_t next = joined.find('/', pos);
+        if (next == std::string::npos)
+            next = joined.size();
+        std::string seg = joined.substr(pos, next - pos);
+        if (seg == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!seg.empty() && seg != ".") {
+            parts.push_back(std::move(seg));
+        }
+        pos = next + 1;
+    }
+    std::string out;
+    for (const std::string& seg : parts) {
+        if (!out.empty())
+            out += '/';
+        out += seg;
+    }
+    return out;
+}
+
+/// The relationships part of a part: "xl/workbook.xml" -> "xl/_rels/workbook.xml.rels".
+std::string relationshipsOf(const std::string& part) {
+    const std::size_t slash = part.rfind('/');
+    if (slash == std::string::npos)
+        return "_rels/" + part + ".rels";
+    return part.substr(0, slash + 1) + "_rels/" + part.substr(slash + 1) + ".rels";
+}
+
+std::vector<Relationship> readRelationships(const Zip& zip, const std::string& part) {
+    RelationshipsPart rels;
+    const std::string name = relationshipsOf(part);
+    const zip_int64_t index = zip.find(name);
+    if (index >= 0)
+        parsePart(zip, index, name, rels);
+    return std::move(rels.items);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared strings
+
+/// All shared texts back to back, with the end of each.
+struct SharedStrings {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+    std::size_t count() const { return ends.size(); }
+    std::string_view at(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(bytes).substr(begin, ends[i] - begin);
+    }
+};
+
+class SharedStringsPart : public PartHandler {
+public:
+    explicit SharedStringsPart(SharedStrings& out) : out_(out) {}
+    void start(const char* name, const char** /*atts*/) override {
+        if (is(name, "si")) {
+            current_.clear();
+            inItem_ = true;
+        } else if (is(name, "rPh")) {
+            ++phonetic_; // a reading guide above the text: not part of what the cell shows
+        } else if (is(name, "t") && inItem_ && phonetic_ == 0) {
+            collect_ = true;
+        }
+    }
+    void end(const char* name) override {
+        if (is(name, "t")) {
+            collect_ = false;
+        } else if (is(name, "rPh")) {
+            phonetic_ = std::max(0, phonetic_ - 1);
+        } else if (is(name, "si") && inItem_) {
+            decodeXmlEscapes(current_);
+            out_.bytes += current_;
+            out_.ends.push_back(out_.bytes.size());
+            inItem_ = false;
+        }
+    }
+    void text(const char* s, int len) override {
+        if (collect_)
+            current_.append(s, static_cast<std::size_t>(len));
+    }
+
+private:
+    SharedStrings& out_;
+    std::string current_;
+    bool inItem_ = false;
+    bool collect_ = false;
+    int phonetic_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The worksheet
+
+/// Parses "BC12" into a 0-based column and row; false when it is no cell reference.
+bool parseCellReference(const char* ref, int& column, qsizetype& row) {
+    const char* p = ref;
+    long col = 0;
+    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
+        col = col * 26 + ((*p & ~0x20) - 'A' + 1);
+        if (col > kMaxSheetColumns)
+            return false;
+        ++p;
+    }
+    if (col == 0)
+        return false;
+    long long r = 0;
+    const char* digits = p;
+    while (*p >= '0' && *p <= '9') {
+        r = r * 10 + (*p - '0');
+        if (r > kMaxSheetRows)
+            return false;
+        ++p;
+    }
+    if (p == digits || *p != '\0' || r == 0)
+        return false;
+    column = static_cast<int>(col - 1);
+    row = static_cast<qsizetype>(r - 1);
+    return true;
+}
+
+bool parseRowNumber(const char* text, qsizetype& row) {
+    long long r = 0;
+    const char* p = text;
+    while (*p == ' ')
+        ++p;
+    const char* digits = p;
+    while (*p >= '0' && *p <= '9') {
+        r = r * 10 + (*p - '0');
+        if (r > kMaxSheetRows)
+            return false;
+        ++p;
+    }
+    if (p == digits || *p != '\0' || r == 0)
+        return false;
+    row = static_cast<qsizetype>(r - 1);
+    return true;
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() &&
+           (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() &&
+           (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+class WorksheetPart : public PartHandler {
+public:
+    WorksheetPart(SheetBuilder& sheet, const SharedStrings& shared)
+        : sheet_(sheet), shared_(shared) {}
+
+    void start(const char* name, const char** atts) override {
+        if (!inData_) {
+            if (is(name, "sheetData"))
+                inData_ = true;
+            return;
+        }
+        switch (name[0]) {
+        case 'c':
+            if (name[1] == '\0')
+                startCell(atts);
+            break;
+        case 'v':
+            if (name[1] == '\0' && inCell_ && !inInline_) {
+                collect_ = true;
+                hasValue_ = true;
+            }
+            break;
+        case 't':
+            if (name[1] == '\0' && inInline_ && phonetic_ == 0)
+                collect_ = true;
+            break;
+        case 'i':
+            if (is(name, "is") && inCell_) {
+                inInline_ = true;
+                hasValue_ = true;
+            }
+            break;
+        case 'r':
+            if (is(name, "row"))
+                startRow(atts);
+            else if (is(name, "rPh"))
+                ++phonetic_;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void end(const char* name) override {
+        if (!inData_)
+            return;
+        switch (name[0]) {
+        case 'c':
+            if (name[1] == '\0' && inCell_)
+                endCell();
+            break;
+        case 'v':
+        case 't':
+            if (name[1] == '\0')
+                collect_ = false;
+            break;
+        case 'i':
+            if (is(name, "is"))
+                inInline_ = false;
+            break;
+        case 'r':
+            if (is(name, "rPh"))
+                phonetic_ = std::max(0, phonetic_ - 1);
+            break;
+        case 's':
+            if (is(name, "sheetData"))
+                inData_ = false;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void text(const char* s, int len) override {
+        if (collect_)
+            value_.append(s, static_cast<std::size_t>(len));
+    }
+
+private:
+    enum class Kind { Number, Shared, Inline, Text, Boolean, ErrorValue };
+
+    void startRow(const char** atts) {
+        const char* r = attribute(atts, "r");
+        if (r) {
+            if (!parseRowNumber(r, row_))
+                return fail(QStringLiteral("row number \"%1\" is not a row of a worksheet")
+                                .arg(QString::fromUtf8(r)));
+        } else {
+            if (row_ + 1 >= kMaxSheetRows)
+                return fail(QStringLiteral("more rows than a worksheet holds"));
+            ++row_;
+        }
+        nextColumn_ = 0;
+    }
+
+    void startCell(const char** atts) {
+        inCell_ = true;
+        hasValue_ = false;
+        collect_ = false;
+        value_.clear();
+        cellRow_ = std::max<qsizetype>(row_, 0);
+        cellColumn_ = nextColumn_;
+        kind_ = Kind::Number;
+        for (const char** a = atts; a && a[0]; a += 2) {
+            const char* n = localName(a[0]);
+            if (is(n, "r")) {
+                if (!parseCellReference(a[1], cellColumn_, cellRow_))
+                    return fail(
+                        QStringLiteral("\"%1\" is not a cell of a worksheet (A1 to XFD1048576)")
+                            .arg(QString::fromUtf8(a[1])));
+            } else if (is(n, "t")) {
+                const char* t = a[1];
+                if (is(t, "s"))
+                    kind_ = Kind::Shared;
+                else if (is(t, "inlineStr"))
+                    kind_ = Kind::Inline;
+                else if (is(t, "str") || is(t, "d"))
+                    kind_ = Kind::Text;
+                else if (is(t, "b"))
+                    kind_ = Kind::Boolean;
+                else if (is(t, "e"))
+                    kind_ = Kind::ErrorValue;
+            }
+        }
+        if (cellColumn_ >= kMaxSheetColumns)
+            fail(QStringLiteral("more columns than a worksheet holds"));
+    }
+
+    void endCell() {
+        inCell_ = false;
+        collect_ = false;
+        inInline_ = false;
+        row_ = cellRow_;
+        nextColumn_ = cellColumn_ + 1;
+        if (!hasValue_)
+            return;
+        switch (kind_) {
+        case Kind::Number: {
+            const std::string_view v = trimmed(value_);
+            if (!v.empty())
+                sheet_.setNumberCell(cellRow_, cellColumn_, v);
+            break;
+        }
+        case Kind::Shared: {
+            const std::string_view v = trimmed(value_);
+            std::size_t index = 0;
+            bool ok = !v.empty() && v.size() < 19;
+            for (char ch : v) {
+                if (ch < '0' || ch > '9') {
+                    ok = false;
+                    break;
+                }
+                index = index * 10 + static_cast<std::size_t>(ch - '0');
+            }
+            if (!ok || index >= shared_.count())
+                return fail(QStringLiteral(
+                                "cell %1 refers to shared text \"%2\", but the workbook holds %3")
+                                .arg(cellName())
+                                .arg(fromUtf8(v))
+                                .arg(shared_.count()));
+            sheet_.setCell(cellRow_, cellColumn_, shared_.at(index));
+            break;
+        }
+        case Kind::Inline:
+        case Kind::Text:
+        case Kind::ErrorValue:
+            decodeXmlEscapes(value_);
+            sheet_.setCell(cellRow_, cellColumn_, value_);
+            break;
+        case Kind::Boolean: {
+            const std::string_view v = trimmed(value_);
+            if (v == "1" || v == "true")
+                sheet_.setCell(cellRow_, cellColumn_, "TRUE");
+            else if (v == "0" || v == "false")
+                sheet_.setCell(cellRow_, cellColumn_, "FALSE");
+            else
+                sheet_.setCell(cellRow_, cellColumn_, v);
+            break;
+        }
+        }
+    }
+
+    QString cellName() const {
+        QString letters;
+        for (int c = cellColumn_ + 1; c > 0; c = (c - 1) / 26)
+            letters.prepend(QChar(u'A' + (c - 1) % 26));
+        return letters + QString::number(cellRow_ + 1);
+    }
+
+    SheetBuilder& sheet_;
+    const SharedStrings& shared_;
+    bool inData_ = false;
+    qsizetype row_ = -1;
+    int nextColumn_ = 0;
+    bool inCell_ = false;
+    bool inInline_ = false;
+    bool collect_ = false;
+    bool hasValue_ = false;
+    int phonetic_ = 0;
+    Kind kind_ = Kind::Number;
+    qsizetype cellRow_ = 0;
+    int cellColumn_ = 0;
+    std::string value_;
+};
+
+const Relationship* findById(const std::vector<Relationship>& rels, const std::string& id) {
+    for (const Relationship& r : rels)
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+const Relationship* findByType(const std::vector<Relationship>& rels, std::string_view typeTail) {
+    for (const Relationship& r : rels)
+        if (!r.external && endsWith(r.type, typeTail))
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress) {
+    Zip zip(path);
+
+    // The package's root relationships name the workbook part; old writers are found by the usual
+    // name.
+    std::string workbookPart;
+    const std::vector<Relationship> root = readRelationships(zip, "");
+    if (const Relationship* doc = findByType(root, "/officeDocument"))
+        workbookPart = resolveTarget("", doc->target);
+    if (workbookPart.empty() || zip.find(workbookPart) < 0)
+        workbookPart = "xl/workbook.xml";
+    if (endsWith(workbookPart, ".bin"))
+        throw Error(QStringLiteral(
+                        "The workbook \"%1\" is a binary workbook (.xlsb), which cannot be read; "
+                        "save it as .xlsx")
+                        .arg(shownName(path)));
+    const zip_int64_t workbookIndex = zip.find(workbookPart);
+    if (workbookIndex < 0)
+        throw Error(
+            QStringLiteral("\"%1\" is a zip archive but not a workbook: it holds no worksheet")
+                .arg(shownName(path)));
+
+    WorkbookPart workbook;
+    parsePart(zip, workbookIndex, workbookPart, workbook);
+    const std::vector<Relationship> rels = readRelationships(zip, workbookPart);
+
+    // The first worksheet in the workbook's order, whatever sheet was active when it was saved;
+    // chart sheets and dialog sheets are not worksheets.
+    std::string sheetPart;
+    for (const SheetEntry& s : workbook.sheets) {
+        const Relationship* r = findById(rels, s.relationshipId);
+        if (!r || r->external)
+            continue;
+        const bool worksheet =
+            endsWith(r->type, "/worksheet") ||
+            (r->type.empty() && r->target.find("worksheets/") != std::string::npos);
+        if (worksheet) {
+            sheetPart = resolveTarget(workbookPart, r->target);
+            break;
+        }
+    }
+    if (sheetPart.empty())
+        throw Error(QStringLiteral("The workbook \"%1\" holds no worksheet").arg(shownName(path)));
+    const zip_int64_t sheetIndex = zip.find(sheetPart);
+    if (sheetIndex < 0)
+        throw damaged(
+            path, QStringLiteral("its first worksheet (%1) is missing").arg(fromUtf8(sheetPart)));
+
+    std::string sharedPart;
+    if (const Relationship* r = findByType(rels, "/sharedStrings"))
+        sharedPart = resolveTarget(workbookPart, r->target);
+    zip_int64_t sharedIndex = sharedPart.empty() ? -1 : zip.find(sharedPart);
+    if (sharedIndex < 0) {
+        sharedPart = "xl/sharedStrings.xml";
+        sharedIndex = zip.find(sharedPart);
+    }
+
+    ProgressMeter meter(progress,
+                        zip.size(sheetIndex) + (sharedIndex >= 0 ? zip.size(sharedIndex) : 0));
+    SharedStrings shared;
+    if (sharedIndex >= 0) {
+        SharedStringsPart handler(shared);
+        parsePart(zip, sharedIndex, sharedPart, handler, &meter);
+    }
+    WorksheetPart handler(sheet, shared);
+    parsePart(zip, sheetIndex, sheetPart, handler, &meter);
+}
+
+} // namespace vortane::workbook
