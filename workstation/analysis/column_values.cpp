@@ -3,6 +3,7 @@
 #include "number_text.h"
 #include "vortane_error.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,15 @@ ColumnRead readColumnValues(const TableStore& table, int column, QChar decimalSe
         const std::string text = ProbelDel(table.cellUtf8(column, row));
         if (text.empty())
             break;
-        const std::string number = TchkVZpt(text, separator);
-        read.values.push_back(static_cast<double>(
-            StrToFloat(QString::fromUtf8(number.data(), static_cast<qsizetype>(number.size())))));
+        const std::string cleaned = TchkVZpt(text, separator);
+        const QString number =
+            QString::fromUtf8(cleaned.data(), static_cast<qsizetype>(cleaned.size()));
+        const double value = static_cast<double>(StrToFloat(number));
+        // The conversion reads extended precision; a value beyond the range of the arrays would
+        // become an infinity and turn every smoothed value into NaN.
+        if (!std::isfinite(value))
+            throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(number));
+        read.values.push_back(value);
     }
     read.endRow = static_cast<std::size_t>(row);
     return read;

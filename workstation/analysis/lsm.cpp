@@ -87,6 +87,11 @@ void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, 
     const std::size_t terms = static_cast<std::size_t>(degree) + 1;
     const std::vector<double> beta = orthogonalRecurrence(n, degree);
 
+    // The fit is taken of y - y[0] and y[0] added back: a constant column then has exactly zero
+    // projections, so its derivative is exactly 0 (a zero scale, not magnified rounding noise),
+    // and a small variation on a large offset keeps its digits.
+    const double shift = y[0];
+
     // Pass 1: projections of y on the basis and the basis' norms. Each block sums on its own and
     // the block sums are added in extended precision, which keeps the rounding of a million-term
     // sum near that of a few thousand.
@@ -102,7 +107,7 @@ void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, 
         double s = 0.0;
 #pragma omp simd reduction(+ : s)
         for (std::size_t i = 0; i < len; ++i)
-            s += yb[i];
+            s += yb[i] - shift;
         proj[0] += s;
         norm[0] += static_cast<long double>(len);
         for (std::size_t i = 0; i < len; ++i) {
@@ -120,7 +125,7 @@ void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, 
             double sy = 0.0, sq = 0.0;
 #pragma omp simd reduction(+ : sy, sq)
             for (std::size_t i = 0; i < len; ++i) {
-                sy += yb[i] * pCur[i];
+                sy += (yb[i] - shift) * pCur[i];
                 sq += pCur[i] * pCur[i];
             }
             proj[j] += sy;
@@ -130,6 +135,7 @@ void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, 
     std::vector<double> c(terms);
     for (std::size_t j = 0; j < terms; ++j)
         c[j] = static_cast<double>(proj[j] / norm[j]);
+    c[0] += shift;
 
     // Pass 2: the fit and its derivative at every sample, by the same recurrence and its
     // derivative p'[j+1] = p[j] + x p'[j] - beta[j] p'[j-1].
