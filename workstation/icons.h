@@ -1,0 +1,37 @@
+// The workstation's pictures, drawn in code: tool bar and menu icons and the splash picture.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QSize>
+
+namespace vortane::ws {
+
+/// The icons of the workstation's commands.
+enum class DrawnIcon {
+    OpenDataBase,
+    OpenProject,
+    SaveProject,
+    SaveProjectAs,
+    SavePicture,
+    Print,
+    Exit,
+    Undo,
+    Redo,
+    Options,
+    Help,
+    About,
+    Clear,
+    Abort,
+    Pause,
+    Converter,
+    CurveMaker,
+};
+
+/// The icon, drawn at 24 and 48 pixels (sharp on high-density screens too).
+QIcon drawnIcon(DrawnIcon which);
+
+/// The splash picture at the given size: the product's name over a phase portrait and time plot.
+QImage splashPicture(QSize size);
+
+} // namespace vortane::ws

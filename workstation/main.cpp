@@ -1,0 +1,22 @@
+// vortane_system: splash window, start-up pause, main window, message loop.
+#include "main_form.h"
+#include "splash_form.h"
+
+#include <QApplication>
+#include <QThread>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vortane_system"));
+
+    auto* splash = new TForm2;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents(); // paint the splash picture before the pause
+    QThread::msleep(3000);
+
+    TForm1 form(QApplication::arguments().mid(1));
+    delete splash;
+    form.showMaximized();
+    return QApplication::exec();
+}

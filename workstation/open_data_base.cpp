@@ -1,0 +1,185 @@
+// Opening a data base: from the command line at start (FormCreate) and with the Open command.
+#include "main_form.h"
+
+#include "message_box.h"
+#include "table_formats.h"
+#include "table_model.h"
+#include "vortane_error.h"
+#include "workbook/workbook.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <new>
+
+namespace {
+
+/// Shows the wait cursor while a file is read (the window does not repaint meanwhile).
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+/// The extension with its dot, as the command-line tests compare it ("" without one).
+QString extensionOf(const QString& fileName) {
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+} // namespace
+
+void TForm1::FormCreate(const QStringList& arguments) {
+    // The Options dialog and the About box are created here once they exist.
+
+    if (arguments.isEmpty())
+        return;
+    const QString fileName = arguments.first();
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return;
+
+    BaseLoaded = true;
+    ScheduleLog = QStringList();
+
+    // The tests compare the extension case-sensitively: only these spellings are recognised.
+    const QString ext = extensionOf(fileName);
+    static const QStringList workbookExts = {QStringLiteral(".XLS"), QStringLiteral(".xls"),
+                                             QStringLiteral(".xlsx"), QStringLiteral(".XLSx")};
+    int kind = 0;
+    if (workbookExts.contains(ext))
+        kind = 1;
+    else if (ext == QLatin1String(".vsdb") || ext == QLatin1String(".VSDB"))
+        kind = 2;
+    else if (ext == QLatin1String(".txt") || ext == QLatin1String(".TXT"))
+        kind = 3;
+
+    if (kind != 0) {
+        if (!readIntoTableReporting(fileName, kind))
+            return; // the window opens; the remaining steps are skipped
+        ZapolnenieComboboxov();
+        consGraph->setEnabled(true);
+    }
+    // Project files (.vsp, .VSP) are rebuilt here once project files exist.
+
+    Button9->setEnabled(true);
+    Button5->setEnabled(true);
+    Button6->setEnabled(true);
+    setOpenedCaption(fileName);
+    SaveProjectasAction->setEnabled(true);
+    SaveProjectAction->setEnabled(false);
+}
+
+void TForm1::OpenActionExecute() {
+    if (!OpenDialog1) {
+        OpenDialog1 = new QFileDialog(this, QStringLiteral("Open"));
+        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenDialog1->setNameFilters({QStringLiteral("Excel files (*.xls *.xlsx)"),
+                                     QStringLiteral("VORTANE system data base (*.vsdb)"),
+                                     QStringLiteral("TXT (*.txt)")});
+    }
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return;
+    const int filterIndex =
+        static_cast<int>(OpenDialog1->nameFilters().indexOf(OpenDialog1->selectedNameFilter())) + 1;
+    openDataBase(OpenDialog1->selectedFiles().first(), filterIndex < 1 ? 1 : filterIndex);
+}
+
+bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
+    if (BaseLoaded) {
+        // Clear does something only while schedules are drawn, that is while it is enabled.
+        if (ClearAction->isEnabled())
+            ClearAction->trigger();
+        RedoAction->setEnabled(false);
+    }
+    // Emptied also when nothing was loaded yet: a failed earlier read may have left cells behind.
+    beginTableChange();
+    table_.clear();
+    endTableChange();
+    for (QComboBox* box : columnChoosers())
+        box->clear();
+
+    if (!readIntoTableReporting(fileName, filterIndex))
+        return false;
+
+    ZapolnenieComboboxov();
+    consGraph->setEnabled(true);
+    Button5->setEnabled(true);
+    Button6->setEnabled(true);
+    Button9->setEnabled(true);
+    BaseLoaded = true;
+    setOpenedCaption(fileName);
+    setLanguageGroupEnabled(true);
+    ScheduleLog = QStringList();
+    ProjectFileName.clear();
+    SaveProjectasAction->setEnabled(true);
+    ClearC2C3();
+    return true;
+}
+
+void TForm1::readIntoTable(const QString& fileName, int filterIndex) {
+    switch (filterIndex) {
+    case 1:
+#ifdef VORTANE_HAS_WORKBOOK
+        vortane::LoadWorkbookToGrid(table_, fileName);
+#else
+        throw vortane::Error(
+            QStringLiteral("Workbooks cannot be read: the workbook layer is missing"));
+#endif
+        break;
+    case 2:
+        vortane::readDataBase(fileName, table_);
+        break;
+    case 3:
+        vortane::readTextTable(fileName, table_);
+        break;
+    default:
+        throw vortane::Error(QStringLiteral("Unknown kind of data base file"));
+    }
+}
+
+bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
+    QString failure;
+    {
+        WaitCursor wait;
+        beginTableChange();
+        try {
+            readIntoTable(fileName, filterIndex);
+        } catch (const vortane::Error& e) {
+            failure = e.message();
+        } catch (const std::bad_alloc&) {
+            failure = QStringLiteral("Out of memory");
+        }
+        // The grid shows what was read, also up to a failure.
+        endTableChange();
+    }
+    if (failure.isEmpty())
+        return true;
+    vortane::ws::showError(this, failure);
+    return false;
+}
+
+void TForm1::ZapolnenieComboboxov() {
+    QStringList headers;
+    headers.reserve(table_.columnCount());
+    for (int c = 0; c < table_.columnCount(); ++c)
+        headers.append(table_.Cells(c, 0));
+
+    const QList<QComboBox*> boxes = columnChoosers();
+    for (int i = 0; i < boxes.size(); ++i) {
+        QComboBox* box = boxes[i];
+        // The "5 Schedules" choosers start with an empty item: no column for that chart.
+        if (i >= 4)
+            box->addItem(QString());
+        box->addItems(headers);
+        box->setCurrentIndex(0);
+    }
+}
