@@ -1,0 +1,39 @@
+// vortane curve / vortane eval: the curve maker's "Creation" tab without its window.
+#include "cli_common.h"
+#include "creation.h"
+#include "number_text.h"
+
+#include <vector>
+
+namespace vortane::cli {
+
+int runCurve(const QStringList& args, Io& io) {
+    if (args.size() != 4)
+        throw UsageError{
+            QStringLiteral("curve takes a formula, the interval's two ends and a step")};
+    const QString& formula = args[0];
+    const curve_maker::SamplingPlan plan = curve_maker::planSampling(args[1], args[2], args[3]);
+    if (plan.badStep) {
+        io.err << curve_maker::badStepText() << "\n";
+        return 1;
+    }
+    // Everything is computed before anything is printed: a failing point prints only the error,
+    // as the window then has nothing to save.
+    std::vector<long double> values;
+    values.reserve(std::size_t(plan.count));
+    for (long long i = 0; i < plan.count; ++i)
+        values.push_back(curve_maker::evaluateAt(formula, curve_maker::sampleX(plan, i)));
+    for (const QString& line : curve_maker::creationLines(formula, values))
+        io.out << line << "\n";
+    return 0;
+}
+
+int runEval(const QStringList& args, Io& io) {
+    if (args.size() != 2)
+        throw UsageError{QStringLiteral("eval takes a formula and one x value")};
+    const long double x = vortane::StrToFloat(args[1]);
+    io.out << curve_maker::evaluateText(args[0], x) << "\n";
+    return 0;
+}
+
+} // namespace vortane::cli

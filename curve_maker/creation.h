@@ -1,0 +1,53 @@
+// Sampling a formula over an interval: the work behind the "Creation" tab and `vortane curve`.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+namespace curve_maker {
+
+/// The most points one construction makes; more would exhaust memory long before it ended.
+inline constexpr long long MaxPointCount = 10'000'000;
+
+/// The message for a step that does not fit the interval.
+QString badStepText();
+
+/// The sampling read from the interval and step fields.
+struct SamplingPlan {
+    /// Start of the interval (the smaller end).
+    long double intervalFrom = 0;
+    /// End of the interval (the larger end).
+    long double intervalTo = 0;
+    /// The step.
+    long double stepValue = 0;
+    /// The fields gave the interval in falling order and must be shown exchanged.
+    bool exchanged = false;
+    /// The step is negative or longer than the interval ("Неверный шаг"); nothing is sampled.
+    bool badStep = false;
+    /// The number of sample points (0 for a bad step).
+    long long count = 0;
+};
+
+/// Reads the fields (the end first, then the start, then the step) and plans the sampling.
+/// Throws vortane::Error for a field that is not a number, a step of 0 and too many points.
+SamplingPlan planSampling(QStringView fromText, QStringView toText, QStringView stepText);
+
+/// The x of sample point i, computed in extended precision.
+long double sampleX(const SamplingPlan& plan, long long i);
+
+/// The prepared formula with every 'x' and 'X' replaced by the general-format text of x.
+QString substituteX(const QString& prepared, long double x);
+
+/// The result text of a formula at x: CalcExpr of the prepared formula with x replaced.
+/// Throws vortane::Error at the first conversion or floating-point error.
+QString evaluateText(const QString& formula, long double x);
+
+/// The value of a formula at x (evaluateText converted to a number). Throws vortane::Error.
+long double evaluateAt(const QString& formula, long double x);
+
+/// The lines of a saved construction: the formula text, then every value in the general format.
+QStringList creationLines(const QString& formula, const std::vector<long double>& values);
+
+} // namespace curve_maker

@@ -1,0 +1,546 @@
+#include "my_math.h"
+
+#include "number_text.h"
+#include "vortane_error.h"
+
+#include <QVarLengthArray>
+#include <cmath>
+
+namespace MyMath {
+
+TOtv Otv;
+
+const char* const DivisionByZeroText = "Floating point division by zero";
+const char* const InvalidOperationText = "Invalid floating point operation";
+const char* const OverflowText = "Floating point overflow";
+
+namespace {
+
+enum class Op { Step, Umn, Del, Drob, Sum, Min };
+enum class Fn { Cos, Sin, Tan, Ctg, Log, Cosh, Sinh };
+
+// The character classes depend on the user's decimal separator, read once per evaluation.
+struct Chars {
+    QChar sep;
+
+    static Chars current() { return Chars{vortane::decimalSeparator()}; }
+    static bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+    bool isNumber(QChar c) const { return isDigit(c) || c == sep || c.unicode() == '~'; }
+    bool isPlain(QChar c) const { return isNumber(c) || c.unicode() == '(' || c.unicode() == ')'; }
+};
+
+[[noreturn]] void fail(const char* message) {
+    throw vortane::Error(QString::fromLatin1(message));
+}
+
+// Every value that leaves an operation must be finite: the extended range is the limit.
+long double checked(long double v) {
+    if (std::isnan(v))
+        fail(InvalidOperationText);
+    if (std::isinf(v))
+        fail(OverflowText);
+    return v;
+}
+
+// Converts the number characters s[from, to) (0-based) with '~' read as '-'.
+long double toNumber(const QString& s, int from, int to) {
+    QVarLengthArray<QChar, 64> text;
+    text.reserve(to - from);
+    for (int i = from; i < to; ++i) {
+        const QChar c = s[i];
+        text.append(c.unicode() == '~' ? QChar(u'-') : c);
+    }
+    // A literal too long for the extended range is an overflow, not a number.
+    return checked(vortane::StrToFloat(QStringView(text.data(), text.size())));
+}
+
+void trimZeros(TOtv& otv, const Chars& ch);
+
+void expandExp(const Chars& ch, const QString& s, int p) {
+    QString c = s;
+    if (p < c.size() && c[p].unicode() == '-')
+        c[p] = u'~';
+
+    int left = p - 1; // 1-based position of the last character not taken
+    while (left >= 1 && ch.isNumber(c[left - 1]))
+        --left;
+    QString mantissa = c.mid(left, p - 1 - left);
+    mantissa.replace(u'~', u'-');
+    const bool negative = mantissa.startsWith(u'-');
+    if (negative)
+        mantissa.remove(0, 1);
+
+    int right = p + 1;
+    while (right <= c.size() && (Chars::isDigit(c[right - 1]) || c[right - 1].unicode() == '~'))
+        ++right;
+    const long double e = toNumber(c, p, right - 1);
+    if (std::fabs(e) > 30) {
+        Otv.Resh = QStringLiteral("0");
+        return;
+    }
+    const int exponent = static_cast<int>(e);
+
+    int fraction = 0;
+    const int comma = mantissa.indexOf(ch.sep);
+    if (comma >= 0) {
+        fraction = int(mantissa.size()) - comma - 1;
+        mantissa.remove(comma, 1);
+    }
+    QString digits = mantissa;
+    if (exponent >= 0) {
+        if (exponent >= fraction)
+            digits.append(QString(exponent - fraction, u'0'));
+        else
+            digits.insert(int(digits.size()) - fraction + exponent, ch.sep);
+    } else {
+        digits.prepend(QString(-exponent, u'0'));
+        digits.insert(1, ch.sep);
+    }
+    Otv.Resh = digits;
+    trimZeros(Otv, ch);
+    if (negative)
+        Otv.Resh.prepend(u'~');
+}
+
+void trimZeros(TOtv& otv, const Chars& ch) {
+    QString& r = otv.Resh;
+    bool negative = false;
+    if (r.startsWith(u'-')) {
+        r.remove(0, 1);
+        negative = true;
+    }
+    if (r.isEmpty()) {
+        r = QStringLiteral("0");
+        return;
+    }
+    qsizetype zeros = 0;
+    while (zeros < r.size() && r[zeros].unicode() == '0')
+        ++zeros;
+    r.remove(0, zeros);
+    if (r.isEmpty())
+        r = QStringLiteral("0");
+    if (r.contains(ch.sep)) {
+        qsizetype end = r.size();
+        while (end > 0 && r[end - 1].unicode() == '0')
+            --end;
+        r.truncate(end);
+    }
+    if (r.endsWith(ch.sep))
+        r.chop(1);
+    if (r.isEmpty())
+        r = QStringLiteral("0");
+    if (r.startsWith(ch.sep))
+        r.prepend(u'0');
+    if (negative && r != QLatin1String("0"))
+        r.prepend(u'-');
+}
+
+// Writes a computed value to Otv.Resh in the general number format, marked for the reducer:
+// '~' for a negative value, plain digits instead of exponent notation.
+void markResult(const Chars& ch, long double value) {
+    Otv.Resh = vortane::FloatToStr(value, ch.sep);
+    if (Otv.Resh.startsWith(u'-'))
+        Otv.Resh[0] = u'~';
+    const qsizetype e = Otv.Resh.indexOf(u'E');
+    if (e >= 0)
+        expandExp(ch, Otv.Resh, int(e) + 1);
+}
+
+long double power(long double l, long double r) {
+    if (r == std::trunc(r) && std::fabs(r) <= 2147483647.0L) {
+        auto n = static_cast<unsigned long>(std::fabs(r));
+        long double result = 1;
+        long double base = l;
+        while (n != 0) {
+            if (n & 1U)
+                result *= base;
+            n >>= 1U;
+            if (n != 0)
+                base *= base;
+        }
+        checked(result);
+        if (r < 0) {
+            if (result == 0)
+                fail(DivisionByZeroText);
+            result = 1 / result;
+        }
+        return result;
+    }
+    if (l == 0)
+        return 0;
+    if (l < 0)
+        fail(InvalidOperationText);
+    return checked(std::exp(checked(r * std::log(l))));
+}
+
+long double compute(Op op, long double l, long double r) {
+    switch (op) {
+    case Op::Step:
+        return power(l, r);
+    case Op::Umn:
+        return checked(l * r);
+    case Op::Del:
+    case Op::Drob:
+        if (r == 0)
+            fail(l == 0 ? InvalidOperationText : DivisionByZeroText);
+        return checked(l / r);
+    case Op::Sum:
+        return checked(l + r);
+    case Op::Min:
+        return checked(l - r);
+    }
+    return 0;
+}
+
+long double hyperbolic(long double a, bool sine) {
+    const long double up = std::exp(a);
+    const long double down = std::exp(-a);
+    if (std::isinf(up) || std::isinf(down))
+        fail(OverflowText);
+    return checked(sine ? (up - down) / 2 : (up + down) / 2);
+}
+
+long double compute(Fn fn, long double a) {
+    switch (fn) {
+    case Fn::Cos:
+        return checked(std::cos(a));
+    case Fn::Sin:
+        return checked(std::sin(a));
+    case Fn::Tan: {
+        const long double c = std::cos(a);
+        if (c == 0)
+            fail(DivisionByZeroText);
+        return checked(std::sin(a) / c);
+    }
+    case Fn::Ctg: {
+        const long double s = std::sin(a);
+        if (s == 0)
+            fail(DivisionByZeroText);
+        return checked(std::cos(a) / s);
+    }
+    case Fn::Log:
+        if (a == 0)
+            fail(DivisionByZeroText);
+        if (a < 0)
+            fail(InvalidOperationText);
+        return checked(std::log10(a));
+    case Fn::Sinh:
+        return a == 0 ? 0 : hyperbolic(a, true);
+    case Fn::Cosh:
+        return a == 0 ? 1 : hyperbolic(a, false);
+    }
+    return 0;
+}
+
+int nameLength(Fn fn) {
+    return fn == Fn::Cosh || fn == Fn::Sinh ? 4 : 3;
+}
+
+void calcOperator(const Chars& ch, const QString& s, int p, Op op) {
+    int left = p - 1; // 1-based position of the last character not taken
+    while (left >= 1 && ch.isNumber(s[left - 1]))
+        --left;
+    Otv.StartStr = left + 1;
+    int right = p + 1;
+    while (right <= s.size() && ch.isNumber(s[right - 1]))
+        ++right;
+    Otv.EndStr = right - 1;
+    const long double l = toNumber(s, left, p - 1);
+    const long double r = toNumber(s, p, right - 1);
+    markResult(ch, compute(op, l, r));
+}
+
+void calcFunction(const Chars& ch, const QString& s, int p, Fn fn) {
+    const int length = nameLength(fn);
+    Otv.StartStr = p;
+    const int first = p + length + 1; // the blank after the name is skipped unexamined
+    int right = first;
+    while (right <= s.size() && ch.isNumber(s[right - 1]))
+        ++right;
+    Otv.EndStr = p + length + (right - first);
+    markResult(ch, compute(fn, toNumber(s, first - 1, right - 1)));
+}
+
+QString prepareExpr(const Chars& ch, const QString& s) {
+    int balance = 0;
+    for (QChar c : s) {
+        if (c.unicode() == '(')
+            ++balance;
+        else if (c.unicode() == ')')
+            --balance;
+    }
+    if (balance != 0)
+        return QStringLiteral("0");
+
+    // An insertion never creates a new match before the place it was made, so going on after
+    // it gives the same text as starting the scan again from the first position.
+    QString t = s;
+    static const char16_t* const names[] = {u"sin", u"cos", u"tan", u"ctg", u"log"};
+    for (qsizetype i = 0; i + 3 < t.size(); ++i) {
+        const QChar c = t[i];
+        if (!Chars::isDigit(c) && c.unicode() != ')')
+            continue;
+        const QStringView next = QStringView(t).mid(i + 1, 3);
+        for (const char16_t* name : names) {
+            if (next == QStringView(name)) {
+                t.insert(i + 1, u'*');
+                break;
+            }
+        }
+    }
+
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        const QChar c = t[i];
+        const QChar n = t[i + 1];
+        if (!Chars::isDigit(c) && n == ch.sep) {
+            t.insert(i + 1, u'0');
+            continue;
+        }
+        const char16_t nu = n.unicode();
+        if ((Chars::isDigit(c) || c.unicode() == ')') && (nu == '(' || (nu >= 'a' && nu <= 'z'))) {
+            t.insert(i + 1, u'&');
+            continue;
+        }
+        switch (c.unicode()) {
+        case '*':
+        case '&':
+        case ' ':
+        case '/':
+        case '+':
+        case '-':
+        case '(':
+            if (nu == '-')
+                t[i + 1] = u'~';
+            break;
+        default:
+            break;
+        }
+    }
+    return t;
+}
+
+// The plainness test: Resh becomes "norm" when the text still holds an operation.
+bool plainTest(const Chars& ch, QStringView text) {
+    Otv.Resh.clear();
+    for (QChar c : text) {
+        if (!ch.isPlain(c)) {
+            Otv.Resh = QStringLiteral("norm");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Finds the leftmost function name with its blank at or after `from` (0-based) in g.
+qsizetype findFunction(const QString& g, qsizetype from, Fn& fn) {
+    struct Name {
+        const char16_t* text;
+        Fn fn;
+    };
+    static const Name shortNames[] = {{u"cos ", Fn::Cos},
+                                      {u"sin ", Fn::Sin},
+                                      {u"tan ", Fn::Tan},
+                                      {u"ctg ", Fn::Ctg},
+                                      {u"log ", Fn::Log}};
+    static const Name longNames[] = {{u"cosh ", Fn::Cosh}, {u"sinh ", Fn::Sinh}};
+    const QStringView view(g);
+    for (qsizetype i = from; i + 4 <= view.size(); ++i) {
+        const QStringView window = view.mid(i, 4);
+        for (const Name& n : shortNames) {
+            if (window == QStringView(n.text)) {
+                fn = n.fn;
+                return i;
+            }
+        }
+    }
+    for (qsizetype i = from; i + 5 <= view.size(); ++i) {
+        const QStringView window = view.mid(i, 5);
+        for (const Name& n : longNames) {
+            if (window == QStringView(n.text)) {
+                fn = n.fn;
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+qsizetype findOperator(const QString& g, qsizetype from, int level, Op& op) {
+    for (qsizetype i = from; i < g.size(); ++i) {
+        switch (g[i].unicode()) {
+        case '^':
+            if (level == 1) {
+                op = Op::Step;
+                return i;
+            }
+            break;
+        case '&':
+        case '\\':
+            if (level == 2) {
+                op = g[i].unicode() == '&' ? Op::Umn : Op::Drob;
+                return i;
+            }
+            break;
+        case '*':
+        case '/':
+            if (level == 4) {
+                op = g[i].unicode() == '*' ? Op::Umn : Op::Del;
+                return i;
+            }
+            break;
+        case '+':
+        case '-':
+            if (level == 5) {
+                op = g[i].unicode() == '+' ? Op::Sum : Op::Min;
+                return i;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
+
+// Reduces one group level by level. Every operation either throws or removes its operator, so
+// the loop ends. After a replacement the text before StartStr is unchanged and held no
+// operation of the level, so the search goes on from there.
+void reduceGroup(const Chars& ch, QString& g) {
+    for (int level = 1; level <= 5; ++level) {
+        qsizetype from = 0;
+        for (;;) {
+            qsizetype at;
+            if (level == 3) {
+                Fn fn;
+                at = findFunction(g, from, fn);
+                if (at < 0)
+                    break;
+                calcFunction(ch, g, int(at) + 1, fn);
+            } else {
+                Op op;
+                at = findOperator(g, from, level, op);
+                if (at < 0)
+                    break;
+                calcOperator(ch, g, int(at) + 1, op);
+            }
+            g.replace(Otv.StartStr - 1, Otv.EndStr - Otv.StartStr + 1, Otv.Resh);
+            from = Otv.StartStr - 1;
+        }
+    }
+}
+
+[[noreturn]] void failConversion(const QString& text) {
+    // The text holds parentheses, so the conversion always refuses it with its own message.
+    (void)vortane::StrToFloat(text);
+    throw vortane::Error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}
+
+bool parseOp(QLatin1String code, Op& op) {
+    static const struct {
+        const char* code;
+        Op op;
+    } codes[] = {{"step", Op::Step}, {"umn", Op::Umn}, {"del", Op::Del},
+                 {"drob", Op::Drob}, {"sum", Op::Sum}, {"min", Op::Min}};
+    for (const auto& c : codes) {
+        if (code == QLatin1String(c.code)) {
+            op = c.op;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseFn(QLatin1String code, Fn& fn) {
+    static const struct {
+        const char* code;
+        Fn fn;
+    } codes[] = {{"cos", Fn::Cos}, {"sin", Fn::Sin},   {"tan", Fn::Tan},  {"ctg", Fn::Ctg},
+                 {"log", Fn::Log}, {"cosh", Fn::Cosh}, {"sinh", Fn::Sinh}};
+    for (const auto& c : codes) {
+        if (code == QLatin1String(c.code)) {
+            fn = c.fn;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString PrepareExpr(const QString& s) {
+    return prepareExpr(Chars::current(), s);
+}
+
+QString CalcExpr(const QString& e) {
+    const Chars ch = Chars::current();
+    QString E = prepareExpr(ch, QChar(u'(') + e + QChar(u')'));
+    if (E.size() > MaxExprLength)
+        throw vortane::Error(QStringLiteral("The expression is too long (more than %1 characters)")
+                                 .arg(MaxExprLength));
+
+    for (;;) {
+        if (plainTest(ch, E))
+            break;
+        const qsizetype close = E.indexOf(u')');
+        qsizetype open = 0;
+        QString g;
+        if (close < 0) {
+            g = E;
+        } else {
+            open = E.lastIndexOf(u'(', close);
+            // Parentheses typed out of order can leave a ')' with no '(' before it: no group.
+            if (open < 0)
+                failConversion(E);
+            g = E.mid(open, close - open + 1);
+        }
+        if (close >= 0 && plainTest(ch, g)) {
+            E.replace(open, g.size(), g.constData() + 1, g.size() - 2);
+            continue;
+        }
+        const qsizetype groupLength = g.size();
+        reduceGroup(ch, g);
+        if (g.startsWith(u'('))
+            g.remove(0, 1);
+        if (g.endsWith(u')'))
+            g.chop(1);
+        if (close < 0) {
+            E = g;
+            break;
+        }
+        E.replace(open, groupLength, g);
+    }
+
+    if (E.startsWith(u'('))
+        E.remove(0, 1);
+    if (E.endsWith(u')'))
+        E.chop(1);
+    if (E.startsWith(u'~'))
+        E[0] = u'-';
+    return E;
+}
+
+void CalcOperator(const QString& s, int p, QLatin1String code) {
+    Op op;
+    if (!parseOp(code, op) || p < 1 || p > s.size())
+        throw vortane::Error(QStringLiteral("Unknown operation '%1'").arg(code));
+    calcOperator(Chars::current(), s, p, op);
+}
+
+void CalcFunction(const QString& s, int p, QLatin1String code) {
+    Fn fn;
+    if (!parseFn(code, fn) || p < 1 || p > s.size())
+        throw vortane::Error(QStringLiteral("Unknown function '%1'").arg(code));
+    calcFunction(Chars::current(), s, p, fn);
+}
+
+void ExpandExp(const QString& s, int p) {
+    if (p < 1 || p > s.size())
+        throw vortane::Error(QStringLiteral("No exponent in '%1'").arg(s));
+    expandExp(Chars::current(), s, p);
+}
+
+void TrimZeros(TOtv& otv) {
+    trimZeros(otv, Chars::current());
+}
+
+} // namespace MyMath

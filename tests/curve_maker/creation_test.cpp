@@ -1,0 +1,114 @@
+#include "creation.h"
+#include "number_text.h"
+#include "vortane_error.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace curve_maker;
+
+namespace {
+
+struct SeparatorScope {
+    explicit SeparatorScope(QChar s) { vortane::setDecimalSeparator(s); }
+    ~SeparatorScope() { vortane::setDecimalSeparator(u'.'); }
+};
+
+std::vector<QString> sampleTexts(const SamplingPlan& plan) {
+    std::vector<QString> xs;
+    for (long long i = 0; i < plan.count; ++i)
+        xs.push_back(vortane::FloatToStr(sampleX(plan, i)));
+    return xs;
+}
+
+QString planError(const char* from, const char* to, const char* step) {
+    try {
+        planSampling(QString::fromUtf8(from), QString::fromUtf8(to), QString::fromUtf8(step));
+    } catch (const vortane::Error& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(PlanSampling, CountsThePointsOfTheInterval) {
+    SeparatorScope comma(u',');
+    const struct {
+        const char* from;
+        const char* to;
+        const char* step;
+        bool exchanged;
+        bool badStep;
+        long long count;
+    } cases[] = {
+        {"-10", "10", "1", false, false, 21},
+        {"10", "-10", "1", true, false, 21},
+        {"-10", "10", "3", false, false, 7},
+        {"-10", "10", "20", false, false, 2},
+        {"-10", "10", "21", false, true, 0},
+        {"-10", "10", "-1", false, true, 0},
+        {"5", "5", "1", false, true, 0},
+        {"-10", "10", "0,1", false, false, 201},
+        // 0,001 / 0,00001 rounds just below 100 in extended precision: the end is not a point.
+        {"0", "0,001", "0,00001", false, false, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to + " step " + c.step);
+        const SamplingPlan plan = planSampling(QString::fromUtf8(c.from), QString::fromUtf8(c.to),
+                                               QString::fromUtf8(c.step));
+        EXPECT_EQ(plan.exchanged, c.exchanged);
+        EXPECT_EQ(plan.badStep, c.badStep);
+        EXPECT_EQ(plan.count, c.count);
+    }
+}
+
+TEST(PlanSampling, PointsStartAtTheLowerEnd) {
+    SeparatorScope comma(u',');
+    EXPECT_EQ(sampleTexts(planSampling(u"10", u"-10", u"3")),
+              (std::vector<QString>{"-10", "-7", "-4", "-1", "2", "5", "8"}));
+    const std::vector<QString> tenths = sampleTexts(planSampling(u"-10", u"10", u"0,1"));
+    ASSERT_EQ(tenths.size(), 201U);
+    EXPECT_EQ(tenths[0], "-10");
+    EXPECT_EQ(tenths[1], "-9,9");
+    EXPECT_EQ(tenths[100], "0");
+    EXPECT_EQ(tenths[200], "10");
+    EXPECT_EQ(sampleTexts(planSampling(u"0", u"0,001", u"0,00001"))[1], "1E-5");
+}
+
+TEST(PlanSampling, RefusesFieldsThatAreNotNumbersAndAStepOfZero) {
+    SeparatorScope comma(u',');
+    // The end of the interval is read first.
+    EXPECT_EQ(planError("a", "b", "1"), "'b' is not a valid floating point value");
+    EXPECT_EQ(planError("a", "1", "1"), "'a' is not a valid floating point value");
+    EXPECT_EQ(planError("0", "1", "1.5"), "'1.5' is not a valid floating point value");
+    EXPECT_EQ(planError("-10", "10", "0"), "Floating point division by zero");
+    EXPECT_EQ(planError("5", "5", "0"), "Invalid floating point operation");
+    EXPECT_NE(planError("0", "1", "1E-12"), "");
+    EXPECT_EQ(planError("0", "1", "0,000001"), "");
+}
+
+TEST(Creation, DefaultFieldsGiveTheParabola) {
+    SeparatorScope comma(u',');
+    const SamplingPlan plan = planSampling(u"-10", u"10", u"1");
+    std::vector<long double> ys;
+    for (long long i = 0; i < plan.count; ++i)
+        ys.push_back(evaluateAt("x^2", sampleX(plan, i)));
+    const QStringList lines = creationLines("x^2", ys);
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[0], "x^2");
+    EXPECT_EQ(lines[1], "100");
+    EXPECT_EQ(lines[2], "81");
+    EXPECT_EQ(lines[11], "0");
+    EXPECT_EQ(lines[21], "100");
+}
+
+TEST(Creation, ValuesAreWrittenInTheGeneralFormat) {
+    SeparatorScope comma(u',');
+    EXPECT_EQ(creationLines("f", {1e20L, 0.5L, -2.25L, 1e-5L}),
+              (QStringList{"f", "1E20", "0,5", "-2,25", "1E-5"}));
+    EXPECT_EQ(substituteX("2&x+X", -1.5L), "2&-1,5+-1,5");
+    EXPECT_EQ(evaluateText("(x", 3), "0");
+    EXPECT_THROW(evaluateAt("-x", -10), vortane::Error);
+}
