@@ -29,6 +29,15 @@ struct Chars {
     bool isPlain(QChar c) const { return isNumber(c) || c.unicode() == '(' || c.unicode() == ')'; }
 };
 
+// Whether the n characters at p are the ASCII text lit (the caller guarantees n characters).
+bool matches(const QChar* p, const char* lit, int n) {
+    for (int k = 0; k < n; ++k) {
+        if (p[k].unicode() != static_cast<unsigned char>(lit[k]))
+            return false;
+    }
+    return true;
+}
+
 [[noreturn]] void fail(const char* message) {
     throw vortane::Error(QString::fromLatin1(message));
 }
@@ -275,14 +284,13 @@ QString prepareExpr(const Chars& ch, const QString& s) {
     // An insertion never creates a new match before the place it was made, so going on after
     // it gives the same text as starting the scan again from the first position.
     QString t = s;
-    static const char16_t* const names[] = {u"sin", u"cos", u"tan", u"ctg", u"log"};
+    static const char* const names[] = {"sin", "cos", "tan", "ctg", "log"};
     for (qsizetype i = 0; i + 3 < t.size(); ++i) {
         const QChar c = t[i];
         if (!Chars::isDigit(c) && c.unicode() != ')')
             continue;
-        const QStringView next = QStringView(t).mid(i + 1, 3);
-        for (const char16_t* name : names) {
-            if (next == QStringView(name)) {
+        for (const char* name : names) {
+            if (matches(t.constData() + i + 1, name, 3)) {
                 t.insert(i + 1, u'*');
                 break;
             }
@@ -334,29 +342,27 @@ bool plainTest(const Chars& ch, QStringView text) {
 // Finds the leftmost function name with its blank at or after `from` (0-based) in g.
 qsizetype findFunction(const QString& g, qsizetype from, Fn& fn) {
     struct Name {
-        const char16_t* text;
+        const char* text;
         Fn fn;
     };
-    static const Name shortNames[] = {{u"cos ", Fn::Cos},
-                                      {u"sin ", Fn::Sin},
-                                      {u"tan ", Fn::Tan},
-                                      {u"ctg ", Fn::Ctg},
-                                      {u"log ", Fn::Log}};
-    static const Name longNames[] = {{u"cosh ", Fn::Cosh}, {u"sinh ", Fn::Sinh}};
-    const QStringView view(g);
-    for (qsizetype i = from; i + 4 <= view.size(); ++i) {
-        const QStringView window = view.mid(i, 4);
+    static const Name shortNames[] = {{"cos ", Fn::Cos},
+                                      {"sin ", Fn::Sin},
+                                      {"tan ", Fn::Tan},
+                                      {"ctg ", Fn::Ctg},
+                                      {"log ", Fn::Log}};
+    static const Name longNames[] = {{"cosh ", Fn::Cosh}, {"sinh ", Fn::Sinh}};
+    const QChar* d = g.constData();
+    for (qsizetype i = from; i + 4 <= g.size(); ++i) {
         for (const Name& n : shortNames) {
-            if (window == QStringView(n.text)) {
+            if (matches(d + i, n.text, 4)) {
                 fn = n.fn;
                 return i;
             }
         }
     }
-    for (qsizetype i = from; i + 5 <= view.size(); ++i) {
-        const QStringView window = view.mid(i, 5);
+    for (qsizetype i = from; i + 5 <= g.size(); ++i) {
         for (const Name& n : longNames) {
-            if (window == QStringView(n.text)) {
+            if (matches(d + i, n.text, 5)) {
                 fn = n.fn;
                 return i;
             }
