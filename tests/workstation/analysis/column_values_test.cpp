@@ -14,8 +14,7 @@ using namespace vortane::analysis;
 namespace {
 
 // Builds a table whose column c holds the given cells from row 0 (the header) down.
-TableStore tableOf(const std::vector<QStringList>& columns)
-{
+TableStore tableOf(const std::vector<QStringList>& columns) {
     TableStore t;
     qsizetype rows = 1;
     for (const QStringList& col : columns)
@@ -49,8 +48,7 @@ class ColumnValuesCase : public testing::TestWithParam<ColumnCase> {};
 
 } // namespace
 
-TEST_P(ColumnValuesCase, ReadsTheNumbersDownToTheFirstEmptyCell)
-{
+TEST_P(ColumnValuesCase, ReadsTheNumbersDownToTheFirstEmptyCell) {
     const ColumnCase& c = GetParam();
     SeparatorPin pin(QChar::fromLatin1(c.separator));
     // A second column with more rows, so the table does not end where the column does.
@@ -71,24 +69,30 @@ TEST_P(ColumnValuesCase, ReadsTheNumbersDownToTheFirstEmptyCell)
 INSTANTIATE_TEST_SUITE_P(
     Cells, ColumnValuesCase,
     testing::Values(
-        ColumnCase{"blanks around, point on a comma system", ',',
-                   {"h", "1", "  2 ", "3.5", "", "7"}, {1, 2, 3.5}},
-        ColumnCase{"blanks around, comma on a point system", '.', {"h", "1", " 2", "3,5", ""},
+        ColumnCase{"blanks around, point on a comma system",
+                   ',',
+                   {"h", "1", "  2 ", "3.5", "", "7"},
+                   {1, 2, 3.5}},
+        ColumnCase{"blanks around, comma on a point system",
+                   '.',
+                   {"h", "1", " 2", "3,5", ""},
                    {1, 2, 3.5}},
         ColumnCase{"a cell of blanks ends the column", ',', {"h", "-4", "   ", "5"}, {-4}},
-        ColumnCase{"values below a gap are never read", '.', {"h", "1", "2", "3", "", "4", "5"},
+        ColumnCase{"values below a gap are never read",
+                   '.',
+                   {"h", "1", "2", "3", "", "4", "5"},
                    {1, 2, 3}},
-        ColumnCase{"blanks inside a number are removed", '.', {"h", "1 000", "- 2.5e 1"},
-                   {1000, -25}},
-        ColumnCase{"the end of the table ends the column", '.',
+        ColumnCase{
+            "blanks inside a number are removed", '.', {"h", "1 000", "- 2.5e 1"}, {1000, -25}},
+        ColumnCase{"the end of the table ends the column",
+                   '.',
                    {"h", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "-12"},
                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12}}),
     [](const testing::TestParamInfo<ColumnCase>& info) {
         return "case" + std::to_string(info.index);
     });
 
-TEST(ColumnValues, NoNumberUnderTheHeaderSetsTheFlagAndEmptiesTheColumn)
-{
+TEST(ColumnValues, NoNumberUnderTheHeaderSetsTheFlagAndEmptiesTheColumn) {
     const TableStore table = tableOf({{"a", "1", "2"}, {"empty"}, {"blank", " "}});
     AnalysisState s;
     ASSERT_TRUE(CM(s, table, 0));
@@ -103,8 +107,7 @@ TEST(ColumnValues, NoNumberUnderTheHeaderSetsTheFlagAndEmptiesTheColumn)
     EXPECT_EQ(noNumberMessage(), "There is no number in column!");
 }
 
-TEST(ColumnValues, ASuccessfulReadNeverClearsTheFlag)
-{
+TEST(ColumnValues, ASuccessfulReadNeverClearsTheFlag) {
     const TableStore table = tableOf({{"a", "1"}});
     AnalysisState s;
     s.NoNumberFlag = true;
@@ -112,8 +115,7 @@ TEST(ColumnValues, ASuccessfulReadNeverClearsTheFlag)
     EXPECT_TRUE(s.NoNumberFlag);
 }
 
-TEST(ColumnValues, ASecondColumnReplacesTheFirstEntirely)
-{
+TEST(ColumnValues, ASecondColumnReplacesTheFirstEntirely) {
     SeparatorPin pin('.');
     const TableStore table = tableOf({{"long", "9", "-8", "7", "6"}, {"short", "0.5", "0.25"}});
     AnalysisState s;
@@ -126,8 +128,7 @@ TEST(ColumnValues, ASecondColumnReplacesTheFirstEntirely)
     EXPECT_EQ(s.PointIndex, 3u);
 }
 
-TEST(ColumnValues, ACellThatIsNoNumberFailsAndLeavesTheStateAsItWas)
-{
+TEST(ColumnValues, ACellThatIsNoNumberFailsAndLeavesTheStateAsItWas) {
     SeparatorPin pin(',');
     const TableStore table =
         tableOf({{"good", "1", "2", "3"}, {"bad", "4", "5", "x1"}, {"huge", "1", "1e400"}});
@@ -148,8 +149,7 @@ TEST(ColumnValues, ACellThatIsNoNumberFailsAndLeavesTheStateAsItWas)
     }
 }
 
-TEST(ColumnValues, ColumnsLongerThanSixteenBitCountsAreReadWhole)
-{
+TEST(ColumnValues, ColumnsLongerThanSixteenBitCountsAreReadWhole) {
     SeparatorPin pin('.');
     const qsizetype n = 70000;
     TableStore table;

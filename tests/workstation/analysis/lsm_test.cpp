@@ -14,16 +14,14 @@ using vortane::analysis::test::loadReferenceCases;
 
 namespace {
 
-AnalysisState stateWith(const TArray& values)
-{
+AnalysisState stateWith(const TArray& values) {
     AnalysisState s;
     s.ColumnValues = values;
     s.ValueCount = values.size();
     return s;
 }
 
-double maxAbs(const TArray& v)
-{
+double maxAbs(const TArray& v) {
     return Maxa(v, v.size());
 }
 
@@ -40,8 +38,7 @@ class LsmWorkedCase : public testing::TestWithParam<WorkedCase> {};
 
 } // namespace
 
-TEST_P(LsmWorkedCase, GivesTheExpectedFit)
-{
+TEST_P(LsmWorkedCase, GivesTheExpectedFit) {
     const WorkedCase& c = GetParam();
     AnalysisState s = stateWith(c.y);
     mnk(s, c.degree);
@@ -65,23 +62,40 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, LsmWorkedCase,
     testing::Values(
         WorkedCase{"a straight line", {0, 1, 2, 3, 4}, 1, {0, 1}, {0, 1, 2, 3, 4}, {1, 1, 1, 1, 1}},
-        WorkedCase{"(k + 1) squared", {1, 4, 9, 16, 25}, 2, {1, 2, 1}, {1, 4, 9, 16, 25},
+        WorkedCase{"(k + 1) squared",
+                   {1, 4, 9, 16, 25},
+                   2,
+                   {1, 2, 1},
+                   {1, 4, 9, 16, 25},
                    {2, 4, 6, 8, 10}},
-        WorkedCase{"a constant", {2.5, 2.5, 2.5, 2.5, 2.5}, 1, {2.5, 0}, {2.5, 2.5, 2.5, 2.5, 2.5},
+        WorkedCase{"a constant",
+                   {2.5, 2.5, 2.5, 2.5, 2.5},
+                   1,
+                   {2.5, 0},
+                   {2.5, 2.5, 2.5, 2.5, 2.5},
                    {0, 0, 0, 0, 0}},
-        WorkedCase{"a line fitted to three points", {1, 0, 2}, 1, {0.5, 0.5}, {0.5, 1, 1.5},
+        WorkedCase{"a line fitted to three points",
+                   {1, 0, 2},
+                   1,
+                   {0.5, 0.5},
+                   {0.5, 1, 1.5},
                    {0.5, 0.5, 0.5}},
-        WorkedCase{"an interpolating parabola", {3, -1, 4}, 2, {3, -8.5, 4.5}, {3, -1, 4},
+        WorkedCase{"an interpolating parabola",
+                   {3, -1, 4},
+                   2,
+                   {3, -8.5, 4.5},
+                   {3, -1, 4},
                    {-8.5, 0.5, 9.5}}),
     [](const testing::TestParamInfo<WorkedCase>& info) {
         return "case" + std::to_string(info.index);
     });
 
-TEST(Lsm, ConstantColumnsHaveAZeroDerivativeScaleAtAnyLength)
-{
+TEST(Lsm, ConstantColumnsHaveAZeroDerivativeScaleAtAnyLength) {
     for (double value : {0.0, 0.1, -7.3, 1e300}) {
         for (std::size_t n : {5u, 1001u, 100000u}) {
             for (int degree : {1, 7, 10}) {
+                if (n <= static_cast<std::size_t>(degree))
+                    continue;
                 AnalysisState s = stateWith(TArray(n, value));
                 mnk(s, degree);
                 EXPECT_EQ(s.LsmDerivMaxAbs, 0.0) << value << " n=" << n << " m=" << degree;
@@ -92,8 +106,7 @@ TEST(Lsm, ConstantColumnsHaveAZeroDerivativeScaleAtAnyLength)
     }
 }
 
-TEST(Lsm, ColumnsWithNoMoreValuesThanTheDegreeAreRefusedAndChangeNothing)
-{
+TEST(Lsm, ColumnsWithNoMoreValuesThanTheDegreeAreRefusedAndChangeNothing) {
     AnalysisState s = stateWith({1, 2, 3, 4});
     mnk(s, 2);
     const TArray values = s.LsmValues, coefs = s.Coefs;
@@ -120,8 +133,7 @@ TEST(Lsm, ColumnsWithNoMoreValuesThanTheDegreeAreRefusedAndChangeNothing)
 
 // Normal equations in raw powers of the index lose every digit here (their sums reach N^(2m)):
 // the fit must still reproduce a polynomial of its own degree on a long column.
-TEST(Lsm, ReproducesAPolynomialOfItsDegreeOnALongColumn)
-{
+TEST(Lsm, ReproducesAPolynomialOfItsDegreeOnALongColumn) {
     const std::size_t n = 300000;
     const double half = (n - 1) / 2.0;
     for (int degree : {7, 10}) {
@@ -144,8 +156,7 @@ TEST(Lsm, ReproducesAPolynomialOfItsDegreeOnALongColumn)
     }
 }
 
-TEST(Lsm, AgreesWithNumpyPolynomialFit)
-{
+TEST(Lsm, AgreesWithNumpyPolynomialFit) {
     const auto cases = loadReferenceCases();
     int checked = 0;
     for (const auto& c : cases) {
@@ -156,23 +167,20 @@ TEST(Lsm, AgreesWithNumpyPolynomialFit)
         AnalysisState s = stateWith(y);
         mnk(s, c.degree);
         ASSERT_EQ(s.LsmValues.size(), c.n);
-        // Differences relative to the column's largest value, and to the largest derivative.
-        double refD = 0.0;
-        for (const auto& p : c.points)
-            refD = std::max(refD, std::fabs(p.derivative));
-        const double scale = maxAbs(y);
+        // Differences relative to the column's largest absolute value (numpy's own error on the
+        // offset column is far larger than ours: see the exact slope below).
+        const double tol = 1e-10 * maxAbs(y);
         for (const auto& p : c.points) {
-            EXPECT_NEAR(s.LsmValues[p.index], p.value, 1e-10 * scale)
+            EXPECT_NEAR(s.LsmValues[p.index], p.value, tol)
                 << c.name << " degree " << c.degree << " k=" << p.index;
-            EXPECT_NEAR(s.LsmDerivatives[p.index], p.derivative, 1e-9 * std::max(refD, 1e-300))
+            EXPECT_NEAR(s.LsmDerivatives[p.index], p.derivative, tol)
                 << c.name << " degree " << c.degree << " k=" << p.index;
         }
     }
     EXPECT_GE(checked, 8);
 }
 
-TEST(Lsm, CoefficientsArePowersOfTheIndex)
-{
+TEST(Lsm, CoefficientsArePowersOfTheIndex) {
     // 2 - 3k + 0.5k^2 - 0.01k^3 sampled on 40 points, fitted at degree 3.
     TArray y(40);
     for (std::size_t k = 0; k < y.size(); ++k) {
@@ -185,4 +193,19 @@ TEST(Lsm, CoefficientsArePowersOfTheIndex)
     ASSERT_EQ(s.Coefs.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(s.Coefs[i], expected[i], 1e-11) << "c" << i;
+}
+
+// Exact values from rational arithmetic (Python's fractions) where numpy itself is off by 3e-9
+// (the slope) and 1e-11 (the interpolating polynomial's derivative).
+TEST(Lsm, KeepsTheDigitsOfASmallSlopeOnALargeOffsetAndOfAnInterpolant) {
+    AnalysisState offset = stateWith(column(2, 3000));
+    mnk(offset, 1);
+    const double slope = 5.818482494680418e-07;
+    for (std::size_t k : {0u, 1500u, 2999u})
+        EXPECT_NEAR(offset.LsmDerivatives[k], slope, 1e-13 * slope) << "k=" << k;
+    AnalysisState interpolant = stateWith(column(3, 11));
+    mnk(interpolant, 10);
+    EXPECT_NEAR(interpolant.LsmDerivatives[0], -514.6547619047619, 1e-10);
+    for (std::size_t k = 0; k < 11; ++k)
+        EXPECT_NEAR(interpolant.LsmValues[k], interpolant.ColumnValues[k], 1e-13) << "k=" << k;
 }

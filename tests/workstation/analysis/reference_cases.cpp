@@ -6,8 +6,7 @@
 
 namespace vortane::analysis::test {
 
-std::vector<ReferenceCase> loadReferenceCases()
-{
+std::vector<ReferenceCase> loadReferenceCases() {
     std::vector<ReferenceCase> cases;
     std::ifstream in(VORTANE_TEST_DATA "/analysis/reference.txt");
     EXPECT_TRUE(in) << "reference.txt is missing";
@@ -36,8 +35,7 @@ std::vector<ReferenceCase> loadReferenceCases()
     return cases;
 }
 
-TArray column(int generator, std::size_t n)
-{
+TArray column(int generator, std::size_t n) {
     TArray y(n);
     for (std::size_t k = 0; k < n; ++k) {
         const auto kk = static_cast<long long>(k);

@@ -13,8 +13,7 @@ using vortane::analysis::test::loadReferenceCases;
 
 namespace {
 
-AnalysisState stateWith(const TArray& values)
-{
+AnalysisState stateWith(const TArray& values) {
     AnalysisState s;
     s.ColumnValues = values;
     s.ValueCount = values.size();
@@ -23,8 +22,7 @@ AnalysisState stateWith(const TArray& values)
 
 } // namespace
 
-TEST(Spline, ThreeValuesZeroOneZero)
-{
+TEST(Spline, ThreeValuesZeroOneZero) {
     AnalysisState s = stateWith({0, 1, 0});
     spline(s);
     ASSERT_EQ(s.SplineC.size(), 3u);
@@ -53,8 +51,7 @@ TEST(Spline, ThreeValuesZeroOneZero)
     EXPECT_DOUBLE_EQ(F3p(s, 2, 2.0), -1.5);
 }
 
-TEST(Spline, AStraightLineHasNoCurvature)
-{
+TEST(Spline, AStraightLineHasNoCurvature) {
     for (std::size_t n : {2u, 3u, 10u, 500u}) {
         TArray y(n);
         for (std::size_t k = 0; k < n; ++k)
@@ -75,8 +72,7 @@ TEST(Spline, AStraightLineHasNoCurvature)
     }
 }
 
-TEST(Spline, ConstantColumnsHaveZeroDerivatives)
-{
+TEST(Spline, ConstantColumnsHaveZeroDerivatives) {
     for (double value : {0.0, 3.7, -1e-8}) {
         AnalysisState s = stateWith(TArray(2000, value));
         spline(s);
@@ -85,8 +81,7 @@ TEST(Spline, ConstantColumnsHaveZeroDerivatives)
     }
 }
 
-TEST(Spline, SubPointsEndOnTheKnotsWithTheLinearCoefficientAsSlope)
-{
+TEST(Spline, SubPointsEndOnTheKnotsWithTheLinearCoefficientAsSlope) {
     const TArray y = column(1, 300);
     AnalysisState s = stateWith(y);
     spline(s);
@@ -107,8 +102,7 @@ TEST(Spline, SubPointsEndOnTheKnotsWithTheLinearCoefficientAsSlope)
     EXPECT_EQ(s.SplineC.back(), 0.0);
 }
 
-TEST(Spline, FewerThanTwoValuesAreRefusedAndChangeNothing)
-{
+TEST(Spline, FewerThanTwoValuesAreRefusedAndChangeNothing) {
     AnalysisState s = stateWith({1, 2, 4});
     spline(s);
     const TArray before = s.SplineValues;
@@ -126,8 +120,7 @@ TEST(Spline, FewerThanTwoValuesAreRefusedAndChangeNothing)
     }
 }
 
-TEST(Spline, System3DLeavesTheOuterElementsAlone)
-{
+TEST(Spline, System3DLeavesTheOuterElementsAlone) {
     // 4 x + y = 6, x + 4 y = 9 on elements 1 and 2 of length-4 arrays: x = 1, y = 2.
     TArray a{9, 9, 1, 9}, b{9, 4, 4, 9}, c{9, 1, 9, 9}, d{-5, 6, 9, 7};
     System_3D(a, b, c, d);
@@ -144,8 +137,7 @@ TEST(Spline, System3DLeavesTheOuterElementsAlone)
     EXPECT_EQ(d3, (TArray{1, 2, 3}));
 }
 
-TEST(Spline, AgreesWithScipyNaturalCubicSpline)
-{
+TEST(Spline, AgreesWithScipyNaturalCubicSpline) {
     const auto cases = loadReferenceCases();
     int checked = 0;
     for (const auto& c : cases) {
