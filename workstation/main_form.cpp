@@ -226,8 +226,7 @@ void TForm1::createToolBar() {
     ToolBar1->setStyleSheet(QStringLiteral(
         "QToolBar { background: white; border: none; border-bottom: 1px solid #d8d8d8; spacing: "
         "0px; }"
-        "QToolButton { min-width: 39px; max-width: 39px; min-height: 38px; max-height: 38px;"
-        " border: 1px solid transparent; border-radius: 3px; padding: 0px; }"
+        "QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 0px; }"
         "QToolButton:hover { background: #e8f0fb; border-color: #99bfed; }"
         "QToolButton:pressed { background: #cfe0f7; }"));
     addToolBar(Qt::TopToolBarArea, ToolBar1);
@@ -236,6 +235,7 @@ void TForm1::createToolBar() {
         ToolBar1->addAction(a);
         QWidget* w = ToolBar1->widgetForAction(a);
         w->setObjectName(QLatin1String(name));
+        w->setFixedSize(39, 38);
         return w;
     };
     button(OpenAction, "ToolButton1");

@@ -128,12 +128,7 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
 void TForm1::readIntoTable(const QString& fileName, int filterIndex) {
     switch (filterIndex) {
     case 1:
-#ifdef VORTANE_HAS_WORKBOOK
         vortane::LoadWorkbookToGrid(table_, fileName);
-#else
-        throw vortane::Error(
-            QStringLiteral("Workbooks cannot be read: the workbook layer is missing"));
-#endif
         break;
     case 2:
         vortane::readDataBase(fileName, table_);

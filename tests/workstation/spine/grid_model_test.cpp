@@ -1,0 +1,60 @@
+// The grid's model over the table store: counts and texts straight from the store, nothing per
+// cell, and views told when a reader refilled the store.
+#include "main_form.h"
+#include "table_model.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vortane::TableStore;
+using vortane::ws::TableModel;
+
+TEST(TableModel, ShowsTheStore) {
+    TableStore table;
+    TableModel model(table);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.columnCount(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QString());
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.beginTableReset();
+    table.setCell(2, 3, u"x,5");
+    table.setCell(0, 0, u"Head");
+    model.endTableReset();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.data(model.index(3, 2)).toString(), QStringLiteral("x,5"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Head"));
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::EditRole).isValid());
+    EXPECT_FALSE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));
+    // A tree parent has no rows: the table is flat.
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 0);
+}
+
+TEST(TableModel, GridHasNoFixedRowsAndUniformRowHeights) {
+    TForm1 f;
+    QTableView* grid = f.StringGrid1;
+    EXPECT_EQ(grid->model(), f.gridModel());
+    EXPECT_TRUE(grid->horizontalHeader()->isHidden());
+    EXPECT_TRUE(grid->verticalHeader()->isHidden());
+    EXPECT_EQ(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+
+    // A million rows: the view asks for the visible cells only.
+    f.beginTableChange();
+    for (int r = 0; r < 1000000; r += 999999)
+        f.table().setCell(0, r, QString::number(r));
+    f.table().setRowCount(1000000);
+    f.endTableChange();
+    EXPECT_EQ(f.gridModel()->rowCount(), 1000000);
+    grid->scrollToBottom();
+    EXPECT_EQ(f.gridModel()->data(f.gridModel()->index(999999, 0)).toString(),
+              QStringLiteral("999999"));
+}
+
+} // namespace

@@ -1,0 +1,460 @@
+// The main window as a user meets it: design values, the command-line open, Open data base,
+// the column choosers and the read errors. Windows are built offscreen; message boxes are captured.
+#include "main_form.h"
+#include "message_box.h"
+#include "table_model.h"
+#include "workbook/workbook.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString dataDir = QStringLiteral(VORTANE_TEST_DATA "/workstation/");
+
+struct Shown {
+    vortane::ws::MessageKind kind;
+    QString caption;
+    QString text;
+};
+
+/// Captures the message boxes of one test instead of showing them.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = vortane::ws::setMessagePresenter(
+            [this](vortane::ws::MessageKind kind, const QString& caption, const QString& text) {
+                shown.push_back({kind, caption, text});
+            });
+    }
+    void TearDown() override { vortane::ws::setMessagePresenter(previous_); }
+
+    std::unique_ptr<TForm1> start(const QStringList& args = {}) {
+        return std::make_unique<TForm1>(args);
+    }
+
+    /// A copy of a fixture under another name in the temporary folder.
+    QString copyAs(const QString& fixture, const QString& name) {
+        const QString target = dir.filePath(name);
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(dataDir + fixture, target));
+        return target;
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    static QStringList items(const QComboBox* box) {
+        QStringList list;
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemText(i);
+        return list;
+    }
+
+    static QList<QComboBox*> choosers(const TForm1& f) {
+        return {f.ComboBox1, f.ComboBox2, f.ComboBox3, f.ComboBox4, f.ComboBox5,
+                f.ComboBox6, f.ComboBox7, f.ComboBox8, f.ComboBox9};
+    }
+
+    static QList<QPushButton*> constructs(const TForm1& f) {
+        return {f.consGraph, f.Button5, f.Button6, f.Button9};
+    }
+
+    std::vector<Shown> shown;
+    QTemporaryDir dir;
+
+private:
+    vortane::ws::MessagePresenter previous_;
+};
+
+TEST_F(MainWindowTest, DesignValues) {
+    auto f = start();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system"));
+    EXPECT_EQ(f->minimumSize(), QSize(800, 500));
+    EXPECT_EQ(f->size(), QSize(934, 657));
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(f->font().pixelSize(), 11);
+
+    const QStringList captions = {"Data Base", "Schedule", "Phase portrait", "Pseudo-phase portait",
+                                  "5 Schedules"};
+    ASSERT_EQ(f->PageControl1->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(f->PageControl1->tabText(i), captions[i]);
+        EXPECT_EQ(f->PageControl1->widget(i)->objectName(),
+                  QStringLiteral("TabSheet%1").arg(i + 1));
+    }
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+
+    // Every component is found by its design name.
+    for (const char* name :
+         {"StringGrid1", "ToolBar1",    "PopupMenu1", "consGraph", "Button5",  "Button6",
+          "Button9",     "ComboBox1",   "ComboBox5",  "ComboBox9", "File1",    "Edit7",
+          "ools1",       "Servise1",    "Help2",      "Open1",     "Save1",    "Exit1",
+          "Converter1",  "Curvemaker1", "Label6",     "Label31",   "GroupBox9"})
+        EXPECT_NE(f->findChild<QObject*>(QLatin1String(name)), nullptr) << name;
+}
+
+TEST_F(MainWindowTest, ActionsHaveCaptionsHintsShortcutsAndStartStates) {
+    struct Row {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        const char* shortcut;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {"OpenAction", "&Open data base", "Open data base", "Ctrl+O", true},
+        {"OpenProjectAction", "Open project", "Open project", "Ctrl+F11", true},
+        {"SaveProjectAction", "Save project", "Save project", "Ctrl+S", false},
+        {"SaveProjectasAction", "Save project as", "Save project as", "Ctrl+Alt+S", false},
+        {"SaveToBitmapAction", "&Save to file", "Save as a picture", "Ctrl+Shift+S", true},
+        {"PrintAction", "&Print", "Print", "Ctrl+P", true},
+        {"ExitAction", "E&xit", "Exit", "Alt+F4", true},
+        {"UndoAction", "Undo", "", "Ctrl+Z", false},
+        {"RedoAction", "Redo", "", "Ctrl+Shift+Z", false},
+        {"OptionsAction", "Options", "Options", "Shift+F1", true},
+        {"HelpAction", "VORTANE system help", "Help", "F1", true},
+        {"AboutAction", "&About", "About", "Ctrl+A", true},
+        {"ClearAction", "Clear", "", "", false},
+        {"AbortAction", "Abort", "", "", false},
+        {"SSAction", "Stop", "", "", false},
+    };
+    auto f = start();
+    for (const Row& r : rows) {
+        auto* a = f->findChild<QAction*>(QLatin1String(r.name));
+        ASSERT_NE(a, nullptr) << r.name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(r.caption)) << r.name;
+        EXPECT_EQ(a->statusTip(), QString::fromUtf8(r.hint)) << r.name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(r.shortcut))) << r.name;
+        EXPECT_EQ(a->isEnabled(), r.enabled) << r.name;
+    }
+    for (QPushButton* b : constructs(*f))
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
+    auto f = start();
+    auto names = [](const QMenu* m) {
+        QStringList list;
+        for (QAction* a : m->actions())
+            list << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return list;
+    };
+    EXPECT_EQ(names(f->File1), QStringList({"Open1", "Openproject1", "Saveproject2", "Saveproject1",
+                                            "Save1", "Print1", "-", "Exit1"}));
+    EXPECT_EQ(names(f->Edit7), QStringList({"Undo1", "re1"}));
+    EXPECT_EQ(names(f->ools1), QStringList({"Converter1", "Curvemaker1"}));
+    EXPECT_EQ(names(f->Servise1), QStringList({"Options1"}));
+    EXPECT_EQ(names(f->Help2), QStringList({"VORTANEsystemhelp1", "Help1"}));
+
+    QStringList menus;
+    for (QAction* a : f->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"File", "Edit", "Tools", "Service", "Help"}));
+
+    // Menu items mirror their action: caption (or their own), enabled state, and they run it.
+    auto* save1 = f->findChild<QAction*>(QStringLiteral("Save1"));
+    EXPECT_EQ(save1->text(), QStringLiteral("&Save as a picture"));
+    auto* saveProject = f->findChild<QAction*>(QStringLiteral("Saveproject2"));
+    EXPECT_EQ(saveProject->text(), QStringLiteral("Save project"));
+    EXPECT_FALSE(saveProject->isEnabled());
+    f->SaveProjectAction->setEnabled(true);
+    EXPECT_TRUE(saveProject->isEnabled());
+    int runs = 0;
+    QObject::connect(f->SaveProjectAction, &QAction::triggered, [&runs] { ++runs; });
+    saveProject->trigger();
+    EXPECT_EQ(runs, 1);
+
+    QStringList tools;
+    for (QAction* a : f->ToolBar1->actions())
+        tools << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(tools, QStringList({"OpenAction", "OpenProjectAction", "-", "SaveProjectAction",
+                                  "SaveToBitmapAction", "PrintAction", "-", "OptionsAction",
+                                  "HelpAction"}));
+    for (QAction* a : f->ToolBar1->actions()) {
+        if (a->isSeparator())
+            continue;
+        QWidget* w = f->ToolBar1->widgetForAction(a);
+        EXPECT_EQ(w->width(), 39) << a->objectName().toStdString();
+        EXPECT_EQ(w->height(), 38) << a->objectName().toStdString();
+    }
+    // The "Save project" button alone shows no hint: its tool tip event is swallowed.
+    f->show();
+    auto tipOf = [](QWidget* w) {
+        QToolTip::hideText();
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w, &tip);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipOf(f->ToolBar1->widgetForAction(f->OpenAction)), QStringLiteral("Open data base"));
+    EXPECT_EQ(tipOf(f->ToolBar1->widgetForAction(f->SaveToBitmapAction)),
+              QStringLiteral("Save as a picture"));
+    EXPECT_NE(tipOf(f->ToolBar1->widgetForAction(f->SaveProjectAction)),
+              QStringLiteral("Save project"));
+    QToolTip::hideText();
+
+    EXPECT_EQ(f->PopupMenu1->actions(),
+              QList<QAction*>(
+                  {f->UndoAction, f->RedoAction, f->ClearAction, f->AbortAction, f->SSAction}));
+}
+
+TEST_F(MainWindowTest, NoArgumentOrMissingFileStartsEmpty) {
+    for (const QStringList& args :
+         {QStringList(), QStringList({dir.filePath("absent.vsdb")}), QStringList({dir.path()})}) {
+        auto f = start(args);
+        EXPECT_EQ(f->table().columnCount(), 1);
+        EXPECT_EQ(f->table().rowCount(), 1);
+        EXPECT_EQ(f->gridModel()->rowCount(), 1);
+        EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
+        EXPECT_FALSE(f->BaseLoaded);
+        for (QPushButton* b : constructs(*f))
+            EXPECT_FALSE(b->isEnabled());
+        EXPECT_FALSE(f->SaveProjectasAction->isEnabled());
+        for (QComboBox* box : choosers(*f))
+            EXPECT_EQ(box->count(), 0);
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(MainWindowTest, CommandLineOpensRecognisedFiles) {
+    // A workbook made by the workbook layer: 3 columns, 10 used rows.
+    vortane::TableStore sheet;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 10; ++r)
+            sheet.setCell(c, r,
+                          r == 0 ? QStringLiteral("H%1").arg(c) : QString::number(r * 10 + c));
+    const QString workbook = dir.filePath("sheet.xlsx");
+    ASSERT_TRUE(vortane::SaveGridToWorkbook(sheet, workbook));
+
+    struct Case {
+        QString file;
+        int columns;
+        qsizetype rows;
+        QString firstHeader;
+    };
+    const Case cases[] = {
+        {dataDir + "three.vsdb", 3, 4, "Time"},
+        {copyAs("three.vsdb", "upper.VSDB"), 3, 4, "Time"},
+        {dataDir + "level.txt", 1, 4, "Level"},
+        {workbook, 3, 12, "H0"},
+        {copyAs("level.txt", "level.TXT"), 1, 4, "Level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        auto f = start({c.file});
+        EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front().text.toStdString());
+        EXPECT_EQ(f->table().columnCount(), c.columns);
+        EXPECT_EQ(f->table().rowCount(), c.rows);
+        EXPECT_EQ(f->gridModel()->columnCount(), c.columns);
+        EXPECT_EQ(f->gridModel()->rowCount(), c.rows);
+        EXPECT_EQ(f->ComboBox1->count(), c.columns);
+        EXPECT_EQ(f->ComboBox1->currentText(), c.firstHeader);
+        EXPECT_EQ(f->ComboBox5->count(), c.columns + 1);
+        for (QPushButton* b : constructs(*f))
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(f->BaseLoaded);
+        EXPECT_TRUE(f->SaveProjectasAction->isEnabled());
+        EXPECT_FALSE(f->SaveProjectAction->isEnabled());
+        EXPECT_EQ(f->windowTitle(),
+                  QStringLiteral("\"VORTANE\" system - ") + QFileInfo(c.file).fileName());
+    }
+    // Rows 10 and 11 of the workbook's table are the two empty rows below the data.
+    auto f = start({workbook});
+    EXPECT_EQ(f->table().Cells(2, 9), QStringLiteral("92"));
+    EXPECT_TRUE(f->table().Cells(0, 10).isEmpty());
+    EXPECT_TRUE(f->table().Cells(0, 11).isEmpty());
+}
+
+TEST_F(MainWindowTest, UnrecognisedExtensionLoadsNothingButEnablesThreeConstructs) {
+    for (const QString& name : {QStringLiteral("capitals.XLSX"), QStringLiteral("mixed.Vsdb"),
+                                QStringLiteral("other.csv"), QStringLiteral("noextension")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = copyAs("three.vsdb", name);
+        auto f = start({file});
+        EXPECT_EQ(f->table().columnCount(), 1);
+        EXPECT_EQ(f->table().rowCount(), 1);
+        EXPECT_TRUE(f->table().Cells(0, 0).isEmpty());
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - ") + name);
+        EXPECT_FALSE(f->consGraph->isEnabled());
+        EXPECT_TRUE(f->Button5->isEnabled());
+        EXPECT_TRUE(f->Button6->isEnabled());
+        EXPECT_TRUE(f->Button9->isEnabled());
+        EXPECT_TRUE(f->SaveProjectasAction->isEnabled());
+        EXPECT_EQ(f->ComboBox1->count(), 0);
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(MainWindowTest, CommandLineReadErrorShowsTheErrorAndSkipsTheRest) {
+    auto f = start({dataDir + "bad_count.vsdb"});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, vortane::ws::MessageKind::Error);
+    EXPECT_EQ(shown[0].text, QStringLiteral("'many' is not a valid integer value"));
+    EXPECT_EQ(shown[0].caption, vortane::ws::applicationTitle());
+    EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
+    for (QPushButton* b : constructs(*f))
+        EXPECT_FALSE(b->isEnabled());
+    for (QComboBox* box : choosers(*f))
+        EXPECT_EQ(box->count(), 0);
+    EXPECT_FALSE(f->SaveProjectasAction->isEnabled());
+}
+
+TEST_F(MainWindowTest, ChoosersListTheHeaders) {
+    auto f = start();
+    ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", 2));
+    const QStringList headers = {"Time", "Temp", "Flow"};
+    for (QComboBox* box : {f->ComboBox1, f->ComboBox2, f->ComboBox3, f->ComboBox4}) {
+        EXPECT_EQ(items(box), headers);
+        EXPECT_EQ(box->currentIndex(), 0);
+    }
+    for (QComboBox* box : {f->ComboBox5, f->ComboBox6, f->ComboBox7, f->ComboBox8, f->ComboBox9}) {
+        EXPECT_EQ(items(box), QStringList({""}) + headers);
+        EXPECT_EQ(box->currentIndex(), 0);
+        EXPECT_TRUE(box->currentText().isEmpty());
+    }
+    // ZapolnenieComboboxov only appends.
+    f->ZapolnenieComboboxov();
+    EXPECT_EQ(f->ComboBox1->count(), 6);
+    EXPECT_EQ(f->ComboBox5->count(), 8);
+}
+
+TEST_F(MainWindowTest, SecondSmallerDataBaseLeavesNoTrace) {
+    auto f = start();
+    ASSERT_TRUE(f->openDataBase(dataDir + "five.vsdb", 2));
+    EXPECT_EQ(f->table().columnCount(), 5);
+    f->RedoAction->setEnabled(true);
+    f->ScheduleLog << "0"
+                   << "2"
+                   << "0"
+                   << "7";
+    f->ProjectFileName = QStringLiteral("/somewhere/p.vsp");
+
+    ASSERT_TRUE(f->openDataBase(dataDir + "two.vsdb", 2));
+    EXPECT_EQ(f->table().columnCount(), 2);
+    EXPECT_EQ(f->gridModel()->columnCount(), 2);
+    EXPECT_EQ(items(f->ComboBox1), QStringList({"X", "Y"}));
+    EXPECT_EQ(items(f->ComboBox9), QStringList({"", "X", "Y"}));
+    EXPECT_FALSE(f->RedoAction->isEnabled());
+    EXPECT_TRUE(f->ScheduleLog.isEmpty());
+    EXPECT_TRUE(f->ProjectFileName.isEmpty());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
+
+    // Growing the table again shows empty cells where the old columns were.
+    f->table().setColumnCount(5);
+    for (int c = 2; c < 5; ++c)
+        for (int r = 0; r < 3; ++r)
+            EXPECT_TRUE(f->table().Cells(c, r).isEmpty()) << c << "," << r;
+}
+
+TEST_F(MainWindowTest, FilterIndexChoosesTheReader) {
+    auto f = start();
+    // A .vsdb file read with the TXT filter: every line lands in column 0.
+    ASSERT_TRUE(f->openDataBase(dataDir + "two.vsdb", 3));
+    EXPECT_EQ(f->table().columnCount(), 1);
+    EXPECT_EQ(f->table().rowCount(), 8);
+    EXPECT_EQ(f->table().Cells(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(f->table().Cells(0, 7), QStringLiteral("4"));
+    EXPECT_EQ(items(f->ComboBox1), QStringList({"2"}));
+
+    // An empty .txt gives one empty cell and completes normally.
+    ASSERT_TRUE(f->openDataBase(dataDir + "empty.txt", 3));
+    EXPECT_EQ(f->table().columnCount(), 1);
+    EXPECT_EQ(f->table().rowCount(), 1);
+    EXPECT_EQ(items(f->ComboBox1), QStringList({""}));
+    EXPECT_TRUE(f->consGraph->isEnabled());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
+    auto f = start();
+    struct Case {
+        QString file;
+        int filter;
+    };
+    const Case failing[] = {
+        {dataDir + "bad_count.vsdb", 2},
+        {dir.filePath("missing.vsdb"), 2},
+        {dataDir + "three.vsdb", 1}, // not a workbook
+        {writeFile("broken.xlsx", "PK\x03\x04 not really a zip"), 1},
+    };
+    for (const bool loadedBefore : {false, true}) {
+        for (const Case& c : failing) {
+            SCOPED_TRACE(c.file.toStdString());
+            if (loadedBefore) {
+                ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", 2));
+            }
+            const bool wasEnabled = f->consGraph->isEnabled();
+            const QString caption = f->windowTitle();
+            shown.clear();
+            EXPECT_FALSE(f->openDataBase(c.file, c.filter));
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].kind, vortane::ws::MessageKind::Error);
+            EXPECT_FALSE(shown[0].text.isEmpty());
+            EXPECT_EQ(shown[0].caption, vortane::ws::applicationTitle());
+            for (QComboBox* box : choosers(*f))
+                EXPECT_EQ(box->count(), 0);
+            for (QPushButton* b : constructs(*f))
+                EXPECT_EQ(b->isEnabled(), wasEnabled);
+            EXPECT_EQ(f->windowTitle(), caption);
+            // The previous data base is gone; the window stays usable for the next open.
+            EXPECT_TRUE(f->table().Cells(1, 0).isEmpty());
+        }
+    }
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - three.vsdb"));
+    EXPECT_TRUE(f->openDataBase(dataDir + "two.vsdb", 2));
+}
+
+TEST_F(MainWindowTest, CountsAreNotSixteenBit) {
+    // 70,000 rows in one column and 300 columns: both open whole.
+    QByteArray rows = "1\r\n70001\r\nLong\r\n";
+    for (int i = 1; i <= 70000; ++i)
+        rows += QByteArray::number(i) + "\r\n";
+    QByteArray cols = "300\r\n2\r\n";
+    for (int c = 0; c < 300; ++c)
+        cols += "C" + QByteArray::number(c) + "\r\n" + QByteArray::number(c) + "\r\n";
+
+    auto f = start();
+    ASSERT_TRUE(f->openDataBase(writeFile("long.vsdb", rows), 2));
+    EXPECT_EQ(f->gridModel()->rowCount(), 70001);
+    EXPECT_EQ(f->gridModel()->data(f->gridModel()->index(70000, 0)).toString(),
+              QStringLiteral("70000"));
+    ASSERT_TRUE(f->openDataBase(writeFile("wide.vsdb", cols), 2));
+    EXPECT_EQ(f->gridModel()->columnCount(), 300);
+    EXPECT_EQ(f->ComboBox1->count(), 300);
+    EXPECT_EQ(f->ComboBox1->itemText(299), QStringLiteral("C299"));
+    EXPECT_EQ(f->ComboBox9->count(), 301);
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindow) {
+    auto f = start();
+    f->show();
+    ASSERT_TRUE(f->isVisible());
+    f->ExitAction->trigger();
+    EXPECT_FALSE(f->isVisible());
+}
+
+} // namespace
