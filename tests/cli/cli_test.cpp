@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exitCode;
     QString out;
     QString err;
 };
 
-Run vortane(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
+CliRun runVortane(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -50,12 +50,12 @@ TEST(CliTable, PrintsEveryRowWithEveryCell)
 {
     QTemporaryDir dir;
     const QString db = write(dir, "m.VSDB", "3\r\n4\r\nA\r\n1\r\n2\r\nB\r\n3\r\nC\r\n");
-    Run r = vortane({"table", db});
+    CliRun r = runVortane({"table", db});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "A\tB\tC\n1\t3\t\n2\t\t\n\t\t\n");
 
     // --as picks the reader whatever the extension says: every line in column 0
-    r = vortane({"table", "--as", "txt", db});
+    r = runVortane({"table", "--as", "txt", db});
     EXPECT_EQ(r.out, "3\n4\nA\n1\n2\nB\n3\nC\n");
 }
 
@@ -78,7 +78,7 @@ TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        Run r = vortane(c.args);
+        CliRun r = runVortane(c.args);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.startsWith(QString::fromLatin1(c.message))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
@@ -91,15 +91,15 @@ TEST(CliConvert, WritesTheDataBaseWithTheLocaleSeparator)
     QTemporaryDir dir;
     const QString txt = write(dir, "curve.txt", "y = x\r\n0.5\r\n1.5\r\n");
     const QString out = dir.filePath("curve.vsdb");
-    Run r = vortane({"convert", txt, out}, QStringLiteral("ru_RU.UTF-8"));
+    CliRun r = runVortane({"convert", txt, out}, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(bytesOf(out), QByteArray("1\r\n3\r\ny=x\r\n0,5\r\n1,5\r\n"));
 
-    r = vortane({"convert", txt, out}, QStringLiteral("C.UTF-8"));
+    r = runVortane({"convert", txt, out}, QStringLiteral("C.UTF-8"));
     EXPECT_EQ(bytesOf(out), QByteArray("1\r\n3\r\ny=x\r\n0.5\r\n1.5\r\n"));
 
     // read on the comma system, the values stay below their header
-    r = vortane({"table", out}, QStringLiteral("ru_RU.UTF-8"));
+    r = runVortane({"table", out}, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(r.out, "y=x\n0.5\n1.5\n");
 }
 
@@ -108,9 +108,9 @@ TEST(CliConvert, WorkbookRoundTrip)
     QTemporaryDir dir;
     const QString db = write(dir, "m.vsdb", "2\r\n3\r\nSpeed\r\n1,5\r\n2\r\nForce\r\n7\r\n");
     const QString book = dir.filePath("m.xlsx");
-    Run r = vortane({"convert", db, book}, QStringLiteral("ru_RU.UTF-8"));
+    CliRun r = runVortane({"convert", db, book}, QStringLiteral("ru_RU.UTF-8"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    r = vortane({"table", book}, QStringLiteral("ru_RU.UTF-8"));
+    r = runVortane({"table", book}, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     // written as texts, read back as texts; the two empty rows follow the data
     EXPECT_EQ(r.out, "Speed\tForce\n1,5\t7\n2\t\n\t\n\t\n");
@@ -118,12 +118,12 @@ TEST(CliConvert, WorkbookRoundTrip)
 
 TEST(Cli, HelpAndVersion)
 {
-    Run r = vortane({"--help"});
+    CliRun r = runVortane({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.contains("vortane table"));
-    r = vortane({"--version"});
+    r = runVortane({"--version"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.startsWith("vortane "));
-    r = vortane({});
+    r = runVortane({});
     EXPECT_EQ(r.exitCode, 1);
 }
