@@ -3,6 +3,7 @@
 // below); every component keeps its design name as member name and Qt object name.
 #pragma once
 
+#include "analysis_state.h"
 #include "table_store.h"
 
 #include <QMainWindow>
@@ -154,7 +155,30 @@ public:
     QLabel* Label31 = nullptr;
 
     // ==== Analysis state and routines (main_analysis.cpp) ====
-    // (shared analysis state, CM, mnk, spline)
+    /// The state the plot pages share: the column read by CM, the smoothed curves and their
+    /// scales, the spline coefficients, PointIndex, RangeMax/RangeMin and the page records.
+    vortane::analysis::AnalysisState Analysis;
+    /// Reads grid column Combo into Analysis (ColumnValues, ValueCount, ValueMaxAbs, PointIndex)
+    /// after disabling the Options dialog's Language group (the calling page re-enables it).
+    /// Returns true when the column has numbers. No number: shows "There is no number in
+    /// column!" (error icon), sets NoNumberFlag and empties ColumnValues. A cell that is not a
+    /// number: shows the conversion error and leaves Analysis as it was. Both return false.
+    bool CM(int Combo);
+    /// Smooths the column just read by CM with the least-squares polynomial of degree m (1..10):
+    /// fills Coefs, LsmValues, LsmDerivatives, LsmMaxAbs, LsmDerivMaxAbs. A column with no more
+    /// values than the degree is refused with a message box and false; Analysis is unchanged.
+    bool mnk(int m);
+    /// Replaces the column just read by CM with its natural cubic spline, 50 sub-points per
+    /// interval: fills the coefficients, SplineValues, SplineDerivatives, SplinePointCount and
+    /// their scales, PointIndex = N. Fewer than two values: a message box and false.
+    bool spline();
+    /// Builds and solves the spline system for the current column (SplineA, Coefs, SplineC,
+    /// SplineD); spline() calls it.
+    void SetSystem3D();
+    /// The spline on interval i (1..N-1) at u (i - 1 <= u <= i).
+    double F3(std::size_t i, double u) const;
+    /// The spline's derivative per sample on interval i at u.
+    double F3p(std::size_t i, double u) const;
 
     // ==== end of analysis section ====
 

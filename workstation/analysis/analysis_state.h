@@ -1,12 +1,12 @@
 // The shared analysis state of the workstation: the column just read, its smoothed curves with
 // their scales, the spline coefficients, the shared point counter and the records of the last
 // constructions. One instance is owned by the main window for the whole run; every plot page,
-// its animation timer and the project commands read and write it.
+// its animation timer and the project commands read and write it. BaseLoaded and ScheduleLog
+// belong to the window itself, which loading and the project commands own.
 #pragma once
 
 #include "vtnum.h"
 
-#include <QStringList>
 #include <array>
 #include <cstddef>
 
@@ -86,10 +86,6 @@ struct AnalysisState {
     int LastSchedSmoothing = 0;
     /// Whether the last Schedule construction drew the derivative.
     bool LastSchedDerivative = false;
-    /// Four lines per Schedule construction, kept in project files.
-    QStringList ScheduleLog;
-    /// A data base has been loaded and ScheduleLog exists.
-    bool BaseLoaded = false;
     /// A phase portrait has been drawn; its settings follow.
     bool PhaseDone = false;
     /// Column of the last phase portrait.
