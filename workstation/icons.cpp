@@ -1,6 +1,7 @@
 #include "icons.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -364,11 +365,18 @@ QImage splashPicture(QSize size) {
 
     QFont title(QStringLiteral("DejaVu Sans"));
     title.setBold(true);
-    title.setPixelSize(qRound(h * 0.2));
+    // The largest size at which the name fits left of the portrait.
+    const QString name = QStringLiteral("\"VORTANE\" system");
+    int px = qRound(h * 0.2);
+    for (; px > 8; --px) {
+        title.setPixelSize(px);
+        if (QFontMetricsF(title).horizontalAdvance(name) <= 0.58 * w)
+            break;
+    }
     p.setFont(title);
     p.setPen(QColor(24, 44, 84));
     p.drawText(QRectF(0.06 * w, h * 0.12, 0.6 * w, h * 0.26), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("\"VORTANE\" system"));
+               name);
     QFont sub(QStringLiteral("DejaVu Sans"));
     sub.setPixelSize(qRound(h * 0.075));
     p.setFont(sub);
