@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -43,6 +45,11 @@ struct ColumnCase {
     QStringList cells; // header first
     std::vector<double> expected;
 };
+
+// Test names show the case.
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ColumnValuesCase : public testing::TestWithParam<ColumnCase> {};
 

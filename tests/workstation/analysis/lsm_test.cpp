@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -33,6 +35,11 @@ struct WorkedCase {
     TArray values;
     TArray derivatives;
 };
+
+// Test names show the case.
+void PrintTo(const WorkedCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LsmWorkedCase : public testing::TestWithParam<WorkedCase> {};
 
