@@ -10,11 +10,15 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace vortane::workbook {
@@ -198,6 +202,70 @@ private:
     int last_ = -1;
 };
 
+/// Inflates a zip entry on a thread of its own, a few chunks ahead of the parser: inflating and
+/// parsing then overlap instead of taking turns.
+class Inflater {
+public:
+    explicit Inflater(zip_file_t* file) : file_(file), thread_([this] { run(); }) {}
+    ~Inflater() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    /// The next inflated chunk, empty at the end of the entry; false with `error` set when the
+    /// entry cannot be inflated.
+    bool next(std::vector<char>& chunk, std::string& error) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
+        if (!ready_.empty()) {
+            chunk.swap(ready_.front());
+            ready_.pop_front();
+            changed_.notify_all();
+            return true;
+        }
+        chunk.clear();
+        error = error_;
+        return error_.empty();
+    }
+
+private:
+    void run() {
+        for (;;) {
+            std::vector<char> chunk(kChunk);
+            const zip_int64_t n = zip_fread(file_, chunk.data(), kChunk);
+            std::unique_lock lock(mutex_);
+            if (n <= 0) {
+                if (n < 0)
+                    error_ = zip_file_strerror(file_);
+                finished_ = true;
+                changed_.notify_all();
+                return;
+            }
+            chunk.resize(static_cast<std::size_t>(n));
+            changed_.wait(lock, [this] { return ready_.size() < 4 || stop_; });
+            if (stop_)
+                return;
+            ready_.push_back(std::move(chunk));
+            changed_.notify_all();
+        }
+    }
+
+    zip_file_t* file_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<char>> ready_;
+    bool finished_ = false;
+    bool stop_ = false;
+    std::string error_;
+    std::thread thread_; // last: started once everything it uses exists
+};
+
 void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, PartHandler& handler,
                ProgressMeter* meter = nullptr) {
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
@@ -217,17 +285,17 @@ void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, P
     XML_SetCharacterDataHandler(p, onText);
     XML_SetStartDoctypeDeclHandler(p, onDoctype);
 
+    // Declared after the file, so the inflating thread is gone before the file is closed.
+    Inflater inflater(file.get());
+    std::vector<char> chunk;
+    std::string inflateError;
     for (;;) {
-        void* buffer = XML_GetBuffer(p, kChunk);
-        if (!buffer)
-            throw Error(QStringLiteral("Not enough memory to read the workbook"));
-        const zip_int64_t n = zip_fread(file.get(), buffer, kChunk);
-        if (n < 0)
+        if (!inflater.next(chunk, inflateError))
             throw damaged(zip.path(),
                           QStringLiteral("its part %1 cannot be inflated (%2)")
-                              .arg(fromUtf8(partName),
-                                   QString::fromLocal8Bit(zip_file_strerror(file.get()))));
-        if (XML_ParseBuffer(p, static_cast<int>(n), n == 0) != XML_STATUS_OK) {
+                              .arg(fromUtf8(partName), QString::fromLocal8Bit(inflateError)));
+        const auto n = static_cast<int>(chunk.size());
+        if (XML_Parse(p, chunk.data(), n, n == 0) != XML_STATUS_OK) {
             if (handler.pending())
                 std::rethrow_exception(handler.pending());
             if (!handler.error().isEmpty())
