@@ -1,0 +1,50 @@
+// open_window: the workstation's Open data base on one file, as a user runs it: the main window
+// is built and shown, the file is read into the grid, the column choosers are filled and the
+// grid is painted once. Prints the time of the open on standard error.
+//
+// Usage: open_window FILE [FILTER]   (FILTER: 1 workbook, 2 .vsdb (default), 3 .txt)
+#include "main_form.h"
+#include "message_box.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: open_window FILE [FILTER]\n");
+        return 2;
+    }
+    QString failure;
+    vortane::ws::setMessagePresenter([&failure](vortane::ws::MessageKind, const QString&,
+                                                const QString& text) { failure = text; });
+
+    TForm1 form;
+    form.resize(1200, 800);
+    form.show();
+    form.PageControl1->setCurrentIndex(0);
+    QApplication::processEvents();
+
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = form.openDataBase(args[0], args.size() > 1 ? args[1].toInt() : 2);
+    form.StringGrid1->repaint();
+    QApplication::processEvents();
+    const qint64 ms = timer.elapsed();
+    if (!ok) {
+        std::fprintf(stderr, "open_window: %s\n", qPrintable(failure));
+        return 1;
+    }
+    std::fprintf(stderr, "open_window: %lld rows x %d columns, %d choices, %lld ms\n",
+                 static_cast<long long>(form.table().rowCount()), form.table().columnCount(),
+                 form.ComboBox1->count(), static_cast<long long>(ms));
+    return 0;
+}
