@@ -1,0 +1,426 @@
+// The chart layer, drawn offscreen: ranges, zoom, series, incremental drawing, pictures, printing.
+#include "chart.h"
+#include "vortane_error.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+using vortane::Chart;
+using vortane::LineSeries;
+using vortane::PointOrder;
+
+namespace {
+
+// A shown chart whose layout and buffers are up to date.
+std::unique_ptr<Chart> shownChart(int w = 400, int h = 300) {
+    auto chart = std::make_unique<Chart>();
+    chart->resize(w, h);
+    chart->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    chart->replot();
+    QCoreApplication::processEvents();
+    return chart;
+}
+
+bool near(QRgb a, QColor b, int tolerance = 40) {
+    return std::abs(qRed(a) - b.red()) <= tolerance &&
+           std::abs(qGreen(a) - b.green()) <= tolerance &&
+           std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+int countNear(const QImage& image, QColor color, QRect area = {}, int tolerance = 90) {
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    if (area.isNull())
+        area = img.rect();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (near(img.pixel(x, y), color, tolerance))
+                ++n;
+    return n;
+}
+
+int countDifferent(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(x.size(), y.size());
+    int n = 0;
+    for (int r = 0; r < std::min(x.height(), y.height()); ++r)
+        for (int c = 0; c < std::min(x.width(), y.width()); ++c)
+            if (!near(x.pixel(c, r), QColor(y.pixel(c, r)), 60))
+                ++n;
+    return n;
+}
+
+// Pixels of that colour in a with none of it within a pixel in b: lines missing or misplaced,
+// whatever the antialiasing made of their edges.
+int countUnmatched(const QImage& a, const QImage& b, QColor color) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int r = 1; r + 1 < x.height(); ++r)
+        for (int c = 1; c + 1 < x.width(); ++c) {
+            if (!near(x.pixel(c, r), color, 60))
+                continue;
+            bool found = false;
+            for (int dr = -1; dr <= 1 && !found; ++dr)
+                for (int dc = -1; dc <= 1 && !found; ++dc)
+                    found = near(y.pixel(c + dc, r + dr), color, 150);
+            n += found ? 0 : 1;
+        }
+    return n;
+}
+
+void dragMouse(Chart* chart, QPoint from, QPoint to) {
+    QMouseEvent press(QEvent::MouseButtonPress, from, chart->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart, &press);
+    QMouseEvent move(QEvent::MouseMove, to, chart->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(chart, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, chart->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart, &release);
+}
+
+} // namespace
+
+TEST(Chart, RangesStayFixedWhatever_thePointsAre) {
+    Chart chart;
+    chart.setFixedRange(Qt::Horizontal, 0, 1);
+    chart.setFixedRange(Qt::Vertical, -1.01, 1.01);
+    LineSeries* s = chart.addSeries(Qt::red);
+    s->addPoints(3, [](std::size_t k) { return QPointF(k * 10.0, k * 100.0); });
+    chart.replot();
+    EXPECT_DOUBLE_EQ(chart.axis(Qt::Horizontal)->range().lower, 0.0);
+    EXPECT_DOUBLE_EQ(chart.axis(Qt::Horizontal)->range().upper, 1.0);
+    EXPECT_DOUBLE_EQ(chart.axis(Qt::Vertical)->range().lower, -1.01);
+    EXPECT_DOUBLE_EQ(chart.axis(Qt::Vertical)->range().upper, 1.01);
+}
+
+TEST(Chart, ZoomByRectangleAndUndo) {
+    auto chart = shownChart();
+    chart->setFixedRange(Qt::Vertical, -1.01, 1.01);
+    chart->replot();
+    QSignalSpy zoomed(chart.get(), &Chart::zoomed);
+    QSignalSpy undone(chart.get(), &Chart::zoomUndone);
+    const QRect plot = chart->axisRect()->rect();
+    const QPoint from = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4);
+    const QPoint to = plot.center();
+
+    // Too small a rectangle does nothing.
+    dragMouse(chart.get(), from, from + QPoint(5, 5));
+    EXPECT_EQ(zoomed.count(), 0);
+    EXPECT_FALSE(chart->isZoomed());
+
+    dragMouse(chart.get(), from, to);
+    EXPECT_EQ(zoomed.count(), 1);
+    EXPECT_TRUE(chart->isZoomed());
+    const QCPRange h = chart->axis(Qt::Horizontal)->range();
+    EXPECT_NEAR(h.lower, 0.25, 0.02);
+    EXPECT_NEAR(h.upper, 0.5, 0.02);
+    const QCPRange v = chart->axis(Qt::Vertical)->range();
+    EXPECT_NEAR(v.lower, 0.0, 0.02);
+    EXPECT_NEAR(v.upper, 0.505, 0.02);
+
+    // Dragging back up and left undoes the zoom.
+    dragMouse(chart.get(), to, from);
+    EXPECT_EQ(undone.count(), 1);
+    EXPECT_FALSE(chart->isZoomed());
+    EXPECT_DOUBLE_EQ(chart->axis(Qt::Vertical)->range().lower, -1.01);
+    EXPECT_DOUBLE_EQ(chart->axis(Qt::Horizontal)->range().upper, 1.0);
+
+    // undoZoom always reports, so handlers that hid something can show it again.
+    chart->undoZoom();
+    EXPECT_EQ(undone.count(), 2);
+
+    chart->setZoomAllowed(false);
+    dragMouse(chart.get(), from, to);
+    EXPECT_EQ(zoomed.count(), 1);
+    EXPECT_FALSE(chart->isZoomed());
+}
+
+TEST(Chart, SeriesKeepTheirOrderAndPoints) {
+    Chart chart;
+    LineSeries* curve = chart.addSeries(Qt::darkRed, PointOrder::Insertion);
+    const QPointF loop[] = {{0.5, 0}, {0, 0.5}, {-0.5, 0}, {0, -0.5}, {0.5, 0}};
+    for (const QPointF& p : loop)
+        curve->addPoint(p.x(), p.y());
+    ASSERT_EQ(curve->count(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(curve->point(i), loop[i]) << i;
+
+    LineSeries* graph = chart.addSeries(Qt::blue);
+    graph->addPoints(4, [](std::size_t k) { return QPointF(k / 3.0, -double(k)); });
+    graph->addPoint(1.5, 7);
+    ASSERT_EQ(graph->count(), 5u);
+    EXPECT_EQ(graph->point(2), QPointF(2 / 3.0, -2));
+    EXPECT_EQ(graph->point(4), QPointF(1.5, 7));
+
+    graph->clear();
+    EXPECT_EQ(graph->count(), 0u);
+    EXPECT_EQ(curve->count(), 5u);
+}
+
+TEST(Chart, LegendListsTitledSeriesInTheirOrder) {
+    Chart chart;
+    chart.setLegendVisible(true);
+    LineSeries* a = chart.addSeries(Qt::red);
+    LineSeries* b = chart.addSeries(Qt::green);
+    EXPECT_EQ(chart.legend->itemCount(), 0);
+    b->setTitle("Temp-L");
+    a->setTitle("Flow");
+    ASSERT_EQ(chart.legend->itemCount(), 2);
+    EXPECT_EQ(chart.legend->itemWithPlottable(a->plottable()), chart.legend->item(0));
+    b->setTitle(" ");
+    EXPECT_EQ(chart.legend->itemCount(), 1);
+    chart.setLegendVisible(false);
+    EXPECT_FALSE(chart.legendVisible());
+}
+
+TEST(Chart, PenWidthAndColour) {
+    Chart chart;
+    LineSeries* s = chart.addSeries(QColor(0xFF, 0x80, 0x00));
+    EXPECT_EQ(s->color(), QColor(0xFF, 0x80, 0x00));
+    EXPECT_EQ(s->penWidth(), 1);
+    s->setPenWidth(2);
+    s->setColor(Qt::blue);
+    EXPECT_EQ(s->penWidth(), 2);
+    EXPECT_EQ(s->plottable()->pen().color(), QColor(Qt::blue));
+}
+
+// The animation appends a point per tick; the chart must not redraw everything for it, and what
+// it paints must match a full redraw.
+TEST(Chart, AppendedPointsArePaintedWithoutFullRedraw) {
+    auto chart = shownChart(500, 300);
+    LineSeries* s = chart->addSeries(Qt::red);
+    LineSeries* c = chart->addSeries(Qt::blue, PointOrder::Insertion);
+    chart->replot();
+    QCoreApplication::processEvents();
+    QSignalSpy replots(chart.get(), &QCustomPlot::afterReplot);
+
+    const int n = 2000;
+    for (int i = 0; i < n; ++i) {
+        const double x = double(i) / (n - 1);
+        s->addPoint(x, std::sin(6.28 * x));
+        c->addPoint(0.5 * std::cos(6.28 * x) + 0.5, 0.5 * std::sin(6.28 * x));
+        if (i % 100 == 0)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(replots.count(), 0);
+    const QImage live = chart->grab().toImage();
+    EXPECT_GT(countNear(live, Qt::red), 300);
+    EXPECT_GT(countNear(live, Qt::blue), 300);
+
+    chart->replot();
+    QCoreApplication::processEvents();
+    const QImage full = chart->grab().toImage();
+    for (QColor color : {QColor(Qt::red), QColor(Qt::blue)}) {
+        EXPECT_LT(countUnmatched(live, full, color), 40) << color.name().toStdString();
+        EXPECT_LT(countUnmatched(full, live, color), 40) << color.name().toStdString();
+    }
+    // picture() draws from the data, so it agrees with both.
+    EXPECT_LT(countDifferent(chart->picture(), full), 150);
+}
+
+TEST(Chart, HiddenChartRedrawsWhenShownAgain) {
+    auto chart = shownChart();
+    LineSeries* s = chart->addSeries(Qt::red);
+    s->setPenWidth(2);
+    chart->hide();
+    s->addPoint(0, 0);
+    s->addPoint(1, 0);
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    QCoreApplication::processEvents();
+    EXPECT_GT(countNear(chart->grab().toImage(), Qt::red), 100);
+}
+
+TEST(Chart, OnePointIsShownAsADot) {
+    auto chart = shownChart();
+    LineSeries* s = chart->addSeries(Qt::blue);
+    s->setPenWidth(2);
+    s->addPoints(1, [](std::size_t) { return QPointF(0, 0); });
+    chart->replot();
+    const QPointF at = s->plottable()->coordsToPixels(0, 0);
+    const QRect around = QRect(at.toPoint() - QPoint(3, 3), QSize(7, 7));
+    EXPECT_GT(countNear(chart->picture(), Qt::blue, around), 4);
+}
+
+// A portrait of millions of points is drawn from a thinned polyline; it must look the same.
+TEST(Chart, LongInsertionOrderedCurveLooksLikeItsShortVersion) {
+    Chart big, small;
+    for (Chart* chart : {&big, &small}) {
+        chart->resize(300, 300);
+        chart->setFixedRange(Qt::Horizontal, -1.01, 1.01);
+        chart->setFixedRange(Qt::Vertical, -1.01, 1.01);
+    }
+    auto spiral = [](std::size_t n) {
+        return [n](std::size_t k) {
+            const double t = 20.0 * double(k) / double(n - 1);
+            return QPointF(t / 20 * std::cos(t), t / 20 * std::sin(t));
+        };
+    };
+    for (auto [chart, n] : {std::pair{&big, 1'000'000}, std::pair{&small, 20'000}}) {
+        LineSeries* s = chart->addSeries(Qt::black, PointOrder::Insertion);
+        s->setPenWidth(2);
+        s->addPoints(std::size_t(n), spiral(std::size_t(n)));
+    }
+    const QImage a = big.picture();
+    const QImage b = small.picture();
+    EXPECT_GT(countNear(a, Qt::black, a.rect().adjusted(60, 20, -20, -40)), 1000);
+    EXPECT_LT(countDifferent(a, b), 200);
+}
+
+TEST(Chart, ZoomedInCurveLeavesOutsideSegmentsOut) {
+    Chart chart;
+    chart.resize(300, 300);
+    LineSeries* s = chart.addSeries(Qt::black, PointOrder::Insertion);
+    s->addPoints(3, [](std::size_t k) {
+        const QPointF p[] = {{-100, 0.5}, {100, 0.5}, {0.5, -0.5}};
+        return p[k];
+    });
+    chart.replot();
+    const QImage whole = chart.picture();
+    const QRect plot = chart.axisRect()->rect();
+    EXPECT_GT(countNear(whole, Qt::black, plot.adjusted(2, 2, -2, -2)), 100);
+}
+
+TEST(Chart, AxesThroughTheMiddle) {
+    Chart chart;
+    chart.resize(300, 300);
+    chart.setFixedRange(Qt::Horizontal, -1.01, 1.01);
+    chart.setFixedRange(Qt::Vertical, -1.01, 1.01);
+    chart.setAxisLabelsVisible(Qt::Horizontal, false);
+    chart.setAxisLabelsVisible(Qt::Vertical, false);
+    chart.setAxisThroughMiddle(Qt::Horizontal, true);
+    chart.setAxisThroughMiddle(Qt::Vertical, true);
+    chart.replot();
+    const QRect plot = chart.axisRect()->rect();
+    const QImage image = chart.picture();
+    const int cx = plot.left() + plot.width() / 2, cy = plot.top() + plot.height() / 2;
+    int row = 0, column = 0;
+    for (int d = -1; d <= 1; ++d) {
+        row =
+            std::max(row, countNear(image, Qt::black, QRect(plot.left(), cy + d, plot.width(), 1)));
+        column = std::max(column,
+                          countNear(image, Qt::black, QRect(cx + d, plot.top(), 1, plot.height())));
+    }
+    EXPECT_GT(row, plot.width() * 9 / 10);
+    EXPECT_GT(column, plot.height() * 9 / 10);
+
+    chart.setAxisVisible(Qt::Horizontal, false);
+    chart.replot();
+    const QImage hidden = chart.picture();
+    int rowHidden = 0;
+    for (int d = -1; d <= 1; ++d)
+        rowHidden = std::max(
+            rowHidden, countNear(hidden, Qt::black, QRect(plot.left(), cy + d, plot.width(), 1)));
+    EXPECT_LT(rowHidden, 10);
+}
+
+TEST(Chart, TitleTakesRoomOnlyWhileShown) {
+    Chart chart;
+    chart.resize(300, 300);
+    chart.replot();
+    const int top = chart.axisRect()->rect().top();
+    chart.setTitleText("Schedule");
+    chart.setTitleVisible(true);
+    chart.replot();
+    EXPECT_TRUE(chart.titleVisible());
+    EXPECT_GT(chart.axisRect()->rect().top(), top + 10);
+    chart.setTitleVisible(false);
+    chart.replot();
+    EXPECT_EQ(chart.axisRect()->rect().top(), top);
+}
+
+TEST(Chart, PseudoThreeDimensionalViewDrawsWallsAndDepth) {
+    Chart chart;
+    chart.resize(400, 300);
+    LineSeries* s = chart.addSeries(Qt::red);
+    s->addPoints(2, [](std::size_t k) { return QPointF(double(k), 0.0); });
+    chart.replot();
+    const QImage flat = chart.picture();
+    chart.setView3D(true);
+    EXPECT_TRUE(chart.view3D());
+    chart.replot();
+    const QImage deep = chart.picture();
+    const QColor floorColour(0xD8, 0xD8, 0xD8);
+    const int flatFloor = countNear(flat, floorColour, flat.rect(), 8);
+    EXPECT_LT(flatFloor, 100);
+    EXPECT_GT(countNear(deep, floorColour, deep.rect(), 8), flatFloor + 500);
+    // The line's shadow lies one depth up and to the right.
+    const QPointF at =
+        s->plottable()->coordsToPixels(0.5, 0.0) + QPointF(Chart::depth3D, -Chart::depth3D);
+    EXPECT_GT(countNear(deep, QColor(0xFF, 0xAA, 0xAA),
+                        QRect(at.toPoint() - QPoint(2, 2), QSize(5, 5)), 60),
+              0);
+    chart.setView3D(false);
+    chart.replot();
+    EXPECT_LT(countDifferent(chart.picture(), flat), 5);
+}
+
+TEST(Chart, SaveBmpAtTheSizeOnScreen) {
+    QTemporaryDir dir;
+    Chart chart;
+    chart.resize(321, 234);
+    chart.addSeries(Qt::red)->addPoints(2, [](std::size_t k) { return QPointF(double(k), 0.5); });
+    const QString path = dir.filePath("run.bmp");
+    chart.saveBmp(path);
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), "bmp");
+    const QImage read = reader.read();
+    EXPECT_EQ(read.size(), QSize(321, 234));
+    EXPECT_GT(countNear(read, Qt::red), 100);
+
+    // Replaced when it exists.
+    chart.resize(200, 100);
+    chart.saveBmp(path);
+    EXPECT_EQ(QImage(path).size(), QSize(200, 100));
+}
+
+TEST(Chart, SaveBmpToAnUnwritablePlaceIsAnError) {
+    Chart chart;
+    const QString path = QStringLiteral("/nonexistent-folder-for-chart-test/run.bmp");
+    try {
+        chart.saveBmp(path);
+        FAIL() << "no error";
+    } catch (const vortane::Error& e) {
+        EXPECT_TRUE(e.message().contains("Cannot create file")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+    }
+}
+
+TEST(Chart, PrintingRendersThePage) {
+    QTemporaryDir dir;
+    Chart chart;
+    chart.resize(400, 300);
+    chart.addSeries(Qt::red)->addPoints(2, [](std::size_t k) { return QPointF(double(k), 0.5); });
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setOutputFileName(dir.filePath("chart.pdf"));
+    chart.printTo(printer);
+    QFile pdf(dir.filePath("chart.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_GT(pdf.size(), 1000);
+}
+
+TEST(Chart, PrintingWithoutAPrinterIsAnError) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a default printer is installed";
+    Chart chart;
+    EXPECT_THROW(chart.print(), vortane::Error);
+}
