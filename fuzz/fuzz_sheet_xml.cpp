@@ -1,0 +1,85 @@
+// libFuzzer target: the worksheet and shared-string XML of an .xlsx, wrapped in a valid package.
+// Mutating a whole zip mostly breaks its checksums; this reaches the XML handling itself.
+// Input: shared-strings XML, a NUL byte, worksheet XML (no NUL: all of it is the worksheet).
+#include "fuzz_input.h"
+#include "table_store.h"
+#include "vortane_error.h"
+#include "workbook/workbook.h"
+
+#include <zip.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const kRootRels =
+    "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+    "relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+    "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+const char* const kWorkbook =
+    "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+    "main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+    "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+const char* const kWorkbookRels =
+    "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+    "relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+    "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+    "relationships/sharedStrings\" Target=\"/xl/sharedStrings.xml\"/></Relationships>";
+
+bool add(zip_t* z, const char* name, const void* data, std::size_t size)
+{
+    zip_source_t* src = zip_source_buffer(z, data, size, 0);
+    if (!src)
+        return false;
+    if (zip_file_add(z, name, src, ZIP_FL_OVERWRITE) < 0) {
+        zip_source_free(src);
+        return false;
+    }
+    // Stored, not deflated: cheaper, and the XML is what is being fuzzed.
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(zip_name_locate(z, name, 0)), ZIP_CM_STORE, 0);
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const char* bytes = reinterpret_cast<const char*>(data);
+    const void* nul = std::memchr(bytes, 0, size);
+    std::string shared, sheet;
+    if (nul) {
+        const auto split = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes);
+        shared.assign(bytes, split);
+        sheet.assign(bytes + split + 1, size - split - 1);
+    } else {
+        sheet.assign(bytes, size);
+    }
+    const QString& path = fuzz::inputPath("-sheet.xlsx");
+    int code = 0;
+    zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!z)
+        return 0;
+    bool ok = add(z, "_rels/.rels", kRootRels, std::strlen(kRootRels)) &&
+              add(z, "xl/workbook.xml", kWorkbook, std::strlen(kWorkbook)) &&
+              add(z, "xl/_rels/workbook.xml.rels", kWorkbookRels, std::strlen(kWorkbookRels)) &&
+              add(z, "xl/worksheets/sheet1.xml", sheet.data(), sheet.size());
+    if (ok && nul)
+        ok = add(z, "xl/sharedStrings.xml", shared.data(), shared.size());
+    if (!ok || zip_close(z) != 0) {
+        if (!ok)
+            zip_discard(z);
+        return 0;
+    }
+    vortane::TableStore table;
+    try {
+        vortane::LoadWorkbookToGrid(table, path);
+    } catch (const vortane::Error&) {
+    }
+    for (int c = 0; c < table.columnCount() && c < 64; ++c)
+        for (qsizetype r = 0; r < table.rowCount() && r < 256; ++r)
+            (void)table.cellUtf8(c, r);
+    return 0;
+}

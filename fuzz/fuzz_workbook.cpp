@@ -1,0 +1,23 @@
+// libFuzzer target: LoadWorkbookToGrid on arbitrary files (zip and OLE2 containers, and the rest).
+#include "fuzz_input.h"
+#include "table_store.h"
+#include "vortane_error.h"
+#include "workbook/workbook.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QString& path = fuzz::inputPath(".xlsx");
+    if (!fuzz::writeInput(path, reinterpret_cast<const char*>(data), size))
+        return 0;
+    vortane::TableStore table;
+    try {
+        vortane::LoadWorkbookToGrid(table, path);
+    } catch (const vortane::Error&) {
+    }
+    for (int c = 0; c < table.columnCount() && c < 64; ++c)
+        for (qsizetype r = 0; r < table.rowCount() && r < 256; ++r)
+            (void)table.cellUtf8(c, r);
+    return 0;
+}
