@@ -1,5 +1,6 @@
 #include "lsm.h"
 
+#include "output_arrays.h"
 #include "vortane_error.h"
 
 #include <algorithm>
@@ -139,8 +140,8 @@ void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, 
 
     // Pass 2: the fit and its derivative at every sample, by the same recurrence and its
     // derivative p'[j+1] = p[j] + x p'[j] - beta[j] p'[j-1].
-    values.resize(n);
-    derivatives.resize(n);
+    resizeForOverwrite(values, n);
+    resizeForOverwrite(derivatives, n);
     const double perSample = n > 1 ? 2.0 / static_cast<double>(n - 1) : 0.0;
     double dA[Block], dB[Block], dC[Block], v[Block], d[Block];
     for (std::size_t k0 = 0; k0 < n; k0 += Block) {

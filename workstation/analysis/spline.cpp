@@ -1,5 +1,6 @@
 #include "spline.h"
 
+#include "output_arrays.h"
 #include "vortane_error.h"
 
 #include <algorithm>
@@ -74,8 +75,8 @@ void spline(AnalysisState& state) {
     SetSystem3D(state);
 
     const std::size_t count = static_cast<std::size_t>(SplineSubPoints) * (n - 1);
-    state.SplineValues.resize(count);
-    state.SplineDerivatives.resize(count);
+    resizeForOverwrite(state.SplineValues, count);
+    resizeForOverwrite(state.SplineDerivatives, count);
     double step[SplineSubPoints];
     for (int s = 1; s <= SplineSubPoints; ++s)
         step[s - 1] = static_cast<double>(s) * 0.02;
