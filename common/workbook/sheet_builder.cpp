@@ -1,6 +1,7 @@
 #include "sheet_builder.h"
 
 #include "number_text.h"
+#include "vortane_error.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,9 +11,30 @@ namespace vortane::workbook {
 void SheetBuilder::setCell(qsizetype row, int column, std::string_view utf8) {
     if (utf8.empty())
         return;
+    account(row, column);
     table_.setCellUtf8(column, row, utf8);
     lastRow_ = std::max(lastRow_, row + 1);
     lastColumn_ = std::max(lastColumn_, column + 1);
+}
+
+void SheetBuilder::account(qsizetype row, int column) {
+    if (static_cast<std::size_t>(column) >= stored_.size())
+        stored_.resize(static_cast<std::size_t>(column) + 1, 0);
+    qsizetype& stored = stored_[static_cast<std::size_t>(column)];
+    if (row > stored) {
+        gapBudget_ -= row - stored;
+        if (gapBudget_ < 0)
+            throw Error(
+                QStringLiteral("The worksheet's cells lie too far apart to be held as one table "
+                               "(a cell at row %1, column %2)")
+                    .arg(row + 1)
+                    .arg(column + 1));
+        stored = row + 1;
+    } else if (row == stored) {
+        stored = row + 1;
+    }
+    // Each stored cell earns room for a few empty ones: ordinary gaps in real data never run out.
+    gapBudget_ += 4;
 }
 
 void SheetBuilder::setNumberCell(qsizetype row, int column, std::string_view text) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vortane::workbook {
 
@@ -33,7 +34,14 @@ public:
     TableStore finish();
 
 private:
+    void account(qsizetype row, int column);
+
     TableStore table_;
+    // Rows stored so far per column: the store keeps every row above a column's last cell, so
+    // a handful of cells far apart would cost gigabytes. Such gaps are paid from a budget.
+    std::vector<qsizetype> stored_;
+    qsizetype gapBudget_ = kGapAllowance;
+    static constexpr qsizetype kGapAllowance = qsizetype(1) << 26; // 64 Mi empty rows, 256 MiB
     qsizetype lastRow_ = 0; // 1-based; 0 while no cell holds a value
     int lastColumn_ = 0;
     std::string scratch_;

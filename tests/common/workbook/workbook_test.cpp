@@ -248,6 +248,7 @@ TEST(LoadWorkbook, BadFilesAreClearErrorsAndLeaveTheTableAsItWas) {
         {fixture("bad_shared_index.xlsx"), "refers to shared text \"7\""},
         {fixture("bad_reference.xlsx"), "\"XFE1\" is not a cell"},
         {fixture("doctype.xlsx"), "declares a document type"},
+        {fixture("sparse_far.xlsx"), "too far apart"},
         {fixture("corrupt.xls"), "is damaged"},
         {fixture("truncated.xls"), "is damaged"},
     };

@@ -194,6 +194,9 @@ def broken():
         sheet('<row r="1"><c r="A1" t="s"><v>7</v></c></row>'), ["<si><t>only</t></si>"]))
     write_zip("bad_reference.xlsx", simple_package(
         sheet('<row r="1"><c r="XFE1"><v>1</v></c></row>')))
+    # A hundred cells on the last row: a small file whose table would take gigabytes.
+    write_zip("sparse_far.xlsx", simple_package(sheet('<row r="1048576">%s</row>' % "".join(
+        '<c r="%s1048576"><v>1</v></c>' % col_name(c) for c in range(100)))))
     write_zip("doctype.xlsx", simple_package(
         '<?xml version="1.0"?><!DOCTYPE w [<!ENTITY a "aaaaaaaaaa">]>'
         '<worksheet xmlns="%s"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>&a;</t></is>'
