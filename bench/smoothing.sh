@@ -11,6 +11,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORTANE_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target smoothing >/dev/null
+bench/setup
 py=/usr/bin/python3
 
 measure() {
