@@ -12,7 +12,7 @@ QString badStepText() {
     return QStringLiteral("Неверный шаг");
 }
 
-SamplingPlan planSampling(QStringView fromText, QStringView toText, QStringView stepText) {
+SamplingPlan readInterval(QStringView fromText, QStringView toText) {
     SamplingPlan plan;
     plan.intervalTo = vortane::StrToFloat(toText);
     plan.intervalFrom = vortane::StrToFloat(fromText);
@@ -20,6 +20,10 @@ SamplingPlan planSampling(QStringView fromText, QStringView toText, QStringView 
         std::swap(plan.intervalFrom, plan.intervalTo);
         plan.exchanged = true;
     }
+    return plan;
+}
+
+void readStep(SamplingPlan& plan, QStringView stepText) {
     plan.stepValue = vortane::StrToFloat(stepText);
 
     const long double length = std::fabs(plan.intervalTo - plan.intervalFrom);
@@ -27,7 +31,8 @@ SamplingPlan planSampling(QStringView fromText, QStringView toText, QStringView 
         throw vortane::Error(QString::fromLatin1(MyMath::OverflowText));
     if (plan.stepValue > length || plan.stepValue < 0) {
         plan.badStep = true;
-        return plan;
+        plan.count = 0;
+        return;
     }
     if (plan.stepValue == 0)
         throw vortane::Error(QString::fromLatin1(length == 0 ? MyMath::InvalidOperationText
@@ -39,6 +44,11 @@ SamplingPlan planSampling(QStringView fromText, QStringView toText, QStringView 
                 "Too many points: the step gives more than %1 points; choose a larger step")
                 .arg(MaxPointCount));
     plan.count = static_cast<long long>(steps) + 1;
+}
+
+SamplingPlan planSampling(QStringView fromText, QStringView toText, QStringView stepText) {
+    SamplingPlan plan = readInterval(fromText, toText);
+    readStep(plan, stepText);
     return plan;
 }
 

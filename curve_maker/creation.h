@@ -30,8 +30,15 @@ struct SamplingPlan {
     long long count = 0;
 };
 
-/// Reads the fields (the end first, then the start, then the step) and plans the sampling.
+/// Reads the interval fields, the end first, and puts the ends in rising order.
+/// Throws vortane::Error for a field that is not a number.
+SamplingPlan readInterval(QStringView fromText, QStringView toText);
+
+/// Reads the step field into the plan and counts the points (or marks a bad step).
 /// Throws vortane::Error for a field that is not a number, a step of 0 and too many points.
+void readStep(SamplingPlan& plan, QStringView stepText);
+
+/// readInterval, then readStep: the whole plan from the three fields.
 SamplingPlan planSampling(QStringView fromText, QStringView toText, QStringView stepText);
 
 /// The x of sample point i, computed in extended precision.

@@ -1,0 +1,55 @@
+#include "about.h"
+
+#include "icons.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+TAboutBox* AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(331, 182);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(209, 254, 197));
+    setPalette(pal);
+
+    ProgramIcon = new QLabel(this);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(8, 8, 128, 128);
+    ProgramIcon->setPixmap(curve_maker::aboutPicture());
+
+    ProductName = new QLabel(QStringLiteral("Curve maker"), this);
+    ProductName->setObjectName(QStringLiteral("ProductName"));
+    QFont title(QStringLiteral("Verdana"));
+    title.setPixelSize(21);
+    title.setBold(true);
+    ProductName->setFont(title);
+    ProductName->setGeometry(144, 10, 180, 28);
+
+    Comments = new QLabel(this);
+    Comments->setObjectName(QStringLiteral("Comments"));
+    Comments->setText(QStringLiteral("Version 1.0\n"
+                                     "Test curves for the VORTANE\n"
+                                     "analysis workstation:\n"
+                                     "from a formula, a drawing\n"
+                                     "or a picture of a graph.\n"
+                                     "Built with Qt and QCustomPlot"));
+    Comments->setGeometry(144, 44, 184, 96);
+    Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    OKButton->setGeometry(128, 148, 75, 25);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}

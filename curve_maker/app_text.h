@@ -1,0 +1,19 @@
+// The texts of the curve maker's message boxes.
+#pragma once
+
+#include <QString>
+
+namespace curve_maker {
+
+/// The application title: the program file's name without folder and extension, every letter
+/// after the first in lower case.
+QString applicationTitle(const QString& programPath);
+
+/// The text of the default error box: the error's text with a full stop added when its last
+/// character has a code above that of '.'.
+QString errorBoxText(const QString& message);
+
+/// The request shown after a picture was opened on the "Digitizing" tab.
+QString pickColorText();
+
+} // namespace curve_maker
