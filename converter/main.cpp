@@ -1,0 +1,25 @@
+// vortane_converter: the splash window for three seconds, then the main window.
+#include "main_form.h"
+#include "splash_form.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("vortane_converter");
+
+    auto* splash = new vortane::converter::TForm2;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    vortane::converter::TForm1 form;
+    // The splash stays for 3000 ms; the event loop keeps it painted meanwhile.
+    QTimer::singleShot(3000, &form, [splash, &form] {
+        splash->hide();
+        delete splash;
+        form.show();
+    });
+    return app.exec();
+}

@@ -1,0 +1,387 @@
+#include "main_form.h"
+
+#include "about_box.h"
+#include "message_boxes.h"
+#include "pictures.h"
+#include "table_formats.h"
+#include "vortane_error.h"
+#include "workbook/workbook.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <exception>
+#include <new>
+
+namespace vortane::converter {
+
+namespace {
+
+// A wait cursor for work that blocks the window (reading or writing a large table).
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Runs work and returns the message of what went wrong, or an empty text when it succeeded.
+// Nothing a file or the memory does may end the program; the user sees the reason instead.
+template <typename Work> QString failureOf(Work&& work) {
+    try {
+        work();
+    } catch (const vortane::Error& e) {
+        return e.message().isEmpty() ? QStringLiteral("Unknown error") : e.message();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+    return {};
+}
+
+// A menu item bound to an action: it shows the action's caption, shortcut and enabled state and
+// runs the action. The action itself sits in no widget, so its shortcut is not taken twice.
+void bindMenuItem(QAction* item, QAction* action) {
+    auto follow = [item, action] {
+        item->setText(action->text());
+        item->setShortcut(action->shortcut());
+        item->setIcon(action->icon());
+        item->setEnabled(action->isEnabled());
+    };
+    follow();
+    QObject::connect(action, &QAction::changed, item, follow);
+    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
+}
+
+// A tool button bound to an action, with a hint of its own (a default action would impose the
+// action's hint on the button).
+void bindToolButton(QToolButton* button, QAction* action, const QString& hint) {
+    button->setIcon(action->icon());
+    button->setToolTip(hint);
+    button->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::changed, button,
+                     [button, action] { button->setEnabled(action->isEnabled()); });
+    QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+}
+
+// The 1-based index of the filter the user left selected in a file dialog.
+int filterIndexOf(const QFileDialog* dialog) {
+    return static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1;
+}
+
+} // namespace
+
+QString firstExtension(const QString& chooserText) {
+    return chooserText.section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("Form1");
+    setWindowTitle("\"VORTANE\" Converter");
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createGrid();
+    createDialogs();
+    AboutBox = new TAboutBox(this);
+
+    // The designed client area lies below the menu bar.
+    resize(489, 295 + MainMenu1->sizeHint().height());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createActions() {
+    ActionList1 = new QObject(this);
+    ActionList1->setObjectName("ActionList1");
+    auto make = [this](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, ActionList1);
+        action->setObjectName(name);
+        return action;
+    };
+    OpenAction = make("OpenAction", "Open data base");
+    OpenAction->setIcon(openIcon());
+    SaveAction = make("SaveAction", "Save as...");
+    SaveAction->setIcon(saveAsIcon());
+    SaveAction->setEnabled(false);
+    ConvertAction = make("ConvertAction", "Convert");
+    ConvertAction->setIcon(convertIcon());
+    ConvertAction->setToolTip("Conver");
+    ConvertAction->setStatusTip("Conver");
+    ConvertAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    ConvertAction->setEnabled(false);
+    ConvVSDBAction = make("ConvVSDBAction", "Convert To *.vsdb");
+    ConvXLSAction = make("ConvXLSAction", "Convert To *.xls");
+
+    connect(OpenAction, &QAction::triggered, this, &TForm1::OpenActionExecute);
+    connect(SaveAction, &QAction::triggered, this, &TForm1::SaveActionExecute);
+    connect(ConvertAction, &QAction::triggered, this, &TForm1::ConvertActionExecute);
+    connect(ConvVSDBAction, &QAction::triggered, this, &TForm1::ConvVSDBActionExecute);
+    connect(ConvXLSAction, &QAction::triggered, this, &TForm1::ConvXLSActionExecute);
+}
+
+void TForm1::createMenus() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName("MainMenu1");
+    auto item = [](QMenu* menu, const char* name) {
+        auto* action = new QAction(menu);
+        action->setObjectName(name);
+        menu->addAction(action);
+        return action;
+    };
+
+    File1 = MainMenu1->addMenu("File");
+    File1->setObjectName("File1");
+    Open1 = item(File1, "Open1");
+    bindMenuItem(Open1, OpenAction);
+    Browse1 = item(File1, "Browse1");
+    bindMenuItem(Browse1, SaveAction);
+    Exit1 = item(File1, "Exit1");
+    Exit1->setText("Exit");
+    Exit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+
+    ools1 = MainMenu1->addMenu("Tools");
+    ools1->setObjectName("ools1");
+    Conver1 = item(ools1, "Conver1");
+    bindMenuItem(Conver1, ConvertAction);
+
+    Service1 = MainMenu1->addMenu("Service");
+    Service1->setObjectName("Service1");
+    Hidetoolbar1 = item(Service1, "Hidetoolbar1");
+    Hidetoolbar1->setText("Hide toolbar");
+    Hidetoolbar1->setCheckable(true);
+    connect(Hidetoolbar1, &QAction::triggered, this, &TForm1::Hidetoolbar1Click);
+
+    Help1 = MainMenu1->addMenu("Help");
+    Help1->setObjectName("Help1");
+    About1 = item(Help1, "About1");
+    About1->setText("About");
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+}
+
+void TForm1::createToolBar() {
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setStyleSheet("QToolBar#ToolBar1 { background: white; border: none; spacing: 3px; "
+                            "padding: 2px; }");
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    auto button = [this](const char* name, QAction* action, const QString& hint) {
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(name);
+        b->setAutoRaise(true);
+        bindToolButton(b, action, hint);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    ToolButton1 = button("ToolButton1", OpenAction, "Open data base");
+    ToolButton2 = button("ToolButton2", SaveAction, "Save as...");
+    ToolBar1->addSeparator();
+    ComboBox1 = new QComboBox(ToolBar1);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->addItems({"vsdb", "xls, xlsx"});
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setMinimumContentsLength(9);
+    ToolBar1->addWidget(ComboBox1);
+    ToolButton6 = button("ToolButton6", ConvertAction, "Convert");
+}
+
+void TForm1::createGrid() {
+    table_.setColumnCount(5);
+    table_.setRowCount(5);
+    model_ = new TableModel(table_, this);
+    StringGrid1 = new QTableView(this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setModel(model_);
+    // No fixed rows or columns: the header row is the table's row 0, shown as a cell.
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    // Fixed section sizes keep a million rows as cheap as five: no row is measured.
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    StringGrid1->horizontalHeader()->setDefaultSectionSize(64);
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(24);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    setCentralWidget(StringGrid1);
+}
+
+void TForm1::createDialogs() {
+    OpenDialog1 = new QFileDialog(this, "Open data base");
+    OpenDialog1->setObjectName("OpenDialog1");
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setNameFilters(
+        {"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)", "Txt files (*.txt)"});
+
+    SaveDialog1 = new QFileDialog(this, "Save as...");
+    SaveDialog1->setObjectName("SaveDialog1");
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setNameFilters(
+        {"VORTANE system data base (*.vsdb)", "Excel files (*.xls *.xlsx)"});
+    SaveDialog1->setDefaultSuffix(QString());
+}
+
+QMenu* TForm1::createPopupMenu() {
+    return nullptr;
+}
+
+void TForm1::FormCreate() {
+    BaseLoaded = false;
+}
+
+void TForm1::OpenActionExecute() {
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return;
+    const QStringList files = OpenDialog1->selectedFiles();
+    if (files.isEmpty())
+        return;
+    openDataBase(files.first(), filterIndexOf(OpenDialog1));
+}
+
+bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
+    QString failure;
+    {
+        BusyCursor busy;
+        TableModel::Change change(*model_);
+        if (BaseLoaded) {
+            ConvertAction->setEnabled(false);
+            table_.clearCells();
+        }
+        table_.clear();
+        failure = failureOf([&] {
+            switch (filterIndex) {
+            case OpenWorkbook:
+                LoadWorkbookToGrid(table_, fileName);
+                break;
+            case OpenDataBaseFile:
+                readDataBase(fileName, table_);
+                break;
+            case OpenTextTable:
+                readTextTable(fileName, table_);
+                break;
+            default:
+                break;
+            }
+        });
+    }
+    StringGrid1->scrollToTop();
+    if (!failure.isEmpty()) {
+        messageBoxes().error(this, failure);
+        return false;
+    }
+    BaseLoaded = true;
+    SaveAction->setEnabled(true);
+    return true;
+}
+
+void TForm1::SaveActionExecute() {
+    if (SaveDialog1->exec() != QDialog::Accepted)
+        return;
+    const QStringList files = SaveDialog1->selectedFiles();
+    if (files.isEmpty())
+        return;
+    chooseTarget(files.first(), filterIndexOf(SaveDialog1));
+}
+
+void TForm1::chooseTarget(const QString& fileName, int filterIndex) {
+    TargetFileName = fileName;
+    SaveFilterIndex = filterIndex;
+    ComboBox1->setCurrentIndex(filterIndex - 1);
+    ConvertAction->setEnabled(true);
+}
+
+void TForm1::ConvertActionExecute() {
+    if (!ToolBar1->isHidden()) {
+        // Applies from the next "Save as..."; a dialog takes one extension, so "xls, xlsx"
+        // gives "xls".
+        SaveDialog1->setDefaultSuffix(firstExtension(ComboBox1->currentText()));
+        conversionTarget_ = TargetFileName;
+    } else {
+        conversionTarget_ =
+            SaveFilterIndex == SaveWorkbook ? TargetFileName + ".xls" : TargetFileName;
+    }
+    switch (ComboBox1->currentIndex()) {
+    case 0:
+        ConvVSDBAction->trigger();
+        break;
+    case 1:
+        ConvXLSAction->trigger();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::ConvVSDBActionExecute() {
+    if (conversionTarget_.isEmpty())
+        return;
+    QString failure;
+    {
+        BusyCursor busy;
+        failure = failureOf([&] { writeDataBase(conversionTarget_ + ".vsdb", table_); });
+    }
+    if (!failure.isEmpty()) {
+        messageBoxes().error(this, failure);
+        return;
+    }
+    messageBoxes().message(this, "Converting completed");
+}
+
+void TForm1::ConvXLSActionExecute() {
+    if (conversionTarget_.isEmpty())
+        return;
+    bool saved = false;
+    QString failure;
+    {
+        BusyCursor busy;
+        failure = failureOf([&] { saved = SaveGridToWorkbook(table_, conversionTarget_); });
+    }
+    if (failure.isEmpty() && !saved)
+        failure = QStringLiteral("The workbook could not be saved as %1.").arg(conversionTarget_);
+    if (!failure.isEmpty()) {
+        messageBoxes().error(this, failure);
+        return;
+    }
+    messageBoxes().message(this, "Converting completed");
+}
+
+void TForm1::Hidetoolbar1Click() {
+    ToolBar1->setVisible(ToolBar1->isHidden());
+    Hidetoolbar1->setChecked(ToolBar1->isHidden());
+}
+
+void TForm1::Exit1Click() {
+    close();
+}
+
+void TForm1::About1Click() {
+    AboutBox->exec();
+}
+
+} // namespace vortane::converter

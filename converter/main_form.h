@@ -1,0 +1,130 @@
+// The converter's main window: opens a data base into the grid and writes it as a .vsdb data base
+// or as a workbook.
+#pragma once
+
+#include "table_model.h"
+#include "table_store.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QMenu;
+class QMenuBar;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace vortane::converter {
+
+class TAboutBox;
+
+/// Main window Form1 of the converter.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    /// Open dialog filters, in order: 1 workbook, 2 .vsdb data base, 3 text table.
+    enum OpenFilter { OpenWorkbook = 1, OpenDataBaseFile = 2, OpenTextTable = 3 };
+    /// Save dialog filters, in order: 1 .vsdb data base, 2 workbook.
+    enum SaveFilter { SaveDataBaseFile = 1, SaveWorkbook = 2 };
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// Clears BaseLoaded; run once while the window is created.
+    void FormCreate();
+
+    /// "Open data base": shows OpenDialog1 and opens the chosen file with the chosen filter.
+    void OpenActionExecute();
+    /// Opens fileName into the grid with the reader of the filter index (1 workbook, 2 .vsdb,
+    /// 3 text table). A failure is shown in the error box and leaves "Save as..." as it was.
+    /// Returns true when the file was read.
+    bool openDataBase(const QString& fileName, int filterIndex);
+
+    /// "Save as...": shows SaveDialog1 and takes the chosen name as the target.
+    void SaveActionExecute();
+    /// Takes fileName as the target, as the dialog returned it; the format chooser follows the
+    /// filter index (1 "vsdb", 2 "xls, xlsx"), and Convert becomes possible.
+    void chooseTarget(const QString& fileName, int filterIndex);
+
+    /// "Convert": works out the target name of this conversion and writes the format chosen in
+    /// ComboBox1.
+    void ConvertActionExecute();
+    /// Writes the grid as a .vsdb data base to the conversion's target name followed by ".vsdb".
+    void ConvVSDBActionExecute();
+    /// Writes the grid as a new workbook under the conversion's target name.
+    void ConvXLSActionExecute();
+
+    /// "Hide toolbar": toggles the tool bar and the item's check mark.
+    void Hidetoolbar1Click();
+    /// "Exit": closes the window, which ends the program.
+    void Exit1Click();
+    /// "About": shows the About box modally.
+    void About1Click();
+
+    /// None: the tool bar is switched by "Hide toolbar" only, not by a pop-up menu of the window.
+    QMenu* createPopupMenu() override;
+
+    /// The table behind the grid.
+    TableStore& table() { return table_; }
+    /// The name the last Convert wrote to (before ".vsdb" for a data base).
+    const QString& conversionTarget() const { return conversionTarget_; }
+
+    // Unit state.
+    /// A data base has been opened.
+    bool BaseLoaded = false;
+    /// The target chosen with "Save as...", as the dialog returned it.
+    QString TargetFileName;
+    /// The filter chosen at the last "Save as..." (1 data base, 2 workbook).
+    int SaveFilterIndex = SaveDataBaseFile;
+
+    // Components, named as designed.
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ToolButton1 = nullptr;
+    QToolButton* ToolButton2 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QToolButton* ToolButton6 = nullptr;
+
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Browse1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* ools1 = nullptr;
+    QAction* Conver1 = nullptr;
+    QMenu* Service1 = nullptr;
+    QAction* Hidetoolbar1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* About1 = nullptr;
+
+    QObject* ActionList1 = nullptr;
+    QAction* OpenAction = nullptr;
+    QAction* SaveAction = nullptr;
+    QAction* ConvertAction = nullptr;
+    QAction* ConvVSDBAction = nullptr;
+    QAction* ConvXLSAction = nullptr;
+
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QTableView* StringGrid1 = nullptr;
+    TAboutBox* AboutBox = nullptr;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createGrid();
+    void createDialogs();
+
+    TableStore table_;
+    TableModel* model_ = nullptr;
+    QString conversionTarget_;
+};
+
+/// The default extension a save dialog can use from a chooser text: its first extension
+/// ("vsdb" from "vsdb", "xls" from "xls, xlsx").
+QString firstExtension(const QString& chooserText);
+
+} // namespace vortane::converter

@@ -1,0 +1,92 @@
+// Shared pieces of the converter's window tests: a fresh main window per test, message boxes
+// that record their texts, and small file helpers.
+#pragma once
+
+#include "main_form.h"
+#include "message_boxes.h"
+#include "number_text.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vortane::converter::testing {
+
+/// Records the texts the window would have shown.
+class RecordingBoxes : public MessageBoxes {
+public:
+    void message(QWidget*, const QString& text) override { messages.append(text); }
+    void error(QWidget*, const QString& text) override { errors.append(text); }
+    void clear() {
+        messages.clear();
+        errors.clear();
+    }
+    QStringList messages;
+    QStringList errors;
+};
+
+/// A main window in a temporary folder, its boxes recorded, the point as decimal separator.
+class ConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        savedSeparator = vortane::decimalSeparator();
+        vortane::setDecimalSeparator('.');
+        setMessageBoxes(&boxes);
+        form = std::make_unique<TForm1>();
+    }
+    void TearDown() override {
+        form.reset();
+        setMessageBoxes(nullptr);
+        vortane::setDecimalSeparator(savedSeparator);
+    }
+
+    /// A path in the temporary folder.
+    QString path(const QString& name) const { return dir.filePath(name); }
+    /// A fixture file of the converter's tests.
+    static QString fixture(const QString& name) {
+        return QStringLiteral(VORTANE_TEST_DATA "/converter/") + name;
+    }
+    /// Writes bytes to a file in the temporary folder and returns its path.
+    QString writeFile(const QString& name, const QByteArray& bytes) const {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    /// The lines of a file written by the converter (CR LF after every line).
+    static QStringList linesOf(const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QString text = QString::fromUtf8(f.readAll());
+        if (text.endsWith("\r\n"))
+            text.chop(2);
+        return text.split("\r\n");
+    }
+    /// The names of the files in the temporary folder, sorted.
+    QStringList filesInDir() const {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    /// All cells of the window's table, column by column, with its counts first.
+    QStringList tableDump() const {
+        const TableStore& t = form->table();
+        QStringList out{QString::number(t.columnCount()), QString::number(t.rowCount())};
+        for (int c = 0; c < t.columnCount(); ++c)
+            for (qsizetype r = 0; r < t.rowCount(); ++r)
+                out.append(t.Cells(c, r));
+        return out;
+    }
+
+    QTemporaryDir dir;
+    RecordingBoxes boxes;
+    std::unique_ptr<TForm1> form;
+    QChar savedSeparator;
+};
+
+} // namespace vortane::converter::testing

@@ -1,0 +1,277 @@
+// The main window: its design, the state of its commands, and opening data bases.
+#include "converter_test_support.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace vortane::converter;
+using namespace vortane::converter::testing;
+
+namespace {
+
+struct CommandStates {
+    bool open, save, convert;
+};
+
+void expectStates(const TForm1& form, CommandStates expected, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(form.OpenAction->isEnabled(), expected.open);
+    EXPECT_EQ(form.SaveAction->isEnabled(), expected.save);
+    EXPECT_EQ(form.ConvertAction->isEnabled(), expected.convert);
+    // The menu items and tool buttons follow their actions.
+    EXPECT_EQ(form.Open1->isEnabled(), expected.open);
+    EXPECT_EQ(form.ToolButton1->isEnabled(), expected.open);
+    EXPECT_EQ(form.Browse1->isEnabled(), expected.save);
+    EXPECT_EQ(form.ToolButton2->isEnabled(), expected.save);
+    EXPECT_EQ(form.Conver1->isEnabled(), expected.convert);
+    EXPECT_EQ(form.ToolButton6->isEnabled(), expected.convert);
+}
+
+using MainFormTest = ConverterTest;
+
+} // namespace
+
+TEST_F(MainFormTest, WindowAsDesigned) {
+    TForm1& f = *form;
+    EXPECT_EQ(f.windowTitle(), "\"VORTANE\" Converter");
+    EXPECT_EQ(f.width(), 489);
+    EXPECT_EQ(f.height() - f.MainMenu1->sizeHint().height(), 295);
+    EXPECT_FALSE(f.BaseLoaded);
+    EXPECT_TRUE(f.TargetFileName.isEmpty());
+
+    // Every component is found by its design name.
+    for (const char* name :
+         {"ToolBar1",       "ToolButton1",   "ToolButton2", "ComboBox1",   "ToolButton6",
+          "MainMenu1",      "File1",         "ools1",       "Service1",    "Help1",
+          "Open1",          "Browse1",       "Exit1",       "Conver1",     "Hidetoolbar1",
+          "About1",         "ActionList1",   "OpenAction",  "SaveAction",  "ConvertAction",
+          "ConvVSDBAction", "ConvXLSAction", "OpenDialog1", "SaveDialog1", "StringGrid1",
+          "AboutBox"})
+        EXPECT_NE(f.findChild<QObject*>(name), nullptr) << name;
+
+    // Tool bar, left to right.
+    QList<QAction*> items = f.ToolBar1->actions();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(f.ToolBar1->widgetForAction(items[0]), f.ToolButton1);
+    EXPECT_EQ(f.ToolBar1->widgetForAction(items[1]), f.ToolButton2);
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(f.ToolBar1->widgetForAction(items[3]), f.ComboBox1);
+    EXPECT_EQ(f.ToolBar1->widgetForAction(items[4]), f.ToolButton6);
+    EXPECT_EQ(f.ToolButton1->toolTip(), "Open data base");
+    EXPECT_EQ(f.ToolButton2->toolTip(), "Save as...");
+    EXPECT_EQ(f.ToolButton6->toolTip(), "Convert");
+    ASSERT_EQ(f.ComboBox1->count(), 2);
+    EXPECT_EQ(f.ComboBox1->itemText(0), "vsdb");
+    EXPECT_EQ(f.ComboBox1->itemText(1), "xls, xlsx");
+    EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
+
+    // Menus and the actions behind them.
+    QStringList menus;
+    for (QAction* a : f.MainMenu1->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"File", "Tools", "Service", "Help"}));
+    EXPECT_EQ(f.File1->actions(), QList<QAction*>({f.Open1, f.Browse1, f.Exit1}));
+    EXPECT_EQ(f.Open1->text(), "Open data base");
+    EXPECT_EQ(f.Browse1->text(), "Save as...");
+    EXPECT_EQ(f.Exit1->text(), "Exit");
+    EXPECT_EQ(f.Exit1->shortcut(), QKeySequence("Alt+F4"));
+    EXPECT_EQ(f.Conver1->text(), "Convert");
+    EXPECT_EQ(f.Conver1->shortcut(), QKeySequence("Ctrl+Alt+C"));
+    EXPECT_EQ(f.Hidetoolbar1->text(), "Hide toolbar");
+    EXPECT_TRUE(f.Hidetoolbar1->isCheckable());
+    EXPECT_FALSE(f.Hidetoolbar1->isChecked());
+    EXPECT_EQ(f.About1->text(), "About");
+    EXPECT_EQ(f.ConvertAction->toolTip(), "Conver");
+    EXPECT_EQ(f.ConvertAction->shortcut(), QKeySequence("Ctrl+Alt+C"));
+    EXPECT_EQ(f.ConvVSDBAction->text(), "Convert To *.vsdb");
+    EXPECT_EQ(f.ConvXLSAction->text(), "Convert To *.xls");
+    EXPECT_TRUE(f.ConvVSDBAction->isEnabled());
+    EXPECT_TRUE(f.ConvXLSAction->isEnabled());
+    EXPECT_TRUE(f.ConvVSDBAction->associatedObjects().isEmpty());
+    EXPECT_TRUE(f.ConvXLSAction->associatedObjects().isEmpty());
+
+    // Dialogs.
+    EXPECT_EQ(f.OpenDialog1->windowTitle(), "Open data base");
+    EXPECT_EQ(f.OpenDialog1->nameFilters(),
+              QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
+                           "Txt files (*.txt)"}));
+    EXPECT_EQ(f.SaveDialog1->windowTitle(), "Save as...");
+    EXPECT_EQ(f.SaveDialog1->nameFilters(),
+              QStringList({"VORTANE system data base (*.vsdb)", "Excel files (*.xls *.xlsx)"}));
+    EXPECT_TRUE(f.SaveDialog1->defaultSuffix().isEmpty());
+
+    // An empty 5 x 5 grid without fixed rows or columns.
+    EXPECT_EQ(f.StringGrid1->model()->columnCount(), 5);
+    EXPECT_EQ(f.StringGrid1->model()->rowCount(), 5);
+    EXPECT_TRUE(f.StringGrid1->horizontalHeader()->isHidden());
+    EXPECT_TRUE(f.StringGrid1->verticalHeader()->isHidden());
+}
+
+TEST_F(MainFormTest, CommandStatesFollowTheWork) {
+    const QString first = writeFile("first.txt", "a\r\n1\r\n");
+    const QString second = writeFile("second.txt", "b\r\n2\r\n");
+
+    expectStates(*form, {true, false, false}, "start: nothing loaded");
+    ASSERT_TRUE(form->openDataBase(first, TForm1::OpenTextTable));
+    EXPECT_TRUE(form->BaseLoaded);
+    expectStates(*form, {true, true, false}, "a data base opened, no target yet");
+    form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
+    expectStates(*form, {true, true, true}, "a target chosen");
+    ASSERT_TRUE(form->openDataBase(second, TForm1::OpenTextTable));
+    expectStates(*form, {true, true, false}, "another data base opened after a target");
+    form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
+    expectStates(*form, {true, true, true}, "the next Save as...");
+    EXPECT_TRUE(boxes.errors.isEmpty());
+
+    // Convert bound to the menu runs through its menu item (and so its shortcut).
+    QSignalSpy converted(form->ConvertAction, &QAction::triggered);
+    form->Conver1->trigger();
+    EXPECT_EQ(converted.count(), 1);
+    EXPECT_EQ(boxes.messages, QStringList({"Converting completed"}));
+}
+
+TEST_F(MainFormTest, ReadErrorsAreShownAndOpenNothing) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int filter;
+        const char* expectedMessage; // a part of it
+    };
+    const Case cases[] = {
+        {"a count line that is not an integer", "abc\r\n2\r\nx\r\n", TForm1::OpenDataBaseFile,
+         "'abc' is not a valid integer value"},
+        {"a data base of one line", "3\r\n", TForm1::OpenDataBaseFile, "List index out of bounds"},
+        {"a text file chosen as a workbook", "hello\r\n", TForm1::OpenWorkbook, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form = std::make_unique<TForm1>();
+        boxes.clear();
+        const QString file = writeFile("bad.bin", c.bytes);
+        EXPECT_FALSE(form->openDataBase(file, c.filter));
+        ASSERT_EQ(boxes.errors.size(), 1);
+        EXPECT_FALSE(boxes.errors[0].isEmpty());
+        EXPECT_TRUE(boxes.errors[0].contains(c.expectedMessage)) << boxes.errors[0].toStdString();
+        EXPECT_FALSE(form->BaseLoaded);
+        expectStates(*form, {true, false, false}, "after the failed open");
+    }
+
+    // A missing file, with each reader.
+    for (int filter : {1, 2, 3}) {
+        SCOPED_TRACE(filter);
+        form = std::make_unique<TForm1>();
+        boxes.clear();
+        EXPECT_FALSE(form->openDataBase(path("missing.vsdb"), filter));
+        EXPECT_EQ(boxes.errors.size(), 1);
+        EXPECT_FALSE(form->SaveAction->isEnabled());
+    }
+}
+
+TEST_F(MainFormTest, FailedOpenAfterALoadKeepsWhatWasReadAndTheCommands) {
+    ASSERT_TRUE(form->openDataBase(writeFile("good.txt", "a\r\n1\r\n"), TForm1::OpenTextTable));
+    form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
+    // The column count is taken before the row count line fails.
+    EXPECT_FALSE(form->openDataBase(writeFile("bad.vsdb", "2\r\nx\r\n"), TForm1::OpenDataBaseFile));
+    EXPECT_EQ(boxes.errors.size(), 1);
+    // The table was emptied before the read; the earlier load left "Save as..." enabled.
+    EXPECT_EQ(form->table().columnCount(), 2);
+    EXPECT_EQ(form->table().Cells(0, 0), "");
+    EXPECT_TRUE(form->BaseLoaded);
+    expectStates(*form, {true, true, false}, "after the failed second open");
+}
+
+TEST_F(MainFormTest, ReaderFollowsTheFilterNotTheExtension) {
+    const QString vsdb = writeFile("two.vsdb", "2\r\n3\r\nx\r\n1\r\n2\r\ny\r\n3\r\n");
+    ASSERT_TRUE(form->openDataBase(vsdb, TForm1::OpenDataBaseFile));
+    EXPECT_EQ(tableDump(), QStringList({"2", "3", "x", "1", "2", "y", "3", ""}));
+
+    // The same file with the text filter: every line in column 0.
+    ASSERT_TRUE(form->openDataBase(vsdb, TForm1::OpenTextTable));
+    EXPECT_EQ(tableDump(), QStringList({"1", "7", "2", "3", "x", "1", "2", "y", "3"}));
+}
+
+TEST_F(MainFormTest, SecondSmallerDataBaseLeavesNothingOfTheFirst) {
+    QByteArray big = "5\r\n6\r\n";
+    for (const char* h : {"a", "b", "c", "d", "e"})
+        big += QByteArray(h) + "\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+    ASSERT_TRUE(form->openDataBase(writeFile("big.vsdb", big), TForm1::OpenDataBaseFile));
+    ASSERT_EQ(form->table().Cells(4, 5), "5");
+
+    ASSERT_TRUE(form->openDataBase(writeFile("small.vsdb", "2\r\n2\r\nx\r\n9\r\ny\r\n8\r\n"),
+                                   TForm1::OpenDataBaseFile));
+    EXPECT_EQ(tableDump(), QStringList({"2", "2", "x", "9", "y", "8"}));
+    EXPECT_EQ(form->StringGrid1->model()->columnCount(), 2);
+    EXPECT_EQ(form->StringGrid1->model()->rowCount(), 2);
+    // Growing the table again shows no old cell.
+    form->table().setColumnCount(5);
+    form->table().setRowCount(6);
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 6; ++r)
+            if (c >= 2 || r >= 2) {
+                EXPECT_EQ(form->table().Cells(c, r), "") << c << "," << r;
+            }
+}
+
+TEST_F(MainFormTest, WorkbookIsReadWithTwoEmptyRowsBelow) {
+    ASSERT_TRUE(form->openDataBase(fixture("station.xlsx"), TForm1::OpenWorkbook))
+        << boxes.errors.join("\n").toStdString();
+    const vortane::TableStore& t = form->table();
+    EXPECT_EQ(t.columnCount(), 3);
+    EXPECT_EQ(t.rowCount(), 12);
+    EXPECT_EQ(t.Cells(0, 0), "time");
+    EXPECT_EQ(t.Cells(1, 1), "1.5");
+    EXPECT_EQ(t.Cells(2, 1), "-0.25");
+    EXPECT_EQ(t.Cells(2, 9), "1E-5");
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(t.Cells(c, 10), "");
+        EXPECT_EQ(t.Cells(c, 11), "");
+    }
+    EXPECT_EQ(form->StringGrid1->model()->rowCount(), 12);
+    EXPECT_EQ(form->StringGrid1->model()->index(1, 1).data().toString(), "1.5");
+}
+
+TEST_F(MainFormTest, DialogsHandTheirNameAndFilterToTheWork) {
+    const QString vsdb = writeFile("base.vsdb", "1\r\n2\r\nh\r\n1\r\n");
+    // Qt's own dialogs, whatever the desktop offers, so that the test can fill them in.
+    form->OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    form->SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+
+    // Cancelling changes nothing.
+    QTimer::singleShot(0, form->OpenDialog1, &QDialog::reject);
+    form->OpenActionExecute();
+    EXPECT_FALSE(form->BaseLoaded);
+    EXPECT_FALSE(form->SaveAction->isEnabled());
+
+    // The filter left selected chooses the reader. (The name is filled in before the dialog
+    // shows: a shown dialog keeps its own typing.)
+    form->OpenDialog1->selectNameFilter("VORTANE system data base (*.vsdb)");
+    form->OpenDialog1->selectFile(vsdb);
+    QTimer::singleShot(0, form->OpenDialog1, &QDialog::accept);
+    form->OpenActionExecute();
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("\n").toStdString();
+    EXPECT_EQ(tableDump(), QStringList({"1", "2", "h", "1"}));
+
+    QTimer::singleShot(0, form->SaveDialog1, &QDialog::reject);
+    form->SaveActionExecute();
+    EXPECT_TRUE(form->TargetFileName.isEmpty());
+    EXPECT_FALSE(form->ConvertAction->isEnabled());
+
+    const QString target = path("out");
+    form->SaveDialog1->selectNameFilter("Excel files (*.xls *.xlsx)");
+    form->SaveDialog1->selectFile(target);
+    QTimer::singleShot(0, form->SaveDialog1, &QDialog::accept);
+    form->SaveActionExecute();
+    EXPECT_EQ(form->TargetFileName, target);
+    EXPECT_EQ(form->SaveFilterIndex, TForm1::SaveWorkbook);
+    EXPECT_EQ(form->ComboBox1->currentIndex(), 1);
+    EXPECT_TRUE(form->ConvertAction->isEnabled());
+}

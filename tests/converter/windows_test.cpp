@@ -1,0 +1,116 @@
+// The windows as a user sees them: splash, About box, the tool bar switch, a large grid.
+// With VORTANE_SHOTS_DIR set, the windows are also saved there as PNG pictures.
+#include "converter_test_support.h"
+
+#include "about_box.h"
+#include "splash_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace vortane::converter;
+using namespace vortane::converter::testing;
+
+namespace {
+
+// Saves a picture of the widget when pictures are asked for.
+void shoot(QWidget& widget, const char* name) {
+    const QByteArray folder = qgetenv("VORTANE_SHOTS_DIR");
+    if (folder.isEmpty())
+        return;
+    widget.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
+// True when some pixel of the picture differs from its first one: something was drawn.
+bool hasContent(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage();
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+using WindowsTest = ConverterTest;
+
+} // namespace
+
+TEST_F(WindowsTest, SplashShowsItsPictureOnly) {
+    TForm2 splash;
+    EXPECT_EQ(splash.objectName(), "Form2");
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(splash.size(), QSize(837, 269));
+    ASSERT_NE(splash.Image1, nullptr);
+    EXPECT_EQ(splash.Image1->size(), QSize(837, 269));
+    EXPECT_TRUE(hasContent(splash.Image1->pixmap()));
+    shoot(splash, "converter_splash");
+}
+
+TEST_F(WindowsTest, AboutBoxShowsTheProductAndClosesWithOk) {
+    TAboutBox& about = *form->AboutBox;
+    EXPECT_EQ(about.windowTitle(), "About");
+    EXPECT_EQ(about.ProductName->text(), "\"VORTANE\"  Converter");
+    EXPECT_EQ(about.ProgramIcon->pixmap().size(), QSize(128, 128));
+    EXPECT_TRUE(about.OKButton->isDefault());
+    EXPECT_EQ(about.minimumSize(), about.maximumSize()); // a fixed dialog
+    shoot(about, "converter_about");
+
+    // About runs the box modally until OK is pressed.
+    QTimer::singleShot(0, about.OKButton, &QPushButton::click);
+    form->About1->trigger();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+TEST_F(WindowsTest, HideToolbarTogglesTheBarAndItsCheckMark) {
+    form->show();
+    ASSERT_TRUE(form->ToolBar1->isVisible());
+    form->Hidetoolbar1->trigger();
+    EXPECT_FALSE(form->ToolBar1->isVisible());
+    EXPECT_TRUE(form->Hidetoolbar1->isChecked());
+    form->Hidetoolbar1->trigger();
+    EXPECT_TRUE(form->ToolBar1->isVisible());
+    EXPECT_FALSE(form->Hidetoolbar1->isChecked());
+    // The handler called directly keeps the mark in step too.
+    form->Hidetoolbar1Click();
+    EXPECT_FALSE(form->ToolBar1->isVisible());
+    EXPECT_TRUE(form->Hidetoolbar1->isChecked());
+    // No pop-up menu of the window can switch the bar behind the item's back.
+    EXPECT_EQ(form->createPopupMenu(), nullptr);
+}
+
+TEST_F(WindowsTest, ExitClosesTheWindow) {
+    form->show();
+    ASSERT_TRUE(form->isVisible());
+    form->Exit1->trigger();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WindowsTest, MainWindowShowsALargeTable) {
+    form->show();
+    shoot(*form, "converter_main_empty");
+
+    QByteArray text = "time\r\n";
+    text.reserve(9 * 1000000);
+    for (int i = 0; i < 1000000; ++i)
+        text += QByteArray::number(i) + "\r\n";
+    ASSERT_TRUE(form->openDataBase(writeFile("million.txt", text), 3));
+    EXPECT_EQ(form->StringGrid1->model()->rowCount(), 1000001);
+    form->StringGrid1->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(form->StringGrid1->verticalScrollBar()->value(),
+              form->StringGrid1->verticalScrollBar()->maximum());
+    const QModelIndex last = form->StringGrid1->model()->index(1000000, 0);
+    EXPECT_EQ(last.data().toString(), "999999");
+    EXPECT_TRUE(form->StringGrid1->visualRect(last).isValid());
+    form->StringGrid1->scrollToTop();
+    shoot(*form, "converter_main_loaded");
+}
