@@ -1,6 +1,8 @@
-// The "5 Schedules" page's widgets: five column choosers, the control group and the property
-// labels beside the five stacked charts.
+// The "5 Schedules" page's widgets: five column choosers and the control group on the left, the
+// property labels at x = 142 and the five stacked charts from FiveChartsLeft to the right edge.
 #include "main_form.h"
+
+#include "chart.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,17 +29,42 @@ void TForm1::buildFiveSchedulesPage() {
     Button9->setGeometry(8, 14, 117, 25);
     Button9->setEnabled(false);
 
+    // The labels come before the charts, so that charts moved over them cover them.
     QFont big = font();
     big.setPixelSize(19);
     QLabel** labels[10] = {&Label6,  &Label7,  &Label24, &Label25, &Label26,
                            &Label27, &Label28, &Label29, &Label30, &Label31};
-    static const char* const names[10] = {"Label6",  "Label7",  "Label24", "Label25", "Label26",
-                                          "Label27", "Label28", "Label29", "Label30", "Label31"};
+    static const char* const labelNames[10] = {"Label6",  "Label7",  "Label24", "Label25",
+                                               "Label26", "Label27", "Label28", "Label29",
+                                               "Label30", "Label31"};
     for (int i = 0; i < 10; ++i) {
         auto* l = new QLabel(TabSheet5);
-        l->setObjectName(QLatin1String(names[i]));
+        l->setObjectName(QLatin1String(labelNames[i]));
         l->setFont(big);
-        l->setGeometry(142, i % 2 == 0 ? 0 : 25, 60, 24);
+        l->setGeometry(142, i % 2 == 0 ? -1 : 24, 60, 24);
         *labels[i] = l;
+    }
+
+    // Chart k draws only into its series k: red, orange, green, black and blue from the top.
+    const QColor colours[6] = {
+        Qt::red, QColor(0xFF, 0x80, 0x00), QColor(0, 128, 0), Qt::black, Qt::blue, Qt::magenta};
+    vortane::Chart** charts[5] = {&Chart4, &Chart5, &Chart6, &Chart7, &Chart8};
+    for (int k = 0; k < 5; ++k) {
+        auto* chart = new vortane::Chart(TabSheet5);
+        chart->setObjectName(QStringLiteral("Chart%1").arg(4 + k));
+        chart->setGeometry(FiveChartsLeft, -1 + 100 * k, 600, 100);
+        chart->setTitleVisible(false);
+        chart->setLegendVisible(false);
+        chart->setZoomAllowed(false);
+        chart->setFixedRange(Qt::Vertical, -1.02, 1.02);
+        chart->setFixedRange(Qt::Horizontal, 0, 1);
+        chart->setAxisLabelsVisible(Qt::Vertical, false);
+        chart->setAxisLabelsVisible(Qt::Horizontal, false);
+        chart->setAxisThroughMiddle(Qt::Horizontal, true);
+        // The time grid appears with the first curves.
+        chart->axis(Qt::Horizontal)->grid()->setVisible(false);
+        for (const QColor& c : colours)
+            chart->addSeries(c)->setTitle(QStringLiteral(" "));
+        *charts[k] = chart;
     }
 }

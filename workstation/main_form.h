@@ -27,6 +27,10 @@ class QTableView;
 class QTimer;
 class QToolBar;
 
+namespace vortane {
+class Chart;
+class LineSeries;
+} // namespace vortane
 namespace vortane::ws {
 class TableModel;
 }
@@ -138,7 +142,15 @@ public:
     QLabel* Label34 = nullptr;
     QLabel* Label35 = nullptr;
     QGroupBox* GroupBox4 = nullptr;
-    QGroupBox* GroupBox11 = nullptr;
+    QGroupBox* GroupBox11 = nullptr; ///< "Properties", shown with Chart10
+    QCheckBox* CheckBox8 = nullptr;  ///< "Fat portait"
+    QCheckBox* CheckBox9 = nullptr;  ///< "Fat red schedule"
+    QCheckBox* CheckBox10 = nullptr; ///< "Fat blue schedule"
+    vortane::Chart* Chart3 = nullptr;  ///< the pseudo-phase portrait
+    vortane::Chart* Chart10 = nullptr; ///< the two time series below it, hidden at start
+    vortane::LineSeries* LineSeries1 = nullptr;  ///< the portrait curve (insertion order)
+    vortane::LineSeries* LineSeries33 = nullptr; ///< red: the X column
+    vortane::LineSeries* LineSeries34 = nullptr; ///< blue: the Y column
 
     // ---- 5 Schedules page (five_schedules_page_ui.cpp) ----
     QGroupBox* GroupBox9 = nullptr;
@@ -153,6 +165,12 @@ public:
     QLabel* Label29 = nullptr;
     QLabel* Label30 = nullptr;
     QLabel* Label31 = nullptr;
+    /// The five stacked charts, each with six series of which chart k draws into series k.
+    vortane::Chart* Chart4 = nullptr;
+    vortane::Chart* Chart5 = nullptr;
+    vortane::Chart* Chart6 = nullptr;
+    vortane::Chart* Chart7 = nullptr;
+    vortane::Chart* Chart8 = nullptr;
 
     // ==== Analysis state and routines (main_analysis.cpp) ====
     /// The state the plot pages share: the column read by CM, the smoothed curves and their
