@@ -276,7 +276,7 @@ QPixmap splashPicture() {
     p.setFont(body);
     p.setPen(QColor(0xd6, 0xe6, 0xf7));
     p.drawText(QRectF(412, 176, w - 430, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               "Workbooks, .vsdb data bases and text tables, one into another");
+               "Workbooks, .vsdb data bases and text tables");
     p.end();
     return pixmap;
 }

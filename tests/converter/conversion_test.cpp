@@ -23,11 +23,11 @@ namespace {
 const QByteArray twoColumns = "2\r\n4\r\nt\r\n0\r\n0.5\r\n1\r\nu\r\n1.5\r\n-2\r\n3E-5\r\n";
 const QStringList twoColumnsLines = {"2", "4", "t", "0", "0.5", "1", "u", "1.5", "-2", "3E-5"};
 
-using ConversionTest = ConverterTest;
+using ConverterConversionTest = ConverterTest;
 
 } // namespace
 
-TEST_F(ConversionTest, TargetNameFollowsFilterToolBarAndChooser) {
+TEST_F(ConverterConversionTest, TargetNameFollowsFilterToolBarAndChooser) {
     struct Case {
         const char* what;
         const char* typed;
@@ -80,7 +80,7 @@ TEST_F(ConversionTest, TargetNameFollowsFilterToolBarAndChooser) {
     }
 }
 
-TEST_F(ConversionTest, ConvertSetsTheSaveDialogsExtensionOnlyWithTheToolBarShown) {
+TEST_F(ConverterConversionTest, ConvertSetsTheSaveDialogsExtensionOnlyWithTheToolBarShown) {
     ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), 2));
     form->chooseTarget(path("a"), 2);
     form->ConvertActionExecute();
@@ -97,7 +97,7 @@ TEST_F(ConversionTest, ConvertSetsTheSaveDialogsExtensionOnlyWithTheToolBarShown
     EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("\n").toStdString();
 }
 
-TEST_F(ConversionTest, NothingHappensWithoutTargetOrChooserItem) {
+TEST_F(ConverterConversionTest, NothingHappensWithoutTargetOrChooserItem) {
     ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), 2));
     form->ConvVSDBActionExecute();
     form->ConvXLSActionExecute();
@@ -109,7 +109,7 @@ TEST_F(ConversionTest, NothingHappensWithoutTargetOrChooserItem) {
     EXPECT_EQ(filesInDir(), QStringList({"source.vsdb"}));
 }
 
-TEST_F(ConversionTest, WorkbookToDataBaseKeepsTheFullCounts) {
+TEST_F(ConverterConversionTest, WorkbookToDataBaseKeepsTheFullCounts) {
     ASSERT_TRUE(form->openDataBase(fixture("station.xlsx"), 1));
     form->chooseTarget(path("station"), 1);
     form->ConvertActionExecute();
@@ -125,7 +125,7 @@ TEST_F(ConversionTest, WorkbookToDataBaseKeepsTheFullCounts) {
     EXPECT_FALSE(lines.contains(""));
 }
 
-TEST_F(ConversionTest, CellsPassThroughProbelDelAndTchkVZpt) {
+TEST_F(ConverterConversionTest, CellsPassThroughProbelDelAndTchkVZpt) {
     struct Case {
         QChar separator;
         QStringList expected;
@@ -153,7 +153,7 @@ TEST_F(ConversionTest, CellsPassThroughProbelDelAndTchkVZpt) {
     }
 }
 
-TEST_F(ConversionTest, FailedWritesAreReportedAndClaimNothing) {
+TEST_F(ConverterConversionTest, FailedWritesAreReportedAndClaimNothing) {
     ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), 2));
     for (int filter : {1, 2}) {
         SCOPED_TRACE(filter);
@@ -228,19 +228,19 @@ QByteArray bigTextTable() {
 
 } // namespace
 
-TEST_F(ConversionTest, DataBaseWriteFailingMidwayLeavesTheExistingTargetAsItWas) {
+TEST_F(ConverterConversionTest, DataBaseWriteFailingMidwayLeavesTheExistingTargetAsItWas) {
     ASSERT_TRUE(form->openDataBase(writeFile("big.txt", bigTextTable()), 3));
     convertWithFullDisk(*form, boxes, TForm1::SaveDataBaseFile, "run1.vsdb");
 }
 
 // Disabled until the workbook writer notices a failed write of its row data: it then saves a
 // truncated sheet and reports success.
-TEST_F(ConversionTest, DISABLED_WorkbookWriteFailingMidwayLeavesTheExistingTargetAsItWas) {
+TEST_F(ConverterConversionTest, DISABLED_WorkbookWriteFailingMidwayLeavesTheExistingTargetAsItWas) {
     ASSERT_TRUE(form->openDataBase(writeFile("big.txt", bigTextTable()), 3));
     convertWithFullDisk(*form, boxes, TForm1::SaveWorkbook, "run1.xlsx");
 }
 
-TEST_F(ConversionTest, RoundTripWorkbookDataBaseWorkbook) {
+TEST_F(ConverterConversionTest, RoundTripWorkbookDataBaseWorkbook) {
     for (QChar separator : {QChar('.'), QChar(',')}) {
         SCOPED_TRACE(separator.toLatin1());
         vortane::setDecimalSeparator(separator);

@@ -36,11 +36,11 @@ void expectStates(const TForm1& form, CommandStates expected, const char* when) 
     EXPECT_EQ(form.ToolButton6->isEnabled(), expected.convert);
 }
 
-using MainFormTest = ConverterTest;
+using ConverterMainFormTest = ConverterTest;
 
 } // namespace
 
-TEST_F(MainFormTest, WindowAsDesigned) {
+TEST_F(ConverterMainFormTest, WindowAsDesigned) {
     TForm1& f = *form;
     EXPECT_EQ(f.windowTitle(), "\"VORTANE\" Converter");
     EXPECT_EQ(f.width(), 489);
@@ -116,7 +116,7 @@ TEST_F(MainFormTest, WindowAsDesigned) {
     EXPECT_TRUE(f.StringGrid1->verticalHeader()->isHidden());
 }
 
-TEST_F(MainFormTest, CommandStatesFollowTheWork) {
+TEST_F(ConverterMainFormTest, CommandStatesFollowTheWork) {
     const QString first = writeFile("first.txt", "a\r\n1\r\n");
     const QString second = writeFile("second.txt", "b\r\n2\r\n");
 
@@ -139,7 +139,7 @@ TEST_F(MainFormTest, CommandStatesFollowTheWork) {
     EXPECT_EQ(boxes.messages, QStringList({"Converting completed"}));
 }
 
-TEST_F(MainFormTest, ReadErrorsAreShownAndOpenNothing) {
+TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -176,7 +176,7 @@ TEST_F(MainFormTest, ReadErrorsAreShownAndOpenNothing) {
     }
 }
 
-TEST_F(MainFormTest, FailedOpenAfterALoadKeepsWhatWasReadAndTheCommands) {
+TEST_F(ConverterMainFormTest, FailedOpenAfterALoadKeepsWhatWasReadAndTheCommands) {
     ASSERT_TRUE(form->openDataBase(writeFile("good.txt", "a\r\n1\r\n"), TForm1::OpenTextTable));
     form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
     // The column count is taken before the row count line fails.
@@ -189,7 +189,7 @@ TEST_F(MainFormTest, FailedOpenAfterALoadKeepsWhatWasReadAndTheCommands) {
     expectStates(*form, {true, true, false}, "after the failed second open");
 }
 
-TEST_F(MainFormTest, ReaderFollowsTheFilterNotTheExtension) {
+TEST_F(ConverterMainFormTest, ReaderFollowsTheFilterNotTheExtension) {
     const QString vsdb = writeFile("two.vsdb", "2\r\n3\r\nx\r\n1\r\n2\r\ny\r\n3\r\n");
     ASSERT_TRUE(form->openDataBase(vsdb, TForm1::OpenDataBaseFile));
     EXPECT_EQ(tableDump(), QStringList({"2", "3", "x", "1", "2", "y", "3", ""}));
@@ -199,7 +199,7 @@ TEST_F(MainFormTest, ReaderFollowsTheFilterNotTheExtension) {
     EXPECT_EQ(tableDump(), QStringList({"1", "7", "2", "3", "x", "1", "2", "y", "3"}));
 }
 
-TEST_F(MainFormTest, SecondSmallerDataBaseLeavesNothingOfTheFirst) {
+TEST_F(ConverterMainFormTest, SecondSmallerDataBaseLeavesNothingOfTheFirst) {
     QByteArray big = "5\r\n6\r\n";
     for (const char* h : {"a", "b", "c", "d", "e"})
         big += QByteArray(h) + "\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
@@ -221,7 +221,7 @@ TEST_F(MainFormTest, SecondSmallerDataBaseLeavesNothingOfTheFirst) {
             }
 }
 
-TEST_F(MainFormTest, WorkbookIsReadWithTwoEmptyRowsBelow) {
+TEST_F(ConverterMainFormTest, WorkbookIsReadWithTwoEmptyRowsBelow) {
     ASSERT_TRUE(form->openDataBase(fixture("station.xlsx"), TForm1::OpenWorkbook))
         << boxes.errors.join("\n").toStdString();
     const vortane::TableStore& t = form->table();
@@ -239,7 +239,7 @@ TEST_F(MainFormTest, WorkbookIsReadWithTwoEmptyRowsBelow) {
     EXPECT_EQ(form->StringGrid1->model()->index(1, 1).data().toString(), "1.5");
 }
 
-TEST_F(MainFormTest, DialogsHandTheirNameAndFilterToTheWork) {
+TEST_F(ConverterMainFormTest, DialogsHandTheirNameAndFilterToTheWork) {
     const QString vsdb = writeFile("base.vsdb", "1\r\n2\r\nh\r\n1\r\n");
     // Qt's own dialogs, whatever the desktop offers, so that the test can fill them in.
     form->OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);

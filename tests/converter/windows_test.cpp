@@ -39,11 +39,11 @@ bool hasContent(const QPixmap& pixmap) {
     return false;
 }
 
-using WindowsTest = ConverterTest;
+using ConverterWindowsTest = ConverterTest;
 
 } // namespace
 
-TEST_F(WindowsTest, SplashShowsItsPictureOnly) {
+TEST_F(ConverterWindowsTest, SplashShowsItsPictureOnly) {
     TForm2 splash;
     EXPECT_EQ(splash.objectName(), "Form2");
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
@@ -54,7 +54,7 @@ TEST_F(WindowsTest, SplashShowsItsPictureOnly) {
     shoot(splash, "converter_splash");
 }
 
-TEST_F(WindowsTest, AboutBoxShowsTheProductAndClosesWithOk) {
+TEST_F(ConverterWindowsTest, AboutBoxShowsTheProductAndClosesWithOk) {
     TAboutBox& about = *form->AboutBox;
     EXPECT_EQ(about.windowTitle(), "About");
     EXPECT_EQ(about.ProductName->text(), "\"VORTANE\"  Converter");
@@ -70,7 +70,7 @@ TEST_F(WindowsTest, AboutBoxShowsTheProductAndClosesWithOk) {
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
 
-TEST_F(WindowsTest, HideToolbarTogglesTheBarAndItsCheckMark) {
+TEST_F(ConverterWindowsTest, HideToolbarTogglesTheBarAndItsCheckMark) {
     form->show();
     ASSERT_TRUE(form->ToolBar1->isVisible());
     form->Hidetoolbar1->trigger();
@@ -87,14 +87,14 @@ TEST_F(WindowsTest, HideToolbarTogglesTheBarAndItsCheckMark) {
     EXPECT_EQ(form->createPopupMenu(), nullptr);
 }
 
-TEST_F(WindowsTest, ExitClosesTheWindow) {
+TEST_F(ConverterWindowsTest, ExitClosesTheWindow) {
     form->show();
     ASSERT_TRUE(form->isVisible());
     form->Exit1->trigger();
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(WindowsTest, MainWindowShowsALargeTable) {
+TEST_F(ConverterWindowsTest, MainWindowShowsALargeTable) {
     form->show();
     shoot(*form, "converter_main_empty");
 
