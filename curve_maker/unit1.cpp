@@ -386,7 +386,6 @@ void TForm1::Button1Click() {
     FuncValues.resize(count);
     const long long last = plan.count - 1;
     Gauge1->setMaximum(static_cast<int>(last));
-    long long shownPercent = -1;
     for (long long i = 0; i < plan.count; ++i) {
         const long double x = sampleX(plan, i);
         ArgValues[std::size_t(i)] = x;
@@ -395,12 +394,8 @@ void TForm1::Button1Click() {
         const long double y = vortane::StrToFloat(MyMath::CalcExpr(f));
         FuncValues[std::size_t(i)] = y;
         Chart1->addPoint(static_cast<double>(x), static_cast<double>(y));
+        // The bar paints itself at once whenever the percentage it shows changes.
         Gauge1->setValue(static_cast<int>(i));
-        const long long percent = i * 100 / last;
-        if (percent != shownPercent) {
-            shownPercent = percent;
-            Gauge1->repaint();
-        }
     }
     Button3->setEnabled(true);
 }
