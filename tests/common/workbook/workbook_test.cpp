@@ -251,6 +251,8 @@ TEST(LoadWorkbook, BadFilesAreClearErrorsAndLeaveTheTableAsItWas) {
         {fixture("sparse_far.xlsx"), "too far apart"},
         {fixture("corrupt.xls"), "is damaged"},
         {fixture("truncated.xls"), "is damaged"},
+        // Found by fuzzing: FreeXL 1.0.6 over-reads a stack buffer on it, yet reports the damage.
+        {fixture("findings/freexl_overread.xls"), "is damaged"},
     };
     for (const Case& c : cases) {
         TableStore t;
