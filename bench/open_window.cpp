@@ -1,6 +1,7 @@
 // open_window: the workstation's Open data base on one file, as a user runs it: the main window
 // is built and shown, the file is read into the grid, the column choosers are filled and the
-// grid is painted once. Prints the time of the open on standard error.
+// grid is painted once. Prints the time of the open on standard error; with VORTANE_BENCH_SCROLL
+// set it also times repaints of the grid scrolled through the whole table.
 //
 // Usage: open_window FILE [FILTER]   (FILTER: 1 workbook, 2 .vsdb (default), 3 .txt)
 #include "main_form.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -46,5 +48,18 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "open_window: %lld rows x %d columns, %d choices, %lld ms\n",
                  static_cast<long long>(form.table().rowCount()), form.table().columnCount(),
                  form.ComboBox1->count(), static_cast<long long>(ms));
+
+    // Scrolling: jump through the whole table and repaint the grid at each stop.
+    if (qEnvironmentVariableIsSet("VORTANE_BENCH_SCROLL")) {
+        QScrollBar* bar = form.StringGrid1->verticalScrollBar();
+        const int steps = 200;
+        timer.start();
+        for (int i = 0; i <= steps; ++i) {
+            bar->setValue(static_cast<int>(static_cast<qint64>(bar->maximum()) * i / steps));
+            form.StringGrid1->viewport()->repaint();
+        }
+        std::fprintf(stderr, "open_window: %d scroll steps, %.2f ms per repaint\n", steps + 1,
+                     static_cast<double>(timer.nsecsElapsed()) / 1e6 / (steps + 1));
+    }
     return 0;
 }

@@ -16,5 +16,5 @@ measure() {
 }
 for i in 1 2 3; do
   measure "vortane table" "$build/bin/vortane" table "$data/base.vsdb"
-  measure "open_window  " env QT_QPA_PLATFORM=offscreen "$build/bin/open_window" "$data/base.vsdb"
+  measure "open_window  " env QT_QPA_PLATFORM=offscreen VORTANE_BENCH_SCROLL=1 "$build/bin/open_window" "$data/base.vsdb"
 done
