@@ -7,7 +7,6 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace vortane {
@@ -92,8 +91,7 @@ std::optional<long double> valueOf(Scan& s)
     if (!s.ok)
         return std::nullopt;
     // "5." and "." are valid texts; from_chars wants a digit on both sides of the point.
-    std::string text;
-    text.reserve(s.mantissa.size() + 16);
+    std::string text; // short numbers stay in the string's own buffer
     text.push_back('0');
     text.append(s.mantissa);
     if (text.back() == '.')
@@ -228,10 +226,11 @@ QString FloatToStr(long double value, QChar separator)
     if (value == 0)
         return QStringLiteral("0");
 
-    // 15 significant digits, correctly rounded: d.dddddddddddddde±x
+    // 15 significant digits, correctly rounded: d.dddddddddddddde±x. to_chars, unlike printf,
+    // ignores the C library's locale, which a Qt program sets to the user's.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14Le", value);
-    std::string s(buf);
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);
     bool negative = s[0] == '-';
     if (negative)
         s.erase(0, 1);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 using namespace vortane;
 
@@ -139,4 +141,16 @@ TEST(Cleanup, TchkVZptUsesTheRegionalSeparator)
     SeparatorScope point(u'.');
     EXPECT_EQ(tchkVZpt(QStringLiteral("1,5")), QStringLiteral("1.5"));
     EXPECT_EQ(probelDel(QStringLiteral(" a, b ")), QStringLiteral("a,b"));
+}
+
+TEST(FloatToStr, IgnoresTheCLibraryLocale)
+{
+    // A Qt program runs with the user's C locale, whose printf may write a comma of its own.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"))
+        GTEST_SKIP() << "ru_RU.UTF-8 is not installed";
+    EXPECT_EQ(FloatToStr(1.5L, u','), QStringLiteral("1,5"));
+    EXPECT_EQ(FloatToStr(2.0L, u','), QStringLiteral("2"));
+    EXPECT_EQ(FloatToStr(2.5e-7L, u'.'), QStringLiteral("2.5E-7"));
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
