@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QToolBar>
@@ -82,8 +83,10 @@ int filterIndexOf(const QFileDialog* dialog) {
 
 } // namespace
 
-QString firstExtension(const QString& chooserText) {
-    return chooserText.section(QLatin1Char(','), 0, 0).trimmed();
+QString filterExtension(const QString& nameFilter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = pattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -245,6 +248,7 @@ void TForm1::createDialogs() {
     SaveDialog1->setNameFilters(
         {"VORTANE system data base (*.vsdb)", "Excel files (*.xls *.xlsx)"});
     SaveDialog1->setDefaultSuffix(QString());
+    connect(SaveDialog1, &QFileDialog::filterSelected, this, &TForm1::updateSaveSuffix);
 }
 
 QMenu* TForm1::createPopupMenu() {
@@ -301,6 +305,7 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
 }
 
 void TForm1::SaveActionExecute() {
+    updateSaveSuffix();
     if (SaveDialog1->exec() != QDialog::Accepted)
         return;
     const QStringList files = SaveDialog1->selectedFiles();
@@ -316,11 +321,18 @@ void TForm1::chooseTarget(const QString& fileName, int filterIndex) {
     ConvertAction->setEnabled(true);
 }
 
+// With a default extension set, a name typed without extension gets the extension of the filter
+// the user leaves selected, as the desktop's own save dialogs do; a dialog appends only one
+// extension, so "xls, xlsx" could not be appended as it stands.
+void TForm1::updateSaveSuffix() {
+    SaveDialog1->setDefaultSuffix(
+        saveDefaultExt_.isEmpty() ? QString() : filterExtension(SaveDialog1->selectedNameFilter()));
+}
+
 void TForm1::ConvertActionExecute() {
     if (!ToolBar1->isHidden()) {
-        // Applies from the next "Save as..."; a dialog takes one extension, so "xls, xlsx"
-        // gives "xls".
-        SaveDialog1->setDefaultSuffix(firstExtension(ComboBox1->currentText()));
+        saveDefaultExt_ = ComboBox1->currentText();
+        updateSaveSuffix();
         conversionTarget_ = TargetFileName;
     } else {
         conversionTarget_ =

@@ -71,6 +71,8 @@ public:
     TableStore& table() { return table_; }
     /// The name the last Convert wrote to (before ".vsdb" for a data base).
     const QString& conversionTarget() const { return conversionTarget_; }
+    /// The default extension Convert gave the save dialog ("vsdb" or "xls, xlsx"; empty before).
+    const QString& saveDefaultExtension() const { return saveDefaultExt_; }
 
     // Unit state.
     /// A data base has been opened.
@@ -120,11 +122,14 @@ private:
 
     TableStore table_;
     TableModel* model_ = nullptr;
+    void updateSaveSuffix();
+
     QString conversionTarget_;
+    QString saveDefaultExt_;
 };
 
-/// The default extension a save dialog can use from a chooser text: its first extension
-/// ("vsdb" from "vsdb", "xls" from "xls, xlsx").
-QString firstExtension(const QString& chooserText);
+/// The extension a save dialog appends for a name filter: its first pattern's ("xls" from
+/// "Excel files (*.xls *.xlsx)"); empty when it has none.
+QString filterExtension(const QString& nameFilter);
 
 } // namespace vortane::converter

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <QToolBar>
 
 #include <csignal>
@@ -80,20 +81,40 @@ TEST_F(ConverterConversionTest, TargetNameFollowsFilterToolBarAndChooser) {
     }
 }
 
-TEST_F(ConverterConversionTest, ConvertSetsTheSaveDialogsExtensionOnlyWithTheToolBarShown) {
+TEST_F(ConverterConversionTest, ConvertGivesTheSaveDialogItsDefaultExtension) {
     ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), 2));
-    form->chooseTarget(path("a"), 2);
-    form->ConvertActionExecute();
-    EXPECT_EQ(form->SaveDialog1->defaultSuffix(), "xls");
-    form->chooseTarget(path("b"), 1);
-    form->ConvertActionExecute();
-    EXPECT_EQ(form->SaveDialog1->defaultSuffix(), "vsdb");
+    // Types a name without extension into "Save as..." with the given filter left selected.
+    auto saveAs = [this](const QString& name, int filter) {
+        form->SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+        form->SaveDialog1->selectNameFilter(form->SaveDialog1->nameFilters().at(filter - 1));
+        form->SaveDialog1->selectFile(path(name));
+        QTimer::singleShot(0, form->SaveDialog1, &QDialog::accept);
+        form->SaveActionExecute();
+        return QFileInfo(form->TargetFileName).fileName();
+    };
 
-    form->Hidetoolbar1Click();
-    form->chooseTarget(path("c"), 2);
+    // The first "Save as..." of a run takes the name as typed.
+    EXPECT_EQ(saveAs("run1", 1), "run1");
+    EXPECT_EQ(form->saveDefaultExtension(), "");
     form->ConvertActionExecute();
-    EXPECT_EQ(form->SaveDialog1->defaultSuffix(), "vsdb");
-    EXPECT_EQ(form->conversionTarget(), path("c") + ".xls");
+    EXPECT_EQ(form->saveDefaultExtension(), "vsdb");
+    EXPECT_TRUE(QFile::exists(path("run1.vsdb")));
+
+    // From then on the dialog appends the extension of the filter left selected.
+    EXPECT_EQ(saveAs("run2", 1), "run2.vsdb");
+    form->ConvertActionExecute();
+    EXPECT_TRUE(QFile::exists(path("run2.vsdb.vsdb")));
+    EXPECT_EQ(saveAs("run3", 2), "run3.xls");
+    form->ConvertActionExecute();
+    EXPECT_EQ(form->saveDefaultExtension(), "xls, xlsx");
+    EXPECT_TRUE(QFile::exists(path("run3.xls")));
+
+    // With the tool bar hidden Convert leaves the dialog alone.
+    form->Hidetoolbar1Click();
+    form->chooseTarget(path("run4"), 1);
+    form->ConvertActionExecute();
+    EXPECT_EQ(form->saveDefaultExtension(), "xls, xlsx");
+    EXPECT_TRUE(QFile::exists(path("run4.vsdb")));
     EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("\n").toStdString();
 }
 
