@@ -2,6 +2,7 @@
 #include "cli_common.h"
 #include "creation.h"
 #include "number_text.h"
+#include "vortane_error.h"
 
 #include <clocale>
 #include <vector>
@@ -26,10 +27,8 @@ int runCurve(const QStringList& args, Io& io) {
     useClassicNumberFormatting();
     const QString& formula = args[0];
     const curve_maker::SamplingPlan plan = curve_maker::planSampling(args[1], args[2], args[3]);
-    if (plan.badStep) {
-        io.err << curve_maker::badStepText() << "\n";
-        return 1;
-    }
+    if (plan.badStep)
+        throw vortane::Error(curve_maker::badStepText());
     // Everything is computed before anything is printed: a failing point prints only the error,
     // as the window then has nothing to save.
     std::vector<long double> values;

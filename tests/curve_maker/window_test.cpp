@@ -135,7 +135,7 @@ TEST(ColumnHeights, TopmostPixelOfExactlyTheColour) {
     EXPECT_EQ(curve_maker::columnHeights(picture, 0x0000FEU), QStringList{"30"});
 }
 
-TEST(Form1, LayoutNamesAndStartStates) {
+TEST(CurveMakerWindow, LayoutNamesAndStartStates) {
     Window w;
     TForm1& f = w.form;
     EXPECT_EQ(f.objectName(), "Form1");
@@ -187,7 +187,7 @@ TEST(Form1, LayoutNamesAndStartStates) {
     EXPECT_GE(f.height(), 300);
 }
 
-TEST(Form1, EveryTabRendersAndTheChartFillsItsTab) {
+TEST(CurveMakerWindow, EveryTabRendersAndTheChartFillsItsTab) {
     Window w;
     const QByteArray dir = qgetenv("VORTANE_SNAPSHOT_DIR");
     w.form.Edit2->setText("2sin x^2+3x");
@@ -211,7 +211,7 @@ TEST(Form1, EveryTabRendersAndTheChartFillsItsTab) {
     EXPECT_EQ(w.form.Chart1->geometry(), QRect(152, 3, tab->width() - 152, tab->height() - 6));
 }
 
-TEST(Creation, DefaultConstructionAndItsFile) {
+TEST(CreationTab, DefaultConstructionAndItsFile) {
     Window w;
     TForm1& f = w.form;
     f.PageControl1->setCurrentIndex(2);
@@ -250,7 +250,7 @@ TEST(Creation, DefaultConstructionAndItsFile) {
     EXPECT_EQ(f.FuncValues.size(), 21U);
 }
 
-TEST(Creation, FieldsInFallingOrderAreExchanged) {
+TEST(CreationTab, FieldsInFallingOrderAreExchanged) {
     Window w;
     TForm1& f = w.form;
     f.Edit3->setText("10");
@@ -265,7 +265,7 @@ TEST(Creation, FieldsInFallingOrderAreExchanged) {
     EXPECT_EQ(double(f.StepValue), 3.0);
 }
 
-TEST(Creation, BadFieldsAndFailingPoints) {
+TEST(CreationTab, BadFieldsAndFailingPoints) {
     Window w;
     TForm1& f = w.form;
     struct Case {
@@ -312,7 +312,7 @@ TEST(Creation, BadFieldsAndFailingPoints) {
     }
 }
 
-TEST(Creation, UnbalancedFormulaIsZeroEverywhereAndCommaFieldsWork) {
+TEST(CreationTab, UnbalancedFormulaIsZeroEverywhereAndCommaFieldsWork) {
     vortane::setDecimalSeparator(u',');
     Window w;
     TForm1& f = w.form;
@@ -325,7 +325,7 @@ TEST(Creation, UnbalancedFormulaIsZeroEverywhereAndCommaFieldsWork) {
         EXPECT_EQ(double(y), 0.0);
 }
 
-TEST(Drawing, StrokesGiveTheTopmostRedPixelOfEveryColumn) {
+TEST(DrawingTab, StrokesGiveTheTopmostRedPixelOfEveryColumn) {
     Window w;
     TForm1& f = w.form;
     curve_maker::PaintBox* box = f.PaintBox1;
@@ -384,7 +384,7 @@ TEST(Drawing, StrokesGiveTheTopmostRedPixelOfEveryColumn) {
     EXPECT_TRUE(f.DrawLines.isEmpty());
 }
 
-TEST(Drawing, ClickWithoutMovingSavesOnlyTheName) {
+TEST(DrawingTab, ClickWithoutMovingSavesOnlyTheName) {
     Window w;
     TForm1& f = w.form;
     sendMouse(f.PaintBox1, QEvent::MouseButtonPress, QPoint(30, 30));
@@ -396,7 +396,7 @@ TEST(Drawing, ClickWithoutMovingSavesOnlyTheName) {
     EXPECT_EQ(fileLines(dir.filePath("dot.txt")), QStringList{"dot.txt"});
 }
 
-TEST(Drawing, FailedSaveKeepsTheDrawingAndDropsTheLines) {
+TEST(DrawingTab, FailedSaveKeepsTheDrawingAndDropsTheLines) {
     Window w;
     TForm1& f = w.form;
     stroke(f.PaintBox1, {QPoint(5, 5), QPoint(8, 5)});
@@ -413,7 +413,7 @@ TEST(Drawing, FailedSaveKeepsTheDrawingAndDropsTheLines) {
     EXPECT_EQ(fileLines(dir.filePath("b.txt"))[0], "b.txt");
 }
 
-TEST(Drawing, MenuClearOnTheDrawingTab) {
+TEST(DrawingTab, MenuClearOnTheDrawingTab) {
     Window w;
     TForm1& f = w.form;
     // Before anything was drawn: white surface, buttons disabled.
@@ -429,7 +429,7 @@ TEST(Drawing, MenuClearOnTheDrawingTab) {
     EXPECT_FALSE(f.ToolButton8->isEnabled());
 }
 
-TEST(Digitizing, PickColourChooseTargetDigitize) {
+TEST(DigitizingTab, PickColourChooseTargetDigitize) {
     Window w;
     TForm1& f = w.form;
     f.PageControl1->setCurrentIndex(1);
@@ -480,7 +480,7 @@ TEST(Digitizing, PickColourChooseTargetDigitize) {
     EXPECT_EQ(f.GraphColor, 0xFF0000U);
 }
 
-TEST(Digitizing, ColoursWithoutAPickAndOffThePicture) {
+TEST(DigitizingTab, ColoursWithoutAPickAndOffThePicture) {
     Window w;
     TForm1& f = w.form;
     QTemporaryDir dir;
@@ -510,7 +510,7 @@ TEST(Digitizing, ColoursWithoutAPickAndOffThePicture) {
     EXPECT_TRUE(w.messages.empty());
 }
 
-TEST(Digitizing, BadPicturesAndFailedWritesLeaveTheTabAsItWas) {
+TEST(DigitizingTab, BadPicturesAndFailedWritesLeaveTheTabAsItWas) {
     Window w;
     TForm1& f = w.form;
     QTemporaryDir dir;
@@ -555,7 +555,7 @@ TEST(Digitizing, BadPicturesAndFailedWritesLeaveTheTabAsItWas) {
     EXPECT_EQ(fileLines(dir.filePath("t.txt")).size(), 1);
 }
 
-TEST(Digitizing, MenuClearOnTheCreationTabClearsDigitizing) {
+TEST(DigitizingTab, MenuClearOnTheCreationTabClearsDigitizing) {
     Window w;
     TForm1& f = w.form;
     QTemporaryDir dir;
@@ -578,7 +578,7 @@ TEST(Digitizing, MenuClearOnTheCreationTabClearsDigitizing) {
     EXPECT_EQ(f.WorkBitmap.size(), QSize(16, 8));
 }
 
-TEST(AboutBox, ShowsAndClosesWithOk) {
+TEST(CurveMakerAbout, ShowsAndClosesWithOk) {
     Window w;
     bool shown = false;
     QTimer::singleShot(0, [&] {
