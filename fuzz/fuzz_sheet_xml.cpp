@@ -17,10 +17,12 @@ namespace {
 const char* const kRootRels =
     "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
     "relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
-    "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+    "officeDocument/2006/relationships/officeDocument\" "
+    "Target=\"xl/workbook.xml\"/></Relationships>";
 const char* const kWorkbook =
     "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
-    "main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+    "main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
     "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
 const char* const kWorkbookRels =
     "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
@@ -29,8 +31,7 @@ const char* const kWorkbookRels =
     "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
     "relationships/sharedStrings\" Target=\"/xl/sharedStrings.xml\"/></Relationships>";
 
-bool add(zip_t* z, const char* name, const void* data, std::size_t size)
-{
+bool add(zip_t* z, const char* name, const void* data, std::size_t size) {
     zip_source_t* src = zip_source_buffer(z, data, size, 0);
     if (!src)
         return false;
@@ -39,14 +40,14 @@ bool add(zip_t* z, const char* name, const void* data, std::size_t size)
         return false;
     }
     // Stored, not deflated: cheaper, and the XML is what is being fuzzed.
-    zip_set_file_compression(z, static_cast<zip_uint64_t>(zip_name_locate(z, name, 0)), ZIP_CM_STORE, 0);
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(zip_name_locate(z, name, 0)),
+                             ZIP_CM_STORE, 0);
     return true;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const char* bytes = reinterpret_cast<const char*>(data);
     const void* nul = std::memchr(bytes, 0, size);
     std::string shared, sheet;

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString& path = fuzz::inputPath(".vsdb");
     if (!fuzz::writeInput(path, reinterpret_cast<const char*>(data), size))
         return 0;
