@@ -388,6 +388,35 @@ TEST_F(MainWindowTest, FilterIndexChoosesTheReader) {
     EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(MainWindowTest, WorkbooksOpenFromTheirFirstWorksheet) {
+    const QString books = QStringLiteral(VORTANE_TEST_DATA "/workbook/");
+    struct Case {
+        const char* file;
+        int columns;
+        qsizetype rows;
+        QStringList headers;
+    };
+    const Case cases[] = {
+        // 10 used rows: two empty rows below the data.
+        {"ten_by_three.xlsx", 3, 12, {"Time", "U", "I"}},
+        // Data from C3: the columns and rows before it are empty cells, their headers empty items.
+        {"offset_c3.xlsx", 4, 7, {"", "", "", ""}},
+        // Another sheet is the active one; the first worksheet is read.
+        {"first_sheet_not_active.xlsx", 2, 4, {"first sheet", ""}},
+        {"real.xls", 4, 9, {QString::fromUtf8("Время"), "U", "", ""}},
+    };
+    auto f = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(f->openDataBase(books + QLatin1String(c.file), 1));
+        EXPECT_EQ(f->table().columnCount(), c.columns);
+        EXPECT_EQ(f->table().rowCount(), c.rows);
+        EXPECT_EQ(items(f->ComboBox1), c.headers);
+        EXPECT_EQ(items(f->ComboBox5), QStringList({""}) + c.headers);
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
     auto f = start();
     struct Case {
