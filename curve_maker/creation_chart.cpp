@@ -1,31 +1,63 @@
 #include "creation_chart.h"
 
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
 namespace curve_maker {
 
-CreationChart::CreationChart(QWidget* parent) : QCustomPlot(parent) {
+namespace {
+
+// The range of an axis that fits values from lo to hi; a single value gets a unit around it.
+QCPRange fitted(double lo, double hi) {
+    if (!(lo < hi)) {
+        const double pad = lo == 0 ? 1 : std::fabs(lo) * 0.5;
+        return QCPRange(lo - pad, hi + pad);
+    }
+    return QCPRange(lo, hi);
+}
+
+} // namespace
+
+CreationChart::CreationChart(QWidget* parent) : vortane::Chart(parent) {
     setBackground(Qt::white);
-    legend->setVisible(false);
-    xAxis->setTickLabels(true);
-    yAxis->setTickLabels(true);
-    Series1 = addGraph();
-    Series1->setPen(QPen(QColor(255, 0, 0), 1));
-    Series1->setLineStyle(QCPGraph::lsLine);
-    Series1->setScatterStyle(QCPScatterStyle::ssNone);
-    // Rectangle zoom with a dotted frame.
-    setSelectionRectMode(QCP::srmZoom);
-    selectionRect()->setPen(QPen(Qt::black, 1, Qt::DotLine));
-    selectionRect()->setBrush(Qt::NoBrush);
-    setNoAntialiasingOnDrag(true);
+    setLegendVisible(false);
+    setTitleVisible(false);
+    setView3D(false);
+    Series1 = addSeries(QColor(255, 0, 0), vortane::PointOrder::AscendingX);
+    Series1->setPenWidth(1);
+    setFixedRange(Qt::Horizontal, 0, 1);
+    setFixedRange(Qt::Vertical, 0, 1);
+    undoZoom();
 }
 
 void CreationChart::clearPoints() {
-    Series1->data()->clear();
+    pending_.clear();
+    Series1->clear();
     replot();
 }
 
 void CreationChart::showAll() {
-    if (Series1->dataCount() > 0)
-        rescaleAxes();
+    if (!pending_.empty()) {
+        Series1->addPoints(pending_.size(), [this](std::size_t k) { return pending_[k]; });
+        pending_.clear();
+    }
+    const std::size_t n = Series1->count();
+    if (n > 0) {
+        // The points are sorted by x: the ends give the horizontal range.
+        double lo = Series1->point(0).y();
+        double hi = lo;
+        for (std::size_t k = 1; k < n; ++k) {
+            const double y = Series1->point(k).y();
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+        const QCPRange h = fitted(Series1->point(0).x(), Series1->point(n - 1).x());
+        const QCPRange v = fitted(lo, hi);
+        setFixedRange(Qt::Horizontal, h.lower, h.upper);
+        setFixedRange(Qt::Vertical, v.lower, v.upper);
+    }
+    undoZoom();
     replot();
 }
 
@@ -33,41 +65,32 @@ void CreationChart::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) {
         scrolling_ = true;
         scrollFrom_ = event->position().toPoint();
+        event->accept();
         return;
     }
-    pressPos_ = event->position().toPoint();
-    QCustomPlot::mousePressEvent(event);
+    vortane::Chart::mousePressEvent(event);
 }
 
 void CreationChart::mouseMoveEvent(QMouseEvent* event) {
     if (scrolling_) {
         const QPoint to = event->position().toPoint();
-        const double dx = xAxis->pixelToCoord(scrollFrom_.x()) - xAxis->pixelToCoord(to.x());
-        const double dy = yAxis->pixelToCoord(scrollFrom_.y()) - yAxis->pixelToCoord(to.y());
-        xAxis->moveRange(dx);
-        yAxis->moveRange(dy);
+        xAxis->moveRange(xAxis->pixelToCoord(scrollFrom_.x()) - xAxis->pixelToCoord(to.x()));
+        yAxis->moveRange(yAxis->pixelToCoord(scrollFrom_.y()) - yAxis->pixelToCoord(to.y()));
         scrollFrom_ = to;
-        replot(QCustomPlot::rpQueuedReplot);
+        requestReplot();
+        event->accept();
         return;
     }
-    QCustomPlot::mouseMoveEvent(event);
+    vortane::Chart::mouseMoveEvent(event);
 }
 
 void CreationChart::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton) {
+    if (scrolling_ && event->button() == Qt::MiddleButton) {
         scrolling_ = false;
+        event->accept();
         return;
     }
-    const QPoint to = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && to.x() < pressPos_.x() && to.y() < pressPos_.y()) {
-        // Dragged up and to the left: back to the whole curve instead of zooming.
-        if (selectionRect()->isActive())
-            selectionRect()->cancel();
-        QCustomPlot::mouseReleaseEvent(event);
-        showAll();
-        return;
-    }
-    QCustomPlot::mouseReleaseEvent(event);
+    vortane::Chart::mouseReleaseEvent(event);
 }
 
 } // namespace curve_maker

@@ -1,31 +1,35 @@
-// The chart of the "Creation" tab: one red line series on autoscaled axes, rectangle zoom with
-// the left button (a rectangle dragged up and to the left shows everything again) and scrolling
-// with the middle button.
+// The chart of the "Creation" tab on the suite's chart layer: one red line series whose axes
+// fit the points, rectangle zoom with the left button (dragging back up or left shows the whole
+// curve again) and scrolling with the middle button.
 #pragma once
 
-#include <qcustomplot.h>
+#include "chart.h"
 
 #include <QPoint>
+#include <QPointF>
+#include <vector>
 
 namespace curve_maker {
 
 /// A line chart without legend or title on a white background.
-class CreationChart : public QCustomPlot {
+class CreationChart : public vortane::Chart {
     Q_OBJECT
 public:
     /// An empty chart with its one series.
     explicit CreationChart(QWidget* parent = nullptr);
 
     /// The line series: red, no point markers, points ordered by ascending x.
-    QCPGraph* Series1 = nullptr;
+    vortane::LineSeries* Series1 = nullptr;
 
     /// Removes every point and redraws.
     void clearPoints();
-    /// Adds a point; the chart is redrawn by showAll().
-    void addPoint(double x, double y) { Series1->addData(x, y); }
-    /// The number of points.
-    int pointCount() const { return Series1->dataCount(); }
-    /// Fits the axes to the points and redraws.
+    /// Adds a point; the chart shows it at the next showAll().
+    void addPoint(double x, double y) { pending_.emplace_back(x, y); }
+    /// The number of points, shown or not yet.
+    int pointCount() const { return static_cast<int>(Series1->count() + pending_.size()); }
+    /// Point i of the series (shown points only).
+    QPointF point(int i) const { return Series1->point(static_cast<std::size_t>(i)); }
+    /// Shows the added points with the axes fitted to all points.
     void showAll();
 
 protected:
@@ -34,7 +38,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPoint pressPos_;
+    // Points computed since the last showAll: one redraw for the whole construction.
+    std::vector<QPointF> pending_;
     QPoint scrollFrom_;
     bool scrolling_ = false;
 };

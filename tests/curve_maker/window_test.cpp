@@ -260,7 +260,7 @@ TEST(CreationTab, FieldsInFallingOrderAreExchanged) {
     EXPECT_EQ(f.Edit3->text(), "-10");
     EXPECT_EQ(f.Edit4->text(), "10");
     ASSERT_EQ(f.Chart1->pointCount(), 7);
-    EXPECT_EQ(f.Chart1->Series1->data()->at(6)->key, 8.0);
+    EXPECT_EQ(f.Chart1->point(6).x(), 8.0);
     EXPECT_EQ(double(f.IntervalFrom), -10.0);
     EXPECT_EQ(double(f.StepValue), 3.0);
 }
@@ -599,4 +599,38 @@ TEST(CurveMakerAbout, ShowsAndClosesWithOk) {
     const QString dir = QString::fromLocal8Bit(qgetenv("VORTANE_SNAPSHOT_DIR"));
     if (!dir.isEmpty())
         AboutBox->grab().save(dir + "/curve_maker_about.png");
+}
+
+TEST(CreationTab, ChartFitsTheCurveZoomsAndScrolls) {
+    Window w;
+    TForm1& f = w.form;
+    f.PageControl1->setCurrentIndex(2);
+    QApplication::processEvents();
+    f.Button1Click();
+    curve_maker::CreationChart* chart = f.Chart1;
+    EXPECT_EQ(chart->xAxis->range(), QCPRange(-10, 10));
+    EXPECT_EQ(chart->yAxis->range(), QCPRange(0, 100));
+
+    const QRect plot = chart->axisRect()->rect();
+    const QPoint a = plot.topLeft() + QPoint(40, 40);
+    const QPoint b = a + QPoint(120, 100);
+    sendMouse(chart, QEvent::MouseButtonPress, a);
+    sendMouse(chart, QEvent::MouseMove, b);
+    sendMouse(chart, QEvent::MouseButtonRelease, b);
+    EXPECT_TRUE(chart->isZoomed());
+    EXPECT_LT(chart->xAxis->range().size(), 20);
+
+    // Dragging back up and left shows the whole curve again.
+    sendMouse(chart, QEvent::MouseButtonPress, b);
+    sendMouse(chart, QEvent::MouseMove, a);
+    sendMouse(chart, QEvent::MouseButtonRelease, a);
+    EXPECT_FALSE(chart->isZoomed());
+    EXPECT_EQ(chart->xAxis->range(), QCPRange(-10, 10));
+
+    // The middle button scrolls: the range moves, its size stays.
+    sendMouse(chart, QEvent::MouseButtonPress, b, Qt::MiddleButton);
+    sendMouse(chart, QEvent::MouseMove, b - QPoint(50, 0), Qt::MiddleButton);
+    sendMouse(chart, QEvent::MouseButtonRelease, b - QPoint(50, 0), Qt::MiddleButton);
+    EXPECT_GT(chart->xAxis->range().lower, -10);
+    EXPECT_NEAR(chart->xAxis->range().size(), 20, 1e-9);
 }
