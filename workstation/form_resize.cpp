@@ -48,7 +48,8 @@ void layoutPortraitPage(QWidget* page, const char* chartName, const char* second
 } // namespace
 
 void TForm1::FormResize() {
-    if (!PageControl1)
+    // Resize events can arrive while the pages are still being built.
+    if (!TabSheet2 || !TabSheet3 || !TabSheet4 || !TabSheet5)
         return;
 
     if (QWidget* chart1 = part(TabSheet2, "Chart1"))

@@ -17,7 +17,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
