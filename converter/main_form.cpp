@@ -1,6 +1,7 @@
 #include "main_form.h"
 
 #include "about_box.h"
+#include "busy_work.h"
 #include "message_boxes.h"
 #include "pictures.h"
 #include "table_formats.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -20,36 +22,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <exception>
-#include <new>
-
 namespace vortane::converter {
 
 namespace {
-
-// A wait cursor for work that blocks the window (reading or writing a large table).
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-// Runs work and returns the message of what went wrong, or an empty text when it succeeded.
-// Nothing a file or the memory does may end the program; the user sees the reason instead.
-template <typename Work> QString failureOf(Work&& work) {
-    try {
-        work();
-    } catch (const vortane::Error& e) {
-        return e.message().isEmpty() ? QStringLiteral("Unknown error") : e.message();
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("Out of memory");
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    }
-    return {};
-}
 
 // A menu item bound to an action: it shows the action's caption, shortcut and enabled state and
 // runs the action. The action itself sits in no widget, so its shortcut is not taken twice.
@@ -269,30 +244,36 @@ void TForm1::OpenActionExecute() {
 }
 
 bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
-    QString failure;
     {
-        BusyCursor busy;
         TableModel::Change change(*model_);
         if (BaseLoaded) {
             ConvertAction->setEnabled(false);
             table_.clearCells();
         }
         table_.clear();
-        failure = failureOf([&] {
+    }
+    // The reader fills a table of its own away from the window's thread; the grid takes it,
+    // complete or as far as it was read, when the reader is done.
+    TableStore incoming;
+    const QString failure =
+        runBusyWork(this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()), [&] {
             switch (filterIndex) {
             case OpenWorkbook:
-                LoadWorkbookToGrid(table_, fileName);
+                LoadWorkbookToGrid(incoming, fileName);
                 break;
             case OpenDataBaseFile:
-                readDataBase(fileName, table_);
+                readDataBase(fileName, incoming);
                 break;
             case OpenTextTable:
-                readTextTable(fileName, table_);
+                readTextTable(fileName, incoming);
                 break;
             default:
                 break;
             }
         });
+    {
+        TableModel::Change change(*model_);
+        table_ = std::move(incoming);
     }
     StringGrid1->scrollToTop();
     if (!failure.isEmpty()) {
@@ -353,11 +334,11 @@ void TForm1::ConvertActionExecute() {
 void TForm1::ConvVSDBActionExecute() {
     if (conversionTarget_.isEmpty())
         return;
-    QString failure;
-    {
-        BusyCursor busy;
-        failure = failureOf([&] { writeDataBase(conversionTarget_ + ".vsdb", table_); });
-    }
+    const QString target = conversionTarget_ + ".vsdb";
+    // The grid only reads the table meanwhile, as the writer does.
+    const QString failure =
+        runBusyWork(this, QStringLiteral("Writing %1...").arg(QFileInfo(target).fileName()),
+                    [&] { writeDataBase(target, table_); });
     if (!failure.isEmpty()) {
         messageBoxes().error(this, failure);
         return;
@@ -369,11 +350,10 @@ void TForm1::ConvXLSActionExecute() {
     if (conversionTarget_.isEmpty())
         return;
     bool saved = false;
-    QString failure;
-    {
-        BusyCursor busy;
-        failure = failureOf([&] { saved = SaveGridToWorkbook(table_, conversionTarget_); });
-    }
+    QString failure = runBusyWork(
+        this,
+        QStringLiteral("Writing the workbook %1...").arg(QFileInfo(conversionTarget_).fileName()),
+        [&] { saved = SaveGridToWorkbook(table_, conversionTarget_); });
     if (failure.isEmpty() && !saved)
         failure = QStringLiteral("The workbook could not be saved as %1.").arg(conversionTarget_);
     if (!failure.isEmpty()) {

@@ -3,17 +3,23 @@
 #include "converter_test_support.h"
 
 #include "about_box.h"
+#include "busy_work.h"
 #include "splash_form.h"
+#include "vortane_error.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+
+#include <chrono>
+#include <future>
 
 using namespace vortane::converter;
 using namespace vortane::converter::testing;
@@ -113,4 +119,38 @@ TEST_F(ConverterWindowsTest, MainWindowShowsALargeTable) {
     EXPECT_TRUE(form->StringGrid1->visualRect(last).isValid());
     form->StringGrid1->scrollToTop();
     shoot(*form, "converter_main_loaded");
+}
+
+TEST_F(ConverterWindowsTest, LongWorkKeepsTheWindowAliveAndSaysWhatItDoes) {
+    form->show();
+    std::promise<void> seen;
+    std::future<void> dialogSeen = seen.get_future();
+    bool found = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, form.get(), [&] {
+        auto* busy = form->findChild<QProgressDialog*>("BusyDialog");
+        if (!found && busy && busy->isVisible() && busy->labelText() == "Reading big.txt...") {
+            found = true;
+            seen.set_value();
+        }
+    });
+    watch.start();
+    // The work ends only when the window's thread has shown the busy dialog: a window that
+    // stood still would time the work out instead.
+    const QString failure = runBusyWork(
+        form.get(), "Reading big.txt...",
+        [&] {
+            if (dialogSeen.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+                throw vortane::Error("the window stood still");
+            throw vortane::Error("the file ends early");
+        },
+        0);
+    watch.stop();
+    EXPECT_EQ(failure, "the file ends early");
+    EXPECT_EQ(form->findChild<QProgressDialog*>("BusyDialog"), nullptr);
+
+    // Whatever the work throws comes back as a message.
+    EXPECT_EQ(runBusyWork(form.get(), "x", [] { throw std::bad_alloc(); }), "Out of memory");
+    EXPECT_EQ(runBusyWork(form.get(), "x", [] {}), "");
 }
