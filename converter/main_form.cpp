@@ -5,7 +5,6 @@
 #include "message_boxes.h"
 #include "pictures.h"
 #include "table_formats.h"
-#include "vortane_error.h"
 #include "workbook/workbook.h"
 
 #include <QAction>
