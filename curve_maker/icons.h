@@ -7,11 +7,6 @@
 
 namespace curve_maker {
 
-/// Pictures of the toolbars and the menu, by their index in the image lists.
-enum class IconKind { OpenPicture = 0, Save = 1, Digitize = 2, Clear = 3 };
-/// Pictures of the menu only.
-enum class MenuIcon { About = 1, Close = 2, Clear = 3 };
-
 /// Image `index` of ImageList1 (16 x 16): 1 About, 2 Close, 3 Clear.
 QPixmap imageList1(int index);
 /// Image `index` of ImageList2 (32 x 32): 0 open picture, 1 save, 2 digitize, 3 clear.

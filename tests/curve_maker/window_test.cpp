@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -178,6 +179,12 @@ TEST(CurveMakerWindow, LayoutNamesAndStartStates) {
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->icon().isNull()) << name;
     }
+    EXPECT_EQ(f.SaveDialog1->windowTitle(), "Save");
+    EXPECT_EQ(f.SaveDialog2->windowTitle(), "Save as...");
+    EXPECT_EQ(f.OpenDialog1->windowTitle(), "Open picture");
+    EXPECT_EQ(f.SaveDialog1->defaultSuffix(), "txt");
+    EXPECT_EQ(f.SaveDialog2->nameFilters(), QStringList{"TXT (*.txt)"});
+    EXPECT_EQ(f.OpenDialog1->nameFilters(), QStringList{"Bitmap file (*.bmp)"});
     EXPECT_EQ(f.File1->title(), "File");
     EXPECT_EQ(f.Edit1->title(), "Edit");
     EXPECT_EQ(f.Help1->title(), "Help");
