@@ -201,13 +201,145 @@ public:
     // ==== end of analysis section ====
 
     // ==== Schedule page (schedule_page.cpp) ====
-    // (controls, Chart1, Timer1 and the page's handlers)
+    // Controls (built in schedule_page_ui.cpp).
+    QPushButton* BClear = nullptr;     ///< bound to ClearAction
+    QPushButton* BStartStop = nullptr; ///< bound to SSAction
+    QPushButton* Button1 = nullptr;    ///< bound to AbortAction
+    QCheckBox* CheckBox1 = nullptr;    ///< "Animate:"
+    QCheckBox* CheckBox5 = nullptr;    ///< "Derivative"
+    QGroupBox* GroupBox3 = nullptr;    ///< "Smoothing"
+    QRadioButton* RadioButton1 = nullptr; ///< "LSM"
+    QRadioButton* RadioButton2 = nullptr; ///< "Spline"
+    QRadioButton* RadioButton3 = nullptr; ///< "No"
+    QSpinBox* UpDown2 = nullptr;          ///< least-squares degree, 1 to 10
+    QLabel* Label11 = nullptr;            ///< shows UpDown2's position
+    QGroupBox* GroupBox2 = nullptr;       ///< animation group: 102 or 149 pixels high
+    QSlider* TrackBar1 = nullptr;         ///< milliseconds per step, 1 to 100
+    QLabel* Label12 = nullptr;            ///< "50 ms/p"
+    QProgressBar* ProgressBar1 = nullptr;
+    QGroupBox* GroupBox5 = nullptr; ///< "Schedule info"
+    QLabel* Label4 = nullptr;       ///< column maximum
+    QLabel* Label5 = nullptr;       ///< duration
+    vortane::Chart* Chart1 = nullptr;
+    /// The six curve slots of Chart1, in slot order: red, orange, green, black, blue, fuchsia.
+    vortane::LineSeries* Series1 = nullptr;
+    vortane::LineSeries* Series7 = nullptr;
+    vortane::LineSeries* Series2 = nullptr;
+    vortane::LineSeries* Series3 = nullptr;
+    vortane::LineSeries* Series4 = nullptr;
+    vortane::LineSeries* Series5 = nullptr;
+    QTimer* Timer1 = nullptr; ///< the Schedule animation clock (precise, 1 ms resolution)
+
+    /// The Chart1 series of a slot (0..5).
+    vortane::LineSeries* scheduleSeries(int slot) const;
+    /// Construct: reads the chosen column, smooths it, and draws it or starts its animation.
+    void consGraphClick();
+    /// Draws the curve at once or starts Timer1 (called by consGraphClick).
+    void graph();
+    /// Adds point i of mass to the current Schedule series at x = i / (n - 1) (0 for n = 1).
+    void postroenie(const TArray& mass, double obmax, std::size_t i, std::size_t n);
+    /// One Schedule animation step.
+    void Timer1Timer();
+    /// Ends the Schedule animation (also used by Abort).
+    void timerend();
+    /// Stop/Start of the Schedule animation.
+    void SSActionExecute();
+    /// Abandons the animated Schedule curve.
+    void AbortActionExecute();
+    /// Removes every Schedule curve.
+    void ClearActionExecute();
+    void TrackBar1Change();
+    void UpDown2MouseDown();
+    void CheckBox1Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    /// Zooming Chart1 (or Chart9, Chart10, Chart4..Chart8) hides Chart1's horizontal axis.
+    void Chart1Zoom();
+    /// Undoing the zoom shows Chart1's horizontal axis again.
+    void Chart1UndoZoom();
+    /// The pause button's next caption: "Stop" <-> "Start", "Пауза" <-> "Возобн.", others kept.
+    static QString pauseToggled(const QString& caption);
+    /// The pause button's caption after an abort: "Пауза" in Russian, otherwise "Stop".
+    static QString pauseReset(const QString& caption);
+    /// Attaches Chart1Zoom/Chart1UndoZoom to Chart9, Chart10 and Chart4..Chart8 where they exist;
+    /// a page that creates one of them later calls it again (connections are made once).
+    void attachScheduleZoomHandlers();
+
+    // One construction at a time: while an animation uses the shared analysis state every
+    // page's Construct (and Redo, which clicks Construct) stays disabled.
+    /// Whether a plot page's animation holds the shared state.
+    bool animationRunning() const { return animationOwner_ != nullptr; }
+    /// Starts the guard for the animation whose Construct button is owner.
+    void beginAnimationGuard(QPushButton* owner);
+    /// Ends the guard: the buttons it disabled get back the state they would have had.
+    void endAnimationGuard();
+    /// Enables or disables a Construct button (or Redo) respecting the guard: while an animation
+    /// runs, the wish is kept and applied when it ends.
+    void setConstructEnabled(QObject* button, bool enabled);
+
+    // ==== end of Schedule section ====
 
     // ==== end of Schedule section ====
 
     // ==== Phase portrait page (phase_page.cpp) ====
-    // (controls, Chart2, Chart9, Timer2 and the page's handlers)
-    /// Empties the phase and pseudo-phase portrait curves and their axis captions.
+    // Controls (built in phase_page_ui.cpp).
+    QGroupBox* GroupBox6 = nullptr;       ///< "Smoothing"
+    QRadioButton* RadioButton4 = nullptr; ///< "LSM"
+    QRadioButton* RadioButton5 = nullptr; ///< "Spline"
+    QSpinBox* UpDown3 = nullptr;          ///< least-squares degree, 1 to 10
+    QLabel* Label13 = nullptr;            ///< shows UpDown3's position
+    QLabel* Label3 = nullptr;             ///< "LSM degree"
+    QGroupBox* GroupBox1 = nullptr;       ///< animation group: 94 or 142 pixels high
+    QCheckBox* CheckBox2 = nullptr;       ///< "Animate:"
+    QPushButton* Button3 = nullptr;       ///< "Stop"
+    QPushButton* Button4 = nullptr;       ///< "Abort"
+    QSlider* TrackBar2 = nullptr;         ///< milliseconds per step, 1 to 100
+    QLabel* Label14 = nullptr;            ///< "50 ms/p"
+    QProgressBar* ProgressBar2 = nullptr;
+    vortane::Chart* Chart2 = nullptr;      ///< the portrait
+    vortane::LineSeries* Series6 = nullptr; ///< the portrait curve (insertion order)
+    QLabel* Label1 = nullptr; ///< caption of the vertical (derivative) axis, inside Chart2
+    QLabel* Label2 = nullptr; ///< caption of the horizontal (value) axis, inside Chart2
+    vortane::Chart* Chart9 = nullptr;            ///< "Show 2 schedules", hidden at start
+    vortane::LineSeries* LineSeries32 = nullptr; ///< red: scaled values
+    vortane::LineSeries* LineSeries36 = nullptr; ///< blue: scaled derivatives
+    QLabel* Label32 = nullptr;        ///< caption of the red curve
+    QLabel* Label33 = nullptr;        ///< caption of the blue curve
+    QGroupBox* GroupBox10 = nullptr;  ///< "Properties", shown with Chart9
+    QCheckBox* CheckBox4 = nullptr;   ///< "Fat portait"
+    QCheckBox* CheckBox6 = nullptr;   ///< "Fat red schedule"
+    QCheckBox* CheckBox7 = nullptr;   ///< "Fat blue schedule"
+    QTimer* Timer2 = nullptr;         ///< the portrait animation clock (precise)
+
+    /// Construct: reads the chosen column, smooths it, and draws its portrait or starts Timer2.
+    void Button5Click();
+    /// One portrait animation step.
+    void Timer2Timer();
+    /// Stop/Start of the portrait animation.
+    void Button3Click();
+    /// Abandons the portrait animation.
+    void Button4Click();
+    void TrackBar2Change();
+    void UpDown3MouseDown();
+    void CheckBox2Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    /// "Fat portait": the pen of Series6 two pixels wide (one when unchecked).
+    void CheckBox4Click();
+    /// "Fat red schedule": the pen of LineSeries32.
+    void CheckBox6Click();
+    /// "Fat blue schedule": the pen of LineSeries36.
+    void CheckBox7Click();
+    /// Zooming Chart2 hides its axes and their captions.
+    void Chart2Zoom();
+    /// Undoing the zoom shows them again.
+    void Chart2UndoZoom();
+    /// Shows or hides Chart9 with its captions and GroupBox10 ("Show 2 schedules"), then lays
+    /// the page out again.
+    void setPhaseSecondChartVisible(bool visible);
+    /// Empties the phase and pseudo-phase portrait curves and their axis captions (a running
+    /// portrait animation is abandoned first: its curve is gone).
     void ClearC2C3();
 
     // ==== end of Phase portrait section ====
@@ -241,13 +373,24 @@ private:
     void buildPseudoPhasePage();
     void buildFiveSchedulesPage();
     void attachChartPopup();
-    /// Reads the file into the table with the reader of the given kind; throws vortane::Error.
-    void readIntoTable(const QString& fileName, int filterIndex);
     /// Reads a file into the table, shows a failure in the error box; false when it failed.
     bool readIntoTableReporting(const QString& fileName, int filterIndex);
     /// The nine column choosers in the order ZapolnenieComboboxov appends to them.
     QList<QComboBox*> columnChoosers() const;
     void setOpenedCaption(const QString& fileName);
+
+    // Plot pages (schedule_page.cpp, phase_page.cpp).
+    /// Draws point i of the portrait (Chart2, and Chart9 while it is shown).
+    void drawPhasePoint(std::size_t i);
+    /// The Construct button whose animation holds the shared state; null when none runs.
+    QPushButton* animationOwner_ = nullptr;
+    /// What the guard disabled, with the state each is to get back.
+    std::vector<std::pair<QObject*, bool>> guarded_;
+    /// The choices of the running Schedule curve (read by every tick).
+    int scheduleSmoothing_ = 0;
+    bool scheduleDerivative_ = false;
+    /// The choice of the running portrait.
+    int phaseSmoothing_ = 0;
 
     vortane::TableStore table_;
     vortane::ws::TableModel* gridModel_ = nullptr;
