@@ -198,17 +198,17 @@ QPixmap aboutPicture() {
     p.drawPath(curve);
     // The pen, its tip at the end of the curve.
     p.save();
-    p.translate(100, 66);
+    p.translate(100, 62);
     p.rotate(-50);
     p.setPen(QPen(QColor(60, 40, 20), 1.2));
     p.setBrush(QColor(250, 200, 60));
-    p.drawRect(QRectF(8, -5, 36, 10));
+    p.drawRect(QRectF(7, -4.5, 24, 9));
     p.setBrush(QColor(240, 210, 170));
     QPolygonF tip;
-    tip << QPointF(0, 0) << QPointF(8, -5) << QPointF(8, 5);
+    tip << QPointF(0, 0) << QPointF(7, -4.5) << QPointF(7, 4.5);
     p.drawPolygon(tip);
     p.setBrush(curveRed);
-    p.drawRect(QRectF(44, -5, 6, 10));
+    p.drawRect(QRectF(31, -4.5, 5, 9));
     p.restore();
     return pixmap;
 }

@@ -202,6 +202,12 @@ TEST(CurveMakerWindow, EveryTabRendersAndTheChartFillsItsTab) {
     w.form.Button1Click();
     stroke(w.form.PaintBox1,
            {QPoint(20, 200), QPoint(120, 80), QPoint(220, 260), QPoint(400, 150)});
+    QTemporaryDir pictures;
+    const QString picture = pictures.filePath("graph.bmp");
+    ASSERT_TRUE(curvePicture(300, 120, qRgb(0, 0, 200)).save(picture, "BMP"));
+    w.form.openPicture(picture);
+    sendMouse(w.form.Image1, QEvent::MouseButtonPress, QPoint(0, 0));
+    EXPECT_EQ(w.form.GraphColor, 0x0000C8U);
     for (int tab = 0; tab < 3; ++tab) {
         w.form.PageControl1->setCurrentIndex(tab);
         QApplication::processEvents();
