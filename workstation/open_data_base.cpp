@@ -10,10 +10,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 
+#include <exception>
 #include <new>
 
 namespace {
@@ -26,6 +30,23 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+/// Reads the file into the table with the reader of the open dialog's filter index.
+void readTable(const QString& fileName, int filterIndex, vortane::TableStore& table) {
+    switch (filterIndex) {
+    case 1:
+        vortane::LoadWorkbookToGrid(table, fileName);
+        break;
+    case 2:
+        vortane::readDataBase(fileName, table);
+        break;
+    case 3:
+        vortane::readTextTable(fileName, table);
+        break;
+    default:
+        throw vortane::Error(QStringLiteral("Unknown kind of data base file"));
+    }
+}
 
 /// The extension with its dot, as the command-line tests compare it ("" without one).
 QString extensionOf(const QString& fileName) {
@@ -125,37 +146,45 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     return true;
 }
 
-void TForm1::readIntoTable(const QString& fileName, int filterIndex) {
-    switch (filterIndex) {
-    case 1:
-        vortane::LoadWorkbookToGrid(table_, fileName);
-        break;
-    case 2:
-        vortane::readDataBase(fileName, table_);
-        break;
-    case 3:
-        vortane::readTextTable(fileName, table_);
-        break;
-    default:
-        throw vortane::Error(QStringLiteral("Unknown kind of data base file"));
-    }
-}
-
 bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
+    // The reader fills a table of its own on a worker thread while the window keeps painting;
+    // a read that takes a while shows a busy dialog that also keeps the user from starting
+    // anything else meanwhile. The table is 1 x 1 and empty here, so reading into a fresh one
+    // gives the same result.
+    vortane::TableStore fresh;
     QString failure;
-    {
-        WaitCursor wait;
-        beginTableChange();
+    QThread* worker = QThread::create([&] {
         try {
-            readIntoTable(fileName, filterIndex);
+            readTable(fileName, filterIndex, fresh);
         } catch (const vortane::Error& e) {
             failure = e.message();
         } catch (const std::bad_alloc&) {
             failure = QStringLiteral("Out of memory");
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
         }
-        // The grid shows what was read, also up to a failure.
-        endTableChange();
+    });
+    {
+        WaitCursor wait;
+        QProgressDialog busy(QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()),
+                             QString(), 0, 0, this);
+        busy.setObjectName(QStringLiteral("ReadingProgress"));
+        busy.setWindowTitle(vortane::ws::applicationTitle());
+        busy.setWindowModality(Qt::WindowModal);
+        busy.setMinimumDuration(400);
+        busy.setCancelButton(nullptr);
+        QEventLoop loop;
+        connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+        worker->start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        worker->wait();
     }
+    delete worker;
+
+    // The grid shows what was read, also up to a failure.
+    beginTableChange();
+    table_ = std::move(fresh);
+    endTableChange();
     if (failure.isEmpty())
         return true;
     vortane::ws::showError(this, failure);
