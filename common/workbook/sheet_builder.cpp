@@ -247,4 +247,17 @@ void decodeXmlEscapes(std::string& text) {
     text.swap(out);
 }
 
+void protectXmlEscapes(std::string& text) {
+    if (text.find("_x") == std::string::npos)
+        return;
+    std::string out;
+    out.reserve(text.size() + 14);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (escapeAt(text, i) >= 0)
+            out += "_x005F";
+        out += text[i];
+    }
+    text.swap(out);
+}
+
 } // namespace vortane::workbook

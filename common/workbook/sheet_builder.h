@@ -55,4 +55,8 @@ bool appendGeneralNumber(std::string& out, std::string_view text, char separator
 /// Decodes the _xHHHH_ escapes that workbooks use for characters XML cannot carry.
 void decodeXmlEscapes(std::string& text);
 
+/// Escapes the underscore of every text that reads as such an escape ("_x0041_" becomes
+/// "_x005F_x0041_"), so that a reader shows the text itself and not the character it names.
+void protectXmlEscapes(std::string& text);
+
 } // namespace vortane::workbook

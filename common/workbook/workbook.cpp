@@ -154,6 +154,8 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
         for (int c = 0; c < columns; ++c) {
             const std::string_view s = grid.cellUtf8(c, r);
             cell.assign(s.data(), s.size());
+            // The writer escapes control characters as _xHHHH_ but leaves such texts as they are.
+            workbook::protectXmlEscapes(cell);
             const lxw_error e = worksheet_write_string(
                 sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), cell.c_str(), text);
             if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)

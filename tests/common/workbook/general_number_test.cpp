@@ -99,4 +99,14 @@ TEST(XmlEscapes, DecodesCharactersXmlCannotCarry) {
     }
 }
 
+TEST(XmlEscapes, ProtectedTextsDecodeToThemselves) {
+    for (std::string text :
+         {"x_x0041_y", "_x005F_", "__x0041__", "_x00", "plain", "_xD83D__xDE00_"}) {
+        const std::string original = text;
+        vortane::workbook::protectXmlEscapes(text);
+        decodeXmlEscapes(text);
+        EXPECT_EQ(text, original);
+    }
+}
+
 } // namespace

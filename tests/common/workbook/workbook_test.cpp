@@ -297,6 +297,10 @@ TableStore sampleTable() {
     t.setCell(1, 2, u"after a gap");
     t.setCell(2, 0, u"<&>\"'");
     t.setCell(2, 1, u"tab\tand\nnewline");
+    // Reads as escapes, yet is a text of its own; and a character XML cannot carry.
+    t.setCell(2, 2,
+              QString::fromUtf8("x_x0041_y_x005F_ a\x01"
+                                "b"));
     return t;
 }
 
