@@ -339,30 +339,23 @@ bool plainTest(const Chars& ch, QStringView text) {
     return true;
 }
 
-// Finds the leftmost function name with its blank at or after `from` (0-based) in g.
-qsizetype findFunction(const QString& g, qsizetype from, Fn& fn) {
-    struct Name {
-        const char* text;
-        Fn fn;
-    };
-    static const Name shortNames[] = {{"cos ", Fn::Cos},
-                                      {"sin ", Fn::Sin},
-                                      {"tan ", Fn::Tan},
-                                      {"ctg ", Fn::Ctg},
-                                      {"log ", Fn::Log}};
-    static const Name longNames[] = {{"cosh ", Fn::Cosh}, {"sinh ", Fn::Sinh}};
+struct FunctionName {
+    const char* text;
+    Fn fn;
+};
+const FunctionName shortNames[] = {
+    {"cos ", Fn::Cos}, {"sin ", Fn::Sin}, {"tan ", Fn::Tan}, {"ctg ", Fn::Ctg}, {"log ", Fn::Log}};
+const FunctionName longNames[] = {{"cosh ", Fn::Cosh}, {"sinh ", Fn::Sinh}};
+
+// Finds the leftmost of the names (all `length` characters long, with their blank) at or after
+// `from` (0-based) in g.
+template <std::size_t N>
+qsizetype findFunction(const QString& g, qsizetype from, const FunctionName (&names)[N], int length,
+                       Fn& fn) {
     const QChar* d = g.constData();
-    for (qsizetype i = from; i + 4 <= g.size(); ++i) {
-        for (const Name& n : shortNames) {
-            if (matches(d + i, n.text, 4)) {
-                fn = n.fn;
-                return i;
-            }
-        }
-    }
-    for (qsizetype i = from; i + 5 <= g.size(); ++i) {
-        for (const Name& n : longNames) {
-            if (matches(d + i, n.text, 5)) {
+    for (qsizetype i = from; i + length <= g.size(); ++i) {
+        for (const FunctionName& n : names) {
+            if (matches(d + i, n.text, length)) {
                 fn = n.fn;
                 return i;
             }
@@ -410,27 +403,37 @@ qsizetype findOperator(const QString& g, qsizetype from, int level, Op& op) {
 
 // Reduces one group level by level. Every operation either throws or removes its operator, so
 // the loop ends. After a replacement the text before StartStr is unchanged and held no
-// operation of the level, so the search goes on from there.
+// operation of the level, so the search goes on from there. Level 3 looks for the four-letter
+// names only when no three-letter name is left anywhere in the group; a replacement writes only
+// number characters, so no three-letter name can appear again.
 void reduceGroup(const Chars& ch, QString& g) {
     for (int level = 1; level <= 5; ++level) {
         qsizetype from = 0;
+        qsizetype longFrom = 0;
+        bool shortDone = false;
         for (;;) {
-            qsizetype at;
             if (level == 3) {
                 Fn fn;
-                at = findFunction(g, from, fn);
-                if (at < 0)
-                    break;
+                qsizetype at = -1;
+                if (!shortDone) {
+                    at = findFunction(g, from, shortNames, 4, fn);
+                    shortDone = at < 0;
+                }
+                if (shortDone) {
+                    at = findFunction(g, longFrom, longNames, 5, fn);
+                    if (at < 0)
+                        break;
+                }
                 calcFunction(ch, g, int(at) + 1, fn);
             } else {
                 Op op;
-                at = findOperator(g, from, level, op);
+                const qsizetype at = findOperator(g, from, level, op);
                 if (at < 0)
                     break;
                 calcOperator(ch, g, int(at) + 1, op);
             }
             g.replace(Otv.StartStr - 1, Otv.EndStr - Otv.StartStr + 1, Otv.Resh);
-            from = Otv.StartStr - 1;
+            (shortDone && level == 3 ? longFrom : from) = Otv.StartStr - 1;
         }
     }
 }

@@ -95,6 +95,11 @@ TEST(CalcExpr, EdgeCasesGiveTheirResultTexts) {
         {"sin 2x", "1", "0,909297426825682"},
         {"sin x+1", "1", "1,8414709848079"},
         {"sin 2*x", "3", "2,72789228047705"},
+        // Four-letter names wait until no three-letter name is left in the group.
+        {"cosh x+sin x", "0", "1"},
+        {"sin x+cosh x-sinh x", "0", "1"},
+        {"cosh sin x", "0", "1"},
+        {"sinh x*cos x", "0", "0"},
         {"0^0", "0", "1"},
         {"(0-2)^3", "0", "-8"},
         {"x^2", "2,5", "6,25"},
