@@ -219,6 +219,14 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
     EXPECT_EQ(f->PopupMenu1->actions(),
               QList<QAction*>(
                   {f->UndoAction, f->RedoAction, f->ClearAction, f->AbortAction, f->SSAction}));
+    // The pop-up menu opens on Chart1.
+    auto* chart1 = f->findChild<QWidget*>(QStringLiteral("Chart1"));
+    ASSERT_NE(chart1, nullptr);
+    EXPECT_EQ(chart1->contextMenuPolicy(), Qt::CustomContextMenu);
+    f->PageControl1->setCurrentIndex(1);
+    emit chart1->customContextMenuRequested(QPoint(20, 20));
+    EXPECT_TRUE(f->PopupMenu1->isVisible());
+    f->PopupMenu1->hide();
 }
 
 TEST_F(MainWindowTest, NoArgumentOrMissingFileStartsEmpty) {
