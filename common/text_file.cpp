@@ -62,12 +62,15 @@ public:
                 continue;
             }
             afterCR_ = false;
-            if (!emitLine(data.substr(start, i - start)))
-                return false;
             if (c == '\0') {
+                // The text ends here; what stands since the last break is its last line.
                 ended_ = true;
+                if (i > start || !pending_.empty())
+                    emitLine(data.substr(start, i - start));
                 return false;
             }
+            if (!emitLine(data.substr(start, i - start)))
+                return false;
             if (c == '\r') {
                 if (i + 1 < data.size()) {
                     if (data[i + 1] == '\n')
@@ -182,9 +185,12 @@ QStringList splitTextLines(QStringView text)
         QChar c = text[i];
         if (c != u'\r' && c != u'\n' && c != u'\0')
             continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\0')
+        if (c == u'\0') {
+            if (i > start)
+                lines.append(text.mid(start, i - start).toString());
             return lines;
+        }
+        lines.append(text.mid(start, i - start).toString());
         if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         start = i + 1;

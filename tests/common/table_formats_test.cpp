@@ -174,3 +174,14 @@ TEST(TextTable, OneColumnWriterReadsBack)
     writeOneColumnText(path, "curve.txt", {"1", "2,5", "3"});
     EXPECT_EQ(readTextLines(path), (QStringList{"curve.txt", "1", "2,5", "3"}));
 }
+
+TEST(Findings, NulRightAfterALineBreakEndsTheText)
+{
+    const QString dir = QStringLiteral(VORTANE_TEST_DATA "/findings/");
+    TableStore t;
+    readTextTable(dir + "nul_after_line_break.txt", t);
+    EXPECT_EQ(columns(t), (QList<QStringList>{{"a"}}));
+    TableStore d;
+    readDataBase(dir + "nul_after_line_break.vsdb", d);
+    EXPECT_EQ(columns(d), (QList<QStringList>{{"Time", "0", "1"}}));
+}

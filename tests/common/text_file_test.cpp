@@ -44,7 +44,10 @@ TEST(ReadTextLines, MarksBreaksAndNul)
         {"a\r\n\r\n", {"a", ""}},
         {"a\n\rb", {"a", "", "b"}},
         {"\r\n", {""}},
-        {"a\r\nb\0c\r\nd", {"a", "b"}},
+        {QByteArray("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+        {QByteArray("a\r\n\0", 4), {"a"}}, // the NUL ends the text right after a break
+        {QByteArray("\0a", 2), {}},
+        {QByteArray("\xFF\xFE" "a\0\n\0\0\0", 8), {"a"}},
         {QByteArray("\xEF\xBB\xBFx\r\ny"), {"x", "y"}},
         {QByteArray("\xFF\xFE" "a\0\r\0\n\0\x16\x04", 10), {"a", QString::fromUtf8("Ж")}},
         {QByteArray("\xFE\xFF\0a\0\n\0b", 8), {"a", "b"}},
