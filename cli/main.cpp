@@ -28,7 +28,7 @@ const Command commands[] = {
 #ifdef VORTANE_HAS_PLOT
     {"plot",
      "plot [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] [--phase] "
-     "--out PICTURE [--size WxH]",
+     "--out PICTURE [--size WxH] [--window]",
      runPlot},
 #endif
 #ifdef VORTANE_HAS_CURVE

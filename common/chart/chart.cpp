@@ -611,8 +611,13 @@ void Chart::requestReplot() {
 
 QImage Chart::picture() {
     exporting_ = true;
-    const QImage image = toPixmap(width(), height()).toImage();
+    QImage image = toPixmap(width(), height()).toImage();
     exporting_ = false;
+    // Captions that a page places on the chart belong to the picture as the user sees it.
+    QPainter painter(&image);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != rubberBand_ && child->isVisibleTo(this))
+            child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
     return image;
 }
 

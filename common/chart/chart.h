@@ -145,7 +145,7 @@ public:
 
     /// Schedules one full redraw for the next event-loop pass (several requests make one redraw).
     void requestReplot();
-    /// The chart as drawn, at its size on screen.
+    /// The chart as drawn, at its size on screen, with the widgets placed on it (captions).
     QImage picture();
     /// Saves the chart at its size on screen as a .bmp file (replacing it); throws vortane::Error.
     void saveBmp(const QString& path);

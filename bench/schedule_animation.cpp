@@ -1,0 +1,103 @@
+// schedule_animation: an animated Construct on the "Schedule" page at 1 ms per point (track bar
+// at 1), in the shown main window, with the real event loop. Reports the points drawn per second
+// and the processor time per point around the 1,000th and around the 100,000th point.
+//
+// Usage: schedule_animation FILE   (the first column, unsmoothed; at least 100,600 values)
+#include "main_form.h"
+#include "message_box.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+struct Window {
+    std::size_t from, to;
+    double wallFrom = 0, wallTo = 0, cpuFrom = 0, cpuTo = 0;
+    bool started = false, done = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: schedule_animation FILE\n");
+        return 2;
+    }
+    QString failure;
+    vortane::ws::setMessagePresenter([&failure](vortane::ws::MessageKind, const QString&,
+                                                const QString& text) { failure = text; });
+    TForm1 form;
+    form.resize(1200, 800);
+    form.show();
+    form.PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    const int filter = QFileInfo(args[0]).suffix().toLower() == u"txt" ? 3 : 2;
+    if (!form.openDataBase(args[0], filter) || form.table().rowCount() < 100'600) {
+        std::fprintf(stderr, "schedule_animation: %s\n",
+                     failure.isEmpty() ? "the column needs at least 100,600 values"
+                                       : qPrintable(failure));
+        return 1;
+    }
+
+    Window windows[2] = {{500, 1500}, {99'500, 100'500}};
+    QElapsedTimer wall;
+    // Connected after the page's own handler, so it sees the counter after each tick.
+    QObject::connect(form.Timer1, &QTimer::timeout, [&] {
+        const std::size_t at = form.Analysis.PointIndex;
+        for (Window& w : windows) {
+            if (!w.started && at >= w.from) {
+                w.started = true;
+                w.wallFrom = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+                w.cpuFrom = cpuSeconds();
+            }
+            if (w.started && !w.done && at >= w.to) {
+                w.done = true;
+                w.wallTo = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+                w.cpuTo = cpuSeconds();
+            }
+        }
+        if (windows[1].done) {
+            form.AbortAction->trigger();
+            QApplication::quit();
+        }
+    });
+    form.RadioButton3->setChecked(true);
+    form.CheckBox1->setChecked(true);
+    form.TrackBar1->setValue(1);
+    wall.start();
+    form.consGraph->click();
+    app.exec();
+
+    for (const Window& w : windows) {
+        const double points = static_cast<double>(w.to - w.from);
+        std::fprintf(stderr,
+                     "schedule_animation: points %zu to %zu: %.0f points/s, %.1f us processor "
+                     "time per point\n",
+                     w.from, w.to, points / (w.wallTo - w.wallFrom),
+                     (w.cpuTo - w.cpuFrom) / points * 1e6);
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+// schedule_construct: Construct on the "Schedule" page as a user runs it: the main window is built
+// and shown, the data base is opened, and one click on Construct draws the chosen column at once;
+// the time from the click to the painted chart goes to standard error.
+//
+// Usage: schedule_construct FILE [lsm DEGREE | spline | no] [--phase]
+//   FILE: a .vsdb data base or a one-column .txt table; the first column is drawn.
+//   --phase: the "Phase portrait" page's Construct instead (lsm or spline).
+#include "chart.h"
+#include "main_form.h"
+#include "message_box.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = QApplication::arguments().mid(1);
+    const bool phase = args.removeAll(QStringLiteral("--phase")) > 0;
+    if (args.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: schedule_construct FILE [lsm DEGREE | spline | no] [--phase]\n");
+        return 2;
+    }
+    const QString smoothing = args.value(1, QStringLiteral("spline"));
+    const int degree = args.value(2, QStringLiteral("7")).toInt();
+    QString failure;
+    vortane::ws::setMessagePresenter([&failure](vortane::ws::MessageKind, const QString&,
+                                                const QString& text) { failure = text; });
+
+    TForm1 form;
+    form.resize(1200, 800);
+    form.show();
+    form.PageControl1->setCurrentIndex(phase ? 2 : 1);
+    QApplication::processEvents();
+    const int filter = QFileInfo(args[0]).suffix().toLower() == u"txt" ? 3 : 2;
+    if (!form.openDataBase(args[0], filter)) {
+        std::fprintf(stderr, "schedule_construct: %s\n", qPrintable(failure));
+        return 1;
+    }
+    QApplication::processEvents();
+
+    vortane::Chart* chart = phase ? form.Chart2 : form.Chart1;
+    QElapsedTimer timer;
+    timer.start();
+    if (phase) {
+        (smoothing == u"lsm" ? form.RadioButton4 : form.RadioButton5)->setChecked(true);
+        form.UpDown3->setValue(degree);
+        form.Button5->click();
+    } else {
+        (smoothing == u"lsm"      ? form.RadioButton1
+         : smoothing == u"spline" ? form.RadioButton2
+                                  : form.RadioButton3)
+            ->setChecked(true);
+        form.UpDown2->setValue(degree);
+        form.consGraph->click();
+    }
+    const qint64 computed = timer.elapsed();
+    // The chart's redraw is queued by Construct; this is what the next event-loop pass paints.
+    chart->replot(QCustomPlot::rpImmediateRefresh);
+    QApplication::processEvents();
+    const qint64 painted = timer.elapsed();
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "schedule_construct: %s\n", qPrintable(failure));
+        return 1;
+    }
+    const vortane::LineSeries* series = phase ? form.Series6 : form.Series1;
+    std::fprintf(stderr,
+                 "schedule_construct: %zu values, %zu points: click to data %lld ms, "
+                 "click to painted chart %lld ms\n",
+                 form.Analysis.ColumnValues.size(), series->count(),
+                 static_cast<long long>(computed), static_cast<long long>(painted));
+    return 0;
+}
