@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -484,6 +486,43 @@ TEST_F(MainWindowTest, CountsAreNotSixteenBit) {
     EXPECT_EQ(f->ComboBox1->count(), 300);
     EXPECT_EQ(f->ComboBox1->itemText(299), QStringLiteral("C299"));
     EXPECT_EQ(f->ComboBox9->count(), 301);
+}
+
+TEST_F(MainWindowTest, OpenDialogHandsOverTheFileAndTheFilterIndex) {
+    auto f = start();
+    f->show();
+    // The dialog is answered from inside its own event loop: the TXT filter with a .vsdb file.
+    QString title;
+    QStringList filters;
+    QTimer::singleShot(0, f.get(), [&] {
+        auto* dialog = f->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
+        if (!dialog) {
+            ADD_FAILURE() << "no OpenDialog1";
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->selectNameFilter(filters.value(2));
+        dialog->selectFile(dataDir + "two.vsdb");
+        static_cast<QDialog*>(dialog)->accept(); // protected in QFileDialog, public in QDialog
+    });
+    f->OpenAction->trigger();
+    EXPECT_EQ(title, QStringLiteral("Open"));
+    EXPECT_EQ(filters, QStringList({"Excel files (*.xls *.xlsx)",
+                                    "VORTANE system data base (*.vsdb)", "TXT (*.txt)"}));
+    EXPECT_EQ(f->table().columnCount(), 1);
+    EXPECT_EQ(f->table().rowCount(), 8);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
+
+    // Cancelling changes nothing.
+    QTimer::singleShot(
+        0, f.get(), [&] { f->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"))->reject(); });
+    f->OpenAction->trigger();
+    EXPECT_EQ(f->table().rowCount(), 8);
+    EXPECT_EQ(f->ComboBox1->count(), 1);
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindow) {
