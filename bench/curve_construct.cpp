@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -40,7 +39,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
     const long points = argc > 1 ? std::atol(argv[1]) : 100000;
     TForm1 form;
     QString error;

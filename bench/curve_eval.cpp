@@ -11,7 +11,6 @@
 
 #include <QString>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -67,7 +66,6 @@ void report(const char* engine, const char* formula, long points, double seconds
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_NUMERIC, "C");
     vortane::setDecimalSeparator(u',');
     const std::string engine = argc > 1 ? argv[1] : "both";
     const long points = argc > 2 ? std::atol(argv[2]) : 100000;

@@ -4,27 +4,14 @@
 #include "number_text.h"
 #include "vortane_error.h"
 
-#include <clocale>
 #include <vector>
 
 namespace vortane::cli {
-
-namespace {
-
-// The application object adopts the environment's C locale, whose decimal comma would leak
-// into the C library's number formatting under the general format; numbers here follow only
-// the suite's own separator.
-void useClassicNumberFormatting() {
-    std::setlocale(LC_NUMERIC, "C");
-}
-
-} // namespace
 
 int runCurve(const QStringList& args, Io& io) {
     if (args.size() != 4)
         throw UsageError{
             QStringLiteral("curve takes a formula, the interval's two ends and a step")};
-    useClassicNumberFormatting();
     const QString& formula = args[0];
     const curve_maker::SamplingPlan plan = curve_maker::planSampling(args[1], args[2], args[3]);
     if (plan.badStep)
@@ -43,7 +30,6 @@ int runCurve(const QStringList& args, Io& io) {
 int runEval(const QStringList& args, Io& io) {
     if (args.size() != 2)
         throw UsageError{QStringLiteral("eval takes a formula and one x value")};
-    useClassicNumberFormatting();
     const long double x = vortane::StrToFloat(args[1]);
     io.out << curve_maker::evaluateText(args[0], x) << "\n";
     return 0;

@@ -4,14 +4,9 @@
 #include "unit1.h"
 
 #include <QApplication>
-#include <clocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // QApplication adopts the environment's C locale; the number texts follow the suite's own
-    // separator, so the C library must keep formatting with the point.
-    std::setlocale(LC_NUMERIC, "C");
-
     TForm1 form1;
     TAboutBox aboutBox;
     AboutBox = &aboutBox;
