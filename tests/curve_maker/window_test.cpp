@@ -242,6 +242,15 @@ TEST(CreationTab, DefaultConstructionAndItsFile) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath("parabola.txt");
+    // A cancelled dialog writes nothing and says nothing.
+    f.setFileChooser([](QFileDialog&) { return QString(); });
+    f.Button3->click();
+    f.save1Click();
+    f.ToolButton1->click();
+    f.ToolButton3->click();
+    EXPECT_TRUE(w.messages.empty());
+    EXPECT_TRUE(f.DigitFileName.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
     f.setFileChooser([&](QFileDialog&) { return path; });
     // The first line is the formula as it stands when saving; the values are the construction's.
     f.Edit2->setText("x^3");
