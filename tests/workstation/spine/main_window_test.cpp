@@ -16,9 +16,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -531,6 +533,16 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
     ASSERT_TRUE(f->isVisible());
     f->ExitAction->trigger();
     EXPECT_FALSE(f->isVisible());
+
+    // The shortcut reaches the action alone, not also the menu item that shows it.
+    auto g = start();
+    g->show();
+    QApplication::setActiveWindow(g.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g.get()));
+    QSignalSpy exits(g->ExitAction, &QAction::triggered);
+    QTest::keyClick(g.get(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_FALSE(g->isVisible());
 }
 
 } // namespace
