@@ -2,7 +2,9 @@
 // at 1), in the shown main window, with the real event loop. Reports the points drawn per second
 // and the processor time per point around the 1,000th and around the 100,000th point.
 //
-// Usage: schedule_animation FILE   (the first column, unsmoothed; at least 100,600 values)
+// Usage: schedule_animation FILE [LAST]
+//   the first column, unsmoothed; the second window ends at point LAST (default 100,500), so the
+//   column needs at least LAST + 100 values.
 #include "main_form.h"
 #include "message_box.h"
 
@@ -43,7 +45,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: schedule_animation FILE\n");
+        std::fprintf(stderr, "usage: schedule_animation FILE [LAST]\n");
         return 2;
     }
     QString failure;
@@ -55,14 +57,17 @@ int main(int argc, char* argv[]) {
     form.PageControl1->setCurrentIndex(1);
     QApplication::processEvents();
     const int filter = QFileInfo(args[0]).suffix().toLower() == u"txt" ? 3 : 2;
-    if (!form.openDataBase(args[0], filter) || form.table().rowCount() < 100'600) {
+    const std::size_t last = args.size() > 1 ? args[1].toULong() : 100'500;
+    if (last < 2'500 || !form.openDataBase(args[0], filter) ||
+        static_cast<std::size_t>(form.table().rowCount()) < last + 100) {
         std::fprintf(stderr, "schedule_animation: %s\n",
-                     failure.isEmpty() ? "the column needs at least 100,600 values"
+                     failure.isEmpty() ? "the column needs at least LAST + 100 values, LAST at "
+                                         "least 2500"
                                        : qPrintable(failure));
         return 1;
     }
 
-    Window windows[2] = {{500, 1500}, {99'500, 100'500}};
+    Window windows[2] = {{500, 1500}, {last - 1000, last}};
     QElapsedTimer wall;
     // Connected after the page's own handler, so it sees the counter after each tick.
     QObject::connect(form.Timer1, &QTimer::timeout, [&] {

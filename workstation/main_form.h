@@ -238,7 +238,7 @@ public:
     void graph();
     /// Adds point i of mass to the current Schedule series at x = i / (n - 1) (0 for n = 1).
     void postroenie(const TArray& mass, double obmax, std::size_t i, std::size_t n);
-    /// One Schedule animation step.
+    /// A Schedule timer tick: runs the animation steps that are due, at least one.
     void Timer1Timer();
     /// Ends the Schedule animation (also used by Abort).
     void timerend();
@@ -268,6 +268,9 @@ public:
 
     // One construction at a time: while an animation uses the shared analysis state every
     // page's Construct (and Redo, which clicks Construct) stays disabled.
+    /// The clock the animations are paced by, in nanoseconds; tests may put a clock of their own.
+    static qint64 (*animationClock)();
+
     /// Whether a plot page's animation holds the shared state.
     bool animationRunning() const { return animationOwner_ != nullptr; }
     /// Starts the guard for the animation whose Construct button is owner.
@@ -314,7 +317,7 @@ public:
 
     /// Construct: reads the chosen column, smooths it, and draws its portrait or starts Timer2.
     void Button5Click();
-    /// One portrait animation step.
+    /// A portrait timer tick: runs the animation steps that are due, at least one.
     void Timer2Timer();
     /// Stop/Start of the portrait animation.
     void Button3Click();
@@ -382,6 +385,22 @@ private:
     // Plot pages (schedule_page.cpp, phase_page.cpp).
     /// Draws point i of the portrait (Chart2, and Chart9 while it is shown).
     void drawPhasePoint(std::size_t i);
+    /// One step of the Schedule animation: one point (49 of a spline), the labels, the end.
+    void scheduleStep();
+    /// One step of the portrait animation.
+    void phaseStep();
+    /// Paces an animation by the clock rather than by the count of timer events, which the
+    /// event loop may deliver late: a tick runs every step that is due since the last restart.
+    struct AnimationPacer {
+        qint64 anchor = 0; ///< clock reading at the restart
+        qint64 done = 0;   ///< steps run since then
+        int interval = 1;  ///< milliseconds per step
+        /// Starts counting from now at this interval.
+        void restart(int intervalMs);
+        /// The steps to run now: at least one, at most 100 (after a stall).
+        int due();
+    };
+    AnimationPacer pacer1_, pacer2_;
     /// The Construct button whose animation holds the shared state; null when none runs.
     QPushButton* animationOwner_ = nullptr;
     /// What the guard disabled, with the state each is to get back.

@@ -114,6 +114,7 @@ void TForm1::Button5Click() {
         Button4->setEnabled(true);
         if (!lsm)
             A.ValueCount = A.SplinePointCount;
+        pacer2_.restart(Timer2->interval());
         Timer2->start();
     } else {
         const bool second = !Chart9->isHidden();
@@ -146,8 +147,17 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Timer2Timer() {
+    // Setting the interval restarts the timer: only when the speed changed.
+    if (Timer2->interval() != TrackBar2->value()) {
+        Timer2->setInterval(TrackBar2->value());
+        pacer2_.restart(Timer2->interval());
+    }
+    for (int n = pacer2_.due(); n > 0 && Timer2->isActive(); --n)
+        phaseStep();
+}
+
+void TForm1::phaseStep() {
     an::AnalysisState& A = Analysis;
-    Timer2->setInterval(TrackBar2->value());
     if (phaseSmoothing_ == an::SmoothingSpline) {
         for (int k = 0; k < an::SplineSubPoints - 1 && A.PointIndex < A.SplinePointCount; ++k) {
             drawPhasePoint(A.PointIndex);
@@ -176,10 +186,12 @@ void TForm1::Timer2Timer() {
 }
 
 void TForm1::Button3Click() {
-    if (Timer2->isActive())
+    if (Timer2->isActive()) {
         Timer2->stop();
-    else
+    } else {
+        pacer2_.restart(Timer2->interval());
         Timer2->start();
+    }
     Button3->setText(pauseToggled(Button3->text()));
 }
 
@@ -210,6 +222,7 @@ void TForm1::Button4Click() {
 
 void TForm1::TrackBar2Change() {
     Timer2->setInterval(TrackBar2->value());
+    pacer2_.restart(Timer2->interval());
     Label14->setText(QString::number(TrackBar2->value()) + QStringLiteral(" ms/p"));
 }
 

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -186,6 +187,7 @@ void TForm1::graph() {
     if (CheckBox1->isChecked()) {
         A.PointIndex = 0;
         beginAnimationGuard(consGraph);
+        pacer1_.restart(Timer1->interval());
         CheckBox1->setEnabled(false);
         SSAction->setEnabled(true);
         AbortAction->setEnabled(true);
@@ -241,9 +243,50 @@ void TForm1::postroenie(const TArray& mass, double obmax, std::size_t i, std::si
 
 // ---- animation -----------------------------------------------------------------------------
 
+namespace {
+
+qint64 steadyClock() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.nsecsElapsed();
+}
+
+} // namespace
+
+qint64 (*TForm1::animationClock)() = steadyClock;
+
+void TForm1::AnimationPacer::restart(int intervalMs) {
+    anchor = animationClock();
+    done = 0;
+    interval = std::max(1, intervalMs);
+}
+
+int TForm1::AnimationPacer::due() {
+    const qint64 elapsed = animationClock() - anchor;
+    const qint64 steps = elapsed / (static_cast<qint64>(interval) * 1'000'000) - done;
+    const int n = static_cast<int>(std::clamp<qint64>(steps, 1, 100));
+    done += n;
+    return n;
+}
+
 void TForm1::Timer1Timer() {
+    // Setting the interval restarts the timer: done only when the speed changed, or every tick
+    // would last its interval plus its own work.
+    if (Timer1->interval() != TrackBar1->value()) {
+        Timer1->setInterval(TrackBar1->value());
+        pacer1_.restart(Timer1->interval());
+    }
+    // Timer events can come a fraction of a millisecond late; the steps that fell due meanwhile
+    // are run now, so 1 ms per point stays 1 ms per point.
+    for (int n = pacer1_.due(); n > 0 && Timer1->isActive(); --n)
+        scheduleStep();
+}
+
+void TForm1::scheduleStep() {
     an::AnalysisState& A = Analysis;
-    Timer1->setInterval(TrackBar1->value());
     if (scheduleSmoothing_ != an::SmoothingSpline) {
         Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 2) +
                         QStringLiteral(" s."));
@@ -301,10 +344,12 @@ void TForm1::timerend() {
 }
 
 void TForm1::SSActionExecute() {
-    if (Timer1->isActive())
+    if (Timer1->isActive()) {
         Timer1->stop();
-    else
+    } else {
+        pacer1_.restart(Timer1->interval());
         Timer1->start();
+    }
     SSAction->setText(pauseToggled(SSAction->text()));
 }
 
@@ -352,6 +397,7 @@ void TForm1::ClearActionExecute() {
 
 void TForm1::TrackBar1Change() {
     Timer1->setInterval(TrackBar1->value());
+    pacer1_.restart(Timer1->interval());
     Label12->setText(QString::number(TrackBar1->value()) + QStringLiteral(" ms/p"));
 }
 

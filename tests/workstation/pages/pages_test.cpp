@@ -30,17 +30,28 @@ namespace {
 
 using Column = QStringList; // header first, then the values
 
+// The animations' clock in these tests: it moves only when a test moves it, so each tick called
+// directly runs exactly one step.
+qint64 fakeNow = 0;
+qint64 fakeClock() {
+    return fakeNow;
+}
+
 class PagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ =
             vortane::ws::setMessagePresenter([this](vortane::ws::MessageKind, const QString&,
                                                     const QString& text) { shown << text; });
+        savedClock_ = TForm1::animationClock;
+        TForm1::animationClock = fakeClock;
+        fakeNow = 0;
         form = std::make_unique<TForm1>();
         form->resize(1000, 700);
     }
     void TearDown() override {
         form.reset();
+        TForm1::animationClock = savedClock_;
         vortane::ws::setMessagePresenter(previous_);
     }
 
@@ -107,6 +118,7 @@ protected:
 
 private:
     vortane::ws::MessagePresenter previous_;
+    qint64 (*savedClock_)() = nullptr;
     int opened_ = 0;
 };
 
@@ -351,6 +363,44 @@ TEST_F(PagesTest, SpeedIsReadOnEveryTick) {
     EXPECT_EQ(form->Timer1->interval(), 1);
     form->Timer1Timer();
     EXPECT_EQ(form->Timer1->interval(), 1);
+}
+
+// Timer events may come late; the steps that fell due by the clock are run with the next one, so
+// the track bar's milliseconds per point hold. A pause or a new speed starts the count afresh.
+TEST_F(PagesTest, LateTicksCatchUpWithTheClock) {
+    Column c{"A"};
+    for (int k = 0; k < 40; ++k)
+        c << QString::number(k);
+    open({c});
+    form->TrackBar1->setValue(1);
+    construct(0, 3, true);
+    EXPECT_EQ(form->Timer1->interval(), 1);
+    const qint64 ms = 1'000'000;
+    fakeNow = 1 * ms;
+    form->Timer1Timer();
+    EXPECT_EQ(form->Series1->count(), 1u);
+    fakeNow = 4 * ms + ms / 2;
+    form->Timer1Timer();
+    EXPECT_EQ(form->Series1->count(), 4u);
+    form->Timer1Timer(); // early: still one step
+    EXPECT_EQ(form->Series1->count(), 5u);
+
+    form->SSAction->trigger();
+    fakeNow += 1000 * ms;
+    form->SSAction->trigger();
+    fakeNow += ms;
+    form->Timer1Timer();
+    EXPECT_EQ(form->Series1->count(), 6u);
+
+    form->TrackBar1->setValue(10);
+    fakeNow += 30 * ms;
+    form->Timer1Timer();
+    EXPECT_EQ(form->Series1->count(), 9u);
+    // After a long stall no more than 100 steps come at once.
+    fakeNow += 10'000 * ms;
+    form->Timer1Timer();
+    EXPECT_EQ(form->Series1->count(), 40u);
+    EXPECT_FALSE(form->Timer1->isActive());
 }
 
 TEST_F(PagesTest, ASingleValueIsOnePointAtZero) {
