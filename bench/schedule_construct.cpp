@@ -51,6 +51,8 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     vortane::Chart* chart = phase ? form.Chart2 : form.Chart1;
+    bool replotted = false;
+    QObject::connect(chart, &QCustomPlot::afterReplot, [&replotted] { replotted = true; });
     QElapsedTimer timer;
     timer.start();
     if (phase) {
@@ -66,9 +68,10 @@ int main(int argc, char* argv[]) {
         form.consGraph->click();
     }
     const qint64 computed = timer.elapsed();
-    // The chart's redraw is queued by Construct; this is what the next event-loop pass paints.
-    chart->replot(QCustomPlot::rpImmediateRefresh);
-    QApplication::processEvents();
+    // Construct queues the chart's redraw for the next pass of the event loop, as in the program.
+    while (!replotted)
+        QApplication::processEvents();
+    chart->repaint();
     const qint64 painted = timer.elapsed();
     if (!failure.isEmpty()) {
         std::fprintf(stderr, "schedule_construct: %s\n", qPrintable(failure));

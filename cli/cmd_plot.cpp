@@ -195,10 +195,10 @@ int runPlot(const QStringList& arguments, Io&) {
 
     if (window && size.isValid())
         form.resize(size);
+    // Lays the window out and runs the chart's queued redraw, which the window's picture shows.
     QCoreApplication::processEvents();
     if (!window && size.isValid())
         chart->resize(size);
-    chart->replot();
     savePicture(window ? form.grab().toImage() : chart->picture(), out);
     return 0;
 }

@@ -181,16 +181,30 @@ private:
     std::size_t lowAt_ = 0, highAt_ = 0, n_ = 0;
 };
 
+// Vertices beyond which a curve is drawn without antialiasing.
+constexpr qsizetype denseVertices = 200'000;
+
 // Draws a series' polylines, with their shadow behind them in the pseudo-3D view.
 void drawRuns(QCPPainter* painter, const Chart* chart, const QPen& pen,
               const std::vector<QPolygonF>& runs) {
     painter->setBrush(Qt::NoBrush);
+    // A curve that still has hundreds of thousands of vertices after thinning covers its area
+    // densely; smoothing its edges costs seconds there and shows nothing.
+    qsizetype vertices = 0;
+    for (const QPolygonF& run : runs)
+        vertices += run.size();
+    if (vertices > denseVertices && !painter->modes().testFlag(QCPPainter::pmVectorized))
+        painter->setAntialiasing(false);
+    // Thin lines go through the raster engine's fast cosmetic stroker; they look the same.
+    QPen line = pen;
+    if (line.widthF() <= 1.0 && !painter->modes().testFlag(QCPPainter::pmVectorized))
+        line.setCosmetic(true);
     if (chart->view3D()) {
-        painter->setPen(shadowPen(pen));
+        painter->setPen(shadowPen(line));
         for (const QPolygonF& run : runs)
             painter->drawPolyline(run.translated(depthOffset()));
     }
-    painter->setPen(pen);
+    painter->setPen(line);
     for (const QPolygonF& run : runs)
         painter->drawPolyline(run);
 }
@@ -720,6 +734,7 @@ void Chart::paintNewSegment(const LineSeries& series) {
         }
         series.trailPen_ = b;
         pen.setCapStyle(Qt::FlatCap);
+        pen.setCosmetic(pen.widthF() <= 1.0);
         dirty = QRectF(a, b).normalized();
         if (view3D_) {
             painter.setPen(shadowPen(pen));
