@@ -93,6 +93,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
     createToolBar();
     createPages();
     attachChartPopup();
+    attachScheduleZoomHandlers(); // the charts of every page exist now
 
     setMinimumSize(800, 500);
     resize(934, 657);

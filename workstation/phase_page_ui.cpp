@@ -143,5 +143,4 @@ void TForm1::buildPhasePage() {
     connect(CheckBox7, &QCheckBox::toggled, this, &TForm1::CheckBox7Click);
     connect(Chart2, &vortane::Chart::zoomed, this, &TForm1::Chart2Zoom);
     connect(Chart2, &vortane::Chart::zoomUndone, this, &TForm1::Chart2UndoZoom);
-    attachScheduleZoomHandlers();
 }

@@ -484,6 +484,15 @@ TEST_F(PagesTest, ZoomHidesTheScheduleAxisUntilConstructUndoesIt) {
     EXPECT_FALSE(form->Chart1->axisVisible(Qt::Horizontal));
     form->Chart9->undoZoom();
     EXPECT_TRUE(form->Chart1->axisVisible(Qt::Horizontal));
+    // So do those of the pseudo-phase and five-schedules pages' time charts.
+    for (const char* name : {"Chart10", "Chart4", "Chart8"}) {
+        auto* chart = form->findChild<vortane::Chart*>(QLatin1String(name));
+        ASSERT_TRUE(chart) << name;
+        emit chart->zoomed();
+        EXPECT_FALSE(form->Chart1->axisVisible(Qt::Horizontal)) << name;
+        emit chart->zoomUndone();
+        EXPECT_TRUE(form->Chart1->axisVisible(Qt::Horizontal)) << name;
+    }
 }
 
 // ---- Phase portrait ------------------------------------------------------------------------
