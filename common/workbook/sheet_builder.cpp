@@ -38,22 +38,25 @@ void SheetBuilder::account(qsizetype row, int column) {
 }
 
 void SheetBuilder::setNumberCell(qsizetype row, int column, std::string_view text) {
-    const QChar sep = decimalSeparator();
     scratch_.clear();
-    if (sep.unicode() < 0x80 &&
-        appendGeneralNumber(scratch_, text, static_cast<char>(sep.unicode()))) {
-        setCell(row, column, scratch_);
+    formatNumber(scratch_, text);
+    setCell(row, column, scratch_);
+}
+
+void formatNumber(std::string& out, std::string_view text) {
+    const QChar sep = decimalSeparator();
+    if (sep.unicode() < 0x80 && appendGeneralNumber(out, text, static_cast<char>(sep.unicode())))
         return;
-    }
     double value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) {
         // Not a number after all (a damaged or hand-made file): show what it says.
-        setCell(row, column, text);
+        out.append(text);
         return;
     }
-    setNumberCell(row, column, value);
+    const QByteArray utf8 = FloatToStr(static_cast<long double>(value)).toUtf8();
+    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 void SheetBuilder::setNumberCell(qsizetype row, int column, double value) {

@@ -47,6 +47,10 @@ private:
     std::string scratch_;
 };
 
+/// Appends a number cell's text: the number written in the file (the XML form) in the regional
+/// general format, or the text itself when it is no number.
+void formatNumber(std::string& out, std::string_view text);
+
 /// Writes the number given by its XML text in the general format (15 significant digits, the
 /// given separator) straight from its digits when they are few enough to be exact; returns false
 /// when the text needs a real conversion (more digits, odd shape, extreme exponent).

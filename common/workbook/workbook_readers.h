@@ -4,8 +4,21 @@
 #include "sheet_builder.h"
 
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 
 namespace vortane::workbook {
+
+/// When and how the .xlsx reader shares a sheet out to several parsers (tests make it cut
+/// small sheets into tiny segments, to compare with the sequential read).
+struct ParallelSettings {
+    std::uint64_t minimumBytes = std::uint64_t(4) << 20; // sheets smaller than this: one parser
+    std::size_t segmentBytes = std::size_t(1) << 20;     // about this much XML per segment
+    unsigned workers = 0;                                // 0: by the processor count
+    std::size_t sheetsReadInParallel = 0;                // a count, for the tests
+};
+/// The settings in force (process-wide).
+ParallelSettings& parallelSettings();
 
 /// Reads the first worksheet of an .xlsx workbook (a zip of XML parts), streaming its XML.
 void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress);

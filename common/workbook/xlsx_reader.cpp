@@ -2,6 +2,7 @@
 // so a sheet of a million rows never stands in memory as text or as a tree.
 #include "workbook_readers.h"
 
+#include "number_text.h"
 #include "vortane_error.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -547,10 +549,13 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-class WorksheetPart : public PartHandler {
+/// The cells of a worksheet's XML, given to a Sink (the sheet itself, or the cells of one segment).
+/// A segment is a run of whole rows cut out of the sheet data: where the rows before it ended is
+/// not known there, so a row or cell that counts on it asks for the sequential read instead.
+template <typename Sink> class WorksheetPart : public PartHandler {
 public:
-    WorksheetPart(SheetBuilder& sheet, const SharedStrings& shared)
-        : sheet_(sheet), shared_(shared) {}
+    WorksheetPart(Sink& sheet, const SharedStrings& shared, bool segment = false)
+        : sheet_(sheet), shared_(shared), inData_(segment), rowKnown_(!segment) {}
 
     void start(const char* name, const char** atts) override {
         if (!inData_) {
@@ -634,7 +639,10 @@ private:
             if (!parseRowNumber(r, row_))
                 return fail(QStringLiteral("row number \"%1\" is not a row of a worksheet")
                                 .arg(QString::fromUtf8(r)));
+            rowKnown_ = true;
         } else {
+            if (!rowKnown_)
+                return fail(QStringLiteral("a row without its number"));
             if (row_ + 1 >= kMaxSheetRows)
                 return fail(QStringLiteral("more rows than a worksheet holds"));
             ++row_;
@@ -672,7 +680,9 @@ private:
             }
         }
         if (cellColumn_ >= kMaxSheetColumns)
-            fail(QStringLiteral("more columns than a worksheet holds"));
+            return fail(QStringLiteral("more columns than a worksheet holds"));
+        if (!rowKnown_ && !attribute(atts, "r"))
+            fail(QStringLiteral("a cell without its reference"));
     }
 
     void endCell() {
@@ -680,6 +690,7 @@ private:
         collect_ = false;
         inInline_ = false;
         row_ = cellRow_;
+        rowKnown_ = true;
         nextColumn_ = cellColumn_ + 1;
         if (!hasValue_)
             return;
@@ -736,9 +747,10 @@ private:
         return letters + QString::number(cellRow_ + 1);
     }
 
-    SheetBuilder& sheet_;
+    Sink& sheet_;
     const SharedStrings& shared_;
     bool inData_ = false;
+    bool rowKnown_ = true;
     qsizetype row_ = -1;
     int nextColumn_ = 0;
     bool inCell_ = false;
@@ -751,6 +763,282 @@ private:
     int cellColumn_ = 0;
     std::string value_;
 };
+
+// ---------------------------------------------------------------------------------------------
+// The worksheet, in parallel: the sheet data is cut into runs of whole rows that several parsers
+// read at once; their cells are handed to the sheet in the file's order, so the table is the one
+// the sequential read builds. Whatever does not fit the cut (odd encodings, rows without numbers,
+// damage) makes this read give up, and the sequential read takes over.
+
+/// The cells of one segment, in the order met.
+struct SegmentCells {
+    struct Cell {
+        qsizetype row;
+        int column;
+        std::size_t begin, size;
+    };
+    std::vector<Cell> cells;
+    std::string bytes;
+    std::string scratch;
+    bool ok = false;
+
+    void setCell(qsizetype row, int column, std::string_view utf8) {
+        if (utf8.empty())
+            return;
+        cells.push_back({row, column, bytes.size(), utf8.size()});
+        bytes.append(utf8);
+    }
+    void setNumberCell(qsizetype row, int column, std::string_view text) {
+        scratch.clear();
+        formatNumber(scratch, text);
+        setCell(row, column, scratch);
+    }
+};
+
+bool parseSegment(const std::string& text, const SharedStrings& shared, SegmentCells& out) {
+    WorksheetPart<SegmentCells> handler(out, shared, true);
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
+                                                                   XML_ParserFree);
+    if (!parser)
+        return false;
+    XML_Parser p = parser.get();
+    handler.setParser(p);
+    XML_SetUserData(p, &handler);
+    XML_SetElementHandler(p, onStart, onEnd);
+    XML_SetCharacterDataHandler(p, onText);
+    XML_SetStartDoctypeDeclHandler(p, onDoctype);
+    const bool parsed =
+        XML_Parse(p, "<_>", 3, XML_FALSE) == XML_STATUS_OK &&
+        XML_Parse(p, text.data(), static_cast<int>(text.size()), XML_FALSE) == XML_STATUS_OK &&
+        XML_Parse(p, "</_>", 4, XML_TRUE) == XML_STATUS_OK;
+    return parsed && !handler.pending() && handler.error().isEmpty();
+}
+
+/// Parses segments on worker threads; results come back in the order the segments went in.
+class SegmentPool {
+public:
+    SegmentPool(unsigned workers, const SharedStrings& shared) : shared_(shared) {
+        for (unsigned i = 0; i < workers; ++i)
+            threads_.emplace_back([this] { work(); });
+    }
+    ~SegmentPool() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    SegmentPool(const SegmentPool&) = delete;
+    SegmentPool& operator=(const SegmentPool&) = delete;
+
+    void submit(std::string segment) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back({submitted_++, std::move(segment)});
+        }
+        changed_.notify_all();
+    }
+    std::size_t inFlight() const { return submitted_ - taken_; }
+
+    /// The cells of the oldest segment not yet taken, waiting for them when needed.
+    std::unique_ptr<SegmentCells> next() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return done_.count(taken_) != 0; });
+        auto it = done_.find(taken_);
+        std::unique_ptr<SegmentCells> result = std::move(it->second);
+        done_.erase(it);
+        ++taken_;
+        return result;
+    }
+
+private:
+    struct Job {
+        std::size_t sequence;
+        std::string text;
+    };
+
+    void work() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (stop_)
+                    return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            auto result = std::make_unique<SegmentCells>();
+            try {
+                result->ok = parseSegment(job.text, shared_, *result);
+            } catch (...) {
+                result->ok = false; // no memory, say: the sequential read meets it again
+            }
+            {
+                std::lock_guard lock(mutex_);
+                done_.emplace(job.sequence, std::move(result));
+            }
+            changed_.notify_all();
+        }
+    }
+
+    const SharedStrings& shared_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;
+    std::map<std::size_t, std::unique_ptr<SegmentCells>> done_;
+    std::size_t submitted_ = 0; // touched by the reading thread only
+    std::size_t taken_ = 0;     // likewise
+    bool stop_ = false;
+    std::vector<std::thread> threads_; // last: they start once the rest exists
+};
+
+/// Finds the start tag of the sheet data: its end offset and the element prefix ("x:" or "").
+bool findSheetDataStart(const std::string& buffer, std::size_t& headEnd, std::string& prefix) {
+    std::size_t pos = 0;
+    while ((pos = buffer.find("sheetData", pos)) != std::string::npos) {
+        std::size_t open = pos;
+        while (open > 0 && buffer[open - 1] != '<' && buffer[open - 1] != '>' &&
+               buffer[open - 1] != ' ' && pos - open < 64)
+            --open;
+        if (open > 0 && buffer[open - 1] == '<' && (open == pos || buffer[pos - 1] == ':')) {
+            const std::size_t close = buffer.find('>', pos);
+            if (close == std::string::npos)
+                return false; // not all of it here yet
+            if (buffer[close - 1] == '/')
+                return false; // an empty sheet: nothing to share out
+            prefix = buffer.substr(open, pos - open);
+            headEnd = close + 1;
+            return true;
+        }
+        pos += 9;
+    }
+    return false;
+}
+
+/// True when the part's text is UTF-8 (the cut works on its bytes), judged by its declaration.
+bool declaredUtf8(const std::string& head) {
+    if (head.size() >= 2 && (static_cast<unsigned char>(head[0]) >= 0xFE))
+        return false; // a UTF-16 mark
+    const std::size_t declEnd = head.find("?>");
+    if (head.rfind("<?xml", 8) == std::string::npos || declEnd == std::string::npos)
+        return true;
+    const std::string decl = head.substr(0, declEnd);
+    const std::size_t enc = decl.find("encoding");
+    if (enc == std::string::npos)
+        return true;
+    const std::size_t quote = decl.find_first_of("\"'", enc);
+    if (quote == std::string::npos)
+        return false;
+    const std::size_t endQuote = decl.find(decl[quote], quote + 1);
+    if (endQuote == std::string::npos)
+        return false;
+    QString name = QString::fromLatin1(decl.substr(quote + 1, endQuote - quote - 1)).toLower();
+    name.remove(u'-');
+    return name == "utf8";
+}
+
+bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const SharedStrings& shared,
+                             SheetBuilder& sheet, ProgressMeter& meter) {
+    const ParallelSettings& settings = parallelSettings();
+    (void)decimalSeparator(); // settled here, before the workers format numbers with it
+    unsigned workers = settings.workers;
+    if (workers == 0) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        if (cores < 2)
+            return false;
+        workers = std::min(cores - 1, 4u);
+    }
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
+        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
+    if (!file)
+        return false;
+    Inflater inflater(file.get());
+    std::vector<char> chunk;
+    std::string inflateError;
+    std::string buffer;
+    const std::size_t segmentBytes = std::max<std::size_t>(settings.segmentBytes, 1);
+
+    // The part up to the start tag of the sheet data, checked by a parser of its own that later
+    // also reads what follows the sheet data: together they are the part without its rows.
+    std::size_t headEnd = 0;
+    std::string prefix;
+    for (;;) {
+        if (findSheetDataStart(buffer, headEnd, prefix))
+            break;
+        if (buffer.size() > (std::size_t(16) << 20))
+            return false;
+        if (!inflater.next(chunk, inflateError) || chunk.empty())
+            return false;
+        meter.advance(chunk.size());
+        buffer.append(chunk.data(), chunk.size());
+    }
+    if (!declaredUtf8(buffer))
+        return false;
+    SegmentCells none;
+    WorksheetPart<SegmentCells> frame(none, shared);
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> frameParser(XML_ParserCreate("UTF-8"),
+                                                                        XML_ParserFree);
+    if (!frameParser)
+        return false;
+    XML_Parser fp = frameParser.get();
+    frame.setParser(fp);
+    XML_SetUserData(fp, &frame);
+    XML_SetElementHandler(fp, onStart, onEnd);
+    XML_SetStartDoctypeDeclHandler(fp, onDoctype);
+    if (XML_Parse(fp, buffer.data(), static_cast<int>(headEnd), XML_FALSE) != XML_STATUS_OK)
+        return false;
+    buffer.erase(0, headEnd);
+
+    const std::string rowEnd = "</" + prefix + "row>";
+    const std::string dataEnd = "</" + prefix + "sheetData>";
+    SegmentPool pool(workers, shared);
+    auto mergeNext = [&]() {
+        const std::unique_ptr<SegmentCells> cells = pool.next();
+        if (!cells->ok)
+            return false;
+        for (const SegmentCells::Cell& c : cells->cells)
+            sheet.setCell(c.row, c.column, std::string_view(cells->bytes).substr(c.begin, c.size));
+        return true;
+    };
+    for (;;) {
+        if (!inflater.next(chunk, inflateError))
+            return false;
+        if (chunk.empty())
+            break;
+        meter.advance(chunk.size());
+        buffer.append(chunk.data(), chunk.size());
+        if (buffer.size() < segmentBytes)
+            continue;
+        const std::size_t last = buffer.rfind(rowEnd);
+        if (last == std::string::npos) {
+            if (buffer.size() > 8 * segmentBytes + (std::size_t(1) << 20))
+                return false; // rows that end otherwise than expected
+            continue;
+        }
+        const std::size_t cut = last + rowEnd.size();
+        pool.submit(buffer.substr(0, cut));
+        buffer.erase(0, cut);
+        while (pool.inFlight() >= 2 * workers)
+            if (!mergeNext())
+                return false;
+    }
+    const std::size_t end = buffer.rfind(dataEnd);
+    if (end == std::string::npos)
+        return false;
+    pool.submit(buffer.substr(0, end));
+    if (XML_Parse(fp, buffer.data() + end, static_cast<int>(buffer.size() - end), XML_TRUE) !=
+            XML_STATUS_OK ||
+        frame.pending() || !frame.error().isEmpty())
+        return false;
+    while (pool.inFlight() > 0)
+        if (!mergeNext())
+            return false;
+    ++parallelSettings().sheetsReadInParallel;
+    return true;
+}
 
 const Relationship* findById(const std::vector<Relationship>& rels, const std::string& id) {
     for (const Relationship& r : rels)
@@ -767,6 +1055,11 @@ const Relationship* findByType(const std::vector<Relationship>& rels, std::strin
 }
 
 } // namespace
+
+ParallelSettings& parallelSettings() {
+    static ParallelSettings settings;
+    return settings;
+}
 
 void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress) {
     Zip zip(path);
@@ -832,7 +1125,13 @@ void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress
         SharedStringsPart handler(shared);
         parsePart(zip, sharedIndex, sharedPart, handler, &meter);
     }
-    WorksheetPart handler(sheet, shared);
+    if (zip.size(sheetIndex) >= parallelSettings().minimumBytes &&
+        readWorksheetInParallel(zip, sheetIndex, shared, sheet, meter))
+        return;
+    // Small sheets, and any sheet the parallel read gave up on (damage included: this read then
+    // says exactly what and where), are read from the start in one pass.
+    sheet = SheetBuilder();
+    WorksheetPart<SheetBuilder> handler(sheet, shared);
     parsePart(zip, sheetIndex, sheetPart, handler, &meter);
 }
 
