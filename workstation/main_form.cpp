@@ -278,7 +278,7 @@ void TForm1::createPages() {
 }
 
 void TForm1::buildDataBasePage() {
-    gridModel_ = new vortane::ws::TableModel(table_, this);
+    gridModel_ = new vortane::TableModel(table_, this);
     StringGrid1 = new QTableView(TabSheet1);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setModel(gridModel_);

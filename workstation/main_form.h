@@ -30,10 +30,8 @@ class QToolBar;
 namespace vortane {
 class Chart;
 class LineSeries;
-} // namespace vortane
-namespace vortane::ws {
 class TableModel;
-}
+} // namespace vortane
 
 /// The main window of vortane_system (Form1).
 class TForm1 : public QMainWindow {
@@ -49,7 +47,7 @@ public:
     vortane::TableStore& table() { return table_; }
     const vortane::TableStore& table() const { return table_; }
     /// The grid's model; wrap changes of table() in beginTableChange()/endTableChange().
-    vortane::ws::TableModel* gridModel() const { return gridModel_; }
+    vortane::TableModel* gridModel() const { return gridModel_; }
     /// Announces a wholesale change of table() to the grid (pair with endTableChange()).
     void beginTableChange();
     /// Ends a change begun with beginTableChange(); the grid shows the new table.
@@ -412,7 +410,7 @@ private:
     int phaseSmoothing_ = 0;
 
     vortane::TableStore table_;
-    vortane::ws::TableModel* gridModel_ = nullptr;
+    vortane::TableModel* gridModel_ = nullptr;
     bool shownOnce_ = false;
     int tableChangeDepth_ = 0;
 };

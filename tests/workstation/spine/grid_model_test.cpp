@@ -12,7 +12,7 @@
 namespace {
 
 using vortane::TableStore;
-using vortane::ws::TableModel;
+using vortane::TableModel;
 
 TEST(TableModel, ShowsTheStore) {
     TableStore table;

@@ -1,0 +1,33 @@
+#include "table_model.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vortane {
+
+TableModel::TableModel(TableStore& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table) {}
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    // Item views count rows in int; a larger table shows its first 2^31 - 1 rows.
+    return static_cast<int>(
+        std::min<qsizetype>(table_.rowCount(), std::numeric_limits<int>::max()));
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.columnCount();
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    return table_.Cells(index.column(), index.row());
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+} // namespace vortane
