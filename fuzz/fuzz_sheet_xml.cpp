@@ -1,14 +1,18 @@
 // libFuzzer target: the worksheet and shared-string XML of an .xlsx, wrapped in a valid package.
 // Mutating a whole zip mostly breaks its checksums; this reaches the XML handling itself.
 // Input: shared-strings XML, a NUL byte, worksheet XML (no NUL: all of it is the worksheet).
+// Each sheet is read twice, by one parser and cut into segments for several; the two tables (or
+// error messages) must be the same.
 #include "fuzz_input.h"
 #include "table_store.h"
 #include "vortane_error.h"
 #include "workbook/workbook.h"
+#include "workbook/workbook_readers.h"
 
 #include <zip.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -45,6 +49,23 @@ bool add(zip_t* z, const char* name, const void* data, std::size_t size) {
     return true;
 }
 
+/// The table's size and its first cells as text, or the error's message.
+std::string readAsText(const QString& path) {
+    vortane::TableStore table;
+    try {
+        vortane::LoadWorkbookToGrid(table, path);
+    } catch (const vortane::Error& e) {
+        return "error: " + e.message().toStdString();
+    }
+    std::string out = std::to_string(table.columnCount()) + "x" + std::to_string(table.rowCount());
+    for (int c = 0; c < table.columnCount() && c < 64; ++c)
+        for (qsizetype r = 0; r < table.rowCount() && r < 256; ++r) {
+            out += '|';
+            out += table.cellUtf8(c, r);
+        }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,17 +91,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ok && nul)
         ok = add(z, "xl/sharedStrings.xml", shared.data(), shared.size());
     if (!ok || zip_close(z) != 0) {
-        if (!ok)
-            zip_discard(z);
+        zip_discard(z); // a failed close leaves the archive to be freed
         return 0;
     }
-    vortane::TableStore table;
-    try {
-        vortane::LoadWorkbookToGrid(table, path);
-    } catch (const vortane::Error&) {
+    auto& settings = vortane::workbook::parallelSettings();
+    settings.minimumBytes = ~std::uint64_t(0);
+    const std::string sequential = readAsText(path);
+    settings.minimumBytes = 0;
+    settings.segmentBytes = 1 + size % 97;
+    settings.workers = 2;
+    const std::string parallel = readAsText(path);
+    if (parallel != sequential) {
+        std::fprintf(stderr, "sequential:\n%s\nparallel:\n%s\n", sequential.c_str(),
+                     parallel.c_str());
+        __builtin_trap();
     }
-    for (int c = 0; c < table.columnCount() && c < 64; ++c)
-        for (qsizetype r = 0; r < table.rowCount() && r < 256; ++r)
-            (void)table.cellUtf8(c, r);
     return 0;
 }
