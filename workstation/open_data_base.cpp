@@ -3,6 +3,7 @@
 
 #include "message_box.h"
 #include "table_formats.h"
+#include "busy_work.h"
 #include "table_model.h"
 #include "vortane_error.h"
 #include "workbook/workbook.h"
@@ -10,26 +11,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QThread>
 
 #include <exception>
 #include <new>
 
 namespace {
-
-/// Shows the wait cursor while a file is read (the window does not repaint meanwhile).
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 /// Reads the file into the table with the reader of the open dialog's filter index.
 void readTable(const QString& fileName, int filterIndex, vortane::TableStore& table) {
@@ -152,34 +141,9 @@ bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
     // anything else meanwhile. The table is 1 x 1 and empty here, so reading into a fresh one
     // gives the same result.
     vortane::TableStore fresh;
-    QString failure;
-    QThread* worker = QThread::create([&] {
-        try {
-            readTable(fileName, filterIndex, fresh);
-        } catch (const vortane::Error& e) {
-            failure = e.message();
-        } catch (const std::bad_alloc&) {
-            failure = QStringLiteral("Out of memory");
-        } catch (const std::exception& e) {
-            failure = QString::fromLocal8Bit(e.what());
-        }
-    });
-    {
-        WaitCursor wait;
-        QProgressDialog busy(QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()),
-                             QString(), 0, 0, this);
-        busy.setObjectName(QStringLiteral("ReadingProgress"));
-        busy.setWindowTitle(vortane::ws::applicationTitle());
-        busy.setWindowModality(Qt::WindowModal);
-        busy.setMinimumDuration(400);
-        busy.setCancelButton(nullptr);
-        QEventLoop loop;
-        connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-        worker->start();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        worker->wait();
-    }
-    delete worker;
+    const QString failure = vortane::runBusyWork(
+        this, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()),
+        [&] { readTable(fileName, filterIndex, fresh); });
 
     // The grid shows what was read, also up to a failure.
     beginTableChange();

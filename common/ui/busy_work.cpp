@@ -12,7 +12,7 @@
 #include <new>
 #include <thread>
 
-namespace vortane::converter {
+namespace vortane {
 
 namespace {
 
@@ -65,4 +65,4 @@ QString runBusyWork(QWidget* parent, const QString& label, const std::function<v
     return failure;
 }
 
-} // namespace vortane::converter
+} // namespace vortane

@@ -22,6 +22,7 @@
 #include <future>
 
 using namespace vortane::converter;
+using vortane::runBusyWork;
 using namespace vortane::converter::testing;
 
 namespace {
