@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <cstring>
 #include <filesystem>
@@ -87,6 +88,45 @@ QString cellName(int column, qsizetype row) {
     for (int c = column + 1; c > 0; c = (c - 1) / 26)
         letters.prepend(QChar(u'A' + (c - 1) % 26));
     return letters + QString::number(row + 1);
+}
+
+// The writer keeps its rows in a temporary file without checking those writes, so a full disk
+// gives a well-packed workbook with rows missing. Before the result may replace anything, its
+// sheet must end properly with the last row the table has.
+bool sheetIsComplete(const QByteArray& path, qsizetype lastRow) {
+    int error = 0;
+    zip_t* archive = zip_open(path.constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return false;
+    bool complete = false;
+    if (zip_file_t* sheet = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0)) {
+        const std::string rowTag = "<row r=\"";
+        std::string tail; // the last bytes seen, enough to hold the last row tag and the end
+        std::string chunk(1 << 16, '\0');
+        qsizetype lastSeen = 0;
+        zip_int64_t n;
+        bool failed = false;
+        while ((n = zip_fread(sheet, chunk.data(), chunk.size())) > 0) {
+            tail.append(chunk.data(), static_cast<std::size_t>(n));
+            const std::size_t at = tail.rfind(rowTag);
+            if (at != std::string::npos) {
+                const std::size_t digits = at + rowTag.size();
+                const std::size_t end = tail.find('"', digits);
+                if (end != std::string::npos)
+                    lastSeen = std::stoll(tail.substr(digits, end - digits));
+            }
+            if (tail.size() > 256)
+                tail.erase(0, tail.size() - 256);
+        }
+        failed = n < 0;
+        zip_fclose(sheet);
+        while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r'))
+            tail.pop_back();
+        complete = !failed && lastSeen == lastRow && tail.size() >= 12 &&
+                   tail.compare(tail.size() - 12, 12, "</worksheet>") == 0;
+    }
+    zip_discard(archive);
+    return complete;
 }
 
 struct WorkbookWriter {
@@ -172,6 +212,8 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR)
         throw failure(QString::fromUtf8(lxw_strerror(closed)));
+    if (!sheetIsComplete(temporaryName, rows))
+        throw failure(QStringLiteral("the workbook could not be written whole (is the disk full?)"));
 
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                      QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;

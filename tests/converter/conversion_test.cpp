@@ -254,9 +254,9 @@ TEST_F(ConverterConversionTest, DataBaseWriteFailingMidwayLeavesTheExistingTarge
     convertWithFullDisk(*form, boxes, TForm1::SaveDataBaseFile, "run1.vsdb");
 }
 
-// Disabled until the workbook writer notices a failed write of its row data: it then saves a
-// truncated sheet and reports success.
-TEST_F(ConverterConversionTest, DISABLED_WorkbookWriteFailingMidwayLeavesTheExistingTargetAsItWas) {
+// The workbook writer keeps its rows in a temporary file whose writes it does not check: the
+// finished workbook must be checked before it replaces the target.
+TEST_F(ConverterConversionTest, WorkbookWriteFailingMidwayLeavesTheExistingTargetAsItWas) {
     ASSERT_TRUE(form->openDataBase(writeFile("big.txt", bigTextTable()), 3));
     convertWithFullDisk(*form, boxes, TForm1::SaveWorkbook, "run1.xlsx");
 }
