@@ -8,7 +8,6 @@
 #include "spline.h"
 #include "vortane_error.h"
 
-#include <clocale>
 #include <cstdio>
 #include <string>
 
@@ -80,11 +79,6 @@ int runColumn(const QStringList& arguments, Io& io) {
         analysis::spline(state);
         values = derivative ? &state.SplineDerivatives : &state.SplineValues;
     }
-
-    // FloatToStr formats through the C library, which QCoreApplication has switched to the
-    // user's locale: under a comma locale its digits would come back with the comma. The
-    // separator is taken from the locale settings, not from the C library, so numbers keep it.
-    std::setlocale(LC_NUMERIC, "C");
 
     // Up to millions of lines: write the bytes straight to the stream's file.
     io.out.flush();
