@@ -6,11 +6,11 @@
 
 namespace vortane::converter {
 
-/// "Open data base": an opening folder.
+/// "Open data base": a folder with a table in it (the suite's own).
 QIcon openIcon();
-/// "Save as...": a disk with a pen.
+/// "Save as...": a disk with a pencil (the suite's own).
 QIcon saveAsIcon();
-/// "Convert": a table turning into a file.
+/// "Convert": a table between two turning arrows (the suite's own).
 QIcon convertIcon();
 
 /// The splash window's picture, 837 x 269.

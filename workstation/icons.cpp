@@ -1,11 +1,12 @@
 #include "icons.h"
 
+#include "suite_icons.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 #include <cmath>
 #include <numbers>
@@ -14,72 +15,13 @@ namespace vortane::ws {
 
 namespace {
 
-// One palette for every icon: dark outlines, a blue accent, light fills.
-const QColor ink(0x33, 0x3d, 0x4a);
-const QColor accent(0x2f, 0x6d, 0xb5);
-const QColor accentLight(0x99, 0xbf, 0xed);
-const QColor paper(0xfb, 0xfc, 0xfe);
-const QColor folder(0xf2, 0xc1, 0x4e);
-const QColor alert(0xc8, 0x3a, 0x32);
-
-QPen outline(qreal width = 1.4) {
-    return QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-void drawFolder(QPainter& p) {
-    QPainterPath back;
-    back.moveTo(2.5, 6);
-    back.lineTo(9, 6);
-    back.lineTo(11, 8);
-    back.lineTo(21.5, 8);
-    back.lineTo(21.5, 19.5);
-    back.lineTo(2.5, 19.5);
-    back.closeSubpath();
-    p.setPen(outline());
-    p.setBrush(folder.darker(110));
-    p.drawPath(back);
-    QPainterPath front;
-    front.moveTo(2.5, 19.5);
-    front.lineTo(5, 11);
-    front.lineTo(23, 11);
-    front.lineTo(21.5, 19.5);
-    front.closeSubpath();
-    p.setBrush(folder);
-    p.drawPath(front);
-}
-
-void drawSheet(QPainter& p, const QRectF& r) {
-    p.setPen(outline());
-    p.setBrush(paper);
-    p.drawRoundedRect(r, 1.2, 1.2);
-}
-
-void drawFloppy(QPainter& p) {
-    p.setPen(outline());
-    p.setBrush(accent);
-    QPainterPath body;
-    body.moveTo(3.5, 3.5);
-    body.lineTo(17.5, 3.5);
-    body.lineTo(20.5, 6.5);
-    body.lineTo(20.5, 20.5);
-    body.lineTo(3.5, 20.5);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.setBrush(paper);
-    p.drawRect(QRectF(7, 3.5, 9, 5.5));
-    p.drawRoundedRect(QRectF(6, 12.5, 12, 8), 1, 1);
-    p.setPen(QPen(accentLight, 1.2));
-    p.drawLine(QPointF(8, 15), QPointF(16, 15));
-    p.drawLine(QPointF(8, 17.5), QPointF(16, 17.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    p.drawRect(QRectF(13, 4.5, 2, 3.5));
-}
+using namespace vortane::icons;
+using namespace vortane::icons::palette;
 
 void drawArrow(QPainter& p, bool forward) {
     p.save();
     if (!forward) {
-        p.translate(24, 0);
+        p.translate(designGrid, 0);
         p.scale(-1, 1);
     }
     QPainterPath arc;
@@ -97,18 +39,6 @@ void drawArrow(QPainter& p, bool forward) {
     p.setBrush(accent);
     p.drawPath(head);
     p.restore();
-}
-
-void drawCircleSign(QPainter& p, const QString& sign) {
-    p.setPen(QPen(accent.darker(115), 1.4));
-    p.setBrush(accent);
-    p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setPixelSize(14);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(2.5, 2.5, 19, 19.5), Qt::AlignCenter, sign);
 }
 
 void drawGear(QPainter& p) {
@@ -131,98 +61,45 @@ void drawGear(QPainter& p) {
     gear.addEllipse(c, 3.2, 3.2);
     gear.setFillRule(Qt::OddEvenFill);
     p.setPen(outline(1.2));
-    p.setBrush(QColor(0x8a, 0x96, 0xa6));
+    p.setBrush(metal);
     p.drawPath(gear);
 }
 
 void drawPrinter(QPainter& p) {
     drawSheet(p, QRectF(6.5, 2.5, 11, 7));
     p.setPen(outline());
-    p.setBrush(QColor(0x8a, 0x96, 0xa6));
+    p.setBrush(metal);
     p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);
     drawSheet(p, QRectF(6.5, 14, 11, 7.5));
     p.setPen(QPen(accent, 1.2));
     p.drawLine(QPointF(8.5, 17), QPointF(15.5, 17));
     p.drawLine(QPointF(8.5, 19.3), QPointF(13.5, 19.3));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x5c, 0xd0, 0x6a));
+    p.setBrush(green);
     p.drawEllipse(QPointF(18.5, 11.5), 1.1, 1.1);
-}
-
-void drawPicture(QPainter& p) {
-    p.setPen(outline());
-    p.setBrush(paper);
-    p.drawRoundedRect(QRectF(2.5, 4.5, 19, 15), 1.5, 1.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(accentLight);
-    p.drawRect(QRectF(4, 6, 16, 12));
-    p.setBrush(QColor(0xf2, 0xc1, 0x4e));
-    p.drawEllipse(QPointF(16.5, 9.5), 1.8, 1.8);
-    QPainterPath hills;
-    hills.moveTo(4, 18);
-    hills.lineTo(9, 11);
-    hills.lineTo(13, 15.5);
-    hills.lineTo(15, 13.5);
-    hills.lineTo(20, 18);
-    hills.closeSubpath();
-    p.setBrush(QColor(0x3f, 0x8f, 0x4e));
-    p.drawPath(hills);
-}
-
-void drawCurve(QPainter& p, const QRectF& r, const QColor& color, qreal width) {
-    QPainterPath wave;
-    for (int i = 0; i <= 40; ++i) {
-        const double t = i / 40.0;
-        const QPointF pt(r.left() + t * r.width(),
-                         r.center().y() - 0.42 * r.height() * std::sin(2 * std::numbers::pi * t));
-        if (i == 0)
-            wave.moveTo(pt);
-        else
-            wave.lineTo(pt);
-    }
-    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(wave);
 }
 
 void paintIcon(QPainter& p, DrawnIcon which) {
     switch (which) {
     case DrawnIcon::OpenDataBase:
-        drawFolder(p);
-        p.setPen(QPen(ink, 1.1));
-        p.setBrush(paper);
-        p.drawRect(QRectF(11, 13, 9, 5));
-        p.drawLine(QPointF(14, 13), QPointF(14, 18));
-        p.drawLine(QPointF(17, 13), QPointF(17, 18));
-        p.drawLine(QPointF(11, 15.5), QPointF(20, 15.5));
+        paintSuiteIcon(p, SuiteIcon::OpenDataBase);
         break;
     case DrawnIcon::OpenProject:
-        drawFolder(p);
-        drawCurve(p, QRectF(9, 12.5, 11, 6), accent, 1.8);
+        drawFolderBack(p);
+        drawFolderFront(p);
+        drawCurve(p, QRectF(8.5, 12.5, 11, 6), accent, 1.8);
         break;
     case DrawnIcon::SaveProject:
-        drawFloppy(p);
+        paintSuiteIcon(p, SuiteIcon::Save);
         break;
-    case DrawnIcon::SaveProjectAs: {
-        drawFloppy(p);
-        p.save();
-        p.translate(17, 16);
-        p.rotate(45);
-        p.setPen(outline(1.1));
-        p.setBrush(folder);
-        p.drawRect(QRectF(-1.6, -8, 3.2, 10));
-        p.setBrush(ink);
-        QPainterPath tip;
-        tip.moveTo(-1.6, 2);
-        tip.lineTo(1.6, 2);
-        tip.lineTo(0, 5);
-        tip.closeSubpath();
-        p.drawPath(tip);
-        p.restore();
+    case DrawnIcon::SaveProjectAs:
+        paintSuiteIcon(p, SuiteIcon::SaveAs);
         break;
-    }
     case DrawnIcon::SavePicture:
-        drawPicture(p);
+        p.setPen(outline());
+        p.setBrush(paper);
+        p.drawRoundedRect(QRectF(2.5, 4.5, 19, 15), 1.5, 1.5);
+        drawLandscape(p, QRectF(4, 6, 16, 12));
         p.setPen(Qt::NoPen);
         p.setBrush(accent);
         p.drawEllipse(QPointF(18.5, 18.5), 4.5, 4.5);
@@ -234,16 +111,9 @@ void paintIcon(QPainter& p, DrawnIcon which) {
     case DrawnIcon::Print:
         drawPrinter(p);
         break;
-    case DrawnIcon::Exit: {
-        p.setPen(outline());
-        p.setBrush(QColor(0xb9, 0x8a, 0x5a));
-        p.drawRect(QRectF(4.5, 3, 10, 18));
-        p.setPen(QPen(alert, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPointF(11, 12), QPointF(21, 12));
-        p.drawLine(QPointF(17.5, 8.5), QPointF(21, 12));
-        p.drawLine(QPointF(17.5, 15.5), QPointF(21, 12));
+    case DrawnIcon::Exit:
+        paintSuiteIcon(p, SuiteIcon::Exit);
         break;
-    }
     case DrawnIcon::Undo:
         drawArrow(p, false);
         break;
@@ -254,19 +124,13 @@ void paintIcon(QPainter& p, DrawnIcon which) {
         drawGear(p);
         break;
     case DrawnIcon::Help:
-        drawCircleSign(p, QStringLiteral("?"));
+        paintSuiteIcon(p, SuiteIcon::Help);
         break;
     case DrawnIcon::About:
-        drawCircleSign(p, QStringLiteral("i"));
+        paintSuiteIcon(p, SuiteIcon::About);
         break;
     case DrawnIcon::Clear:
-        p.setPen(outline());
-        p.setBrush(paper);
-        p.drawRect(QRectF(3.5, 3.5, 17, 17));
-        drawCurve(p, QRectF(5, 7, 14, 10), accentLight, 1.6);
-        p.setPen(QPen(alert, 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(7, 7), QPointF(17, 17));
-        p.drawLine(QPointF(17, 7), QPointF(7, 17));
+        paintSuiteIcon(p, SuiteIcon::Clear);
         break;
     case DrawnIcon::Abort:
         p.setPen(QPen(alert.darker(120), 1.2));
@@ -280,13 +144,8 @@ void paintIcon(QPainter& p, DrawnIcon which) {
         p.drawRoundedRect(QRectF(13.5, 5, 4.5, 14), 1.2, 1.2);
         break;
     case DrawnIcon::Converter:
-        drawSheet(p, QRectF(2.5, 2.5, 9, 12));
-        drawSheet(p, QRectF(12.5, 9.5, 9, 12));
-        p.setPen(QPen(accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPointF(8, 18), QPointF(4, 18));
-        p.drawLine(QPointF(4, 18), QPointF(5.8, 16.2));
-        p.drawLine(QPointF(16, 6), QPointF(20, 6));
-        p.drawLine(QPointF(20, 6), QPointF(18.2, 7.8));
+        // The converter's own "Convert" picture: the menu item starts that program.
+        paintSuiteIcon(p, SuiteIcon::Convert);
         break;
     case DrawnIcon::CurveMaker:
         p.setPen(outline());
@@ -297,29 +156,15 @@ void paintIcon(QPainter& p, DrawnIcon which) {
     }
 }
 
-QPixmap iconPixmap(DrawnIcon which, int side) {
-    QPixmap pm(side, side);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(side / 24.0, side / 24.0);
-    paintIcon(p, which);
-    return pm;
-}
-
 } // namespace
 
 QIcon drawnIcon(DrawnIcon which) {
-    QIcon icon;
-    icon.addPixmap(iconPixmap(which, 24));
-    icon.addPixmap(iconPixmap(which, 48));
-    return icon;
+    return iconFrom([which](QPainter& p) { paintIcon(p, which); });
 }
 
 QImage splashPicture(QSize size) {
     QImage img(size, QImage::Format_RGB32);
-    img.fill(QColor(153, 191, 237));
+    img.fill(accentLight);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -360,7 +205,7 @@ QImage splashPicture(QSize size) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(128, 0, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(spiral);
-    p.setPen(QPen(QColor(47, 109, 181), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(accent, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(wave);
 
     QFont title(QStringLiteral("DejaVu Sans"));

@@ -28,7 +28,8 @@ enum class DrawnIcon {
     CurveMaker,
 };
 
-/// The icon, drawn at 24 and 48 pixels (sharp on high-density screens too).
+/// The icon, drawn at 16, 24, 32 and 48 pixels (sharp in menus, tool bars and on high-density
+/// screens); the icons the programs share come from the suite's set.
 QIcon drawnIcon(DrawnIcon which);
 
 /// The splash picture at the given size: the product's name over a phase portrait and time plot.
