@@ -213,7 +213,8 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
     if (closed != LXW_NO_ERROR)
         throw failure(QString::fromUtf8(lxw_strerror(closed)));
     if (!sheetIsComplete(temporaryName, rows))
-        throw failure(QStringLiteral("the workbook could not be written whole (is the disk full?)"));
+        throw failure(
+            QStringLiteral("the workbook could not be written whole (is the disk full?)"));
 
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                      QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;

@@ -4,6 +4,7 @@
 #include "sheet_builder.h"
 
 #include <QString>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -15,10 +16,11 @@ struct ParallelSettings {
     std::uint64_t minimumBytes = std::uint64_t(4) << 20; // sheets smaller than this: one parser
     std::size_t segmentBytes = std::size_t(1) << 20;     // about this much XML per segment
     unsigned workers = 0;                                // 0: by the processor count
-    std::size_t sheetsReadInParallel = 0;                // a count, for the tests
 };
 /// The settings in force (process-wide).
 ParallelSettings& parallelSettings();
+/// How many sheets were read in parallel so far (the tests check that the cut is taken).
+std::atomic<std::size_t>& sheetsReadInParallel();
 
 /// Reads the first worksheet of an .xlsx workbook (a zip of XML parts), streaming its XML.
 void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress);

@@ -1036,7 +1036,7 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const SharedStri
     while (pool.inFlight() > 0)
         if (!mergeNext())
             return false;
-    ++parallelSettings().sheetsReadInParallel;
+    ++sheetsReadInParallel();
     return true;
 }
 
@@ -1059,6 +1059,11 @@ const Relationship* findByType(const std::vector<Relationship>& rels, std::strin
 ParallelSettings& parallelSettings() {
     static ParallelSettings settings;
     return settings;
+}
+
+std::atomic<std::size_t>& sheetsReadInParallel() {
+    static std::atomic<std::size_t> count{0};
+    return count;
 }
 
 void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress) {

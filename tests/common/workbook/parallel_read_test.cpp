@@ -17,6 +17,7 @@ namespace {
 
 using vortane::workbook::parallelSettings;
 using vortane::workbook::ParallelSettings;
+using vortane::workbook::sheetsReadInParallel;
 
 /// The table's size and cells as one text, or the error's message.
 std::string readAsText(const QString& path) {
@@ -56,10 +57,10 @@ TEST_F(ParallelRead, SegmentsGiveTheSequentialResult) {
             parallelSettings().minimumBytes = 0;
             parallelSettings().segmentBytes = segment;
             parallelSettings().workers = 3;
-            const std::size_t before = parallelSettings().sheetsReadInParallel;
+            const std::size_t before = sheetsReadInParallel().load();
             EXPECT_EQ(readAsText(path), sequential)
                 << name.toStdString() << ", segments of " << segment;
-            cut += parallelSettings().sheetsReadInParallel - before;
+            cut += sheetsReadInParallel().load() - before;
         }
     }
     // Most fixtures are cut; the others (damage, rows without numbers) are read in one pass.
@@ -83,9 +84,9 @@ TEST_F(ParallelRead, WrittenSheetReadsTheSameBothWays) {
     parallelSettings().minimumBytes = 0;
     parallelSettings().segmentBytes = 4096;
     parallelSettings().workers = 3;
-    const std::size_t before = parallelSettings().sheetsReadInParallel;
+    const std::size_t before = sheetsReadInParallel().load();
     EXPECT_EQ(readAsText(path), sequential);
-    EXPECT_EQ(parallelSettings().sheetsReadInParallel, before + 1);
+    EXPECT_EQ(sheetsReadInParallel().load(), before + 1);
     EXPECT_EQ(sequential.substr(0, 8), "5x20002\n");
 }
 
