@@ -6,7 +6,7 @@
 
 #include "chart.h"
 #include "main_form.h"
-#include "message_box.h"
+#include "ui/message_box.h"
 #include "vortane_error.h"
 
 #include <QApplication>
@@ -79,12 +79,12 @@ void savePicture(const QImage& image, const QString& path) {
 /// Restores the workstation's message boxes when the command ends.
 struct MessageCapture {
     QStringList messages;
-    ws::MessagePresenter previous;
+    vortane::MessagePresenter previous;
     MessageCapture() {
-        previous = ws::setMessagePresenter(
-            [this](ws::MessageKind, const QString&, const QString& text) { messages << text; });
+        previous = vortane::setMessagePresenter([this](vortane::MessageKind, const QString&,
+                                                       const QString& text) { messages << text; });
     }
-    ~MessageCapture() { ws::setMessagePresenter(previous); }
+    ~MessageCapture() { vortane::setMessagePresenter(previous); }
     void throwIfAny() const {
         if (!messages.isEmpty())
             throw Error(messages.last());

@@ -4,12 +4,12 @@
 
 #include "column_values.h"
 #include "lsm.h"
-#include "message_box.h"
 #include "spline.h"
+#include "ui/message_box.h"
 #include "vortane_error.h"
 
 namespace an = vortane::analysis;
-using vortane::ws::MessageKind;
+using vortane::MessageKind;
 
 bool TForm1::CM(int Combo) {
     setLanguageGroupEnabled(false);
@@ -17,10 +17,10 @@ bool TForm1::CM(int Combo) {
         if (an::CM(Analysis, table(), Combo))
             return true;
     } catch (const vortane::Error& e) {
-        vortane::ws::showError(this, e.message());
+        vortane::showError(this, e.message());
         return false;
     }
-    vortane::ws::showMessage(this, MessageKind::Error, an::noNumberMessage());
+    vortane::showMessage(this, MessageKind::Error, an::noNumberMessage());
     return false;
 }
 
@@ -29,7 +29,7 @@ bool TForm1::mnk(int m) {
         an::mnk(Analysis, m);
         return true;
     } catch (const vortane::Error& e) {
-        vortane::ws::showMessage(this, MessageKind::Error, e.message());
+        vortane::showMessage(this, MessageKind::Error, e.message());
         return false;
     }
 }
@@ -39,7 +39,7 @@ bool TForm1::spline() {
         an::spline(Analysis);
         return true;
     } catch (const vortane::Error& e) {
-        vortane::ws::showMessage(this, MessageKind::Error, e.message());
+        vortane::showMessage(this, MessageKind::Error, e.message());
         return false;
     }
 }

@@ -1,8 +1,8 @@
 #include "main_form.h"
 
 #include "icons.h"
-#include "message_box.h"
 #include "table_model.h"
+#include "ui/message_box.h"
 
 #include <QAction>
 #include <QApplication>

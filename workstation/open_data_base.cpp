@@ -1,7 +1,7 @@
 // Opening a data base: from the command line at start (FormCreate) and with the Open command.
 #include "main_form.h"
 
-#include "message_box.h"
+#include "ui/message_box.h"
 #include "table_formats.h"
 #include "busy_work.h"
 #include "table_model.h"
@@ -151,7 +151,7 @@ bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
     endTableChange();
     if (failure.isEmpty())
         return true;
-    vortane::ws::showError(this, failure);
+    vortane::showError(this, failure);
     return false;
 }
 

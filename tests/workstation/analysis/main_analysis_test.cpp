@@ -2,15 +2,15 @@
 // message boxes they show (captured through the workstation's message hook).
 #include "lsm.h"
 #include "main_form.h"
-#include "message_box.h"
 #include "number_text.h"
 #include "spline.h"
+#include "ui/message_box.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using vortane::ws::MessageKind;
+using vortane::MessageKind;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Shown {
 class MainAnalysisTest : public testing::Test {
 protected:
     void SetUp() override {
-        previous_ = vortane::ws::setMessagePresenter(
+        previous_ = vortane::setMessagePresenter(
             [this](MessageKind kind, const QString&, const QString& text) {
                 shown.push_back({kind, text});
             });
@@ -42,14 +42,14 @@ protected:
     void TearDown() override {
         form.reset();
         vortane::setDecimalSeparator(savedSeparator_);
-        vortane::ws::setMessagePresenter(previous_);
+        vortane::setMessagePresenter(previous_);
     }
 
     std::unique_ptr<TForm1> form;
     std::vector<Shown> shown;
 
 private:
-    vortane::ws::MessagePresenter previous_;
+    vortane::MessagePresenter previous_;
     QChar savedSeparator_;
 };
 

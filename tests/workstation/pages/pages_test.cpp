@@ -4,8 +4,8 @@
 // captured.
 #include "chart.h"
 #include "main_form.h"
-#include "message_box.h"
 #include "table_formats.h"
+#include "ui/message_box.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,9 +40,8 @@ qint64 fakeClock() {
 class PagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ =
-            vortane::ws::setMessagePresenter([this](vortane::ws::MessageKind, const QString&,
-                                                    const QString& text) { shown << text; });
+        previous_ = vortane::setMessagePresenter(
+            [this](vortane::MessageKind, const QString&, const QString& text) { shown << text; });
         savedClock_ = TForm1::animationClock;
         TForm1::animationClock = fakeClock;
         fakeNow = 0;
@@ -52,7 +51,7 @@ protected:
     void TearDown() override {
         form.reset();
         TForm1::animationClock = savedClock_;
-        vortane::ws::setMessagePresenter(previous_);
+        vortane::setMessagePresenter(previous_);
     }
 
     /// Opens a data base of these columns through the Open routine.
@@ -117,7 +116,7 @@ protected:
     QStringList shown;
 
 private:
-    vortane::ws::MessagePresenter previous_;
+    vortane::MessagePresenter previous_;
     qint64 (*savedClock_)() = nullptr;
     int opened_ = 0;
 };

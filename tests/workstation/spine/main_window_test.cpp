@@ -1,8 +1,8 @@
 // The main window as a user meets it: design values, the command-line open, Open data base,
 // the column choosers and the read errors. Windows are built offscreen; message boxes are captured.
 #include "main_form.h"
-#include "message_box.h"
 #include "table_model.h"
+#include "ui/message_box.h"
 #include "workbook/workbook.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ namespace {
 const QString dataDir = QStringLiteral(VORTANE_TEST_DATA "/workstation/");
 
 struct Shown {
-    vortane::ws::MessageKind kind;
+    vortane::MessageKind kind;
     QString caption;
     QString text;
 };
@@ -45,12 +45,12 @@ struct Shown {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = vortane::ws::setMessagePresenter(
-            [this](vortane::ws::MessageKind kind, const QString& caption, const QString& text) {
+        previous_ = vortane::setMessagePresenter(
+            [this](vortane::MessageKind kind, const QString& caption, const QString& text) {
                 shown.push_back({kind, caption, text});
             });
     }
-    void TearDown() override { vortane::ws::setMessagePresenter(previous_); }
+    void TearDown() override { vortane::setMessagePresenter(previous_); }
 
     std::unique_ptr<TForm1> start(const QStringList& args = {}) {
         return std::make_unique<TForm1>(args);
@@ -91,7 +91,7 @@ protected:
     QTemporaryDir dir;
 
 private:
-    vortane::ws::MessagePresenter previous_;
+    vortane::MessagePresenter previous_;
 };
 
 TEST_F(MainWindowTest, DesignValues) {
@@ -323,9 +323,9 @@ TEST_F(MainWindowTest, UnrecognisedExtensionLoadsNothingButEnablesThreeConstruct
 TEST_F(MainWindowTest, CommandLineReadErrorShowsTheErrorAndSkipsTheRest) {
     auto f = start({dataDir + "bad_count.vsdb"});
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].kind, vortane::ws::MessageKind::Error);
+    EXPECT_EQ(shown[0].kind, vortane::MessageKind::Error);
     EXPECT_EQ(shown[0].text, QStringLiteral("'many' is not a valid integer value"));
-    EXPECT_EQ(shown[0].caption, vortane::ws::applicationTitle());
+    EXPECT_EQ(shown[0].caption, vortane::applicationTitle());
     EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
     for (QPushButton* b : constructs(*f))
         EXPECT_FALSE(b->isEnabled());
@@ -452,9 +452,9 @@ TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
             shown.clear();
             EXPECT_FALSE(f->openDataBase(c.file, c.filter));
             ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].kind, vortane::ws::MessageKind::Error);
+            EXPECT_EQ(shown[0].kind, vortane::MessageKind::Error);
             EXPECT_FALSE(shown[0].text.isEmpty());
-            EXPECT_EQ(shown[0].caption, vortane::ws::applicationTitle());
+            EXPECT_EQ(shown[0].caption, vortane::applicationTitle());
             for (QComboBox* box : choosers(*f))
                 EXPECT_EQ(box->count(), 0);
             for (QPushButton* b : constructs(*f))

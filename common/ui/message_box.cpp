@@ -1,0 +1,69 @@
+#include "message_box.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace vortane {
+
+namespace {
+
+MessagePresenter& presenter() {
+    static MessagePresenter current;
+    return current;
+}
+
+QMessageBox::Icon boxIcon(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Plain:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MessagePresenter setMessagePresenter(MessagePresenter next) {
+    MessagePresenter previous = std::move(presenter());
+    presenter() = std::move(next);
+    return previous;
+}
+
+QString applicationTitle(const QString& programPath) {
+    const QString name = QFileInfo(programPath).completeBaseName();
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString applicationTitle() {
+    QString title = QCoreApplication::instance()
+                        ? applicationTitle(QCoreApplication::applicationFilePath())
+                        : QString();
+    if (title.isEmpty())
+        title = applicationTitle(QCoreApplication::applicationName());
+    return title;
+}
+
+void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) {
+    if (presenter()) {
+        presenter()(kind, caption, text);
+        return;
+    }
+    QMessageBox box(boxIcon(kind), caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void showMessage(QWidget* parent, MessageKind kind, const QString& text) {
+    showMessage(parent, kind, applicationTitle(), text);
+}
+
+void showError(QWidget* parent, const QString& message) {
+    showMessage(parent, MessageKind::Error, message);
+}
+
+} // namespace vortane
