@@ -2,13 +2,14 @@
 
 #include "about_box.h"
 #include "busy_work.h"
-#include "message_boxes.h"
 #include "pictures.h"
 #include "table_formats.h"
+#include "ui/message_box.h"
 #include "workbook/workbook.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,6 +25,11 @@
 namespace vortane::converter {
 
 namespace {
+
+// The converter's boxes carry the program's name ("vortane_converter") as their caption.
+void showBox(QWidget* parent, MessageKind kind, const QString& text) {
+    showMessage(parent, kind, QCoreApplication::applicationName(), text);
+}
 
 // A menu item bound to an action: it shows the action's caption, shortcut and enabled state and
 // runs the action. The action itself sits in no widget, so its shortcut is not taken twice.
@@ -276,7 +282,7 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     }
     StringGrid1->scrollToTop();
     if (!failure.isEmpty()) {
-        messageBoxes().error(this, failure);
+        showBox(this, MessageKind::Error, failure);
         return false;
     }
     BaseLoaded = true;
@@ -339,10 +345,10 @@ void TForm1::ConvVSDBActionExecute() {
         runBusyWork(this, QStringLiteral("Writing %1...").arg(QFileInfo(target).fileName()),
                     [&] { writeDataBase(target, table_); });
     if (!failure.isEmpty()) {
-        messageBoxes().error(this, failure);
+        showBox(this, MessageKind::Error, failure);
         return;
     }
-    messageBoxes().message(this, "Converting completed");
+    showBox(this, MessageKind::Plain, "Converting completed");
 }
 
 void TForm1::ConvXLSActionExecute() {
@@ -356,10 +362,10 @@ void TForm1::ConvXLSActionExecute() {
     if (failure.isEmpty() && !saved)
         failure = QStringLiteral("The workbook could not be saved as %1.").arg(conversionTarget_);
     if (!failure.isEmpty()) {
-        messageBoxes().error(this, failure);
+        showBox(this, MessageKind::Error, failure);
         return;
     }
-    messageBoxes().message(this, "Converting completed");
+    showBox(this, MessageKind::Plain, "Converting completed");
 }
 
 void TForm1::Hidetoolbar1Click() {

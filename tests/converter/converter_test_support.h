@@ -3,8 +3,8 @@
 #pragma once
 
 #include "main_form.h"
-#include "message_boxes.h"
 #include "number_text.h"
+#include "ui/message_box.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,20 +14,40 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace vortane::converter::testing {
 
-/// Records the texts the window would have shown.
-class RecordingBoxes : public MessageBoxes {
+/// Records the texts the window would have shown while it is installed as the suite's presenter.
+class RecordingBoxes {
 public:
-    void message(QWidget*, const QString& text) override { messages.append(text); }
-    void error(QWidget*, const QString& text) override { errors.append(text); }
+    /// Captures the boxes; the previous presenter is kept for uninstall().
+    void install() {
+        previous_ = setMessagePresenter(
+            [this](MessageKind kind, const QString& caption, const QString& text) {
+                captions.append(caption);
+                if (kind == MessageKind::Error)
+                    errors.append(text);
+                else
+                    messages.append(text);
+                kinds.push_back(kind);
+            });
+    }
+    /// Restores the presenter found by install().
+    void uninstall() { setMessagePresenter(std::move(previous_)); }
     void clear() {
         messages.clear();
         errors.clear();
+        captions.clear();
+        kinds.clear();
     }
     QStringList messages;
     QStringList errors;
+    QStringList captions;
+    std::vector<MessageKind> kinds;
+
+private:
+    MessagePresenter previous_;
 };
 
 /// A main window in a temporary folder, its boxes recorded, the point as decimal separator.
@@ -37,12 +57,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         savedSeparator = vortane::decimalSeparator();
         vortane::setDecimalSeparator('.');
-        setMessageBoxes(&boxes);
+        boxes.install();
         form = std::make_unique<TForm1>();
     }
     void TearDown() override {
         form.reset();
-        setMessageBoxes(nullptr);
+        boxes.uninstall();
         vortane::setDecimalSeparator(savedSeparator);
     }
 

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
@@ -137,6 +138,9 @@ TEST_F(ConverterMainFormTest, CommandStatesFollowTheWork) {
     form->Conver1->trigger();
     EXPECT_EQ(converted.count(), 1);
     EXPECT_EQ(boxes.messages, QStringList({"Converting completed"}));
+    // A plain box (no icon) with the program's name as caption.
+    EXPECT_EQ(boxes.kinds, std::vector<vortane::MessageKind>({vortane::MessageKind::Plain}));
+    EXPECT_EQ(boxes.captions, QStringList({QCoreApplication::applicationName()}));
 }
 
 TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
@@ -161,6 +165,7 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
         ASSERT_EQ(boxes.errors.size(), 1);
         EXPECT_FALSE(boxes.errors[0].isEmpty());
         EXPECT_TRUE(boxes.errors[0].contains(c.expectedMessage)) << boxes.errors[0].toStdString();
+        EXPECT_EQ(boxes.captions, QStringList({QCoreApplication::applicationName()}));
         EXPECT_FALSE(form->BaseLoaded);
         expectStates(*form, {true, false, false}, "after the failed open");
     }
