@@ -70,8 +70,9 @@ void forEachDataBaseLine(const TableStore& table, Out out)
     out(std::to_string(table.columnCount()));
     out(std::to_string(table.rowCount()));
     const char sep = static_cast<char>(decimalSeparator().unicode());
+    // Only the stored rows: a declared count far beyond the cells costs nothing to write.
     for (int c = 0; c < table.columnCount(); ++c)
-        for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        for (qsizetype r = 0, used = table.usedRowCount(c); r < used; ++r) {
             std::string_view cell = table.cellUtf8(c, r);
             if (!cell.empty())
                 out(TchkVZpt(ProbelDel(cell), sep));

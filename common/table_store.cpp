@@ -111,6 +111,15 @@ void TableStore::setCellUtf8(int column, qsizetype row, std::string_view utf8)
     col.ends.push_back(static_cast<std::uint32_t>(col.bytes.size()));
 }
 
+qsizetype TableStore::usedRowCount(int column) const
+{
+    if (column < 0 || static_cast<std::size_t>(column) >= columns_.size())
+        return 0;
+    // Cells set out of order lie above the stored end, so the stored rows bound them too.
+    return std::min(static_cast<qsizetype>(columns_[static_cast<std::size_t>(column)].ends.size()),
+                    rowCount_);
+}
+
 void TableStore::clear()
 {
     std::vector<Column>().swap(columns_);

@@ -35,6 +35,9 @@ public:
     void setCell(int column, qsizetype row, QStringView text);
     void setCellUtf8(int column, qsizetype row, std::string_view utf8);
 
+    /// Rows of a column up to its last stored cell: every row from here down is empty.
+    qsizetype usedRowCount(int column) const;
+
     /// Empties every cell and reduces the table to 1 x 1.
     void clear();
     /// Empties every cell, keeping the counts.

@@ -185,3 +185,11 @@ TEST(Findings, NulRightAfterALineBreakEndsTheText)
     readDataBase(dir + "nul_after_line_break.vsdb", d);
     EXPECT_EQ(columns(d), (QList<QStringList>{{"Time", "0", "1"}}));
 }
+
+TEST(DataBase, DeclaredCountsFarBeyondTheCellsWriteQuickly)
+{
+    QTemporaryDir dir;
+    TableStore t;
+    readDataBase(writeFile(dir, "huge.vsdb", "3\r\n2000000000\r\nA\r\n1\r\n"), t);
+    EXPECT_EQ(dataBaseLines(t), (QStringList{"3", "2000000000", "A", "1"}));
+}

@@ -73,4 +73,6 @@ TEST(TableStore, DeclaredCountsCostNothing)
     t.setCell(3, 1000000, u"far");
     EXPECT_EQ(t.Cells(3, 1000000), "far");
     EXPECT_EQ(t.Cells(3, 999999), "");
+    EXPECT_EQ(t.usedRowCount(3), 1000001);
+    EXPECT_EQ(t.usedRowCount(4), 0);
 }
