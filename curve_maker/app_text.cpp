@@ -1,15 +1,6 @@
 #include "app_text.h"
 
-#include <QFileInfo>
-
 namespace curve_maker {
-
-QString applicationTitle(const QString& programPath) {
-    const QString name = QFileInfo(programPath).completeBaseName();
-    if (name.isEmpty())
-        return name;
-    return name.left(1) + name.mid(1).toLower();
-}
 
 QString errorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.')

@@ -1,13 +1,9 @@
-// The texts of the curve maker's message boxes.
+// The texts of the curve maker's message boxes (their caption is vortane::applicationTitle).
 #pragma once
 
 #include <QString>
 
 namespace curve_maker {
-
-/// The application title: the program file's name without folder and extension, every letter
-/// after the first in lower case.
-QString applicationTitle(const QString& programPath);
 
 /// The text of the default error box: the error's text with a full stop added when its last
 /// character has a code above that of '.'.

@@ -10,6 +10,7 @@
 #include "number_text.h"
 #include "paint_box.h"
 #include "text_file.h"
+#include "ui/message_box.h"
 #include "vortane_error.h"
 
 #include <QAction>
@@ -111,7 +112,7 @@ QImage readBitmap(const QString& path) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Curve maker"));
-    title_ = applicationTitle(QCoreApplication::applicationFilePath());
+    title_ = vortane::applicationTitle(QCoreApplication::applicationFilePath());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -316,8 +317,7 @@ void TForm1::showMessage(const QString& text) {
         showMessage_(QMessageBox::NoIcon, text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok, this);
-    box.exec();
+    vortane::showMessage(this, vortane::MessageKind::Plain, title_, text);
 }
 
 void TForm1::showError(const QString& message) {
@@ -326,8 +326,7 @@ void TForm1::showError(const QString& message) {
         showMessage_(QMessageBox::Critical, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok, this);
-    box.exec();
+    vortane::showMessage(this, vortane::MessageKind::Error, title_, text);
 }
 
 QString TForm1::runDialog(QFileDialog& dialog) {

@@ -174,7 +174,8 @@ public:
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     /// Shows a message box (an information message or the default error box).
     using MessageSink = std::function<void(QMessageBox::Icon icon, const QString& text)>;
-    /// Replaces how message boxes are shown (tests record them).
+    /// Sends this window's boxes to sink instead of the suite's message box hook
+    /// (vortane::setMessagePresenter), which captures every program's boxes.
     void setMessageSink(MessageSink sink) { showMessage_ = std::move(sink); }
 
     /// Shows one of the tabs' messages ("Ready", "Неверный шаг", ...).

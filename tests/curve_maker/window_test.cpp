@@ -9,6 +9,7 @@
 #include "table_formats.h"
 #include "table_store.h"
 #include "text_file.h"
+#include "ui/message_box.h"
 #include "unit1.h"
 #include "vortane_error.h"
 
@@ -37,25 +38,31 @@ using curve_maker::NoPixelColor;
 namespace {
 
 struct Message {
-    QMessageBox::Icon icon;
+    vortane::MessageKind kind;
+    QString caption;
     QString text;
 };
 
-// A window whose message boxes are recorded instead of shown.
+// A window whose message boxes are recorded through the suite's hook instead of shown.
 struct Window {
     TForm1 form;
     std::vector<Message> messages;
+    vortane::MessagePresenter previous;
 
     Window() {
-        form.setMessageSink([this](QMessageBox::Icon icon, const QString& text) {
-            messages.push_back({icon, text});
-        });
+        previous = vortane::setMessagePresenter(
+            [this](vortane::MessageKind kind, const QString& caption, const QString& text) {
+                messages.push_back({kind, caption, text});
+            });
         form.show();
         QApplication::processEvents();
     }
+    ~Window() { vortane::setMessagePresenter(std::move(previous)); }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
     QString lastText() const { return messages.empty() ? QString() : messages.back().text; }
     bool lastIsError() const {
-        return !messages.empty() && messages.back().icon == QMessageBox::Critical;
+        return !messages.empty() && messages.back().kind == vortane::MessageKind::Error;
     }
 };
 
@@ -111,10 +118,11 @@ QImage curvePicture(int width, int height, QRgb color) {
 } // namespace
 
 TEST(AppText, TitleAndErrorBoxText) {
-    EXPECT_EQ(curve_maker::applicationTitle("/opt/vortane/Curve_maker"), "Curve_maker");
-    EXPECT_EQ(curve_maker::applicationTitle("C:/Programs/CURVE_MAKER.EXE"), "Curve_maker");
-    EXPECT_EQ(curve_maker::applicationTitle("x"), "x");
-    EXPECT_EQ(curve_maker::applicationTitle("/bin/MyProg.bin"), "Myprog");
+    EXPECT_EQ(vortane::applicationTitle("/opt/vortane/Curve_maker"), "Curve_maker");
+    EXPECT_EQ(vortane::applicationTitle("C:/Programs/CURVE_MAKER.EXE"), "Curve_maker");
+    EXPECT_EQ(vortane::applicationTitle("x"), "x");
+    EXPECT_EQ(vortane::applicationTitle("/bin/MyProg.bin"), "Myprog");
+    EXPECT_EQ(vortane::applicationTitle(""), "");
     EXPECT_EQ(curve_maker::errorBoxText("Floating point overflow"), "Floating point overflow.");
     EXPECT_EQ(curve_maker::errorBoxText("'a' is not a valid floating point value"),
               "'a' is not a valid floating point value.");
@@ -329,6 +337,10 @@ TEST(CreationTab, BadFieldsAndFailingPoints) {
         ASSERT_EQ(w.messages.size(), 1U);
         EXPECT_EQ(w.lastText(), QString::fromUtf8(c.message));
         EXPECT_EQ(w.lastIsError(), c.error);
+        // Messages have no icon; every box carries the program's title.
+        EXPECT_EQ(w.messages.back().kind,
+                  c.error ? vortane::MessageKind::Error : vortane::MessageKind::Plain);
+        EXPECT_EQ(w.messages.back().caption, f.title());
         EXPECT_EQ(f.Chart1->pointCount(), c.points);
         EXPECT_FALSE(f.Button3->isEnabled());
     }
