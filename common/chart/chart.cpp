@@ -487,6 +487,9 @@ Chart::Chart(QWidget* parent) : QCustomPlot(parent) {
     // Every full redraw paints all points from the data, so the segments painted since are
     // no longer needed.
     connect(this, &QCustomPlot::afterReplot, this, &Chart::clearTrail);
+    // The zoom rectangle is a rubber band of its own: the overlay layer needs no buffer.
+    if (QCPLayer* overlay = layer(QStringLiteral("overlay")))
+        overlay->setMode(QCPLayer::lmLogical);
 }
 
 Chart::~Chart() = default;
