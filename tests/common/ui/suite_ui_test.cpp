@@ -1,0 +1,132 @@
+// The suite's shared window helpers: the message box hook and the shared icons.
+#include "message_box.h"
+#include "suite_icons.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using vortane::MessageKind;
+
+struct Shown {
+    MessageKind kind;
+    QString caption;
+    QString text;
+};
+
+TEST(SuiteMessageBox, PresenterReceivesEveryBoxAndHandsBackThePreviousOne) {
+    std::vector<Shown> first;
+    std::vector<Shown> second;
+    const vortane::MessagePresenter none = vortane::setMessagePresenter(
+        [&](MessageKind kind, const QString& caption, const QString& text) {
+            first.push_back({kind, caption, text});
+        });
+    vortane::showMessage(nullptr, MessageKind::Warning, "Caption", "Careful");
+    vortane::showError(nullptr, "It broke");
+
+    vortane::MessagePresenter previous = vortane::setMessagePresenter(
+        [&](MessageKind kind, const QString& caption, const QString& text) {
+            second.push_back({kind, caption, text});
+        });
+    vortane::showMessage(nullptr, MessageKind::Plain, "Ready");
+    vortane::setMessagePresenter(std::move(previous));
+    vortane::showMessage(nullptr, MessageKind::Information, "Back");
+    vortane::setMessagePresenter(none);
+
+    ASSERT_EQ(first.size(), 3U);
+    EXPECT_EQ(first[0].kind, MessageKind::Warning);
+    EXPECT_EQ(first[0].caption, "Caption");
+    EXPECT_EQ(first[0].text, "Careful");
+    EXPECT_EQ(first[1].kind, MessageKind::Error);
+    EXPECT_EQ(first[1].caption, vortane::applicationTitle());
+    EXPECT_EQ(first[1].text, "It broke");
+    EXPECT_EQ(first[2].text, "Back");
+    ASSERT_EQ(second.size(), 1U);
+    EXPECT_EQ(second[0].kind, MessageKind::Plain);
+    EXPECT_EQ(second[0].text, "Ready");
+}
+
+TEST(SuiteMessageBox, TitleOfTheProgramFile) {
+    // The first letter stays as it is.
+    EXPECT_EQ(vortane::applicationTitle("/usr/bin/vortane_system"), "vortane_system");
+    EXPECT_EQ(vortane::applicationTitle("C:/P/VORTANE_CONVERTER.EXE"), "Vortane_converter");
+    EXPECT_EQ(vortane::applicationTitle("/a.b/Curve_maker.x.y"), "Curve_maker.x");
+    const QString self = vortane::applicationTitle();
+    ASSERT_FALSE(self.isEmpty());
+    EXPECT_EQ(self.mid(1), self.mid(1).toLower());
+}
+
+TEST(SuiteMessageBox, WithoutPresenterARealModalBoxShowsKindCaptionAndText) {
+    struct Case {
+        MessageKind kind;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {{MessageKind::Error, QMessageBox::Critical},
+                          {MessageKind::Warning, QMessageBox::Warning},
+                          {MessageKind::Information, QMessageBox::Information},
+                          {MessageKind::Plain, QMessageBox::NoIcon}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        QMessageBox::Icon icon = QMessageBox::Question;
+        QString caption;
+        QString text;
+        // Read the box once it is up, then press its OK button.
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            caption = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        vortane::showMessage(nullptr, c.kind, "The caption", "The text");
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(caption, "The caption");
+        EXPECT_EQ(text, "The text");
+    }
+}
+
+// Pixels that are not fully transparent.
+int inkedPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qAlpha(image.pixel(x, y)) > 0;
+    return n;
+}
+
+TEST(SuiteIcons, EveryIconIsDrawnAtEverySizeAndDiffersFromTheOthers) {
+    using vortane::icons::SuiteIcon;
+    const SuiteIcon all[] = {SuiteIcon::OpenDataBase, SuiteIcon::Save,   SuiteIcon::SaveAs,
+                             SuiteIcon::Exit,         SuiteIcon::About,  SuiteIcon::Help,
+                             SuiteIcon::Clear,        SuiteIcon::Convert};
+    std::set<QByteArray> seen;
+    for (SuiteIcon which : all) {
+        SCOPED_TRACE(int(which));
+        const QIcon icon = vortane::icons::suiteIcon(which);
+        for (int side : {16, 24, 32, 48}) {
+            SCOPED_TRACE(side);
+            // Each size is drawn for itself, not scaled from another one.
+            EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side)));
+            const QImage image = icon.pixmap(side, side).toImage();
+            ASSERT_EQ(image.size(), QSize(side, side));
+            const int inked = inkedPixels(image);
+            EXPECT_GT(inked, side * side / 6);
+            EXPECT_LT(inked, side * side);
+        }
+        const QImage big = vortane::icons::suitePixmap(which, 48).toImage();
+        EXPECT_TRUE(seen.insert(QByteArray(reinterpret_cast<const char*>(big.constBits()),
+                                           big.sizeInBytes()))
+                        .second);
+    }
+}
+
+} // namespace
