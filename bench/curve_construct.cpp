@@ -1,6 +1,7 @@
 // A construction on the curve maker's "Creation" tab (offscreen): the time it takes and how
 // often the gauge was painted while it ran.
 //   curve_construct [POINTS] [FORMULA]     (default 100000 points of x^2)
+#include "ui/message_box.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     const long points = argc > 1 ? std::atol(argv[1]) : 100000;
     TForm1 form;
     QString error;
-    form.setMessageSink([&](QMessageBox::Icon, const QString& text) { error = text; });
+    vortane::setMessagePresenter(
+        [&](vortane::MessageKind, const QString&, const QString& text) { error = text; });
     form.show();
     form.PageControl1->setCurrentIndex(2);
     QApplication::processEvents();

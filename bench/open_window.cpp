@@ -5,7 +5,7 @@
 //
 // Usage: open_window FILE [FILTER]   (FILTER: 1 workbook, 2 .vsdb (default), 3 .txt)
 #include "main_form.h"
-#include "message_box.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QString failure;
-    vortane::ws::setMessagePresenter([&failure](vortane::ws::MessageKind, const QString&,
+    vortane::setMessagePresenter([&failure](vortane::MessageKind, const QString&,
                                                 const QString& text) { failure = text; });
 
     TForm1 form;

@@ -6,7 +6,7 @@
 //   the first column, unsmoothed; the second window ends at point LAST (default 100,500), so the
 //   column needs at least LAST + 100 values.
 #include "main_form.h"
-#include "message_box.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QString failure;
-    vortane::ws::setMessagePresenter([&failure](vortane::ws::MessageKind, const QString&,
+    vortane::setMessagePresenter([&failure](vortane::MessageKind, const QString&,
                                                 const QString& text) { failure = text; });
     TForm1 form;
     form.resize(1200, 800);

@@ -7,7 +7,7 @@
 //   --phase: the "Phase portrait" page's Construct instead (lsm or spline).
 #include "chart.h"
 #include "main_form.h"
-#include "message_box.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     const QString smoothing = args.value(1, QStringLiteral("spline"));
     const int degree = args.value(2, QStringLiteral("7")).toInt();
     QString failure;
-    vortane::ws::setMessagePresenter([&failure](vortane::ws::MessageKind, const QString&,
+    vortane::setMessagePresenter([&failure](vortane::MessageKind, const QString&,
                                                 const QString& text) { failure = text; });
 
     TForm1 form;

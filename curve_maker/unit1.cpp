@@ -313,19 +313,11 @@ void TForm1::guarded(void (TForm1::*handler)()) {
 }
 
 void TForm1::showMessage(const QString& text) {
-    if (showMessage_) {
-        showMessage_(QMessageBox::NoIcon, text);
-        return;
-    }
     vortane::showMessage(this, vortane::MessageKind::Plain, title_, text);
 }
 
 void TForm1::showError(const QString& message) {
     const QString text = errorBoxText(message);
-    if (showMessage_) {
-        showMessage_(QMessageBox::Critical, text);
-        return;
-    }
     vortane::showMessage(this, vortane::MessageKind::Error, title_, text);
 }
 

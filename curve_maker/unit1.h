@@ -172,12 +172,6 @@ public:
     using FileChooser = std::function<QString(QFileDialog& dialog)>;
     /// Replaces how file dialogs are shown (tests choose the file themselves).
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
-    /// Shows a message box (an information message or the default error box).
-    using MessageSink = std::function<void(QMessageBox::Icon icon, const QString& text)>;
-    /// Sends this window's boxes to sink instead of the suite's message box hook
-    /// (vortane::setMessagePresenter), which captures every program's boxes.
-    void setMessageSink(MessageSink sink) { showMessage_ = std::move(sink); }
-
     /// Shows one of the tabs' messages ("Ready", "Неверный шаг", ...).
     void showMessage(const QString& text);
     /// The default error box: the error's text with its full stop.
@@ -201,5 +195,4 @@ private:
 
     QString title_;
     FileChooser chooseFile_;
-    MessageSink showMessage_;
 };
