@@ -375,6 +375,7 @@ void LineSeries::setTitle(const QString& title) {
     for (const auto& s : chart_->series_)
         if (!s->title().trimmed().isEmpty())
             s->plottable_->addToLegend();
+    chart_->showLegendIfFilled();
     chart_->requestReplot();
 }
 
@@ -586,12 +587,18 @@ void Chart::setTitleVisible(bool visible) {
 }
 
 void Chart::setLegendVisible(bool visible) {
-    legend->setVisible(visible);
+    legendWanted_ = visible;
+    showLegendIfFilled();
     requestReplot();
 }
 
 bool Chart::legendVisible() const {
-    return legend->visible();
+    return legendWanted_;
+}
+
+void Chart::showLegendIfFilled() {
+    // An empty legend would be a bare frame in the corner of the chart.
+    legend->setVisible(legendWanted_ && legend->itemCount() > 0);
 }
 
 void Chart::setView3D(bool on) {

@@ -119,7 +119,7 @@ public:
     void setTitleVisible(bool visible);
     /// Whether the title is shown.
     bool titleVisible() const { return titleElement_ != nullptr; }
-    /// Shows or hides the legend.
+    /// Shows or hides the legend (a legend without entries stays out of sight).
     void setLegendVisible(bool visible);
     /// Whether the legend is shown.
     bool legendVisible() const;
@@ -194,6 +194,9 @@ private:
     QCPTextElement* titleElement_ = nullptr;
     ChartDecorations* walls_ = nullptr;
     ChartDecorations* frame_ = nullptr;
+    /// Shows the legend when it is wanted and lists at least one series.
+    void showLegendIfFilled();
+    bool legendWanted_ = false;
     bool view3D_ = false;
     bool zoomAllowed_ = true;
     bool zoomed_ = false;

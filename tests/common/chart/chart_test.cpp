@@ -178,9 +178,12 @@ TEST(Chart, LegendListsTitledSeriesInTheirOrder) {
     LineSeries* a = chart.addSeries(Qt::red);
     LineSeries* b = chart.addSeries(Qt::green);
     EXPECT_EQ(chart.legend->itemCount(), 0);
+    EXPECT_FALSE(chart.legend->visible()); // no bare frame while nothing is listed
+    EXPECT_TRUE(chart.legendVisible());
     b->setTitle("Temp-L");
     a->setTitle("Flow");
     ASSERT_EQ(chart.legend->itemCount(), 2);
+    EXPECT_TRUE(chart.legend->visible());
     EXPECT_EQ(chart.legend->itemWithPlottable(a->plottable()), chart.legend->item(0));
     b->setTitle(" ");
     EXPECT_EQ(chart.legend->itemCount(), 1);
