@@ -24,7 +24,10 @@ int runTable(const QStringList& arguments, Io& io)
         for (int c = 0; c < columns; ++c) {
             if (c > 0)
                 buffer.push_back('\t');
-            buffer.append(table.cellUtf8(c, r));
+            // A workbook cell may hold a tab or a line break; as a blank it keeps the shape of
+            // one line per row and one TAB between cells.
+            for (char ch : table.cellUtf8(c, r))
+                buffer.push_back(ch == '\t' || ch == '\n' || ch == '\r' ? ' ' : ch);
         }
         buffer.push_back('\n');
         if (buffer.size() >= (1 << 20)) {

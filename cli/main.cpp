@@ -43,7 +43,9 @@ void printHelp(QTextStream& out)
     for (const Command& c : commands)
         out << "  vortane " << c.usage << "\n";
     out << "  vortane --help\n  vortane --version\n\n"
-           "Numbers are read and written with the decimal separator of the locale (LC_NUMERIC).\n";
+           "Numbers are read and written with the decimal separator of the locale (LC_NUMERIC).\n"
+           "table prints one line per row, cells separated by TAB; a TAB or line break inside a\n"
+           "cell is printed as a blank.\n";
 }
 
 } // namespace

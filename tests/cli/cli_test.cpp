@@ -54,6 +54,10 @@ TEST(CliTable, PrintsEveryRowWithEveryCell)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "A\tB\tC\n1\t3\t\n2\t\t\n\t\t\n");
 
+    const QString tabbed = write(dir, "tab.txt", "a\tb\r\nc\r\n");
+    r = runVortane({"table", tabbed});
+    EXPECT_EQ(r.out, "a b\nc\n"); // a TAB inside a cell would read as one more cell
+
     // --as picks the reader whatever the extension says: every line in column 0
     r = runVortane({"table", "--as", "txt", db});
     EXPECT_EQ(r.out, "3\n4\nA\n1\n2\nB\n3\nC\n");
