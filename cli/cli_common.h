@@ -34,6 +34,19 @@ void readTableAs(const QString& kind, const QString& path, TableStore& table);
 /// Takes "--as KIND" out of args when present and returns KIND (empty otherwise).
 QString takeAsOption(QStringList& args);
 
+/// The smoothing a curve is drawn with, as the options choose it.
+struct Smoothing {
+    bool lsm = false;
+    bool spline = false;
+    bool derivative = false;
+    int degree = 7;
+};
+/// Takes "--lsm DEGREE", "--spline" and "--derivative" out of args and checks them together.
+Smoothing takeSmoothingOptions(QStringList& args);
+
+/// The text as an integer; throws UsageError naming what it should be.
+int takeInteger(const QString& text, const char* what);
+
 // Subcommands, each defined in its own file.
 int runTable(const QStringList& args, Io& io);
 int runConvert(const QStringList& args, Io& io);

@@ -13,50 +13,21 @@
 
 namespace vortane::cli {
 
-namespace {
-
-int takeInteger(const QString& text, const char* what) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw UsageError{
-            QStringLiteral("%1 must be an integer, not '%2'").arg(QLatin1String(what), text)};
-    return value;
-}
-
-} // namespace
-
 int runColumn(const QStringList& arguments, Io& io) {
     QStringList args = arguments;
     const QString kind = takeAsOption(args);
-    bool lsm = false, useSpline = false, derivative = false;
-    int degree = 0;
+    const Smoothing smoothing = takeSmoothingOptions(args);
+    const bool lsm = smoothing.lsm, useSpline = smoothing.spline;
+    const bool derivative = smoothing.derivative;
+    const int degree = smoothing.degree;
     QStringList positional;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a == u"--lsm") {
-            if (i + 1 >= args.size())
-                throw UsageError{QStringLiteral("--lsm needs a DEGREE from 1 to 10")};
-            lsm = true;
-            degree = takeInteger(args.at(++i), "DEGREE");
-            if (degree < 1 || degree > 10)
-                throw UsageError{QStringLiteral("DEGREE must be from 1 to 10, not %1").arg(degree)};
-        } else if (a == u"--spline") {
-            useSpline = true;
-        } else if (a == u"--derivative") {
-            derivative = true;
-        } else if (a.startsWith(u"--")) {
+    for (const QString& a : args) {
+        if (a.startsWith(u"--"))
             throw UsageError{QStringLiteral("unknown option '%1'").arg(a)};
-        } else {
-            positional << a;
-        }
+        positional << a;
     }
     if (positional.size() != 2)
         throw UsageError{QStringLiteral("column needs a FILE and a COLUMN")};
-    if (lsm && useSpline)
-        throw UsageError{QStringLiteral("give either --lsm or --spline, not both")};
-    if (derivative && !lsm && !useSpline)
-        throw UsageError{QStringLiteral("--derivative needs --lsm or --spline")};
     const int column = takeInteger(positional.at(1), "COLUMN");
     if (column < 0)
         throw UsageError{QStringLiteral("COLUMN must not be negative")};

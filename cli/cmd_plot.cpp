@@ -26,15 +26,6 @@ namespace vortane::cli {
 
 namespace {
 
-int takeInteger(const QString& text, const char* what) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw UsageError{
-            QStringLiteral("%1 must be an integer, not '%2'").arg(QLatin1String(what), text)};
-    return value;
-}
-
 QSize takeSize(const QString& text) {
     const QStringList parts = text.split(QLatin1Char('x'));
     bool okW = false, okH = false;
@@ -96,8 +87,11 @@ struct MessageCapture {
 int runPlot(const QStringList& arguments, Io&) {
     QStringList args = arguments;
     const QString kind = takeAsOption(args);
-    bool lsm = false, useSpline = false, derivative = false, phase = false, window = false;
-    int degree = 7;
+    const Smoothing smoothing = takeSmoothingOptions(args);
+    const bool lsm = smoothing.lsm, useSpline = smoothing.spline;
+    const bool derivative = smoothing.derivative;
+    const int degree = smoothing.degree;
+    bool phase = false, window = false;
     QString out;
     QSize size;
     QStringList positional;
@@ -108,16 +102,7 @@ int runPlot(const QStringList& arguments, Io&) {
                 throw UsageError{QStringLiteral("%1 needs a %2").arg(a, QLatin1String(what))};
             return args.at(++i);
         };
-        if (a == u"--lsm") {
-            lsm = true;
-            degree = takeInteger(value("DEGREE"), "DEGREE");
-            if (degree < 1 || degree > 10)
-                throw UsageError{QStringLiteral("DEGREE must be from 1 to 10, not %1").arg(degree)};
-        } else if (a == u"--spline") {
-            useSpline = true;
-        } else if (a == u"--derivative") {
-            derivative = true;
-        } else if (a == u"--phase") {
+        if (a == u"--phase") {
             phase = true;
         } else if (a == u"--window") {
             window = true;
@@ -139,10 +124,6 @@ int runPlot(const QStringList& arguments, Io&) {
     if (outSuffix != u"png" && outSuffix != u"bmp")
         throw UsageError{
             QStringLiteral("the picture must be a .png or .bmp file, not '%1'").arg(out)};
-    if (lsm && useSpline)
-        throw UsageError{QStringLiteral("give either --lsm or --spline, not both")};
-    if (derivative && !lsm && !useSpline)
-        throw UsageError{QStringLiteral("--derivative needs --lsm or --spline")};
     if (phase && !lsm && !useSpline)
         throw UsageError{QStringLiteral("--phase needs --lsm or --spline")};
     if (phase && derivative)
