@@ -59,7 +59,8 @@ long double toNumber(const QString& s, int from, int to) {
         const QChar c = s[i];
         text.append(c.unicode() == '~' ? QChar(u'-') : c);
     }
-    // A literal too long for the extended range is an overflow, not a number.
+    // A literal beyond the extended range does not convert: the conversion error ends the
+    // evaluation, as for any text that is not a number.
     return checked(vortane::StrToFloat(QStringView(text.data(), text.size())));
 }
 
