@@ -121,10 +121,12 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
         return false;
 
     ZapolnenieComboboxov();
-    consGraph->setEnabled(true);
-    Button5->setEnabled(true);
-    Button6->setEnabled(true);
-    Button9->setEnabled(true);
+    // A Schedule animation keeps running through an open: the Construct buttons come back when
+    // it ends, or a construction could rebuild the arrays it is still drawing from.
+    setConstructEnabled(consGraph, true);
+    setConstructEnabled(Button5, true);
+    setConstructEnabled(Button6, true);
+    setConstructEnabled(Button9, true);
     BaseLoaded = true;
     setOpenedCaption(fileName);
     setLanguageGroupEnabled(true);

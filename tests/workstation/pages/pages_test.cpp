@@ -699,3 +699,16 @@ TEST_F(PagesTest, ScheduleAnimationKeepsTheOtherPagesWaiting) {
     form->AbortAction->trigger();
     EXPECT_EQ(constructs(), allEnabled);
 }
+
+TEST_F(PagesTest, OpeningADataBaseDuringTheScheduleAnimationKeepsConstructsWaiting) {
+    open({numbers("A", {1, 2, 3, 4, 5, 6})});
+    construct(0, 3, true);
+    form->Timer1Timer();
+    open({numbers("B", {3, 2, 1})});
+    ASSERT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(constructs(), allDisabled);
+    while (form->Timer1->isActive())
+        form->Timer1Timer();
+    EXPECT_EQ(form->Series1->count(), 6u);
+    EXPECT_EQ(constructs(), allEnabled);
+}
