@@ -108,7 +108,8 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
         // Clear does something only while schedules are drawn, that is while it is enabled.
         if (ClearAction->isEnabled())
             ClearAction->trigger();
-        RedoAction->setEnabled(false);
+        // Through the guard: a running portrait would otherwise give Redo back when it ends.
+        setConstructEnabled(RedoAction, false);
     }
     // Emptied also when nothing was loaded yet: a failed earlier read may have left cells behind.
     beginTableChange();

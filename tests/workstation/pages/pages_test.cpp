@@ -712,3 +712,16 @@ TEST_F(PagesTest, OpeningADataBaseDuringTheScheduleAnimationKeepsConstructsWaiti
     EXPECT_EQ(form->Series1->count(), 6u);
     EXPECT_EQ(constructs(), allEnabled);
 }
+
+TEST_F(PagesTest, OpeningADataBaseDuringThePortraitDisablesRedo) {
+    open({numbers("A", {1, 2, 3, 4, 5, 6})});
+    construct(0, 3, true);
+    form->AbortAction->trigger(); // Redo is back and no curve is left for Clear
+    ASSERT_TRUE(form->RedoAction->isEnabled());
+    ASSERT_FALSE(form->ClearAction->isEnabled());
+    portrait(0, true, true, 2);
+    form->Timer2Timer();
+    open({numbers("B", {3, 2, 1})});
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_FALSE(form->RedoAction->isEnabled());
+}
