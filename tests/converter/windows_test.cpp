@@ -122,6 +122,24 @@ TEST_F(ConverterWindowsTest, MainWindowShowsALargeTable) {
     shoot(*form, "converter_main_loaded");
 }
 
+TEST_F(ConverterWindowsTest, ADataBaseDeclaringTheLargestRowCountIsShownAndConverted) {
+    // 2^31 - 1 rows measure more pixels than a header can count; shown unbounded, they crash the
+    // grid at its first paint.
+    form->show();
+    ASSERT_TRUE(form->openDataBase(writeFile("huge.vsdb", "1\r\n2147483647\r\nh\r\n1\r\n"), 2));
+    EXPECT_EQ(form->table().rowCount(), 2147483647);
+    form->StringGrid1->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_TRUE(hasContent(form->StringGrid1->grab()));
+    form->StringGrid1->scrollToTop();
+    QApplication::processEvents();
+    EXPECT_EQ(form->StringGrid1->model()->index(1, 0).data().toString(), "1");
+
+    form->chooseTarget(path("huge"), 1);
+    form->ConvertAction->trigger();
+    EXPECT_EQ(linesOf(path("huge.vsdb")), QStringList({"1", "2147483647", "h", "1"}));
+}
+
 TEST_F(ConverterWindowsTest, LongWorkKeepsTheWindowAliveAndSaysWhatItDoes) {
     form->show();
     std::promise<void> seen;
