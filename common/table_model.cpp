@@ -1,7 +1,6 @@
 #include "table_model.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace vortane {
 
@@ -11,13 +10,11 @@ TableModel::TableModel(TableStore& table, QObject* parent)
 int TableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    // Item views count rows in int; a larger table shows its first 2^31 - 1 rows.
-    return static_cast<int>(
-        std::min<qsizetype>(table_.rowCount(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<qsizetype>(table_.rowCount(), MaxRows));
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : table_.columnCount();
+    return parent.isValid() ? 0 : std::min(table_.columnCount(), MaxColumns);
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {

@@ -38,6 +38,13 @@ public:
     TableStore& table() { return table_; }
     const TableStore& table() const { return table_; }
 
+    /// The most rows and columns a grid shows. A view's header measures its length in int pixels,
+    /// and a .vsdb count line may declare 2^31 - 1 rows, which would overflow it and bring the view
+    /// down; rows that far down are empty in any file that fits in memory. The table keeps its
+    /// full counts.
+    static constexpr int MaxRows = (1 << 25) - 1;
+    static constexpr int MaxColumns = (1 << 21) - 1;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -22,9 +21,6 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <algorithm>
-#include <limits>
 
 namespace vortane::converter {
 
@@ -63,23 +59,6 @@ void bindToolButton(QToolButton* button, QAction* action, const QString& hint) {
 // Cell sizes of the grid, in pixels.
 constexpr int GridColumnWidth = 64;
 constexpr int GridRowHeight = 24;
-
-// The grid shows no more rows and columns than its headers can measure: a header's length is an
-// int of pixels, and a .vsdb count line may declare up to 2^31 - 1 rows, whose length overflows
-// it and brings the view down at its first paint. Rows beyond that are empty in any file one can
-// open; the table itself keeps its full counts, so a conversion writes them unchanged.
-class GridRangeModel : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return std::min(QIdentityProxyModel::rowCount(parent), MaxRows);
-    }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-        return std::min(QIdentityProxyModel::columnCount(parent), MaxColumns);
-    }
-    static constexpr int MaxRows = std::numeric_limits<int>::max() / GridRowHeight - 1;
-    static constexpr int MaxColumns = std::numeric_limits<int>::max() / GridColumnWidth - 1;
-};
 
 // The 1-based index of the filter the user left selected in a file dialog.
 int filterIndexOf(const QFileDialog* dialog) {
@@ -223,9 +202,7 @@ void TForm1::createGrid() {
     model_ = new TableModel(table_, this);
     StringGrid1 = new QTableView(this);
     StringGrid1->setObjectName("StringGrid1");
-    auto* shown = new GridRangeModel(this);
-    shown->setSourceModel(model_);
-    StringGrid1->setModel(shown);
+    StringGrid1->setModel(model_);
     // No fixed rows or columns: the header row is the table's row 0, shown as a cell.
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();

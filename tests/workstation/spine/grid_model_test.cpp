@@ -6,6 +6,9 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTabWidget>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,27 @@ TEST(TableModel, GridHasNoFixedRowsAndUniformRowHeights) {
     grid->scrollToBottom();
     EXPECT_EQ(f.gridModel()->data(f.gridModel()->index(999999, 0)).toString(),
               QStringLiteral("999999"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TableModel, GridSurvivesADeclaredCountBeyondWhatAHeaderMeasures) {
+    // A .vsdb count line may declare 2^31 - 1 rows; the header's length in pixels is an int.
+    TForm1 f;
+    f.resize(800, 600);
+    f.beginTableChange();
+    f.table().setRowCount(std::numeric_limits<int>::max());
+    f.table().setColumnCount(std::numeric_limits<int>::max());
+    f.table().setCell(0, 0, u"Head");
+    f.endTableChange();
+    f.PageControl1->setCurrentWidget(f.TabSheet1);
+    f.show();
+    EXPECT_FALSE(f.grab().isNull());
+    f.StringGrid1->scrollToBottom();
+    EXPECT_FALSE(f.grab().isNull());
+    EXPECT_EQ(f.table().rowCount(), std::numeric_limits<int>::max()); // the table keeps its count
 }
 
 } // namespace
