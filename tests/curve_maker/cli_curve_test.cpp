@@ -1,32 +1,15 @@
 // `vortane curve` and `vortane eval`, run as a user runs them.
+#include "../support/run_vortane.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
-namespace {
-
-struct Outcome {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Outcome vortane(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8")) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VORTANE_CLI), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-} // namespace
+using vortane::testing::CliRun;
+using vortane::testing::runVortane;
 
 TEST(CurveCommand, PrintsTheLinesSaveAsWouldWrite) {
-    const Outcome r = vortane({"curve", "x^2", "-10", "10", "1"});
+    const CliRun r = runVortane({"curve", "x^2", "-10", "10", "1"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QStringList lines = r.out.split('\n');
     ASSERT_EQ(lines.takeLast(), "");
@@ -38,10 +21,10 @@ TEST(CurveCommand, PrintsTheLinesSaveAsWouldWrite) {
 }
 
 TEST(CurveCommand, UsesTheRegionalSeparator) {
-    const Outcome r = vortane({"curve", "x^0,5", "0", "1", "0,25"}, "ru_RU.UTF-8");
+    const CliRun r = runVortane({"curve", "x^0,5", "0", "1", "0,25"}, "ru_RU.UTF-8");
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "x^0,5\n0\n0,5\n0,707106781186548\n0,866025403784439\n1\n");
-    const Outcome e = vortane({"eval", "x/3", "2,5"}, "ru_RU.UTF-8");
+    const CliRun e = runVortane({"eval", "x/3", "2,5"}, "ru_RU.UTF-8");
     EXPECT_EQ(e.out, "0,833333333333333\n");
 }
 
@@ -60,17 +43,17 @@ TEST(CurveCommand, FailuresGoToStandardErrorOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Outcome r = vortane(c.args);
+        const CliRun r = runVortane(c.args);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, QString::fromUtf8(c.err));
     }
-    EXPECT_EQ(vortane({"curve", "x"}).exitCode, 1);
+    EXPECT_EQ(runVortane({"curve", "x"}).exitCode, 1);
 }
 
 TEST(EvalCommand, PrintsTheResultText) {
-    EXPECT_EQ(vortane({"eval", "(x)", "3"}).out, "(3)\n");
-    EXPECT_EQ(vortane({"eval", "2X", "3"}).out, "23\n");
-    EXPECT_EQ(vortane({"eval", "sin x", "1"}).out, "0.841470984807897\n");
-    EXPECT_EQ(vortane({"eval", "x^20", "10"}).out, "100000000000000000000\n");
+    EXPECT_EQ(runVortane({"eval", "(x)", "3"}).out, "(3)\n");
+    EXPECT_EQ(runVortane({"eval", "2X", "3"}).out, "23\n");
+    EXPECT_EQ(runVortane({"eval", "sin x", "1"}).out, "0.841470984807897\n");
+    EXPECT_EQ(runVortane({"eval", "x^20", "10"}).out, "100000000000000000000\n");
 }

@@ -1,30 +1,18 @@
 // vortane plot, run as a user runs it: the picture of the chart a page draws, and its refusals.
+#include "../../support/run_vortane.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    QString err;
-};
-
-CliRun runVortane(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VORTANE_CLI), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
+using vortane::testing::CliRun;
+using vortane::testing::runVortane;
 
 int countColour(const QImage& image, QColor colour) {
     int n = 0;
