@@ -13,15 +13,10 @@ using namespace vortane;
 using namespace vortane::analysis;
 using vortane::analysis::test::column;
 using vortane::analysis::test::loadReferenceCases;
+using vortane::analysis::test::stateWith;
 
 namespace {
 
-AnalysisState stateWith(const TArray& values) {
-    AnalysisState s;
-    s.ColumnValues = values;
-    s.ValueCount = values.size();
-    return s;
-}
 
 double maxAbs(const TArray& v) {
     return Maxa(v, v.size());

@@ -1,6 +1,7 @@
 // The numpy/scipy reference cases kept in tests/data/analysis/reference.txt.
 #pragma once
 
+#include "analysis_state.h"
 #include "vtnum.h"
 
 #include <cstddef>
@@ -31,5 +32,13 @@ std::vector<ReferenceCase> loadReferenceCases();
 
 /// The generated column of the reference script: the same integer formulas, so the same doubles.
 TArray column(int generator, std::size_t n);
+
+/// A state holding just this column, as CM leaves it.
+inline AnalysisState stateWith(const TArray& values) {
+    AnalysisState s;
+    s.ColumnValues = values;
+    s.ValueCount = values.size();
+    return s;
+}
 
 } // namespace vortane::analysis::test

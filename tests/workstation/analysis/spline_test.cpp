@@ -10,17 +10,7 @@ using namespace vortane;
 using namespace vortane::analysis;
 using vortane::analysis::test::column;
 using vortane::analysis::test::loadReferenceCases;
-
-namespace {
-
-AnalysisState stateWith(const TArray& values) {
-    AnalysisState s;
-    s.ColumnValues = values;
-    s.ValueCount = values.size();
-    return s;
-}
-
-} // namespace
+using vortane::analysis::test::stateWith;
 
 TEST(Spline, ThreeValuesZeroOneZero) {
     AnalysisState s = stateWith({0, 1, 0});
