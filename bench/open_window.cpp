@@ -4,8 +4,7 @@
 // set it also times repaints of the grid scrolled through the whole table.
 //
 // Usage: open_window FILE [FILTER]   (FILTER: 1 workbook, 2 .vsdb (default), 3 .txt)
-#include "main_form.h"
-#include "ui/message_box.h"
+#include "workstation_bench.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,8 +16,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
@@ -26,14 +24,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QString failure;
-    vortane::setMessagePresenter([&failure](vortane::MessageKind, const QString&,
-                                                const QString& text) { failure = text; });
+    bench::captureMessages(failure);
 
     TForm1 form;
-    form.resize(1200, 800);
-    form.show();
-    form.PageControl1->setCurrentIndex(0);
-    QApplication::processEvents();
+    bench::showOnPage(form, 0);
 
     QElapsedTimer timer;
     timer.start();

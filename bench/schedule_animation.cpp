@@ -5,8 +5,7 @@
 // Usage: schedule_animation FILE [LAST]
 //   the first column, unsmoothed; the second window ends at point LAST (default 100,500), so the
 //   column needs at least LAST + 100 values.
-#include "main_form.h"
-#include "ui/message_box.h"
+#include "workstation_bench.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,8 +39,7 @@ struct Window {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
@@ -49,13 +47,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QString failure;
-    vortane::setMessagePresenter([&failure](vortane::MessageKind, const QString&,
-                                                const QString& text) { failure = text; });
+    bench::captureMessages(failure);
     TForm1 form;
-    form.resize(1200, 800);
-    form.show();
-    form.PageControl1->setCurrentIndex(1);
-    QApplication::processEvents();
+    bench::showOnPage(form, 1);
     const int filter = QFileInfo(args[0]).suffix().toLower() == u"txt" ? 3 : 2;
     const std::size_t last = args.size() > 1 ? args[1].toULong() : 100'500;
     if (last < 2'500 || !form.openDataBase(args[0], filter) ||

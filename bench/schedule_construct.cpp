@@ -6,8 +6,7 @@
 //   FILE: a .vsdb data base or a one-column .txt table; the first column is drawn.
 //   --phase: the "Phase portrait" page's Construct instead (lsm or spline).
 #include "chart.h"
-#include "main_form.h"
-#include "ui/message_box.h"
+#include "workstation_bench.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,8 +21,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
     const bool phase = args.removeAll(QStringLiteral("--phase")) > 0;
@@ -35,14 +33,10 @@ int main(int argc, char* argv[]) {
     const QString smoothing = args.value(1, QStringLiteral("spline"));
     const int degree = args.value(2, QStringLiteral("7")).toInt();
     QString failure;
-    vortane::setMessagePresenter([&failure](vortane::MessageKind, const QString&,
-                                                const QString& text) { failure = text; });
+    bench::captureMessages(failure);
 
     TForm1 form;
-    form.resize(1200, 800);
-    form.show();
-    form.PageControl1->setCurrentIndex(phase ? 2 : 1);
-    QApplication::processEvents();
+    bench::showOnPage(form, phase ? 2 : 1);
     const int filter = QFileInfo(args[0]).suffix().toLower() == u"txt" ? 3 : 2;
     if (!form.openDataBase(args[0], filter)) {
         std::fprintf(stderr, "schedule_construct: %s\n", qPrintable(failure));
