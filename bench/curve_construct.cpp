@@ -1,8 +1,8 @@
 // A construction on the curve maker's "Creation" tab (offscreen): the time it takes and how
 // often the gauge was painted while it ran.
 //   curve_construct [POINTS] [FORMULA]     (default 100000 points of x^2)
-#include "ui/message_box.h"
-#include "unit1.h"
+#include "common/ui/message_box.h"
+#include "curve_maker/main_form.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const long points = argc > 1 ? std::atol(argv[1]) : 100000;
-    TForm1 form;
+    vortane::curve_maker::TForm1 form;
     QString error;
     vortane::setMessagePresenter(
         [&](vortane::MessageKind, const QString&, const QString& text) { error = text; });

@@ -2,10 +2,10 @@
 // compiled-expression library, on the same formulas over the same points.
 //   curve_eval [ENGINE] [POINTS] [FORMULA]
 // ENGINE: calcexpr, muparser or both (default both, with the two standard formulas).
-#include "creation.h"
-#include "my_math.h"
-#include "number_text.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
+#include "curve_maker/creation.h"
+#include "curve_maker/my_math.h"
 
 #include <muParser.h>
 

@@ -4,7 +4,7 @@
 // set it also times repaints of the grid scrolled through the whole table.
 //
 // Usage: open_window FILE [FILTER]   (FILTER: 1 workbook, 2 .vsdb (default), 3 .txt)
-#include "workstation_bench.h"
+#include "bench/workstation_bench.h"
 
 #include <QApplication>
 #include <QComboBox>

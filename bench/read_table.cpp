@@ -2,10 +2,10 @@
 // tool sees nothing but the read (and the process start).
 //   read_table vsdb|txt|workbook FILE [--print]
 // --print writes every cell as vortane table does (TAB between cells, LF after each row).
-#include "table_formats.h"
-#include "table_store.h"
-#include "vortane_error.h"
-#include "workbook/workbook.h"
+#include "common/table_formats.h"
+#include "common/table_store.h"
+#include "common/vortane_error.h"
+#include "common/workbook/workbook.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // Usage: schedule_animation FILE [LAST]
 //   the first column, unsmoothed; the second window ends at point LAST (default 100,500), so the
 //   column needs at least LAST + 100 values.
-#include "workstation_bench.h"
+#include "bench/workstation_bench.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 // Usage: schedule_construct FILE [lsm DEGREE | spline | no] [--phase]
 //   FILE: a .vsdb data base or a one-column .txt table; the first column is drawn.
 //   --phase: the "Phase portrait" page's Construct instead (lsm or spline).
-#include "chart.h"
-#include "workstation_bench.h"
+#include "bench/workstation_bench.h"
+#include "common/chart/chart.h"
 
 #include <QApplication>
 #include <QCheckBox>

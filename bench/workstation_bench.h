@@ -2,8 +2,8 @@
 // instead of shown, and the main window shown at one size on the page being measured.
 #pragma once
 
-#include "main_form.h"
-#include "ui/message_box.h"
+#include "common/ui/message_box.h"
+#include "workstation/main_form.h"
 
 #include <QApplication>
 #include <QString>

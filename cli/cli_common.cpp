@@ -1,15 +1,14 @@
-#include "cli_common.h"
+#include "cli/cli_common.h"
 
-#include "table_formats.h"
-#include "vortane_error.h"
-#include "workbook/workbook.h"
+#include "common/table_formats.h"
+#include "common/vortane_error.h"
+#include "common/workbook/workbook.h"
 
 #include <QFileInfo>
 
 namespace vortane::cli {
 
-QString takeAsOption(QStringList& args)
-{
+QString takeAsOption(QStringList& args) {
     const qsizetype i = args.indexOf(QStringLiteral("--as"));
     if (i < 0)
         return {};
@@ -18,12 +17,12 @@ QString takeAsOption(QStringList& args)
     QString kind = args.at(i + 1);
     args.remove(i, 2);
     if (kind != u"vsdb" && kind != u"txt" && kind != u"workbook")
-        throw UsageError{QStringLiteral("unknown table kind '%1' (vsdb, txt or workbook)").arg(kind)};
+        throw UsageError{
+            QStringLiteral("unknown table kind '%1' (vsdb, txt or workbook)").arg(kind)};
     return kind;
 }
 
-int takeInteger(const QString& text, const char* what)
-{
+int takeInteger(const QString& text, const char* what) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
@@ -32,8 +31,7 @@ int takeInteger(const QString& text, const char* what)
     return value;
 }
 
-Smoothing takeSmoothingOptions(QStringList& args)
-{
+Smoothing takeSmoothingOptions(QStringList& args) {
     Smoothing s;
     for (qsizetype i = 0; i < args.size();) {
         const QString a = args.at(i);
@@ -60,8 +58,7 @@ Smoothing takeSmoothingOptions(QStringList& args)
     return s;
 }
 
-void readTableAs(const QString& kind, const QString& path, TableStore& table)
-{
+void readTableAs(const QString& kind, const QString& path, TableStore& table) {
     QString k = kind;
     if (k.isEmpty()) {
         const QString suffix = QFileInfo(path).suffix().toLower();

@@ -1,7 +1,7 @@
 // Shared pieces of the command-line subcommands.
 #pragma once
 
-#include "table_store.h"
+#include "common/table_store.h"
 
 #include <QString>
 #include <QStringList>

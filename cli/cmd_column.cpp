@@ -1,12 +1,12 @@
 // vortane column: prints the array a Schedule curve of a column is drawn from, before scaling:
 // the column's values, or its least-squares or spline smoothing, or their derivative.
-#include "cli_common.h"
+#include "cli/cli_common.h"
 
-#include "column_values.h"
-#include "lsm.h"
-#include "number_text.h"
-#include "spline.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
+#include "workstation/analysis/column_values.h"
+#include "workstation/analysis/lsm.h"
+#include "workstation/analysis/spline.h"
 
 #include <cstdio>
 #include <string>

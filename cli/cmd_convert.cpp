@@ -1,14 +1,13 @@
 // vortane convert: reads a table and writes it as a .vsdb data base or a workbook.
-#include "cli_common.h"
+#include "cli/cli_common.h"
 
-#include "table_formats.h"
-#include "vortane_error.h"
-#include "workbook/workbook.h"
+#include "common/table_formats.h"
+#include "common/vortane_error.h"
+#include "common/workbook/workbook.h"
 
 namespace vortane::cli {
 
-int runConvert(const QStringList& arguments, Io& io)
-{
+int runConvert(const QStringList& arguments, Io& io) {
     QStringList args = arguments;
     const QString kind = takeAsOption(args);
     if (args.size() != 2)

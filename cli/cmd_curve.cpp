@@ -1,8 +1,8 @@
 // vortane curve / vortane eval: the curve maker's "Creation" tab without its window.
-#include "cli_common.h"
-#include "creation.h"
-#include "number_text.h"
-#include "vortane_error.h"
+#include "cli/cli_common.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
+#include "curve_maker/creation.h"
 
 #include <vector>
 

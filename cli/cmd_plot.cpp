@@ -2,12 +2,12 @@
 // portrait") page draws for a column, offscreen, and saves it as a .png or .bmp picture. The
 // workstation's own window does the work: the column is opened and constructed through its
 // controls, so the picture is what a user sees on that page.
-#include "cli_common.h"
+#include "cli/cli_common.h"
 
-#include "chart.h"
-#include "main_form.h"
-#include "ui/message_box.h"
-#include "vortane_error.h"
+#include "common/chart/chart.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "workstation/main_form.h"
 
 #include <QApplication>
 #include <QCheckBox>

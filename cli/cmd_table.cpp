@@ -1,13 +1,12 @@
 // vortane table: prints a table as the programs read it, one row per line, cells split by TAB.
-#include "cli_common.h"
+#include "cli/cli_common.h"
 
 #include <cstdio>
 #include <string>
 
 namespace vortane::cli {
 
-int runTable(const QStringList& arguments, Io& io)
-{
+int runTable(const QStringList& arguments, Io& io) {
     QStringList args = arguments;
     const QString kind = takeAsOption(args);
     if (args.size() != 1)

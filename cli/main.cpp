@@ -1,7 +1,7 @@
 // vortane: the suite's command line. Output is UTF-8 with LF line ends; errors go to standard
 // error as "vortane: <message>" with exit status 1.
-#include "cli_common.h"
-#include "vortane_error.h"
+#include "cli/cli_common.h"
+#include "common/vortane_error.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -10,9 +10,7 @@
 #include <iterator>
 #include <memory>
 
-#ifdef VORTANE_HAS_PLOT
 #include <QApplication>
-#endif
 
 using namespace vortane::cli;
 
@@ -21,24 +19,18 @@ namespace {
 const Command commands[] = {
     {"table", "table [--as vsdb|txt|workbook] FILE", runTable},
     {"convert", "convert [--as vsdb|txt|workbook] IN OUT.vsdb|OUT.xlsx|OUT.xls", runConvert},
-#ifdef VORTANE_HAS_COLUMN
-    {"column", "column [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
+    {"column",
+     "column [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
      runColumn},
-#endif
-#ifdef VORTANE_HAS_PLOT
     {"plot",
      "plot [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] [--phase] "
      "--out PICTURE [--size WxH] [--window]",
      runPlot},
-#endif
-#ifdef VORTANE_HAS_CURVE
     {"curve", "curve FORMULA FROM TO STEP", runCurve},
     {"eval", "eval FORMULA X", runEval},
-#endif
 };
 
-void printHelp(QTextStream& out)
-{
+void printHelp(QTextStream& out) {
     out << "vortane: the VORTANE suite on the command line\n\nUsage:\n";
     for (const Command& c : commands)
         out << "  vortane " << c.usage << "\n";
@@ -50,19 +42,13 @@ void printHelp(QTextStream& out)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     // The plot command draws charts offscreen and needs a GUI application object.
     bool wantsGui = argc > 1 && QByteArray(argv[1]) == "plot";
-#ifdef VORTANE_HAS_PLOT
     if (wantsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(wantsGui ? new QApplication(argc, argv)
                                                    : new QCoreApplication(argc, argv));
-#else
-    (void)wantsGui;
-    std::unique_ptr<QCoreApplication> app(new QCoreApplication(argc, argv));
-#endif
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);

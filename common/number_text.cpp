@@ -1,7 +1,7 @@
-#include "number_text.h"
+#include "common/number_text.h"
 
-#include "vortane_error.h"
-#include "vtnum.h"
+#include "common/vortane_error.h"
+#include "vtnum/vtnum.h"
 
 #include <QLocale>
 #include <atomic>
@@ -16,8 +16,12 @@ namespace {
 // 0 means "not decided yet": taken from the system locale on first use.
 std::atomic<char16_t> separatorOverride{0};
 
-char16_t unit(QChar c) { return c.unicode(); }
-char16_t unit(char c) { return static_cast<unsigned char>(c); }
+char16_t unit(QChar c) {
+    return c.unicode();
+}
+char16_t unit(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 struct Scan {
     bool ok = false;
@@ -31,8 +35,7 @@ struct Scan {
 // Scans the accepted shape: blanks, sign, digits with at most one separator, exponent, blanks.
 // `isSep` decides which characters count as the decimal separator.
 template <typename Text, typename IsSep>
-Scan scanNumber(const Text& s, qsizetype n, IsSep isSep, bool wantValue)
-{
+Scan scanNumber(const Text& s, qsizetype n, IsSep isSep, bool wantValue) {
     Scan r;
     qsizetype i = 0;
     auto at = [&](qsizetype k) -> char16_t { return unit(s[k]); };
@@ -86,8 +89,7 @@ Scan scanNumber(const Text& s, qsizetype n, IsSep isSep, bool wantValue)
     return r;
 }
 
-std::optional<long double> valueOf(Scan& s)
-{
+std::optional<long double> valueOf(Scan& s) {
     if (!s.ok)
         return std::nullopt;
     // "5." and "." are valid texts; from_chars wants a digit on both sides of the point.
@@ -114,15 +116,13 @@ std::optional<long double> valueOf(Scan& s)
     return s.negative ? -v : v;
 }
 
-QString quoted(QStringView text, const char* what)
-{
+QString quoted(QStringView text, const char* what) {
     return QStringLiteral("'%1' is not a valid %2").arg(text.toString(), QLatin1String(what));
 }
 
 } // namespace
 
-QChar decimalSeparator()
-{
+QChar decimalSeparator() {
     char16_t s = separatorOverride.load();
     if (s == 0) {
         QString point = QLocale::system().decimalPoint();
@@ -132,24 +132,21 @@ QChar decimalSeparator()
     return QChar(s);
 }
 
-void setDecimalSeparator(QChar separator)
-{
+void setDecimalSeparator(QChar separator) {
     separatorOverride.store(separator.unicode());
 }
 
-std::optional<long double> tryStrToFloat(QStringView text)
-{
+std::optional<long double> tryStrToFloat(QStringView text) {
     const char16_t sep = decimalSeparator().unicode();
-    Scan s = scanNumber(text, text.size(), [sep](char16_t c) { return c == sep; }, true);
+    Scan s = scanNumber(
+        text, text.size(), [sep](char16_t c) { return c == sep; }, true);
     return valueOf(s);
 }
 
 namespace {
 
 // The shape alone decides, except with an exponent, where the value may be out of range.
-template <typename IsSep>
-bool convertsUtf8(std::string_view utf8, IsSep isSep)
-{
+template <typename IsSep> bool convertsUtf8(std::string_view utf8, IsSep isSep) {
     const auto n = static_cast<qsizetype>(utf8.size());
     Scan s = scanNumber(utf8, n, isSep, false);
     if (!s.ok || !s.hasExponent)
@@ -160,26 +157,22 @@ bool convertsUtf8(std::string_view utf8, IsSep isSep)
 
 } // namespace
 
-bool isFloatText(std::string_view utf8)
-{
+bool isFloatText(std::string_view utf8) {
     const char16_t sep = decimalSeparator().unicode();
     return convertsUtf8(utf8, [sep](char16_t c) { return c == sep; });
 }
 
-bool isNumberCell(std::string_view utf8)
-{
+bool isNumberCell(std::string_view utf8) {
     return convertsUtf8(utf8, [](char16_t c) { return c == u'.' || c == u','; });
 }
 
-long double StrToFloat(QStringView text)
-{
+long double StrToFloat(QStringView text) {
     if (auto v = tryStrToFloat(text))
         return *v;
     throw Error(quoted(text, "floating point value"));
 }
 
-std::optional<int> tryStrToInt(QStringView text)
-{
+std::optional<int> tryStrToInt(QStringView text) {
     qsizetype i = 0, n = text.size();
     while (i < n && text[i] == u' ')
         ++i;
@@ -205,20 +198,17 @@ std::optional<int> tryStrToInt(QStringView text)
     return static_cast<int>(v);
 }
 
-int StrToInt(QStringView text)
-{
+int StrToInt(QStringView text) {
     if (auto v = tryStrToInt(text))
         return *v;
     throw Error(quoted(text, "integer value"));
 }
 
-QString FloatToStr(long double value)
-{
+QString FloatToStr(long double value) {
     return FloatToStr(value, decimalSeparator());
 }
 
-QString FloatToStr(long double value, QChar separator)
-{
+QString FloatToStr(long double value, QChar separator) {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
@@ -273,8 +263,7 @@ QString FloatToStr(long double value, QChar separator)
     return out;
 }
 
-QString tchkVZpt(const QString& text)
-{
+QString tchkVZpt(const QString& text) {
     QString out = text;
     const QChar sep = decimalSeparator();
     for (QChar& c : out)
@@ -283,8 +272,7 @@ QString tchkVZpt(const QString& text)
     return out;
 }
 
-QString probelDel(const QString& text)
-{
+QString probelDel(const QString& text) {
     return QString::fromStdString(ProbelDel(text.toStdString()));
 }
 

@@ -1,14 +1,13 @@
-#include "table_formats.h"
+#include "common/table_formats.h"
 
-#include "number_text.h"
-#include "text_file.h"
-#include "vortane_error.h"
-#include "vtnum.h"
+#include "common/number_text.h"
+#include "common/text_file.h"
+#include "common/vortane_error.h"
+#include "vtnum/vtnum.h"
 
 namespace vortane {
 
-void CellListReader::add(std::string_view utf8Line)
-{
+void CellListReader::add(std::string_view utf8Line) {
     // Decided on the text as TchkVZpt writes it, so that a list written on a comma system reads
     // the same on a point system; the stored text stays the line as read.
     if (!isNumberCell(utf8Line) && !first_) {
@@ -20,8 +19,7 @@ void CellListReader::add(std::string_view utf8Line)
     ++row_;
 }
 
-void readCellList(const QStringList& lines, qsizetype start, TableStore& table)
-{
+void readCellList(const QStringList& lines, qsizetype start, TableStore& table) {
     CellListReader reader(table);
     for (qsizetype i = std::max<qsizetype>(start, 0); i < lines.size(); ++i) {
         QByteArray utf8 = lines[i].toUtf8();
@@ -29,13 +27,13 @@ void readCellList(const QStringList& lines, qsizetype start, TableStore& table)
     }
 }
 
-void readDataBase(const QString& path, TableStore& table)
-{
+void readDataBase(const QString& path, TableStore& table) {
     qsizetype index = 0;
     CellListReader reader(table);
     forEachTextLine(path, [&](std::string_view line) {
         if (index < 2) {
-            const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+            const QString text =
+                QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
             const int count = StrToInt(text);
             if (index == 0)
                 table.setColumnCount(count);
@@ -51,8 +49,7 @@ void readDataBase(const QString& path, TableStore& table)
         throw Error(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
-void readTextTable(const QString& path, TableStore& table)
-{
+void readTextTable(const QString& path, TableStore& table) {
     qsizetype row = 0;
     forEachTextLine(path, [&](std::string_view line) {
         table.setCellUtf8(0, row++, line);
@@ -64,9 +61,7 @@ void readTextTable(const QString& path, TableStore& table)
 namespace {
 
 // Calls out(line) for every line of the .vsdb form of the table.
-template <typename Out>
-void forEachDataBaseLine(const TableStore& table, Out out)
-{
+template <typename Out> void forEachDataBaseLine(const TableStore& table, Out out) {
     out(std::to_string(table.columnCount()));
     out(std::to_string(table.rowCount()));
     const char sep = static_cast<char>(decimalSeparator().unicode());
@@ -81,24 +76,20 @@ void forEachDataBaseLine(const TableStore& table, Out out)
 
 } // namespace
 
-QStringList dataBaseLines(const TableStore& table)
-{
+QStringList dataBaseLines(const TableStore& table) {
     QStringList lines;
-    forEachDataBaseLine(table, [&lines](const std::string& line) {
-        lines.append(QString::fromStdString(line));
-    });
+    forEachDataBaseLine(
+        table, [&lines](const std::string& line) { lines.append(QString::fromStdString(line)); });
     return lines;
 }
 
-void writeDataBase(const QString& path, const TableStore& table)
-{
+void writeDataBase(const QString& path, const TableStore& table) {
     TextFileWriter writer(path);
     forEachDataBaseLine(table, [&writer](const std::string& line) { writer.writeLine(line); });
     writer.commit();
 }
 
-void writeOneColumnText(const QString& path, const QString& header, const QStringList& values)
-{
+void writeOneColumnText(const QString& path, const QString& header, const QStringList& values) {
     TextFileWriter writer(path);
     writer.writeLine(header);
     for (const QString& v : values)

@@ -2,7 +2,7 @@
 // .txt table.
 #pragma once
 
-#include "table_store.h"
+#include "common/table_store.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "table_model.h"
+#include "common/table_model.h"
 
 #include <algorithm>
 

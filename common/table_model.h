@@ -2,7 +2,7 @@
 // demand from the store; nothing is kept per cell, so a million rows cost no more than the store.
 #pragma once
 
-#include "table_store.h"
+#include "common/table_store.h"
 
 #include <QAbstractTableModel>
 

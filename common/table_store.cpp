@@ -1,6 +1,6 @@
-#include "table_store.h"
+#include "common/table_store.h"
 
-#include "vortane_error.h"
+#include "common/vortane_error.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,8 +9,7 @@ namespace vortane {
 
 TableStore::TableStore() = default;
 
-void TableStore::setColumnCount(int count)
-{
+void TableStore::setColumnCount(int count) {
     count = std::max(count, 1);
     if (count < columnCount_) {
         dropEditsFrom(count, 0);
@@ -20,8 +19,7 @@ void TableStore::setColumnCount(int count)
     columnCount_ = count;
 }
 
-void TableStore::setRowCount(qsizetype count)
-{
+void TableStore::setRowCount(qsizetype count) {
     count = std::max<qsizetype>(count, 1);
     if (count < rowCount_) {
         for (Column& col : columns_) {
@@ -35,8 +33,7 @@ void TableStore::setRowCount(qsizetype count)
     rowCount_ = count;
 }
 
-void TableStore::dropEditsFrom(int column, qsizetype row)
-{
+void TableStore::dropEditsFrom(int column, qsizetype row) {
     for (auto it = edits_.begin(); it != edits_.end();) {
         int c = static_cast<int>(it->first >> 33);
         auto r = static_cast<qsizetype>(it->first & ((std::uint64_t(1) << 33) - 1));
@@ -47,8 +44,7 @@ void TableStore::dropEditsFrom(int column, qsizetype row)
     }
 }
 
-std::string_view TableStore::cellUtf8(int column, qsizetype row) const
-{
+std::string_view TableStore::cellUtf8(int column, qsizetype row) const {
     if (column < 0 || column >= columnCount() || row < 0 || row >= rowCount_)
         return {};
     if (!edits_.empty()) {
@@ -66,20 +62,18 @@ std::string_view TableStore::cellUtf8(int column, qsizetype row) const
     return std::string_view(col.bytes.data() + begin, col.ends[r] - begin);
 }
 
-QString TableStore::Cells(int column, qsizetype row) const
-{
+QString TableStore::Cells(int column, qsizetype row) const {
     std::string_view s = cellUtf8(column, row);
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-void TableStore::setCell(int column, qsizetype row, QStringView text)
-{
+void TableStore::setCell(int column, qsizetype row, QStringView text) {
     QByteArray utf8 = text.toUtf8();
-    setCellUtf8(column, row, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    setCellUtf8(column, row,
+                std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-void TableStore::setCellUtf8(int column, qsizetype row, std::string_view utf8)
-{
+void TableStore::setCellUtf8(int column, qsizetype row, std::string_view utf8) {
     if (column < 0 || row < 0)
         return;
     if (column >= columnCount_)
@@ -103,7 +97,8 @@ void TableStore::setCellUtf8(int column, qsizetype row, std::string_view utf8)
             edits_.erase(key(column, row));
     }
     if (col.bytes.size() + utf8.size() > std::numeric_limits<std::uint32_t>::max())
-        throw Error(QStringLiteral("The table's column %1 holds more than 4 GB of text").arg(column + 1));
+        throw Error(
+            QStringLiteral("The table's column %1 holds more than 4 GB of text").arg(column + 1));
     const auto end = static_cast<std::uint32_t>(col.bytes.size());
     if (static_cast<qsizetype>(col.ends.size()) < row)
         col.ends.resize(static_cast<std::size_t>(row), end); // rows skipped stay empty
@@ -111,8 +106,7 @@ void TableStore::setCellUtf8(int column, qsizetype row, std::string_view utf8)
     col.ends.push_back(static_cast<std::uint32_t>(col.bytes.size()));
 }
 
-qsizetype TableStore::usedRowCount(int column) const
-{
+qsizetype TableStore::usedRowCount(int column) const {
     if (column < 0 || static_cast<std::size_t>(column) >= columns_.size())
         return 0;
     // Cells set out of order lie above the stored end, so the stored rows bound them too.
@@ -120,16 +114,14 @@ qsizetype TableStore::usedRowCount(int column) const
                     rowCount_);
 }
 
-void TableStore::clear()
-{
+void TableStore::clear() {
     std::vector<Column>().swap(columns_);
     edits_.clear();
     columnCount_ = 1;
     rowCount_ = 1;
 }
 
-void TableStore::clearCells()
-{
+void TableStore::clearCells() {
     for (Column& col : columns_) {
         std::string().swap(col.bytes);
         std::vector<std::uint32_t>().swap(col.ends);
@@ -137,8 +129,7 @@ void TableStore::clearCells()
     edits_.clear();
 }
 
-void TableStore::reserve(int column, qsizetype rows, std::size_t bytes)
-{
+void TableStore::reserve(int column, qsizetype rows, std::size_t bytes) {
     if (column < 0 || column >= columnCount_)
         return;
     if (static_cast<std::size_t>(column) >= columns_.size())

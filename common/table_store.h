@@ -48,11 +48,10 @@ public:
 
 private:
     struct Column {
-        std::string bytes;              // cell texts back to back
+        std::string bytes;               // cell texts back to back
         std::vector<std::uint32_t> ends; // end offset of each stored row; rows beyond are empty
     };
-    static std::uint64_t key(int column, qsizetype row)
-    {
+    static std::uint64_t key(int column, qsizetype row) {
         return (static_cast<std::uint64_t>(column) << 33) | static_cast<std::uint64_t>(row);
     }
     void dropEditsFrom(int column, qsizetype row);

@@ -1,6 +1,6 @@
-#include "text_file.h"
+#include "common/text_file.h"
 
-#include "vortane_error.h"
+#include "common/vortane_error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +13,7 @@ namespace {
 
 constexpr qint64 chunkSize = 1 << 20;
 
-QString openError(const QString& path, const QFile& file)
-{
+QString openError(const QString& path, const QFile& file) {
     if (!QFileInfo::exists(path))
         return QStringLiteral("Cannot open file \"%1\". The system cannot find the file specified")
             .arg(QFileInfo(path).absoluteFilePath());
@@ -22,14 +21,12 @@ QString openError(const QString& path, const QFile& file)
         .arg(QFileInfo(path).absoluteFilePath(), file.errorString());
 }
 
-void openForReading(QFile& file, const QString& path)
-{
+void openForReading(QFile& file, const QString& path) {
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         throw Error(openError(path, file));
 }
 
-QByteArray readChunk(QFile& file, const QString& path)
-{
+QByteArray readChunk(QFile& file, const QString& path) {
     QByteArray chunk = file.read(chunkSize);
     if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
@@ -37,8 +34,7 @@ QByteArray readChunk(QFile& file, const QString& path)
 }
 
 // The system's 8-bit code page; on Unix Qt takes UTF-8 for it.
-bool systemIsUtf8()
-{
+bool systemIsUtf8() {
     QStringEncoder probe(QStringConverter::System);
     return QByteArray(probe.name()).toLower().replace('-', "") == "utf8";
 }
@@ -49,8 +45,7 @@ public:
     explicit LineSplitter(const std::function<bool(std::string_view)>& onLine) : onLine_(onLine) {}
 
     // Returns false when the text ended (NUL) or the callback asked to stop.
-    bool feed(std::string_view data)
-    {
+    bool feed(std::string_view data) {
         std::size_t start = 0;
         for (std::size_t i = 0; i < data.size(); ++i) {
             char c = data[i];
@@ -89,15 +84,13 @@ public:
         return true;
     }
 
-    void finish()
-    {
+    void finish() {
         if (!ended_ && hasOpenLine_)
             emitLine({});
     }
 
 private:
-    bool emitLine(std::string_view tail)
-    {
+    bool emitLine(std::string_view tail) {
         hasOpenLine_ = false;
         if (pending_.empty())
             return onLine_(tail);
@@ -116,8 +109,7 @@ private:
 
 } // namespace
 
-void forEachTextLine(const QString& path, const std::function<bool(std::string_view)>& onLine)
-{
+void forEachTextLine(const QString& path, const std::function<bool(std::string_view)>& onLine) {
     QFile file(path);
     openForReading(file, path);
     QByteArray chunk = readChunk(file, path);
@@ -149,14 +141,17 @@ void forEachTextLine(const QString& path, const std::function<bool(std::string_v
     QStringDecoder systemDecoder(QStringConverter::System);
     LineSplitter splitter(onLine);
     while (!chunk.isEmpty()) {
-        std::string_view data(chunk.constData() + skip, static_cast<std::size_t>(chunk.size() - skip));
+        std::string_view data(chunk.constData() + skip,
+                              static_cast<std::size_t>(chunk.size() - skip));
         skip = 0;
         bool go;
         if (recode) {
-            QByteArray utf8 = QString(systemDecoder(QByteArrayView(data.data(),
-                                                                    static_cast<qsizetype>(data.size()))))
-                                  .toUtf8();
-            go = splitter.feed(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+            QByteArray utf8 =
+                QString(
+                    systemDecoder(QByteArrayView(data.data(), static_cast<qsizetype>(data.size()))))
+                    .toUtf8();
+            go = splitter.feed(
+                std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
         } else {
             go = splitter.feed(data);
         }
@@ -167,8 +162,7 @@ void forEachTextLine(const QString& path, const std::function<bool(std::string_v
     splitter.finish();
 }
 
-QStringList readTextLines(const QString& path)
-{
+QStringList readTextLines(const QString& path) {
     QStringList lines;
     forEachTextLine(path, [&lines](std::string_view line) {
         lines.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
@@ -177,8 +171,7 @@ QStringList readTextLines(const QString& path)
     return lines;
 }
 
-QStringList splitTextLines(QStringView text)
-{
+QStringList splitTextLines(QStringView text) {
     QStringList lines;
     qsizetype start = 0, n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -200,8 +193,7 @@ QStringList splitTextLines(QStringView text)
     return lines;
 }
 
-void writeTextLines(const QString& path, const QStringList& lines)
-{
+void writeTextLines(const QString& path, const QStringList& lines) {
     TextFileWriter writer(path);
     for (const QString& line : lines)
         writer.writeLine(line);
@@ -209,8 +201,7 @@ void writeTextLines(const QString& path, const QStringList& lines)
 }
 
 TextFileWriter::TextFileWriter(const QString& path)
-    : path_(path), file_(std::make_unique<QSaveFile>(path)), systemIsUtf8_(systemIsUtf8())
-{
+    : path_(path), file_(std::make_unique<QSaveFile>(path)), systemIsUtf8_(systemIsUtf8()) {
     if (QFileInfo(path).isDir() || !file_->open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot create file \"%1\". %2")
                         .arg(QFileInfo(path).absoluteFilePath(), file_->errorString()));
@@ -219,21 +210,20 @@ TextFileWriter::TextFileWriter(const QString& path)
 
 TextFileWriter::~TextFileWriter() = default; // an uncommitted QSaveFile is discarded
 
-void TextFileWriter::writeLine(std::string_view utf8)
-{
+void TextFileWriter::writeLine(std::string_view utf8) {
     if (systemIsUtf8_) {
         buffer_.append(utf8.data(), static_cast<qsizetype>(utf8.size()));
     } else {
         QStringEncoder encoder(QStringConverter::System);
-        buffer_.append(encoder(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))));
+        buffer_.append(
+            encoder(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))));
     }
     buffer_.append("\r\n", 2);
     if (buffer_.size() >= chunkSize)
         flushBuffer();
 }
 
-void TextFileWriter::writeLine(const QString& text)
-{
+void TextFileWriter::writeLine(const QString& text) {
     if (systemIsUtf8_) {
         QByteArray utf8 = text.toUtf8();
         writeLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
@@ -246,8 +236,7 @@ void TextFileWriter::writeLine(const QString& text)
     }
 }
 
-void TextFileWriter::flushBuffer()
-{
+void TextFileWriter::flushBuffer() {
     if (!buffer_.isEmpty() && file_->write(buffer_) != buffer_.size()) {
         QString reason = file_->errorString();
         file_->cancelWriting();
@@ -256,11 +245,11 @@ void TextFileWriter::flushBuffer()
     buffer_.clear();
 }
 
-void TextFileWriter::commit()
-{
+void TextFileWriter::commit() {
     flushBuffer();
     if (!file_->commit())
-        throw Error(QStringLiteral("Cannot write file \"%1\". %2").arg(path_, file_->errorString()));
+        throw Error(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(path_, file_->errorString()));
 }
 
 } // namespace vortane

@@ -1,4 +1,5 @@
-// The one error type of the suite's libraries: carries the message a program shows in its error box.
+// The one error type of the suite's libraries: carries the message a program shows in its error
+// box.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "about_box.h"
+#include "converter/about_box.h"
 
-#include "pictures.h"
+#include "converter/pictures.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // vortane_converter: the splash window for three seconds, then the main window.
-#include "main_form.h"
-#include "splash_form.h"
+#include "converter/main_form.h"
+#include "converter/splash_form.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,11 +1,11 @@
-#include "main_form.h"
+#include "converter/main_form.h"
 
-#include "about_box.h"
-#include "busy_work.h"
-#include "pictures.h"
-#include "table_formats.h"
-#include "ui/message_box.h"
-#include "workbook/workbook.h"
+#include "common/table_formats.h"
+#include "common/ui/busy_work.h"
+#include "common/ui/message_box.h"
+#include "common/workbook/workbook.h"
+#include "converter/about_box.h"
+#include "converter/pictures.h"
 
 #include <QAction>
 #include <QComboBox>

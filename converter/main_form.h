@@ -2,8 +2,8 @@
 // or as a workbook.
 #pragma once
 
-#include "table_model.h"
-#include "table_store.h"
+#include "common/table_model.h"
+#include "common/table_store.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "pictures.h"
+#include "converter/pictures.h"
 
-#include "suite_icons.h"
+#include "common/ui/suite_icons.h"
 
 #include <QFont>
 #include <QLinearGradient>

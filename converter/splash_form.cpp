@@ -1,6 +1,6 @@
-#include "splash_form.h"
+#include "converter/splash_form.h"
 
-#include "pictures.h"
+#include "converter/pictures.h"
 
 #include <QGuiApplication>
 #include <QLabel>

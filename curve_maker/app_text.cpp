@@ -1,6 +1,6 @@
-#include "app_text.h"
+#include "curve_maker/app_text.h"
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 QString errorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.')
@@ -13,4 +13,4 @@ QString pickColorText() {
         "Choose the color that will be adopted for the color chart(click the mouse on the color)");
 }
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

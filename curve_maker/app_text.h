@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 /// The text of the default error box: the error's text with a full stop added when its last
 /// character has a code above that of '.'.
@@ -12,4 +12,4 @@ QString errorBoxText(const QString& message);
 /// The request shown after a picture was opened on the "Digitizing" tab.
 QString pickColorText();
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

@@ -1,12 +1,12 @@
-#include "creation.h"
+#include "curve_maker/creation.h"
 
-#include "my_math.h"
-#include "number_text.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
+#include "curve_maker/my_math.h"
 
 #include <cmath>
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 QString badStepText() {
     return QStringLiteral("Неверный шаг");
@@ -86,4 +86,4 @@ QStringList creationLines(const QString& formula, const std::vector<long double>
     return lines;
 }
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

@@ -6,7 +6,7 @@
 #include <QStringView>
 #include <vector>
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 /// The most points one construction makes; more would exhaust memory long before it ended.
 inline constexpr long long MaxPointCount = 10'000'000;
@@ -57,4 +57,4 @@ long double evaluateAt(const QString& formula, long double x);
 /// The lines of a saved construction: the formula text, then every value in the general format.
 QStringList creationLines(const QString& formula, const std::vector<long double>& values);
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

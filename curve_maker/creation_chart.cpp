@@ -1,10 +1,10 @@
-#include "creation_chart.h"
+#include "curve_maker/creation_chart.h"
 
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 namespace {
 
@@ -93,4 +93,4 @@ void CreationChart::mouseReleaseEvent(QMouseEvent* event) {
     vortane::Chart::mouseReleaseEvent(event);
 }
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

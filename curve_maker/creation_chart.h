@@ -3,13 +3,13 @@
 // curve again) and scrolling with the middle button.
 #pragma once
 
-#include "chart.h"
+#include "common/chart/chart.h"
 
 #include <QPoint>
 #include <QPointF>
 #include <vector>
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 /// A line chart without legend or title on a white background.
 class CreationChart : public vortane::Chart {
@@ -44,4 +44,4 @@ private:
     bool scrolling_ = false;
 };
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

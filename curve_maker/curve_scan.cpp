@@ -1,6 +1,6 @@
-#include "curve_scan.h"
+#include "curve_maker/curve_scan.h"
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 quint32 pixelColor(const QImage& image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFFU;
@@ -25,4 +25,4 @@ QStringList columnHeights(const QImage& image, quint32 color) {
     return lines;
 }
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 /// A colour value that matches no pixel (a pick outside the picture).
 inline constexpr quint32 NoPixelColor = 0xFFFFFFFFU;
@@ -19,4 +19,4 @@ quint32 pixelColor(const QImage& image, int x, int y);
 /// pixel give no line.
 QStringList columnHeights(const QImage& image, quint32 color);
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

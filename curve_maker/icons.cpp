@@ -1,6 +1,6 @@
-#include "icons.h"
+#include "curve_maker/icons.h"
 
-#include "suite_icons.h"
+#include "common/ui/suite_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 namespace {
 
@@ -129,4 +129,4 @@ QPixmap aboutPicture() {
     return pixmap;
 }
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 /// Image `index` of ImageList1 (16 x 16): 1 About, 2 Close, 3 Clear.
 QPixmap imageList1(int index);
@@ -14,4 +14,4 @@ QPixmap imageList2(int index);
 /// The About box picture (128 x 128, transparent background).
 QPixmap aboutPicture();
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

@@ -1,7 +1,7 @@
-#include "my_math.h"
+#include "curve_maker/my_math.h"
 
-#include "number_text.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
 
 #include <QVarLengthArray>
 #include <cmath>

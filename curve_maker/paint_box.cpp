@@ -1,9 +1,9 @@
-#include "paint_box.h"
+#include "curve_maker/paint_box.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -98,4 +98,4 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     emit mouseDown(event->position().toPoint());
 }
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

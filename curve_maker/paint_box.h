@@ -9,7 +9,7 @@
 #include <QPoint>
 #include <QWidget>
 
-namespace curve_maker {
+namespace vortane::curve_maker {
 
 /// A paint box with a canvas: a pen with a position, lines, and rectangle fills.
 class PaintBox : public QWidget {
@@ -81,4 +81,4 @@ private:
     QImage picture_;
 };
 
-} // namespace curve_maker
+} // namespace vortane::curve_maker

@@ -3,10 +3,10 @@
 // For shorter texts the evaluator is also compared with a literal version of its two loops
 // (every insertion and every operation starts the scan again from the first character), which
 // its faster resumed scans must match exactly.
-#include "creation.h"
-#include "my_math.h"
-#include "number_text.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
+#include "curve_maker/creation.h"
+#include "curve_maker/my_math.h"
 
 #include <cstdint>
 #include <cstdio>

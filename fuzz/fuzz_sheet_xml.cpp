@@ -3,11 +3,11 @@
 // Input: shared-strings XML, a NUL byte, worksheet XML (no NUL: all of it is the worksheet).
 // Each sheet is read twice, by one parser and cut into segments for several; the two tables (or
 // error messages) must be the same.
-#include "fuzz_input.h"
-#include "table_store.h"
-#include "vortane_error.h"
-#include "workbook/workbook.h"
-#include "workbook/workbook_readers.h"
+#include "common/table_store.h"
+#include "common/vortane_error.h"
+#include "common/workbook/workbook.h"
+#include "common/workbook/workbook_readers.h"
+#include "fuzz/fuzz_input.h"
 
 #include <zip.h>
 

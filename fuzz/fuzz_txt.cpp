@@ -1,8 +1,8 @@
 // libFuzzer target: the one-column .txt table reader on arbitrary bytes (marks, line breaks, NUL).
-#include "fuzz_input.h"
-#include "table_formats.h"
-#include "table_store.h"
-#include "vortane_error.h"
+#include "common/table_formats.h"
+#include "common/table_store.h"
+#include "common/vortane_error.h"
+#include "fuzz/fuzz_input.h"
 
 #include <cstdint>
 

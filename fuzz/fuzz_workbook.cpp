@@ -1,8 +1,8 @@
 // libFuzzer target: LoadWorkbookToGrid on arbitrary files (zip and OLE2 containers, and the rest).
-#include "fuzz_input.h"
-#include "table_store.h"
-#include "vortane_error.h"
-#include "workbook/workbook.h"
+#include "common/table_store.h"
+#include "common/vortane_error.h"
+#include "common/workbook/workbook.h"
+#include "fuzz/fuzz_input.h"
 
 #include <cstdint>
 

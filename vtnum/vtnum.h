@@ -8,13 +8,13 @@
 #include <vector>
 
 #if defined(_WIN32)
-#  if defined(VTNUM_BUILDING)
-#    define VTNUM_EXPORT __declspec(dllexport)
-#  else
-#    define VTNUM_EXPORT __declspec(dllimport)
-#  endif
+#if defined(VTNUM_BUILDING)
+#define VTNUM_EXPORT __declspec(dllexport)
 #else
-#  define VTNUM_EXPORT __attribute__((visibility("default")))
+#define VTNUM_EXPORT __declspec(dllimport)
+#endif
+#else
+#define VTNUM_EXPORT __attribute__((visibility("default")))
 #endif
 
 /// A dynamic, zero-based array of values.
@@ -39,7 +39,8 @@ VTNUM_EXPORT double Maxm(const TArray& values, std::size_t count);
 VTNUM_EXPORT double Mina(const TArray& values, std::size_t count);
 
 /// values[index] / scale, so that with scale = Maxa every element lands in -1..1.
-/// A zero or non-finite scale, or an index out of range, gives 0: the point lies on the middle line.
+/// A zero or non-finite scale, or an index out of range, gives 0: the point lies on the middle
+/// line.
 VTNUM_EXPORT double Normir(const TArray& values, std::size_t index, double scale);
 
 /// values[index] placed on -1..1 between the bounds (lower to -1, upper to 1).

@@ -1,8 +1,8 @@
 // The "5 Schedules" page's widgets: five column choosers and the control group on the left, the
 // property labels at x = 142 and the five stacked charts from FiveChartsLeft to the right edge.
-#include "main_form.h"
+#include "workstation/main_form.h"
 
-#include "chart.h"
+#include "common/chart/chart.h"
 
 #include <QComboBox>
 #include <QGroupBox>

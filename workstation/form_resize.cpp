@@ -1,7 +1,7 @@
 // FormResize: the plot pages' controls follow the page size by fixed integer rules. Controls are
 // found by their design names, so a page applies its rules as soon as its charts exist.
-#include "layout_rules.h"
-#include "main_form.h"
+#include "workstation/layout_rules.h"
+#include "workstation/main_form.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -1,6 +1,6 @@
-#include "icons.h"
+#include "workstation/icons.h"
 
-#include "suite_icons.h"
+#include "common/ui/suite_icons.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "layout_rules.h"
+#include "workstation/layout_rules.h"
 
 namespace vortane::ws {
 

@@ -1,6 +1,6 @@
 // vortane_system: splash window, start-up pause, main window, message loop.
-#include "main_form.h"
-#include "splash_form.h"
+#include "workstation/main_form.h"
+#include "workstation/splash_form.h"
 
 #include <QApplication>
 #include <QThread>

@@ -1,12 +1,12 @@
 // TForm1's analysis routines: thin wrappers that run the analysis core on the window's table and
 // shared state and show its refusals in the workstation's message boxes.
-#include "main_form.h"
+#include "workstation/main_form.h"
 
-#include "column_values.h"
-#include "lsm.h"
-#include "spline.h"
-#include "ui/message_box.h"
-#include "vortane_error.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "workstation/analysis/column_values.h"
+#include "workstation/analysis/lsm.h"
+#include "workstation/analysis/spline.h"
 
 namespace an = vortane::analysis;
 using vortane::MessageKind;

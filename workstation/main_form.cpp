@@ -1,8 +1,8 @@
-#include "main_form.h"
+#include "workstation/main_form.h"
 
-#include "icons.h"
-#include "table_model.h"
-#include "ui/message_box.h"
+#include "common/table_model.h"
+#include "common/ui/message_box.h"
+#include "workstation/icons.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // below); every component keeps its design name as member name and Qt object name.
 #pragma once
 
-#include "analysis_state.h"
-#include "table_store.h"
+#include "common/table_store.h"
+#include "workstation/analysis/analysis_state.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -140,12 +140,12 @@ public:
     QLabel* Label34 = nullptr;
     QLabel* Label35 = nullptr;
     QGroupBox* GroupBox4 = nullptr;
-    QGroupBox* GroupBox11 = nullptr; ///< "Properties", shown with Chart10
-    QCheckBox* CheckBox8 = nullptr;  ///< "Fat portait"
-    QCheckBox* CheckBox9 = nullptr;  ///< "Fat red schedule"
-    QCheckBox* CheckBox10 = nullptr; ///< "Fat blue schedule"
-    vortane::Chart* Chart3 = nullptr;  ///< the pseudo-phase portrait
-    vortane::Chart* Chart10 = nullptr; ///< the two time series below it, hidden at start
+    QGroupBox* GroupBox11 = nullptr;             ///< "Properties", shown with Chart10
+    QCheckBox* CheckBox8 = nullptr;              ///< "Fat portait"
+    QCheckBox* CheckBox9 = nullptr;              ///< "Fat red schedule"
+    QCheckBox* CheckBox10 = nullptr;             ///< "Fat blue schedule"
+    vortane::Chart* Chart3 = nullptr;            ///< the pseudo-phase portrait
+    vortane::Chart* Chart10 = nullptr;           ///< the two time series below it, hidden at start
     vortane::LineSeries* LineSeries1 = nullptr;  ///< the portrait curve (insertion order)
     vortane::LineSeries* LineSeries33 = nullptr; ///< red: the X column
     vortane::LineSeries* LineSeries34 = nullptr; ///< blue: the Y column
@@ -200,12 +200,12 @@ public:
 
     // ==== Schedule page (schedule_page.cpp) ====
     // Controls (built in schedule_page_ui.cpp).
-    QPushButton* BClear = nullptr;     ///< bound to ClearAction
-    QPushButton* BStartStop = nullptr; ///< bound to SSAction
-    QPushButton* Button1 = nullptr;    ///< bound to AbortAction
-    QCheckBox* CheckBox1 = nullptr;    ///< "Animate:"
-    QCheckBox* CheckBox5 = nullptr;    ///< "Derivative"
-    QGroupBox* GroupBox3 = nullptr;    ///< "Smoothing"
+    QPushButton* BClear = nullptr;        ///< bound to ClearAction
+    QPushButton* BStartStop = nullptr;    ///< bound to SSAction
+    QPushButton* Button1 = nullptr;       ///< bound to AbortAction
+    QCheckBox* CheckBox1 = nullptr;       ///< "Animate:"
+    QCheckBox* CheckBox5 = nullptr;       ///< "Derivative"
+    QGroupBox* GroupBox3 = nullptr;       ///< "Smoothing"
     QRadioButton* RadioButton1 = nullptr; ///< "LSM"
     QRadioButton* RadioButton2 = nullptr; ///< "Spline"
     QRadioButton* RadioButton3 = nullptr; ///< "No"
@@ -298,20 +298,20 @@ public:
     QSlider* TrackBar2 = nullptr;         ///< milliseconds per step, 1 to 100
     QLabel* Label14 = nullptr;            ///< "50 ms/p"
     QProgressBar* ProgressBar2 = nullptr;
-    vortane::Chart* Chart2 = nullptr;      ///< the portrait
+    vortane::Chart* Chart2 = nullptr;       ///< the portrait
     vortane::LineSeries* Series6 = nullptr; ///< the portrait curve (insertion order)
-    QLabel* Label1 = nullptr; ///< caption of the vertical (derivative) axis, inside Chart2
-    QLabel* Label2 = nullptr; ///< caption of the horizontal (value) axis, inside Chart2
-    vortane::Chart* Chart9 = nullptr;            ///< "Show 2 schedules", hidden at start
+    QLabel* Label1 = nullptr;         ///< caption of the vertical (derivative) axis, inside Chart2
+    QLabel* Label2 = nullptr;         ///< caption of the horizontal (value) axis, inside Chart2
+    vortane::Chart* Chart9 = nullptr; ///< "Show 2 schedules", hidden at start
     vortane::LineSeries* LineSeries32 = nullptr; ///< red: scaled values
     vortane::LineSeries* LineSeries36 = nullptr; ///< blue: scaled derivatives
-    QLabel* Label32 = nullptr;        ///< caption of the red curve
-    QLabel* Label33 = nullptr;        ///< caption of the blue curve
-    QGroupBox* GroupBox10 = nullptr;  ///< "Properties", shown with Chart9
-    QCheckBox* CheckBox4 = nullptr;   ///< "Fat portait"
-    QCheckBox* CheckBox6 = nullptr;   ///< "Fat red schedule"
-    QCheckBox* CheckBox7 = nullptr;   ///< "Fat blue schedule"
-    QTimer* Timer2 = nullptr;         ///< the portrait animation clock (precise)
+    QLabel* Label32 = nullptr;                   ///< caption of the red curve
+    QLabel* Label33 = nullptr;                   ///< caption of the blue curve
+    QGroupBox* GroupBox10 = nullptr;             ///< "Properties", shown with Chart9
+    QCheckBox* CheckBox4 = nullptr;              ///< "Fat portait"
+    QCheckBox* CheckBox6 = nullptr;              ///< "Fat red schedule"
+    QCheckBox* CheckBox7 = nullptr;              ///< "Fat blue schedule"
+    QTimer* Timer2 = nullptr;                    ///< the portrait animation clock (precise)
 
     /// Construct: reads the chosen column, smooths it, and draws its portrait or starts Timer2.
     void Button5Click();

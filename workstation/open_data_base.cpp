@@ -1,12 +1,12 @@
 // Opening a data base: from the command line at start (FormCreate) and with the Open command.
-#include "main_form.h"
+#include "workstation/main_form.h"
 
-#include "ui/message_box.h"
-#include "table_formats.h"
-#include "busy_work.h"
-#include "table_model.h"
-#include "vortane_error.h"
-#include "workbook/workbook.h"
+#include "common/table_formats.h"
+#include "common/table_model.h"
+#include "common/ui/busy_work.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "common/workbook/workbook.h"
 
 #include <QAction>
 #include <QApplication>

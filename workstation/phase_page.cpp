@@ -1,9 +1,9 @@
 // The "Phase portrait" page: a column's smoothed derivative against its smoothed values on Chart2,
 // optionally the two as time plots on Chart9, drawn at once or animated by Timer2.
-#include "main_form.h"
+#include "workstation/main_form.h"
 
-#include "chart.h"
-#include "number_text.h"
+#include "common/chart/chart.h"
+#include "common/number_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The "Phase portrait" page's widgets: Chart2 right of its control column, Chart9 along the bottom
 // (hidden until the Options dialog shows it), the curve captions and line widths beside them.
-#include "main_form.h"
+#include "workstation/main_form.h"
 
-#include "chart.h"
+#include "common/chart/chart.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The "Pseudo-phase portait" page's widgets: the X and Y column choosers with the control group
 // on the left, Chart3 beside them, Chart10 with its "Properties" group along the bottom (hidden
 // until the Options dialog shows them).
-#include "main_form.h"
+#include "workstation/main_form.h"
 
-#include "chart.h"
+#include "common/chart/chart.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // The "Schedule" page: up to six time plots of columns on Chart1, drawn at once or animated by
 // Timer1, with Stop/Start, Abort and Clear; and the guard that lets one construction at a time use
 // the shared analysis state.
-#include "main_form.h"
+#include "workstation/main_form.h"
 
-#include "chart.h"
-#include "number_text.h"
+#include "common/chart/chart.h"
+#include "common/number_text.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The "Schedule" page's widgets: a 137-pixel column of controls on the left, Chart1 to its right.
-#include "main_form.h"
+#include "workstation/main_form.h"
 
-#include "chart.h"
+#include "common/chart/chart.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "splash_form.h"
+#include "workstation/splash_form.h"
 
-#include "icons.h"
+#include "workstation/icons.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "chart.h"
+#include "common/chart/chart.h"
 
-#include "number_text.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
 
 #include <QDir>
 #include <QMouseEvent>

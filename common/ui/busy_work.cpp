@@ -1,6 +1,6 @@
-#include "busy_work.h"
+#include "common/ui/busy_work.h"
 
-#include "vortane_error.h"
+#include "common/vortane_error.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

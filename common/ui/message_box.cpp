@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "common/ui/message_box.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

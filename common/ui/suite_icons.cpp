@@ -1,4 +1,4 @@
-#include "suite_icons.h"
+#include "common/ui/suite_icons.h"
 
 #include <QFont>
 #include <QPainter>

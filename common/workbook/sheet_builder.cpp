@@ -1,7 +1,7 @@
-#include "sheet_builder.h"
+#include "common/workbook/sheet_builder.h"
 
-#include "number_text.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
 
 #include <algorithm>
 #include <charconv>

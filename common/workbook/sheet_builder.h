@@ -2,7 +2,7 @@
 // meet them, into a table shaped the way the programs expect a sheet to look.
 #pragma once
 
-#include "table_store.h"
+#include "common/table_store.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "workbook.h"
+#include "common/workbook/workbook.h"
 
-#include "sheet_builder.h"
-#include "vortane_error.h"
-#include "workbook_readers.h"
+#include "common/vortane_error.h"
+#include "common/workbook/sheet_builder.h"
+#include "common/workbook/workbook_readers.h"
 
 #include <QDir>
 #include <QFile>

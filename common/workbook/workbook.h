@@ -2,7 +2,7 @@
 // writes a table as a new one-sheet .xlsx workbook. The format is told by the file's content.
 #pragma once
 
-#include "table_store.h"
+#include "common/table_store.h"
 
 #include <QString>
 #include <functional>

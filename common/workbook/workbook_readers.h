@@ -1,7 +1,7 @@
 // Internal to the workbook layer: the two sheet readers behind LoadWorkbookToGrid.
 #pragma once
 
-#include "sheet_builder.h"
+#include "common/workbook/sheet_builder.h"
 
 #include <QString>
 #include <atomic>

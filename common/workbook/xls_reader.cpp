@@ -1,7 +1,7 @@
 // The .xls reader: BIFF records in an OLE2 compound file, through FreeXL.
-#include "workbook_readers.h"
+#include "common/workbook/workbook_readers.h"
 
-#include "vortane_error.h"
+#include "common/vortane_error.h"
 
 #include <QFile>
 #include <QFileInfo>

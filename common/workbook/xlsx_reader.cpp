@@ -1,9 +1,9 @@
 // The .xlsx reader: a zip of XML parts. The parts are parsed as they are inflated, chunk by chunk,
 // so a sheet of a million rows never stands in memory as text or as a tree.
-#include "workbook_readers.h"
+#include "common/workbook/workbook_readers.h"
 
-#include "number_text.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
 
 #include <QFile>
 #include <QFileInfo>

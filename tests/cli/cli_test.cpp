@@ -1,7 +1,7 @@
 // The vortane command line, run as a user runs it.
-#include "table_formats.h"
-#include "text_file.h"
-#include "../support/run_vortane.h"
+#include "common/table_formats.h"
+#include "common/text_file.h"
+#include "tests/support/run_vortane.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,7 @@ namespace {
 using vortane::testing::CliRun;
 using vortane::testing::runVortane;
 
-QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
-{
+QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
     const QString path = dir.filePath(QString::fromLatin1(name));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -22,8 +21,7 @@ QString write(const QTemporaryDir& dir, const char* name, const QByteArray& byte
     return path;
 }
 
-QByteArray bytesOf(const QString& path)
-{
+QByteArray bytesOf(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
@@ -31,8 +29,7 @@ QByteArray bytesOf(const QString& path)
 
 } // namespace
 
-TEST(CliTable, PrintsEveryRowWithEveryCell)
-{
+TEST(CliTable, PrintsEveryRowWithEveryCell) {
     QTemporaryDir dir;
     const QString db = write(dir, "m.VSDB", "3\r\n4\r\nA\r\n1\r\n2\r\nB\r\n3\r\nC\r\n");
     CliRun r = runVortane({"table", db});
@@ -48,8 +45,7 @@ TEST(CliTable, PrintsEveryRowWithEveryCell)
     EXPECT_EQ(r.out, "3\n4\nA\n1\n2\nB\n3\nC\n");
 }
 
-TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne)
-{
+TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne) {
     QTemporaryDir dir;
     struct Case {
         QStringList args;
@@ -75,8 +71,7 @@ TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne)
     EXPECT_FALSE(QFile::exists(dir.filePath("out.csv")));
 }
 
-TEST(CliConvert, WritesTheDataBaseWithTheLocaleSeparator)
-{
+TEST(CliConvert, WritesTheDataBaseWithTheLocaleSeparator) {
     QTemporaryDir dir;
     const QString txt = write(dir, "curve.txt", "y = x\r\n0.5\r\n1.5\r\n");
     const QString out = dir.filePath("curve.vsdb");
@@ -92,8 +87,7 @@ TEST(CliConvert, WritesTheDataBaseWithTheLocaleSeparator)
     EXPECT_EQ(r.out, "y=x\n0.5\n1.5\n");
 }
 
-TEST(CliConvert, WorkbookRoundTrip)
-{
+TEST(CliConvert, WorkbookRoundTrip) {
     QTemporaryDir dir;
     const QString db = write(dir, "m.vsdb", "2\r\n3\r\nSpeed\r\n1,5\r\n2\r\nForce\r\n7\r\n");
     const QString book = dir.filePath("m.xlsx");
@@ -105,8 +99,7 @@ TEST(CliConvert, WorkbookRoundTrip)
     EXPECT_EQ(r.out, "Speed\tForce\n1,5\t7\n2\t\n\t\n\t\n");
 }
 
-TEST(Cli, HelpAndVersion)
-{
+TEST(Cli, HelpAndVersion) {
     CliRun r = runVortane({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.contains("vortane table"));

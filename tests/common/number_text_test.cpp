@@ -1,5 +1,5 @@
-#include "number_text.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +25,21 @@ struct FloatCase {
 
 } // namespace
 
-TEST(StrToFloat, AcceptsTheRegionalShapeOnly)
-{
+TEST(StrToFloat, AcceptsTheRegionalShapeOnly) {
     SeparatorScope comma(u',');
     const FloatCase cases[] = {
-        {"1,5", true, 1.5L},         {"  -2,25  ", true, -2.25L}, {"+3", true, 3},
-        {"1,5E3", true, 1500},       {"1,5e-2", true, 0.015L},    {"2E+2", true, 200},
-        {",5", true, 0.5L},          {"5,", true, 5},             {",", true, 0},
-        {"1.5", false, 0},           {"1,5,", false, 0},          {"", false, 0},
-        {"   ", false, 0},           {"-", false, 0},             {"1E", false, 0},
-        {"E5", false, 0},            {"1 5", false, 0},           {"12a", false, 0},
-        {"0x10", false, 0},          {"1e999999", false, 0},      {"1e-99999", true, 0},
-        {"--1", false, 0},           {"\t1", false, 0},
+        {"1,5", true, 1.5L},      {"  -2,25  ", true, -2.25L},
+        {"+3", true, 3},          {"1,5E3", true, 1500},
+        {"1,5e-2", true, 0.015L}, {"2E+2", true, 200},
+        {",5", true, 0.5L},       {"5,", true, 5},
+        {",", true, 0},           {"1.5", false, 0},
+        {"1,5,", false, 0},       {"", false, 0},
+        {"   ", false, 0},        {"-", false, 0},
+        {"1E", false, 0},         {"E5", false, 0},
+        {"1 5", false, 0},        {"12a", false, 0},
+        {"0x10", false, 0},       {"1e999999", false, 0},
+        {"1e-99999", true, 0},    {"--1", false, 0},
+        {"\t1", false, 0},
     };
     for (const FloatCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -49,8 +52,7 @@ TEST(StrToFloat, AcceptsTheRegionalShapeOnly)
     }
 }
 
-TEST(StrToFloat, FollowsThePointSeparatorAndRaisesThePlatformText)
-{
+TEST(StrToFloat, FollowsThePointSeparatorAndRaisesThePlatformText) {
     SeparatorScope point(u'.');
     EXPECT_EQ(StrToFloat(u"2.5"), 2.5L);
     try {
@@ -61,8 +63,7 @@ TEST(StrToFloat, FollowsThePointSeparatorAndRaisesThePlatformText)
     }
 }
 
-TEST(IsNumberCell, TakesEitherMarkOnce)
-{
+TEST(IsNumberCell, TakesEitherMarkOnce) {
     EXPECT_TRUE(isNumberCell("1,5"));
     EXPECT_TRUE(isNumberCell("1.5"));
     EXPECT_FALSE(isNumberCell("1.5,2"));
@@ -70,8 +71,7 @@ TEST(IsNumberCell, TakesEitherMarkOnce)
     EXPECT_FALSE(isNumberCell(""));
 }
 
-TEST(StrToInt, DecimalIntegersWithBlanksAndSign)
-{
+TEST(StrToInt, DecimalIntegersWithBlanksAndSign) {
     EXPECT_EQ(StrToInt(u"12"), 12);
     EXPECT_EQ(StrToInt(u" -7 "), -7);
     EXPECT_EQ(StrToInt(u"2147483647"), 2147483647);
@@ -88,8 +88,7 @@ TEST(StrToInt, DecimalIntegersWithBlanksAndSign)
     }
 }
 
-TEST(FloatToStr, GeneralFormat)
-{
+TEST(FloatToStr, GeneralFormat) {
     struct Case {
         long double value;
         const char* comma;
@@ -123,8 +122,7 @@ TEST(FloatToStr, GeneralFormat)
     EXPECT_EQ(FloatToStr(-HUGE_VALL), QStringLiteral("-INF"));
 }
 
-TEST(FloatToStr, RoundTripsThroughStrToFloat)
-{
+TEST(FloatToStr, RoundTripsThroughStrToFloat) {
     SeparatorScope comma(u',');
     for (long double v : {3.14159265358979L, -2.5e-12L, 6.02214076e23L, 42.0L}) {
         const QString text = FloatToStr(v);
@@ -132,8 +130,7 @@ TEST(FloatToStr, RoundTripsThroughStrToFloat)
     }
 }
 
-TEST(Cleanup, TchkVZptUsesTheRegionalSeparator)
-{
+TEST(Cleanup, TchkVZptUsesTheRegionalSeparator) {
     {
         SeparatorScope comma(u',');
         EXPECT_EQ(tchkVZpt(QStringLiteral("1.5")), QStringLiteral("1,5"));
@@ -143,8 +140,7 @@ TEST(Cleanup, TchkVZptUsesTheRegionalSeparator)
     EXPECT_EQ(probelDel(QStringLiteral(" a, b ")), QStringLiteral("a,b"));
 }
 
-TEST(FloatToStr, IgnoresTheCLibraryLocale)
-{
+TEST(FloatToStr, IgnoresTheCLibraryLocale) {
     // A Qt program runs with the user's C locale, whose printf may write a comma of its own.
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"))

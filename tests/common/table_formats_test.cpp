@@ -1,7 +1,7 @@
-#include "table_formats.h"
-#include "number_text.h"
-#include "text_file.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/table_formats.h"
+#include "common/text_file.h"
+#include "common/vortane_error.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,7 @@ struct SeparatorScope {
     ~SeparatorScope() { setDecimalSeparator(u'.'); }
 };
 
-QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
-{
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
     const QString path = dir.filePath(QString::fromLatin1(name));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -27,8 +26,7 @@ QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& 
 }
 
 // The table's columns as lists of cells, row 0 first, for compact expectations.
-QList<QStringList> columns(const TableStore& t)
-{
+QList<QStringList> columns(const TableStore& t) {
     QList<QStringList> out;
     for (int c = 0; c < t.columnCount(); ++c) {
         QStringList col;
@@ -39,8 +37,7 @@ QList<QStringList> columns(const TableStore& t)
     return out;
 }
 
-TableStore tableOf(const QList<QStringList>& cols)
-{
+TableStore tableOf(const QList<QStringList>& cols) {
     TableStore t;
     t.setColumnCount(static_cast<int>(cols.size()));
     for (int c = 0; c < cols.size(); ++c)
@@ -51,8 +48,7 @@ TableStore tableOf(const QList<QStringList>& cols)
 
 } // namespace
 
-TEST(CellList, ColumnsStartAtNonNumbers)
-{
+TEST(CellList, ColumnsStartAtNonNumbers) {
     SeparatorScope comma(u',');
     struct Case {
         QStringList lines;
@@ -80,8 +76,7 @@ TEST(CellList, ColumnsStartAtNonNumbers)
     EXPECT_EQ(columns(t), (QList<QStringList>{{"H", "1"}}));
 }
 
-TEST(DataBase, ReadsCountsAndGrowsForCellsBeyondThem)
-{
+TEST(DataBase, ReadsCountsAndGrowsForCellsBeyondThem) {
     QTemporaryDir dir;
     TableStore t;
     readDataBase(writeFile(dir, "a.vsdb", "2\r\n3\r\nX\r\n1,5\r\n2,5\r\nY\r\n7\r\n"), t);
@@ -95,8 +90,7 @@ TEST(DataBase, ReadsCountsAndGrowsForCellsBeyondThem)
     EXPECT_EQ(g.Cells(1, 1), "4");
 }
 
-TEST(DataBase, BadCountsAndShortFilesAreErrors)
-{
+TEST(DataBase, BadCountsAndShortFilesAreErrors) {
     QTemporaryDir dir;
     struct Case {
         const char* bytes;
@@ -122,8 +116,7 @@ TEST(DataBase, BadCountsAndShortFilesAreErrors)
     EXPECT_THROW(readDataBase(dir.filePath("missing.vsdb"), t), Error);
 }
 
-TEST(TextTable, OneCellPerLineInColumnZero)
-{
+TEST(TextTable, OneCellPerLineInColumnZero) {
     QTemporaryDir dir;
     TableStore t;
     readTextTable(writeFile(dir, "c.txt", "x^2\r\n1\r\n\r\n4\r\n\r\n"), t);
@@ -134,8 +127,7 @@ TEST(TextTable, OneCellPerLineInColumnZero)
     EXPECT_EQ(e.Cells(0, 0), "");
 }
 
-TEST(DataBase, WriterCleansCellsAndSkipsEmptyOnes)
-{
+TEST(DataBase, WriterCleansCellsAndSkipsEmptyOnes) {
     SeparatorScope comma(u',');
     QTemporaryDir dir;
     TableStore t = tableOf({{"a, b", "1.5", "", "2"}, {"   ", "3"}});
@@ -148,8 +140,7 @@ TEST(DataBase, WriterCleansCellsAndSkipsEmptyOnes)
     EXPECT_EQ(dataBaseLines(t), (QStringList{"2", "6", "a,b", "1,5", "2", "", "3"}));
 }
 
-TEST(DataBase, RoundTripOfCleanTables)
-{
+TEST(DataBase, RoundTripOfCleanTables) {
     SeparatorScope comma(u',');
     QTemporaryDir dir;
     const QList<QStringList> cols{{"Speed", "1,5", "-2,25", "3E5"}, {"Force", "7", "8", "9"}};
@@ -167,16 +158,14 @@ TEST(DataBase, RoundTripOfCleanTables)
     EXPECT_EQ(columns(onPoint), cols);
 }
 
-TEST(TextTable, OneColumnWriterReadsBack)
-{
+TEST(TextTable, OneColumnWriterReadsBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath("curve.txt");
     writeOneColumnText(path, "curve.txt", {"1", "2,5", "3"});
     EXPECT_EQ(readTextLines(path), (QStringList{"curve.txt", "1", "2,5", "3"}));
 }
 
-TEST(Findings, NulRightAfterALineBreakEndsTheText)
-{
+TEST(Findings, NulRightAfterALineBreakEndsTheText) {
     const QString dir = QStringLiteral(VORTANE_TEST_DATA "/findings/");
     TableStore t;
     readTextTable(dir + "nul_after_line_break.txt", t);
@@ -186,8 +175,7 @@ TEST(Findings, NulRightAfterALineBreakEndsTheText)
     EXPECT_EQ(columns(d), (QList<QStringList>{{"Time", "0", "1"}}));
 }
 
-TEST(DataBase, DeclaredCountsFarBeyondTheCellsWriteQuickly)
-{
+TEST(DataBase, DeclaredCountsFarBeyondTheCellsWriteQuickly) {
     QTemporaryDir dir;
     TableStore t;
     readDataBase(writeFile(dir, "huge.vsdb", "3\r\n2000000000\r\nA\r\n1\r\n"), t);

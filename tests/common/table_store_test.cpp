@@ -1,11 +1,10 @@
-#include "table_store.h"
+#include "common/table_store.h"
 
 #include <gtest/gtest.h>
 
 using vortane::TableStore;
 
-TEST(TableStore, StartsAndClearsToOneByOne)
-{
+TEST(TableStore, StartsAndClearsToOneByOne) {
     TableStore t;
     EXPECT_EQ(t.columnCount(), 1);
     EXPECT_EQ(t.rowCount(), 1);
@@ -22,14 +21,13 @@ TEST(TableStore, StartsAndClearsToOneByOne)
     EXPECT_EQ(t.Cells(4, 9), QString());
 }
 
-TEST(TableStore, CellsInAnyOrder)
-{
+TEST(TableStore, CellsInAnyOrder) {
     TableStore t;
     t.setColumnCount(2);
     t.setRowCount(5);
     t.setCell(0, 0, u"h");
     t.setCell(0, 3, QString::fromUtf8("Ж3"));
-    t.setCell(0, 1, u"one");  // before the stored end
+    t.setCell(0, 1, u"one");   // before the stored end
     t.setCell(0, 3, u"three"); // the last stored cell again
     t.setCell(1, 2, u"b");
     EXPECT_EQ(t.Cells(0, 0), "h");
@@ -44,8 +42,7 @@ TEST(TableStore, CellsInAnyOrder)
     EXPECT_EQ(t.Cells(0, 1), "");
 }
 
-TEST(TableStore, ShrinkingDropsCellsForGood)
-{
+TEST(TableStore, ShrinkingDropsCellsForGood) {
     TableStore t;
     for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 4; ++r)
@@ -64,8 +61,7 @@ TEST(TableStore, ShrinkingDropsCellsForGood)
     EXPECT_EQ(t.Cells(1, 0), "");
 }
 
-TEST(TableStore, DeclaredCountsCostNothing)
-{
+TEST(TableStore, DeclaredCountsCostNothing) {
     TableStore t;
     t.setColumnCount(2000000000);
     t.setRowCount(2000000000);

@@ -1,5 +1,5 @@
-#include "text_file.h"
-#include "vortane_error.h"
+#include "common/text_file.h"
+#include "common/vortane_error.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,7 @@ using namespace vortane;
 
 namespace {
 
-QString writeBytes(const QTemporaryDir& dir, const QByteArray& bytes, const char* name = "f.txt")
-{
+QString writeBytes(const QTemporaryDir& dir, const QByteArray& bytes, const char* name = "f.txt") {
     const QString path = dir.filePath(QString::fromLatin1(name));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -20,8 +19,7 @@ QString writeBytes(const QTemporaryDir& dir, const QByteArray& bytes, const char
     return path;
 }
 
-QByteArray readBytes(const QString& path)
-{
+QByteArray readBytes(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
@@ -29,8 +27,7 @@ QByteArray readBytes(const QString& path)
 
 } // namespace
 
-TEST(ReadTextLines, MarksBreaksAndNul)
-{
+TEST(ReadTextLines, MarksBreaksAndNul) {
     QTemporaryDir dir;
     struct Case {
         QByteArray bytes;
@@ -47,9 +44,15 @@ TEST(ReadTextLines, MarksBreaksAndNul)
         {QByteArray("a\r\nb\0c\r\nd", 9), {"a", "b"}},
         {QByteArray("a\r\n\0", 4), {"a"}}, // the NUL ends the text right after a break
         {QByteArray("\0a", 2), {}},
-        {QByteArray("\xFF\xFE" "a\0\n\0\0\0", 8), {"a"}},
+        {QByteArray("\xFF\xFE"
+                    "a\0\n\0\0\0",
+                    8),
+         {"a"}},
         {QByteArray("\xEF\xBB\xBFx\r\ny"), {"x", "y"}},
-        {QByteArray("\xFF\xFE" "a\0\r\0\n\0\x16\x04", 10), {"a", QString::fromUtf8("Ж")}},
+        {QByteArray("\xFF\xFE"
+                    "a\0\r\0\n\0\x16\x04",
+                    10),
+         {"a", QString::fromUtf8("Ж")}},
         {QByteArray("\xFE\xFF\0a\0\n\0b", 8), {"a", "b"}},
         {QByteArray("\xD0\x96"), {QString::fromUtf8("Ж")}},
     };
@@ -59,8 +62,7 @@ TEST(ReadTextLines, MarksBreaksAndNul)
     }
 }
 
-TEST(ReadTextLines, CrLfAcrossTheReadChunk)
-{
+TEST(ReadTextLines, CrLfAcrossTheReadChunk) {
     QTemporaryDir dir;
     QByteArray bytes(1 << 20, 'x');
     bytes[(1 << 20) - 1] = '\r';
@@ -71,8 +73,7 @@ TEST(ReadTextLines, CrLfAcrossTheReadChunk)
     EXPECT_EQ(lines[1], QStringLiteral("next"));
 }
 
-TEST(ReadTextLines, MissingFileAndFolderAreErrors)
-{
+TEST(ReadTextLines, MissingFileAndFolderAreErrors) {
     QTemporaryDir dir;
     EXPECT_THROW(readTextLines(dir.filePath("none.txt")), Error);
     EXPECT_THROW(readTextLines(dir.path()), Error);
@@ -83,8 +84,7 @@ TEST(ReadTextLines, MissingFileAndFolderAreErrors)
     }
 }
 
-TEST(WriteTextLines, CrLfAfterEveryLineNoMark)
-{
+TEST(WriteTextLines, CrLfAfterEveryLineNoMark) {
     QTemporaryDir dir;
     const QString path = dir.filePath("out.txt");
     writeTextLines(path, {"a", "", QString::fromUtf8("Код")});
@@ -93,8 +93,7 @@ TEST(WriteTextLines, CrLfAfterEveryLineNoMark)
     EXPECT_EQ(readBytes(path), QByteArray());
 }
 
-TEST(WriteTextLines, FailureLeavesThePreviousFile)
-{
+TEST(WriteTextLines, FailureLeavesThePreviousFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("keep.txt");
     writeTextLines(path, {"old"});

@@ -1,8 +1,8 @@
 // Converting: the target names, the .vsdb lines, workbooks, failures and a user's round trip.
-#include "converter_test_support.h"
+#include "tests/converter/converter_test_support.h"
 
-#include "table_formats.h"
-#include "workbook/workbook.h"
+#include "common/table_formats.h"
+#include "common/workbook/workbook.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -2,9 +2,9 @@
 // that record their texts, and small file helpers.
 #pragma once
 
-#include "main_form.h"
-#include "number_text.h"
-#include "ui/message_box.h"
+#include "common/number_text.h"
+#include "common/ui/message_box.h"
+#include "converter/main_form.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The main window: its design, the state of its commands, and opening data bases.
-#include "converter_test_support.h"
+#include "tests/converter/converter_test_support.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The windows as a user sees them: splash, About box, the tool bar switch, a large grid.
 // With VORTANE_SHOTS_DIR set, the windows are also saved there as PNG pictures.
-#include "converter_test_support.h"
+#include "tests/converter/converter_test_support.h"
 
-#include "about_box.h"
-#include "busy_work.h"
-#include "splash_form.h"
-#include "vortane_error.h"
+#include "common/ui/busy_work.h"
+#include "common/vortane_error.h"
+#include "converter/about_box.h"
+#include "converter/splash_form.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // `vortane curve` and `vortane eval`, run as a user runs them.
-#include "../support/run_vortane.h"
+#include "tests/support/run_vortane.h"
 
 #include <gtest/gtest.h>
 

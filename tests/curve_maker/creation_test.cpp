@@ -1,12 +1,12 @@
-#include "creation.h"
-#include "number_text.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
+#include "curve_maker/creation.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using namespace curve_maker;
+using namespace vortane::curve_maker;
 
 namespace {
 

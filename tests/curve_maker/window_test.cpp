@@ -1,17 +1,17 @@
 // The curve maker's window, offscreen: each tab's main path and button states, and the files
 // each tab writes read back as one-column tables.
-#include "about.h"
-#include "app_text.h"
-#include "creation_chart.h"
-#include "curve_scan.h"
-#include "number_text.h"
-#include "paint_box.h"
-#include "table_formats.h"
-#include "table_store.h"
-#include "text_file.h"
-#include "ui/message_box.h"
-#include "unit1.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/table_formats.h"
+#include "common/table_store.h"
+#include "common/text_file.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "curve_maker/about_box.h"
+#include "curve_maker/app_text.h"
+#include "curve_maker/creation_chart.h"
+#include "curve_maker/curve_scan.h"
+#include "curve_maker/main_form.h"
+#include "curve_maker/paint_box.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-using curve_maker::NoPixelColor;
+using vortane::curve_maker::AboutBox;
+using vortane::curve_maker::NoPixelColor;
+using vortane::curve_maker::TForm1;
 
 namespace {
 
@@ -123,25 +125,26 @@ TEST(AppText, TitleAndErrorBoxText) {
     EXPECT_EQ(vortane::applicationTitle("x"), "x");
     EXPECT_EQ(vortane::applicationTitle("/bin/MyProg.bin"), "Myprog");
     EXPECT_EQ(vortane::applicationTitle(""), "");
-    EXPECT_EQ(curve_maker::errorBoxText("Floating point overflow"), "Floating point overflow.");
-    EXPECT_EQ(curve_maker::errorBoxText("'a' is not a valid floating point value"),
+    EXPECT_EQ(vortane::curve_maker::errorBoxText("Floating point overflow"),
+              "Floating point overflow.");
+    EXPECT_EQ(vortane::curve_maker::errorBoxText("'a' is not a valid floating point value"),
               "'a' is not a valid floating point value.");
-    EXPECT_EQ(curve_maker::errorBoxText("Done."), "Done.");
-    EXPECT_EQ(curve_maker::errorBoxText("(3)"), "(3)");
-    EXPECT_EQ(curve_maker::errorBoxText("x-"), "x-");
-    EXPECT_EQ(curve_maker::errorBoxText("Файл"), "Файл.");
-    EXPECT_EQ(curve_maker::errorBoxText(""), "");
+    EXPECT_EQ(vortane::curve_maker::errorBoxText("Done."), "Done.");
+    EXPECT_EQ(vortane::curve_maker::errorBoxText("(3)"), "(3)");
+    EXPECT_EQ(vortane::curve_maker::errorBoxText("x-"), "x-");
+    EXPECT_EQ(vortane::curve_maker::errorBoxText("Файл"), "Файл.");
+    EXPECT_EQ(vortane::curve_maker::errorBoxText(""), "");
 }
 
 TEST(ColumnHeights, TopmostPixelOfExactlyTheColour) {
     const QImage picture = curvePicture(40, 30, qRgb(0, 0, 255));
-    const QStringList heights = curve_maker::columnHeights(picture, 0x0000FFU);
+    const QStringList heights = vortane::curve_maker::columnHeights(picture, 0x0000FFU);
     ASSERT_EQ(heights.size(), 40);
     for (int x = 0; x < 40; ++x)
         EXPECT_EQ(heights[x], QString::number(30 - (x * 7) % 30)) << "column " << x;
-    EXPECT_TRUE(curve_maker::columnHeights(picture, NoPixelColor).isEmpty());
-    EXPECT_TRUE(curve_maker::columnHeights(picture, 0x123456U).isEmpty());
-    EXPECT_EQ(curve_maker::columnHeights(picture, 0x0000FEU), QStringList{"30"});
+    EXPECT_TRUE(vortane::curve_maker::columnHeights(picture, NoPixelColor).isEmpty());
+    EXPECT_TRUE(vortane::curve_maker::columnHeights(picture, 0x123456U).isEmpty());
+    EXPECT_EQ(vortane::curve_maker::columnHeights(picture, 0x0000FEU), QStringList{"30"});
 }
 
 TEST(CurveMakerWindow, LayoutNamesAndStartStates) {
@@ -362,7 +365,7 @@ TEST(CreationTab, UnbalancedFormulaIsZeroEverywhereAndCommaFieldsWork) {
 TEST(DrawingTab, StrokesGiveTheTopmostRedPixelOfEveryColumn) {
     Window w;
     TForm1& f = w.form;
-    curve_maker::PaintBox* box = f.PaintBox1;
+    vortane::curve_maker::PaintBox* box = f.PaintBox1;
     const int h = box->height();
     ASSERT_GT(h, 100);
 
@@ -414,7 +417,7 @@ TEST(DrawingTab, StrokesGiveTheTopmostRedPixelOfEveryColumn) {
     // Saving clears the surface and both buttons.
     EXPECT_FALSE(f.save1->isEnabled());
     EXPECT_FALSE(f.ToolButton8->isEnabled());
-    EXPECT_TRUE(curve_maker::columnHeights(box->visibleImage(), 0xFF0000U).isEmpty());
+    EXPECT_TRUE(vortane::curve_maker::columnHeights(box->visibleImage(), 0xFF0000U).isEmpty());
     EXPECT_TRUE(f.DrawLines.isEmpty());
 }
 
@@ -440,7 +443,8 @@ TEST(DrawingTab, FailedSaveKeepsTheDrawingAndDropsTheLines) {
     EXPECT_TRUE(w.lastIsError());
     EXPECT_TRUE(f.DrawLines.isEmpty());
     EXPECT_TRUE(f.save1->isEnabled());
-    EXPECT_EQ(curve_maker::columnHeights(f.PaintBox1->visibleImage(), 0xFF0000U).size(), 4);
+    EXPECT_EQ(vortane::curve_maker::columnHeights(f.PaintBox1->visibleImage(), 0xFF0000U).size(),
+              4);
 
     f.saveDrawing(dir.filePath("b.txt"));
     EXPECT_EQ(fileLines(dir.filePath("b.txt")).size(), 5);
@@ -458,7 +462,8 @@ TEST(DrawingTab, MenuClearOnTheDrawingTab) {
 
     stroke(f.PaintBox1, {QPoint(5, 5), QPoint(30, 40)});
     f.Clear1->trigger();
-    EXPECT_TRUE(curve_maker::columnHeights(f.PaintBox1->visibleImage(), 0xFF0000U).isEmpty());
+    EXPECT_TRUE(
+        vortane::curve_maker::columnHeights(f.PaintBox1->visibleImage(), 0xFF0000U).isEmpty());
     EXPECT_FALSE(f.save1->isEnabled());
     EXPECT_FALSE(f.ToolButton8->isEnabled());
 }
@@ -476,7 +481,7 @@ TEST(DigitizingTab, PickColourChooseTargetDigitize) {
         return d.objectName() == "OpenDialog1" ? picture : dir.filePath("digits.txt");
     });
     f.ToolButton1->click();
-    EXPECT_EQ(w.lastText(), curve_maker::pickColorText());
+    EXPECT_EQ(w.lastText(), vortane::curve_maker::pickColorText());
     EXPECT_TRUE(f.Image1->isVisible());
     EXPECT_TRUE(f.ToolButton3->isEnabled());
     EXPECT_FALSE(f.ToolButton4->isEnabled());
@@ -500,7 +505,7 @@ TEST(DigitizingTab, PickColourChooseTargetDigitize) {
         EXPECT_EQ(lines[x + 1], QString::number(40 - (x * 7) % 40)) << "column " << x;
     expectOneColumnTable(dir.filePath("digits.txt"), lines);
     // The same pixels drawn in red on the drawing tab give the same numbers.
-    EXPECT_EQ(lines.mid(1), curve_maker::columnHeights(image, 0xFF0000U));
+    EXPECT_EQ(lines.mid(1), vortane::curve_maker::columnHeights(image, 0xFF0000U));
 
     // Only "Open picture" is left, and the picture is hidden.
     EXPECT_TRUE(f.ToolButton1->isEnabled());
@@ -641,7 +646,7 @@ TEST(CreationTab, ChartFitsTheCurveZoomsAndScrolls) {
     f.PageControl1->setCurrentIndex(2);
     QApplication::processEvents();
     f.Button1Click();
-    curve_maker::CreationChart* chart = f.Chart1;
+    vortane::curve_maker::CreationChart* chart = f.Chart1;
     EXPECT_EQ(chart->xAxis->range(), QCPRange(-10, 10));
     EXPECT_EQ(chart->yAxis->range(), QCPRange(0, 100));
 

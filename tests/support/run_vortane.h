@@ -18,8 +18,7 @@ struct CliRun {
 
 /// Runs the program at VORTANE_CLI with the arguments under the given locale (offscreen).
 inline CliRun runVortane(const QStringList& args,
-                         const QString& locale = QStringLiteral("C.UTF-8"))
-{
+                         const QString& locale = QStringLiteral("C.UTF-8")) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", locale);

@@ -5,7 +5,7 @@
 // belong to the window itself, which loading and the project commands own.
 #pragma once
 
-#include "vtnum.h"
+#include "vtnum/vtnum.h"
 
 #include <array>
 #include <cstddef>

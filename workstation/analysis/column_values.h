@@ -1,8 +1,8 @@
 // Reading a column of the data base table into numbers.
 #pragma once
 
-#include "analysis_state.h"
-#include "table_store.h"
+#include "common/table_store.h"
+#include "workstation/analysis/analysis_state.h"
 
 #include <QChar>
 #include <QString>

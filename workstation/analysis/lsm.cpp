@@ -1,7 +1,7 @@
-#include "lsm.h"
+#include "workstation/analysis/lsm.h"
 
-#include "output_arrays.h"
-#include "vortane_error.h"
+#include "common/vortane_error.h"
+#include "workstation/analysis/output_arrays.h"
 
 #include <algorithm>
 #include <vector>

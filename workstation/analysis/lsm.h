@@ -1,7 +1,7 @@
 // Least-squares polynomial smoothing of a column.
 #pragma once
 
-#include "analysis_state.h"
+#include "workstation/analysis/analysis_state.h"
 
 #include <QString>
 #include <cstddef>

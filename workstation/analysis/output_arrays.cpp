@@ -1,4 +1,4 @@
-#include "output_arrays.h"
+#include "workstation/analysis/output_arrays.h"
 
 #include <cstdint>
 

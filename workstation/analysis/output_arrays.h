@@ -1,7 +1,7 @@
 // Sizing the large result arrays of the smoothing routines.
 #pragma once
 
-#include "vtnum.h"
+#include "vtnum/vtnum.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
-#include "spline.h"
+#include "workstation/analysis/spline.h"
 
-#include "output_arrays.h"
-#include "vortane_error.h"
+#include "common/vortane_error.h"
+#include "workstation/analysis/output_arrays.h"
 
 #include <algorithm>
 

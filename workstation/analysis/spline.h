@@ -1,7 +1,7 @@
 // Natural cubic spline through a column, sampled 50 times per interval.
 #pragma once
 
-#include "analysis_state.h"
+#include "workstation/analysis/analysis_state.h"
 
 #include <QString>
 #include <cstddef>

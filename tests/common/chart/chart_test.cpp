@@ -1,6 +1,6 @@
 // The chart layer, drawn offscreen: ranges, zoom, series, incremental drawing, pictures, printing.
-#include "chart.h"
-#include "vortane_error.h"
+#include "common/chart/chart.h"
+#include "common/vortane_error.h"
 
 #include <QApplication>
 #include <QFile>

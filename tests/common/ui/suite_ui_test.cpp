@@ -1,6 +1,6 @@
 // The suite's shared window helpers: the message box hook and the shared icons.
-#include "message_box.h"
-#include "suite_icons.h"
+#include "common/ui/message_box.h"
+#include "common/ui/suite_icons.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The direct path from a number's digits to the general format must say exactly what the
 // conversion through a binary value says, or the reader would show numbers differently.
-#include "number_text.h"
-#include "workbook/sheet_builder.h"
+#include "common/number_text.h"
+#include "common/workbook/sheet_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // A sheet cut into segments for several parsers must give the very table (or the very error)
 // that one parser reading it from start to end gives.
-#include "workbook/workbook.h"
-#include "workbook/workbook_readers.h"
+#include "common/workbook/workbook.h"
+#include "common/workbook/workbook_readers.h"
 
-#include "number_text.h"
-#include "table_store.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/table_store.h"
+#include "common/vortane_error.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "workbook/workbook.h"
+#include "common/workbook/workbook.h"
 
-#include "number_text.h"
-#include "table_store.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/table_store.h"
+#include "common/vortane_error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // vortane column, run as a user runs it.
-#include "../../support/run_vortane.h"
+#include "tests/support/run_vortane.h"
 
 #include <gtest/gtest.h>
 

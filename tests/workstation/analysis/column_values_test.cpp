@@ -1,6 +1,6 @@
-#include "column_values.h"
-#include "number_text.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
+#include "workstation/analysis/column_values.h"
 
 #include <gtest/gtest.h>
 

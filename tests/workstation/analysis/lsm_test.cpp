@@ -1,6 +1,6 @@
-#include "lsm.h"
-#include "reference_cases.h"
-#include "vortane_error.h"
+#include "common/vortane_error.h"
+#include "tests/workstation/analysis/reference_cases.h"
+#include "workstation/analysis/lsm.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@ using vortane::analysis::test::loadReferenceCases;
 using vortane::analysis::test::stateWith;
 
 namespace {
-
 
 double maxAbs(const TArray& v) {
     return Maxa(v, v.size());

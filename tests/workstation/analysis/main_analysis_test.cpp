@@ -1,10 +1,10 @@
 // TForm1's analysis members on a window built offscreen: the shared state they fill and the
 // message boxes they show (captured through the workstation's message hook).
-#include "lsm.h"
-#include "main_form.h"
-#include "number_text.h"
-#include "spline.h"
-#include "ui/message_box.h"
+#include "common/number_text.h"
+#include "common/ui/message_box.h"
+#include "workstation/analysis/lsm.h"
+#include "workstation/analysis/spline.h"
+#include "workstation/main_form.h"
 
 #include <gtest/gtest.h>
 

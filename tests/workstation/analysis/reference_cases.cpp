@@ -1,4 +1,4 @@
-#include "reference_cases.h"
+#include "tests/workstation/analysis/reference_cases.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The numpy/scipy reference cases kept in tests/data/analysis/reference.txt.
 #pragma once
 
-#include "analysis_state.h"
-#include "vtnum.h"
+#include "vtnum/vtnum.h"
+#include "workstation/analysis/analysis_state.h"
 
 #include <cstddef>
 #include <string>

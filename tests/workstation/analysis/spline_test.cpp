@@ -1,6 +1,6 @@
-#include "reference_cases.h"
-#include "spline.h"
-#include "vortane_error.h"
+#include "common/vortane_error.h"
+#include "tests/workstation/analysis/reference_cases.h"
+#include "workstation/analysis/spline.h"
 
 #include <gtest/gtest.h>
 

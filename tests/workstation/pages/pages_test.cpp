@@ -2,10 +2,10 @@
 // (ticks called directly), Stop/Start, Abort, Clear, the small handlers, the zoom handlers, and the
 // guard that keeps one construction at a time. Windows are built offscreen; message boxes are
 // captured.
-#include "chart.h"
-#include "main_form.h"
-#include "table_formats.h"
-#include "ui/message_box.h"
+#include "common/chart/chart.h"
+#include "common/table_formats.h"
+#include "common/ui/message_box.h"
+#include "workstation/main_form.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // vortane plot, run as a user runs it: the picture of the chart a page draws, and its refusals.
-#include "../../support/run_vortane.h"
+#include "tests/support/run_vortane.h"
 
 #include <gtest/gtest.h>
 

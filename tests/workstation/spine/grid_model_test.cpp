@@ -1,12 +1,12 @@
 // The grid's model over the table store: counts and texts straight from the store, nothing per
 // cell, and views told when a reader refilled the store.
-#include "main_form.h"
-#include "table_model.h"
+#include "common/table_model.h"
+#include "workstation/main_form.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <limits>
 
@@ -14,8 +14,8 @@
 
 namespace {
 
-using vortane::TableStore;
 using vortane::TableModel;
+using vortane::TableStore;
 
 TEST(TableModel, ShowsTheStore) {
     TableStore table;

@@ -1,7 +1,7 @@
 // The integer layout rules of the plot pages: the worked examples, and FormResize applying them to
 // the controls of a real window.
-#include "layout_rules.h"
-#include "main_form.h"
+#include "workstation/layout_rules.h"
+#include "workstation/main_form.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -1,9 +1,9 @@
 // The main window as a user meets it: design values, the command-line open, Open data base,
 // the column choosers and the read errors. Windows are built offscreen; message boxes are captured.
-#include "main_form.h"
-#include "table_model.h"
-#include "ui/message_box.h"
-#include "workbook/workbook.h"
+#include "common/table_model.h"
+#include "common/ui/message_box.h"
+#include "common/workbook/workbook.h"
+#include "workstation/main_form.h"
 
 #include <QAction>
 #include <QApplication>

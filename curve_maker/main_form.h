@@ -24,11 +24,11 @@ class QScrollArea;
 class QTabWidget;
 class QToolButton;
 
-namespace curve_maker {
+namespace vortane::curve_maker {
+
 class CreationChart;
 class PaintBox;
 class PictureBox;
-} // namespace curve_maker
 
 /// The main window `Form1`.
 class TForm1 : public QMainWindow {
@@ -196,3 +196,5 @@ private:
     QString title_;
     FileChooser chooseFile_;
 };
+
+} // namespace vortane::curve_maker

@@ -1,17 +1,17 @@
-#include "unit1.h"
+#include "curve_maker/main_form.h"
 
-#include "about.h"
-#include "app_text.h"
-#include "creation.h"
-#include "creation_chart.h"
-#include "curve_scan.h"
-#include "icons.h"
-#include "my_math.h"
-#include "number_text.h"
-#include "paint_box.h"
-#include "text_file.h"
-#include "ui/message_box.h"
-#include "vortane_error.h"
+#include "common/number_text.h"
+#include "common/text_file.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "curve_maker/about_box.h"
+#include "curve_maker/app_text.h"
+#include "curve_maker/creation.h"
+#include "curve_maker/creation_chart.h"
+#include "curve_maker/curve_scan.h"
+#include "curve_maker/icons.h"
+#include "curve_maker/my_math.h"
+#include "curve_maker/paint_box.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -37,7 +37,7 @@
 #include <algorithm>
 #include <new>
 
-using namespace curve_maker;
+namespace vortane::curve_maker {
 
 namespace {
 
@@ -551,3 +551,5 @@ void TForm1::About1Click() {
         AboutBox = new TAboutBox(this);
     AboutBox->exec();
 }
+
+} // namespace vortane::curve_maker

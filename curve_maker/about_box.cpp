@@ -1,11 +1,13 @@
-#include "about.h"
+#include "curve_maker/about_box.h"
 
-#include "icons.h"
+#include "curve_maker/icons.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+
+namespace vortane::curve_maker {
 
 TAboutBox* AboutBox = nullptr;
 
@@ -53,3 +55,5 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
+
+} // namespace vortane::curve_maker

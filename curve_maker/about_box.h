@@ -6,6 +6,8 @@
 class QLabel;
 class QPushButton;
 
+namespace vortane::curve_maker {
+
 /// The About box: picture, title, credits and an OK button.
 class TAboutBox : public QDialog {
     Q_OBJECT
@@ -25,3 +27,5 @@ public:
 
 /// The one About box of the program, created at start after the main window.
 extern TAboutBox* AboutBox;
+
+} // namespace vortane::curve_maker
