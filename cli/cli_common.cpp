@@ -1,10 +1,7 @@
 #include "cli/cli_common.h"
 
-#include "common/table_formats.h"
 #include "common/vortane_error.h"
-#include "common/workbook/workbook.h"
 
-#include <QFileInfo>
 
 namespace vortane::cli {
 
@@ -58,28 +55,22 @@ Smoothing takeSmoothingOptions(QStringList& args) {
     return s;
 }
 
-void readTableAs(const QString& kind, const QString& path, TableStore& table) {
-    QString k = kind;
-    if (k.isEmpty()) {
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix == u"vsdb")
-            k = QStringLiteral("vsdb");
-        else if (suffix == u"txt")
-            k = QStringLiteral("txt");
-        else if (suffix == u"xlsx" || suffix == u"xls")
-            k = QStringLiteral("workbook");
-        else
-            throw UsageError{QStringLiteral("cannot tell the kind of '%1' from its extension: "
-                                            "give --as vsdb|txt|workbook")
-                                 .arg(path)};
+TableKind tableKindFor(const QString& kind, const QString& path) {
+    if (!kind.isEmpty()) {
+        if (const auto named = tableKindNamed(kind))
+            return *named;
+    } else if (const auto byExtension = tableKindOfExtension(path)) {
+        return *byExtension;
     }
+    throw UsageError{QStringLiteral("cannot tell the kind of '%1' from its extension: "
+                                    "give --as vsdb|txt|workbook")
+                         .arg(path)};
+}
+
+void readTableAs(const QString& kind, const QString& path, TableStore& table) {
+    const TableKind k = tableKindFor(kind, path);
     table.clear();
-    if (k == u"vsdb")
-        readDataBase(path, table);
-    else if (k == u"txt")
-        readTextTable(path, table);
-    else
-        LoadWorkbookToGrid(table, path);
+    readTable(k, path, table);
 }
 
 } // namespace vortane::cli

@@ -1,6 +1,7 @@
 // Shared pieces of the command-line subcommands.
 #pragma once
 
+#include "common/table_kind.h"
 #include "common/table_store.h"
 
 #include <QString>
@@ -26,6 +27,10 @@ struct Command {
 struct UsageError {
     QString message;
 };
+
+/// The table kind that kind names ("vsdb", "txt", "workbook"), or the file's extension when kind is
+/// empty. Throws UsageError when neither tells.
+TableKind tableKindFor(const QString& kind, const QString& path);
 
 /// Reads a table with the reader that kind names ("vsdb", "txt", "workbook"), or by the file's
 /// extension when kind is empty. Throws vortane::Error or UsageError.

@@ -1,6 +1,8 @@
 #include "converter/main_form.h"
 
 #include "common/table_formats.h"
+#include "common/table_kind.h"
+#include "common/ui/action_binding.h"
 #include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/workbook/workbook.h"
@@ -31,29 +33,12 @@ void showBox(QWidget* parent, MessageKind kind, const QString& text) {
     showMessage(parent, kind, QCoreApplication::applicationName(), text);
 }
 
-// A menu item bound to an action: it shows the action's caption, shortcut and enabled state and
-// runs the action. The action itself sits in no widget, so its shortcut is not taken twice.
-void bindMenuItem(QAction* item, QAction* action) {
-    auto follow = [item, action] {
-        item->setText(action->text());
-        item->setShortcut(action->shortcut());
-        item->setIcon(action->icon());
-        item->setEnabled(action->isEnabled());
-    };
-    follow();
-    QObject::connect(action, &QAction::changed, item, follow);
-    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
-}
-
 // A tool button bound to an action, with a hint of its own (a default action would impose the
 // action's hint on the button).
 void bindToolButton(QToolButton* button, QAction* action, const QString& hint) {
     button->setIcon(action->icon());
     button->setToolTip(hint);
-    button->setEnabled(action->isEnabled());
-    QObject::connect(action, &QAction::changed, button,
-                     [button, action] { button->setEnabled(action->isEnabled()); });
-    QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    bindButton(button, action, ButtonMirror::EnabledOnly);
 }
 
 // Cell sizes of the grid, in pixels.
@@ -266,19 +251,9 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     TableStore incoming;
     const QString failure =
         runBusyWork(this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()), [&] {
-            switch (filterIndex) {
-            case OpenWorkbook:
-                LoadWorkbookToGrid(incoming, fileName);
-                break;
-            case OpenDataBaseFile:
-                readDataBase(fileName, incoming);
-                break;
-            case OpenTextTable:
-                readTextTable(fileName, incoming);
-                break;
-            default:
-                break;
-            }
+            // An index no filter has reads nothing.
+            if (filterIndex >= OpenWorkbook && filterIndex <= OpenTextTable)
+                readTable(static_cast<TableKind>(filterIndex), fileName, incoming);
         });
     {
         TableModel::Change change(*model_);

@@ -63,8 +63,8 @@ TEST_F(ConverterConversionTest, TargetNameFollowsFilterToolBarAndChooser) {
         // A conversion may be repeated; it rewrites the same file.
         form->ConvertAction->trigger();
         form->ConvertAction->trigger();
-        EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("\n").toStdString();
-        EXPECT_EQ(boxes.messages, QStringList({"Converting completed", "Converting completed"}));
+        EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join("\n").toStdString();
+        EXPECT_EQ(boxes.messages(), QStringList({"Converting completed", "Converting completed"}));
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({c.written}));
         EXPECT_EQ(form->TargetFileName, typed);
 
@@ -115,7 +115,7 @@ TEST_F(ConverterConversionTest, ConvertGivesTheSaveDialogItsDefaultExtension) {
     form->ConvertActionExecute();
     EXPECT_EQ(form->saveDefaultExtension(), "xls, xlsx");
     EXPECT_TRUE(QFile::exists(path("run4.vsdb")));
-    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("\n").toStdString();
+    EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join("\n").toStdString();
 }
 
 TEST_F(ConverterConversionTest, NothingHappensWithoutTargetOrChooserItem) {
@@ -125,8 +125,8 @@ TEST_F(ConverterConversionTest, NothingHappensWithoutTargetOrChooserItem) {
     form->chooseTarget(path("run1"), 1);
     form->ComboBox1->setCurrentIndex(-1);
     form->ConvertActionExecute();
-    EXPECT_TRUE(boxes.messages.isEmpty());
-    EXPECT_TRUE(boxes.errors.isEmpty());
+    EXPECT_TRUE(boxes.messages().isEmpty());
+    EXPECT_TRUE(boxes.errors().isEmpty());
     EXPECT_EQ(filesInDir(), QStringList({"source.vsdb"}));
 }
 
@@ -181,9 +181,9 @@ TEST_F(ConverterConversionTest, FailedWritesAreReportedAndClaimNothing) {
         boxes.clear();
         form->chooseTarget(path("no such folder/run1"), filter);
         form->ConvertActionExecute();
-        EXPECT_TRUE(boxes.messages.isEmpty());
-        ASSERT_EQ(boxes.errors.size(), 1);
-        EXPECT_FALSE(boxes.errors[0].isEmpty());
+        EXPECT_TRUE(boxes.messages().isEmpty());
+        ASSERT_EQ(boxes.errors().size(), 1);
+        EXPECT_FALSE(boxes.errors()[0].isEmpty());
     }
 
     // A folder without write access (only meaningful where permissions bind the test's user).
@@ -198,8 +198,8 @@ TEST_F(ConverterConversionTest, FailedWritesAreReportedAndClaimNothing) {
         boxes.clear();
         form->chooseTarget(locked + "/run1", filter);
         form->ConvertActionExecute();
-        EXPECT_TRUE(boxes.messages.isEmpty());
-        EXPECT_EQ(boxes.errors.size(), 1);
+        EXPECT_TRUE(boxes.messages().isEmpty());
+        EXPECT_EQ(boxes.errors().size(), 1);
         EXPECT_TRUE(QDir(locked).isEmpty());
     }
     QFile::setPermissions(locked,
@@ -231,8 +231,8 @@ void convertWithFullDisk(TForm1& form, RecordingBoxes& boxes, int filter, const 
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
-    EXPECT_TRUE(boxes.messages.isEmpty());
-    EXPECT_EQ(boxes.errors.size(), 1);
+    EXPECT_TRUE(boxes.messages().isEmpty());
+    EXPECT_EQ(boxes.errors().size(), 1);
     QFile f(out.filePath(existing));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "the earlier conversion\r\n");
@@ -282,7 +282,7 @@ TEST_F(ConverterConversionTest, RoundTripWorkbookDataBaseWorkbook) {
         form->ConvertActionExecute();
         ASSERT_TRUE(form->openDataBase(out.filePath("station again.xlsx"), TForm1::OpenWorkbook));
         EXPECT_EQ(tableDump(), original);
-        EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("\n").toStdString();
-        EXPECT_EQ(boxes.messages.size(), 2);
+        EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join("\n").toStdString();
+        EXPECT_EQ(boxes.messages().size(), 2);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "common/ui/message_box.h"
+#include "tests/support/message_capture.h"
 #include "converter/main_form.h"
 
 #include <QByteArray>
@@ -14,40 +15,52 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vortane::converter::testing {
 
-/// Records the texts the window would have shown while it is installed as the suite's presenter.
+/// The boxes the window would have shown, caught while installed, split by kind.
 class RecordingBoxes {
 public:
-    /// Captures the boxes; the previous presenter is kept for uninstall().
-    void install() {
-        previous_ = setMessagePresenter(
-            [this](MessageKind kind, const QString& caption, const QString& text) {
-                captions.append(caption);
-                if (kind == MessageKind::Error)
-                    errors.append(text);
-                else
-                    messages.append(text);
-                kinds.push_back(kind);
-            });
-    }
-    /// Restores the presenter found by install().
-    void uninstall() { setMessagePresenter(std::move(previous_)); }
+    /// Starts catching the boxes.
+    void install() { capture_.emplace(); }
+    /// Puts back the presenter found by install().
+    void uninstall() { capture_.reset(); }
     void clear() {
-        messages.clear();
-        errors.clear();
-        captions.clear();
-        kinds.clear();
+        if (capture_)
+            capture_->clear();
     }
-    QStringList messages;
-    QStringList errors;
-    QStringList captions;
-    std::vector<MessageKind> kinds;
+    /// Texts of the boxes that are not error boxes.
+    QStringList messages() const { return texts(false); }
+    /// Texts of the error boxes.
+    QStringList errors() const { return texts(true); }
+    QStringList captions() const {
+        QStringList c;
+        for (const auto& m : shown())
+            c << m.caption;
+        return c;
+    }
+    std::vector<MessageKind> kinds() const {
+        std::vector<MessageKind> k;
+        for (const auto& m : shown())
+            k.push_back(m.kind);
+        return k;
+    }
 
 private:
-    MessagePresenter previous_;
+    const std::vector<vortane::testing::ShownMessage>& shown() const {
+        static const std::vector<vortane::testing::ShownMessage> none;
+        return capture_ ? capture_->shown : none;
+    }
+    QStringList texts(bool errorBoxes) const {
+        QStringList t;
+        for (const auto& m : shown())
+            if ((m.kind == MessageKind::Error) == errorBoxes)
+                t << m.text;
+        return t;
+    }
+    std::optional<vortane::testing::MessageCapture> capture_;
 };
 
 /// A main window in a temporary folder, its boxes recorded, the point as decimal separator.

@@ -131,16 +131,16 @@ TEST_F(ConverterMainFormTest, CommandStatesFollowTheWork) {
     expectStates(*form, {true, true, false}, "another data base opened after a target");
     form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
     expectStates(*form, {true, true, true}, "the next Save as...");
-    EXPECT_TRUE(boxes.errors.isEmpty());
+    EXPECT_TRUE(boxes.errors().isEmpty());
 
     // Convert bound to the menu runs through its menu item (and so its shortcut).
     QSignalSpy converted(form->ConvertAction, &QAction::triggered);
     form->Conver1->trigger();
     EXPECT_EQ(converted.count(), 1);
-    EXPECT_EQ(boxes.messages, QStringList({"Converting completed"}));
+    EXPECT_EQ(boxes.messages(), QStringList({"Converting completed"}));
     // A plain box (no icon) with the program's name as caption.
-    EXPECT_EQ(boxes.kinds, std::vector<vortane::MessageKind>({vortane::MessageKind::Plain}));
-    EXPECT_EQ(boxes.captions, QStringList({QCoreApplication::applicationName()}));
+    EXPECT_EQ(boxes.kinds(), std::vector<vortane::MessageKind>({vortane::MessageKind::Plain}));
+    EXPECT_EQ(boxes.captions(), QStringList({QCoreApplication::applicationName()}));
 }
 
 TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
@@ -162,10 +162,10 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
         boxes.clear();
         const QString file = writeFile("bad.bin", c.bytes);
         EXPECT_FALSE(form->openDataBase(file, c.filter));
-        ASSERT_EQ(boxes.errors.size(), 1);
-        EXPECT_FALSE(boxes.errors[0].isEmpty());
-        EXPECT_TRUE(boxes.errors[0].contains(c.expectedMessage)) << boxes.errors[0].toStdString();
-        EXPECT_EQ(boxes.captions, QStringList({QCoreApplication::applicationName()}));
+        ASSERT_EQ(boxes.errors().size(), 1);
+        EXPECT_FALSE(boxes.errors()[0].isEmpty());
+        EXPECT_TRUE(boxes.errors()[0].contains(c.expectedMessage)) << boxes.errors()[0].toStdString();
+        EXPECT_EQ(boxes.captions(), QStringList({QCoreApplication::applicationName()}));
         EXPECT_FALSE(form->BaseLoaded);
         expectStates(*form, {true, false, false}, "after the failed open");
     }
@@ -176,7 +176,7 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
         form = std::make_unique<TForm1>();
         boxes.clear();
         EXPECT_FALSE(form->openDataBase(path("missing.vsdb"), filter));
-        EXPECT_EQ(boxes.errors.size(), 1);
+        EXPECT_EQ(boxes.errors().size(), 1);
         EXPECT_FALSE(form->SaveAction->isEnabled());
     }
 }
@@ -186,7 +186,7 @@ TEST_F(ConverterMainFormTest, FailedOpenAfterALoadKeepsWhatWasReadAndTheCommands
     form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
     // The column count is taken before the row count line fails.
     EXPECT_FALSE(form->openDataBase(writeFile("bad.vsdb", "2\r\nx\r\n"), TForm1::OpenDataBaseFile));
-    EXPECT_EQ(boxes.errors.size(), 1);
+    EXPECT_EQ(boxes.errors().size(), 1);
     // The table was emptied before the read; the earlier load left "Save as..." enabled.
     EXPECT_EQ(form->table().columnCount(), 2);
     EXPECT_EQ(form->table().Cells(0, 0), "");
@@ -228,7 +228,7 @@ TEST_F(ConverterMainFormTest, SecondSmallerDataBaseLeavesNothingOfTheFirst) {
 
 TEST_F(ConverterMainFormTest, WorkbookIsReadWithTwoEmptyRowsBelow) {
     ASSERT_TRUE(form->openDataBase(fixture("station.xlsx"), TForm1::OpenWorkbook))
-        << boxes.errors.join("\n").toStdString();
+        << boxes.errors().join("\n").toStdString();
     const vortane::TableStore& t = form->table();
     EXPECT_EQ(t.columnCount(), 3);
     EXPECT_EQ(t.rowCount(), 12);
@@ -262,7 +262,7 @@ TEST_F(ConverterMainFormTest, DialogsHandTheirNameAndFilterToTheWork) {
     form->OpenDialog1->selectFile(vsdb);
     QTimer::singleShot(0, form->OpenDialog1, &QDialog::accept);
     form->OpenActionExecute();
-    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("\n").toStdString();
+    EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join("\n").toStdString();
     EXPECT_EQ(tableDump(), QStringList({"1", "2", "h", "1"}));
 
     QTimer::singleShot(0, form->SaveDialog1, &QDialog::reject);

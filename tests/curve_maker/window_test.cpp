@@ -11,6 +11,7 @@
 #include "curve_maker/creation_chart.h"
 #include "curve_maker/curve_scan.h"
 #include "curve_maker/main_form.h"
+#include "tests/support/message_capture.h"
 #include "curve_maker/paint_box.h"
 
 #include <gtest/gtest.h>
@@ -39,33 +40,18 @@ using vortane::curve_maker::TForm1;
 
 namespace {
 
-struct Message {
-    vortane::MessageKind kind;
-    QString caption;
-    QString text;
-};
-
 // A window whose message boxes are recorded through the suite's hook instead of shown.
 struct Window {
+    vortane::testing::MessageCapture boxes;
     TForm1 form;
-    std::vector<Message> messages;
-    vortane::MessagePresenter previous;
+    std::vector<vortane::testing::ShownMessage>& messages = boxes.shown;
 
     Window() {
-        previous = vortane::setMessagePresenter(
-            [this](vortane::MessageKind kind, const QString& caption, const QString& text) {
-                messages.push_back({kind, caption, text});
-            });
         form.show();
         QApplication::processEvents();
     }
-    ~Window() { vortane::setMessagePresenter(std::move(previous)); }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-    QString lastText() const { return messages.empty() ? QString() : messages.back().text; }
-    bool lastIsError() const {
-        return !messages.empty() && messages.back().kind == vortane::MessageKind::Error;
-    }
+    QString lastText() const { return boxes.lastText(); }
+    bool lastIsError() const { return boxes.lastIsError(); }
 };
 
 void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {

@@ -1,0 +1,48 @@
+#include "common/table_kind.h"
+
+#include "common/table_formats.h"
+#include "common/table_store.h"
+#include "common/vortane_error.h"
+#include "common/workbook/workbook.h"
+
+#include <QFileInfo>
+
+namespace vortane {
+
+void readTable(TableKind kind, const QString& fileName, TableStore& table) {
+    switch (kind) {
+    case TableKind::Workbook:
+        LoadWorkbookToGrid(table, fileName);
+        return;
+    case TableKind::DataBase:
+        readDataBase(fileName, table);
+        return;
+    case TableKind::Text:
+        readTextTable(fileName, table);
+        return;
+    }
+    throw Error(QStringLiteral("Unknown kind of data base file"));
+}
+
+std::optional<TableKind> tableKindNamed(const QString& word) {
+    if (word == u"workbook")
+        return TableKind::Workbook;
+    if (word == u"vsdb")
+        return TableKind::DataBase;
+    if (word == u"txt")
+        return TableKind::Text;
+    return std::nullopt;
+}
+
+std::optional<TableKind> tableKindOfExtension(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"xlsx" || suffix == u"xls")
+        return TableKind::Workbook;
+    if (suffix == u"vsdb")
+        return TableKind::DataBase;
+    if (suffix == u"txt")
+        return TableKind::Text;
+    return std::nullopt;
+}
+
+} // namespace vortane
