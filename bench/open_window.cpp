@@ -7,6 +7,8 @@
 #include "bench/workstation_bench.h"
 
 #include <QApplication>
+
+using vortane::workstation::TForm1;
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -32,7 +34,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer timer;
     timer.start();
     const bool ok = form.openDataBase(args[0], args.size() > 1 ? args[1].toInt() : 2);
-    form.StringGrid1->repaint();
+    form.TabSheet1->StringGrid1->repaint();
     QApplication::processEvents();
     const qint64 ms = timer.elapsed();
     if (!ok) {
@@ -40,17 +42,18 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::fprintf(stderr, "open_window: %lld rows x %d columns, %d choices, %lld ms\n",
-                 static_cast<long long>(form.table().rowCount()), form.table().columnCount(),
-                 form.ComboBox1->count(), static_cast<long long>(ms));
+                 static_cast<long long>(form.session().table().rowCount()),
+                 form.session().table().columnCount(), form.TabSheet2->ComboBox1->count(),
+                 static_cast<long long>(ms));
 
     // Scrolling: jump through the whole table and repaint the grid at each stop.
     if (qEnvironmentVariableIsSet("VORTANE_BENCH_SCROLL")) {
-        QScrollBar* bar = form.StringGrid1->verticalScrollBar();
+        QScrollBar* bar = form.TabSheet1->StringGrid1->verticalScrollBar();
         const int steps = 200;
         timer.start();
         for (int i = 0; i <= steps; ++i) {
             bar->setValue(static_cast<int>(static_cast<qint64>(bar->maximum()) * i / steps));
-            form.StringGrid1->viewport()->repaint();
+            form.TabSheet1->StringGrid1->viewport()->repaint();
         }
         std::fprintf(stderr, "open_window: %d scroll steps, %.2f ms per repaint\n", steps + 1,
                      static_cast<double>(timer.nsecsElapsed()) / 1e6 / (steps + 1));

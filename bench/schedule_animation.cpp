@@ -21,6 +21,8 @@
 
 #include <cstdio>
 
+using vortane::workstation::TForm1;
+
 namespace {
 
 double cpuSeconds() {
@@ -53,7 +55,7 @@ int main(int argc, char* argv[]) {
     const int filter = QFileInfo(args[0]).suffix().toLower() == u"txt" ? 3 : 2;
     const std::size_t last = args.size() > 1 ? args[1].toULong() : 100'500;
     if (last < 2'500 || !form.openDataBase(args[0], filter) ||
-        static_cast<std::size_t>(form.table().rowCount()) < last + 100) {
+        static_cast<std::size_t>(form.session().table().rowCount()) < last + 100) {
         std::fprintf(stderr, "schedule_animation: %s\n",
                      failure.isEmpty() ? "the column needs at least LAST + 100 values, LAST at "
                                          "least 2500"
@@ -64,8 +66,8 @@ int main(int argc, char* argv[]) {
     Window windows[2] = {{500, 1500}, {last - 1000, last}};
     QElapsedTimer wall;
     // Connected after the page's own handler, so it sees the counter after each tick.
-    QObject::connect(form.Timer1, &QTimer::timeout, [&] {
-        const std::size_t at = form.Analysis.PointIndex;
+    QObject::connect(form.TabSheet2->Timer1, &QTimer::timeout, [&] {
+        const std::size_t at = form.session().Analysis.PointIndex;
         for (Window& w : windows) {
             if (!w.started && at >= w.from) {
                 w.started = true;
@@ -79,15 +81,15 @@ int main(int argc, char* argv[]) {
             }
         }
         if (windows[1].done) {
-            form.AbortAction->trigger();
+            form.ActionList1.AbortAction->trigger();
             QApplication::quit();
         }
     });
-    form.RadioButton3->setChecked(true);
-    form.CheckBox1->setChecked(true);
-    form.TrackBar1->setValue(1);
+    form.TabSheet2->RadioButton3->setChecked(true);
+    form.TabSheet2->CheckBox1->setChecked(true);
+    form.TabSheet2->TrackBar1->setValue(1);
     wall.start();
-    form.consGraph->click();
+    form.TabSheet2->consGraph->click();
     app.exec();
 
     for (const Window& w : windows) {

@@ -9,6 +9,8 @@
 #include "common/chart/chart.h"
 
 #include <QApplication>
+
+using vortane::workstation::TForm1;
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -44,22 +46,23 @@ int main(int argc, char* argv[]) {
     }
     QApplication::processEvents();
 
-    vortane::Chart* chart = phase ? form.Chart2 : form.Chart1;
+    vortane::Chart* chart = phase ? form.TabSheet3->Chart2 : form.TabSheet2->Chart1;
     bool replotted = false;
     QObject::connect(chart, &QCustomPlot::afterReplot, [&replotted] { replotted = true; });
     QElapsedTimer timer;
     timer.start();
     if (phase) {
-        (smoothing == u"lsm" ? form.RadioButton4 : form.RadioButton5)->setChecked(true);
-        form.UpDown3->setValue(degree);
-        form.Button5->click();
-    } else {
-        (smoothing == u"lsm"      ? form.RadioButton1
-         : smoothing == u"spline" ? form.RadioButton2
-                                  : form.RadioButton3)
+        (smoothing == u"lsm" ? form.TabSheet3->RadioButton4 : form.TabSheet3->RadioButton5)
             ->setChecked(true);
-        form.UpDown2->setValue(degree);
-        form.consGraph->click();
+        form.TabSheet3->UpDown3->setValue(degree);
+        form.TabSheet3->Button5->click();
+    } else {
+        (smoothing == u"lsm"      ? form.TabSheet2->RadioButton1
+         : smoothing == u"spline" ? form.TabSheet2->RadioButton2
+                                  : form.TabSheet2->RadioButton3)
+            ->setChecked(true);
+        form.TabSheet2->UpDown2->setValue(degree);
+        form.TabSheet2->consGraph->click();
     }
     const qint64 computed = timer.elapsed();
     // Construct queues the chart's redraw for the next pass of the event loop, as in the program.
@@ -71,11 +74,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "schedule_construct: %s\n", qPrintable(failure));
         return 1;
     }
-    const vortane::LineSeries* series = phase ? form.Series6 : form.Series1;
+    const vortane::LineSeries* series = phase ? form.TabSheet3->Series6 : form.TabSheet2->Series1;
     std::fprintf(stderr,
                  "schedule_construct: %zu values, %zu points: click to data %lld ms, "
                  "click to painted chart %lld ms\n",
-                 form.Analysis.ColumnValues.size(), series->count(),
+                 form.session().Analysis.ColumnValues.size(), series->count(),
                  static_cast<long long>(computed), static_cast<long long>(painted));
     return 0;
 }

@@ -4,12 +4,19 @@
 
 #include "common/ui/message_box.h"
 #include "workstation/main_form.h"
+#include "workstation/pages/data_base_page.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
 
 #include <QApplication>
 #include <QString>
 #include <QTabWidget>
 
 namespace bench {
+
+using vortane::workstation::TForm1;
 
 /// Call before the QApplication exists: without a display setting the windows draw offscreen.
 inline void preferOffscreen() {

@@ -1,13 +1,18 @@
 // vortane plot: draws the chart that the workstation's "Schedule" (or, with --phase, "Phase
 // portrait") page draws for a column, offscreen, and saves it as a .png or .bmp picture. The
-// workstation's own window does the work: the column is opened and constructed through its
-// controls, so the picture is what a user sees on that page.
+// workstation's own page does the work on a session of its own: the column is constructed through
+// the page's controls, so the picture is what a user sees on that page. With --window the whole
+// main window is drawn.
 #include "cli/cli_common.h"
 
 #include "common/chart/chart.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
+#include "workstation/action_list.h"
 #include "workstation/main_form.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/schedule_page.h"
+#include "workstation/session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,23 +43,6 @@ QSize takeSize(const QString& text) {
     return {w, h};
 }
 
-/// The open dialog's filter index for a table kind, or for the file's extension.
-int filterIndexFor(const QString& kind, const QString& path) {
-    QString k = kind;
-    if (k.isEmpty()) {
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix == u"xlsx" || suffix == u"xls")
-            k = QStringLiteral("workbook");
-        else if (suffix == u"vsdb" || suffix == u"txt")
-            k = suffix;
-        else
-            throw UsageError{QStringLiteral("cannot tell the kind of '%1' from its extension: "
-                                            "give --as vsdb|txt|workbook")
-                                 .arg(path)};
-    }
-    return k == u"workbook" ? 1 : k == u"vsdb" ? 2 : 3;
-}
-
 void savePicture(const QImage& image, const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QImage out = image.convertToFormat(QImage::Format_RGB888);
@@ -82,6 +70,100 @@ struct MessageCapture {
     }
 };
 
+/// The choices of a page's Construct, as the options give them.
+struct Construction {
+    int column = 0;
+    Smoothing smoothing;
+    bool phase = false;
+};
+
+/// Sets a page's controls as a user would and presses its Construct button; returns the chart.
+vortane::Chart* construct(workstation::SchedulePage& schedule, workstation::PhasePage& phase,
+                          const Construction& c) {
+    const Smoothing& s = c.smoothing;
+    if (c.phase) {
+        phase.ComboBox2->setCurrentIndex(c.column);
+        (s.lsm ? phase.RadioButton4 : phase.RadioButton5)->setChecked(true);
+        phase.UpDown3->setValue(s.degree);
+        phase.CheckBox2->setChecked(false);
+        phase.Button5->click();
+        return phase.Chart2;
+    }
+    schedule.ComboBox1->setCurrentIndex(c.column);
+    (s.lsm      ? schedule.RadioButton1
+     : s.spline ? schedule.RadioButton2
+                : schedule.RadioButton3)
+        ->setChecked(true);
+    schedule.UpDown2->setValue(s.degree);
+    schedule.CheckBox5->setChecked(s.derivative);
+    schedule.CheckBox1->setChecked(false);
+    schedule.consGraph->click();
+    return schedule.Chart1;
+}
+
+void checkColumn(int column, const TableStore& table) {
+    if (column >= table.columnCount())
+        throw Error(QStringLiteral("column %1 is out of range: the table has %2 column(s), from 0")
+                        .arg(column)
+                        .arg(table.columnCount()));
+}
+
+/// The picture of the whole main window, as a user sees it at the given size.
+QImage windowPicture(const QString& file, TableKind kind, const Construction& c, QSize size) {
+    MessageCapture capture;
+    workstation::TForm1 form;
+    form.show();
+    if (!form.openDataBase(file, static_cast<int>(kind))) {
+        capture.throwIfAny();
+        throw Error(QStringLiteral("Cannot read \"%1\"").arg(QDir::toNativeSeparators(file)));
+    }
+    checkColumn(c.column, form.session().table());
+    form.PageControl1->setCurrentIndex(c.phase ? 2 : 1);
+    construct(*form.TabSheet2, *form.TabSheet3, c);
+    capture.throwIfAny();
+    if (size.isValid())
+        form.resize(size);
+    // Lays the window out and runs the chart's queued redraw, which the window's picture shows.
+    QCoreApplication::processEvents();
+    return form.grab().toImage();
+}
+
+/// The picture of the page's chart alone, drawn by the page on a session of its own.
+QImage chartPicture(const QString& file, TableKind kind, const Construction& c, QSize size) {
+    workstation::Session session;
+    TableStore table;
+    readTable(kind, file, table);
+    checkColumn(c.column, table);
+    session.replaceTable(std::move(table));
+    session.BaseLoaded = true;
+
+    QWidget host; // owns the actions the pages mirror; its font is the main window's
+    host.setFont(workstation::TForm1::designFont());
+    const workstation::ActionList actions = workstation::createActionList(&host);
+    workstation::SchedulePage schedule(session, actions, &host);
+    workstation::PhasePage phase(session, actions, &host);
+    // The size the pages have in the main window at its design size.
+    for (workstation::PlotPage* page : {static_cast<workstation::PlotPage*>(&schedule),
+                                        static_cast<workstation::PlotPage*>(&phase)}) {
+        page->resize(934, 576);
+        page->layOut();
+    }
+    QStringList headers;
+    for (int col = 0; col < session.table().columnCount(); ++col)
+        headers << session.table().Cells(col, 0);
+    schedule.ComboBox1->addItems(headers);
+    phase.ComboBox2->addItems(headers);
+    schedule.consGraph->setEnabled(true);
+    phase.Button5->setEnabled(true);
+
+    MessageCapture capture;
+    vortane::Chart* chart = construct(schedule, phase, c);
+    capture.throwIfAny();
+    if (size.isValid())
+        chart->resize(size);
+    return chart->picture();
+}
+
 } // namespace
 
 int runPlot(const QStringList& arguments, Io&) {
@@ -90,7 +172,6 @@ int runPlot(const QStringList& arguments, Io&) {
     const Smoothing smoothing = takeSmoothingOptions(args);
     const bool lsm = smoothing.lsm, useSpline = smoothing.spline;
     const bool derivative = smoothing.derivative;
-    const int degree = smoothing.degree;
     bool phase = false, window = false;
     QString out;
     QSize size;
@@ -133,54 +214,15 @@ int runPlot(const QStringList& arguments, Io&) {
     if (column < 0)
         throw UsageError{QStringLiteral("COLUMN must not be negative")};
     const QString file = positional.at(0);
-    const int filterIndex = filterIndexFor(kind, file);
+    const TableKind tableKind = tableKindFor(kind, file);
     if (!QFileInfo(file).isFile())
         throw Error(QStringLiteral("Cannot open file \"%1\". No such file")
                         .arg(QDir::toNativeSeparators(file)));
 
-    MessageCapture capture;
-    TForm1 form;
-    form.show();
-    if (!form.openDataBase(file, filterIndex)) {
-        capture.throwIfAny();
-        throw Error(QStringLiteral("Cannot read \"%1\"").arg(QDir::toNativeSeparators(file)));
-    }
-    if (column >= form.table().columnCount())
-        throw Error(QStringLiteral("column %1 is out of range: the table has %2 column(s), from 0")
-                        .arg(column)
-                        .arg(form.table().columnCount()));
-
-    vortane::Chart* chart = nullptr;
-    if (phase) {
-        form.PageControl1->setCurrentIndex(2);
-        form.ComboBox2->setCurrentIndex(column);
-        (lsm ? form.RadioButton4 : form.RadioButton5)->setChecked(true);
-        form.UpDown3->setValue(degree);
-        form.CheckBox2->setChecked(false);
-        form.Button5->click();
-        chart = form.Chart2;
-    } else {
-        form.PageControl1->setCurrentIndex(1);
-        form.ComboBox1->setCurrentIndex(column);
-        (lsm         ? form.RadioButton1
-         : useSpline ? form.RadioButton2
-                     : form.RadioButton3)
-            ->setChecked(true);
-        form.UpDown2->setValue(degree);
-        form.CheckBox5->setChecked(derivative);
-        form.CheckBox1->setChecked(false);
-        form.consGraph->click();
-        chart = form.Chart1;
-    }
-    capture.throwIfAny();
-
-    if (window && size.isValid())
-        form.resize(size);
-    // Lays the window out and runs the chart's queued redraw, which the window's picture shows.
-    QCoreApplication::processEvents();
-    if (!window && size.isValid())
-        chart->resize(size);
-    savePicture(window ? form.grab().toImage() : chart->picture(), out);
+    const Construction c{column, smoothing, phase};
+    savePicture(window ? windowPicture(file, tableKind, c, size)
+                       : chartPicture(file, tableKind, c, size),
+                out);
     return 0;
 }
 

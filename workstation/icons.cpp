@@ -11,7 +11,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace vortane::ws {
+namespace vortane::workstation {
 
 namespace {
 
@@ -231,4 +231,4 @@ QImage splashPicture(QSize size) {
     return img;
 }
 
-} // namespace vortane::ws
+} // namespace vortane::workstation

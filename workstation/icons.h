@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QSize>
 
-namespace vortane::ws {
+namespace vortane::workstation {
 
 /// The icons of the workstation's commands.
 enum class DrawnIcon {
@@ -35,4 +35,4 @@ QIcon drawnIcon(DrawnIcon which);
 /// The splash picture at the given size: the product's name over a phase portrait and time plot.
 QImage splashPicture(QSize size);
 
-} // namespace vortane::ws
+} // namespace vortane::workstation

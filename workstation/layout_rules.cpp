@@ -1,6 +1,6 @@
 #include "workstation/layout_rules.h"
 
-namespace vortane::ws {
+namespace vortane::workstation {
 
 PortraitLayout portraitLayout(int pageWidth, int pageHeight, int chartLeft, bool secondShown) {
     PortraitLayout l;
@@ -36,4 +36,4 @@ std::array<FiveChartPlace, 5> fiveChartsLayout(int pageWidth, int pageHeight, in
     return places;
 }
 
-} // namespace vortane::ws
+} // namespace vortane::workstation

@@ -9,13 +9,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vortane_system"));
 
-    auto* splash = new TForm2;
+    auto* splash = new vortane::workstation::TForm2;
     splash->show();
     splash->repaint();
     QApplication::processEvents(); // paint the splash picture before the pause
     QThread::msleep(3000);
 
-    TForm1 form(QApplication::arguments().mid(1));
+    vortane::workstation::TForm1 form(QApplication::arguments().mid(1));
     delete splash;
     form.showMaximized();
     return QApplication::exec();

@@ -1,61 +1,40 @@
 #include "workstation/main_form.h"
 
-#include "common/table_model.h"
-#include "common/ui/message_box.h"
+#include "common/chart/chart.h"
+#include "common/ui/action_binding.h"
 #include "workstation/icons.h"
+#include "workstation/pages/data_base_page.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QHeaderView>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
-using vortane::ws::DrawnIcon;
-using vortane::ws::drawnIcon;
+namespace vortane::workstation {
 
 namespace {
 
-/// A menu entry bound to an action: shows the action's caption (or its own), icon, shortcut
-/// and enabled state, and runs the action. The shortcut itself stays with the action.
-class MenuItem : public QAction {
-public:
-    MenuItem(const char* name, QAction* target, QObject* parent, const QString& ownCaption = {})
-        : QAction(parent), target_(target), ownCaption_(ownCaption) {
-        setObjectName(QLatin1String(name));
-        sync();
-        connect(target_, &QAction::changed, this, &MenuItem::sync);
-        connect(this, &QAction::triggered, target_, &QAction::trigger);
-    }
-
-private:
-    void sync() {
-        setText(ownCaption_.isEmpty() ? target_->text() : ownCaption_);
-        setIcon(target_->icon());
-        setEnabled(target_->isEnabled());
-        setVisible(target_->isVisible());
-        setStatusTip(target_->statusTip());
-        // Shown in the menu only: active while the menu has focus, never competing with the
-        // window-wide shortcut of the action.
-        setShortcut(target_->shortcut());
-        setShortcutContext(Qt::WidgetShortcut);
-    }
-
-    QAction* target_;
-    QString ownCaption_;
-};
+/// A menu entry mirroring an action. Its shortcut is shown in the menu only: active while the
+/// menu has focus, never competing with the window-wide shortcut of the action.
+QAction* menuItem(const char* name, QAction* action, QObject* parent,
+                  const QString& ownCaption = {}) {
+    auto* item = new QAction(parent);
+    item->setObjectName(QLatin1String(name));
+    bindMenuItem(item, action, ownCaption, Qt::WidgetShortcut);
+    return item;
+}
 
 /// Swallows tool tips: the "Save project" tool button shows none.
 class NoToolTip : public QObject {
@@ -65,17 +44,6 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
 };
-
-QFont designFont() {
-    // Tahoma where it is installed; otherwise the system's sans font at the same pixel height.
-    QFont font;
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
-        font = QFont(QStringLiteral("Tahoma"));
-    else
-        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(11);
-    return font;
-}
 
 } // namespace
 
@@ -88,12 +56,14 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
     setPalette(pal);
     setAutoFillBackground(true);
 
-    createActions();
+    ActionList1 = createActionList(this);
+    connect(ActionList1.OpenAction, &QAction::triggered, this, &TForm1::OpenActionExecute);
+    connect(ActionList1.ExitAction, &QAction::triggered, this, &TForm1::ExitActionExecute);
+    connect(ActionList1.OptionsAction, &QAction::triggered, this, &TForm1::OptionsActionExecute);
     createMenus();
     createToolBar();
     createPages();
-    attachChartPopup();
-    attachScheduleZoomHandlers(); // the charts of every page exist now
+    connectPages();
 
     setMinimumSize(800, 500);
     resize(934, 657);
@@ -106,71 +76,28 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
     FormCreate(arguments);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The pages hold the session by reference: they go first.
+    delete PageControl1;
+}
+
+QFont TForm1::designFont() {
+    // Tahoma where it is installed; otherwise the system's sans font at the same pixel height.
+    QFont font;
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+        font = QFont(QStringLiteral("Tahoma"));
+    else
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(11);
+    return font;
+}
 
 QString TForm1::designCaption() {
     return QStringLiteral("\"VORTANE\" system");
 }
 
-void TForm1::createActions() {
-    struct Spec {
-        QAction** member;
-        const char* name;
-        const char* caption;
-        const char* hint;
-        QKeySequence shortcut;
-        bool enabled;
-        DrawnIcon icon;
-    };
-    const Spec specs[] = {
-        {&OpenAction, "OpenAction", "&Open data base", "Open data base",
-         QKeySequence(QStringLiteral("Ctrl+O")), true, DrawnIcon::OpenDataBase},
-        {&OpenProjectAction, "OpenProjectAction", "Open project", "Open project",
-         QKeySequence(QStringLiteral("Ctrl+F11")), true, DrawnIcon::OpenProject},
-        {&SaveProjectAction, "SaveProjectAction", "Save project", "Save project",
-         QKeySequence(QStringLiteral("Ctrl+S")), false, DrawnIcon::SaveProject},
-        {&SaveProjectasAction, "SaveProjectasAction", "Save project as", "Save project as",
-         QKeySequence(QStringLiteral("Ctrl+Alt+S")), false, DrawnIcon::SaveProjectAs},
-        {&SaveToBitmapAction, "SaveToBitmapAction", "&Save to file", "Save as a picture",
-         QKeySequence(QStringLiteral("Ctrl+Shift+S")), true, DrawnIcon::SavePicture},
-        {&PrintAction, "PrintAction", "&Print", "Print", QKeySequence(QStringLiteral("Ctrl+P")),
-         true, DrawnIcon::Print},
-        {&ExitAction, "ExitAction", "E&xit", "Exit", QKeySequence(QStringLiteral("Alt+F4")), true,
-         DrawnIcon::Exit},
-        {&UndoAction, "UndoAction", "Undo", "", QKeySequence(QStringLiteral("Ctrl+Z")), false,
-         DrawnIcon::Undo},
-        {&RedoAction, "RedoAction", "Redo", "", QKeySequence(QStringLiteral("Ctrl+Shift+Z")), false,
-         DrawnIcon::Redo},
-        {&OptionsAction, "OptionsAction", "Options", "Options",
-         QKeySequence(QStringLiteral("Shift+F1")), true, DrawnIcon::Options},
-        {&HelpAction, "HelpAction", "VORTANE system help", "Help",
-         QKeySequence(QStringLiteral("F1")), true, DrawnIcon::Help},
-        {&AboutAction, "AboutAction", "&About", "About", QKeySequence(QStringLiteral("Ctrl+A")),
-         true, DrawnIcon::About},
-        {&ClearAction, "ClearAction", "Clear", "", QKeySequence(), false, DrawnIcon::Clear},
-        {&AbortAction, "AbortAction", "Abort", "", QKeySequence(), false, DrawnIcon::Abort},
-        {&SSAction, "SSAction", "Stop", "", QKeySequence(), false, DrawnIcon::Pause},
-    };
-    for (const Spec& s : specs) {
-        auto* a = new QAction(QString::fromUtf8(s.caption), this);
-        a->setObjectName(QLatin1String(s.name));
-        const QString hint = QString::fromUtf8(s.hint);
-        // An action without a hint shows no tool tip (QAction would fall back to its caption).
-        a->setToolTip(hint.isEmpty() ? QStringLiteral(" ") : hint);
-        a->setStatusTip(hint);
-        a->setShortcut(s.shortcut);
-        a->setShortcutContext(Qt::WindowShortcut);
-        a->setEnabled(s.enabled);
-        a->setIcon(drawnIcon(s.icon));
-        addAction(a); // window-wide shortcuts also where no menu or button shows the action
-        *s.member = a;
-    }
-    connect(OpenAction, &QAction::triggered, this, &TForm1::OpenActionExecute);
-    connect(ExitAction, &QAction::triggered, this, &TForm1::ExitActionExecute);
-    connect(OptionsAction, &QAction::triggered, this, &TForm1::OptionsActionExecute);
-}
-
 void TForm1::createMenus() {
+    const ActionList& a = ActionList1;
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     auto menu = [&](const char* name, const char* caption) {
@@ -179,19 +106,19 @@ void TForm1::createMenus() {
         return m;
     };
     File1 = menu("File1", "File");
-    File1->addAction(new MenuItem("Open1", OpenAction, File1));
-    File1->addAction(new MenuItem("Openproject1", OpenProjectAction, File1));
-    File1->addAction(new MenuItem("Saveproject2", SaveProjectAction, File1));
-    File1->addAction(new MenuItem("Saveproject1", SaveProjectasAction, File1));
+    File1->addAction(menuItem("Open1", a.OpenAction, File1));
+    File1->addAction(menuItem("Openproject1", a.OpenProjectAction, File1));
+    File1->addAction(menuItem("Saveproject2", a.SaveProjectAction, File1));
+    File1->addAction(menuItem("Saveproject1", a.SaveProjectasAction, File1));
     File1->addAction(
-        new MenuItem("Save1", SaveToBitmapAction, File1, QStringLiteral("&Save as a picture")));
-    File1->addAction(new MenuItem("Print1", PrintAction, File1));
+        menuItem("Save1", a.SaveToBitmapAction, File1, QStringLiteral("&Save as a picture")));
+    File1->addAction(menuItem("Print1", a.PrintAction, File1));
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    File1->addAction(new MenuItem("Exit1", ExitAction, File1));
+    File1->addAction(menuItem("Exit1", a.ExitAction, File1));
 
     Edit7 = menu("Edit7", "Edit");
-    Edit7->addAction(new MenuItem("Undo1", UndoAction, Edit7));
-    Edit7->addAction(new MenuItem("re1", RedoAction, Edit7));
+    Edit7->addAction(menuItem("Undo1", a.UndoAction, Edit7));
+    Edit7->addAction(menuItem("re1", a.RedoAction, Edit7));
 
     ools1 = menu("ools1", "Tools");
     Converter1 =
@@ -201,22 +128,23 @@ void TForm1::createMenus() {
     Curvemaker1->setObjectName(QStringLiteral("Curvemaker1"));
 
     Servise1 = menu("Servise1", "Service");
-    Servise1->addAction(new MenuItem("Options1", OptionsAction, Servise1));
+    Servise1->addAction(menuItem("Options1", a.OptionsAction, Servise1));
 
     Help2 = menu("Help2", "Help");
-    Help2->addAction(new MenuItem("VORTANEsystemhelp1", HelpAction, Help2));
-    Help2->addAction(new MenuItem("Help1", AboutAction, Help2));
+    Help2->addAction(menuItem("VORTANEsystemhelp1", a.HelpAction, Help2));
+    Help2->addAction(menuItem("Help1", a.AboutAction, Help2));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(UndoAction);
-    PopupMenu1->addAction(RedoAction);
-    PopupMenu1->addAction(ClearAction);
-    PopupMenu1->addAction(AbortAction);
-    PopupMenu1->addAction(SSAction);
+    PopupMenu1->addAction(a.UndoAction);
+    PopupMenu1->addAction(a.RedoAction);
+    PopupMenu1->addAction(a.ClearAction);
+    PopupMenu1->addAction(a.AbortAction);
+    PopupMenu1->addAction(a.SSAction);
 }
 
 void TForm1::createToolBar() {
+    const ActionList& a = ActionList1;
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
@@ -231,23 +159,23 @@ void TForm1::createToolBar() {
         "QToolButton:pressed { background: #cfe0f7; }"));
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
-    auto button = [&](QAction* a, const char* name) {
-        ToolBar1->addAction(a);
-        QWidget* w = ToolBar1->widgetForAction(a);
+    auto button = [&](QAction* action, const char* name) {
+        ToolBar1->addAction(action);
+        QWidget* w = ToolBar1->widgetForAction(action);
         w->setObjectName(QLatin1String(name));
         w->setFixedSize(39, 38);
         return w;
     };
-    button(OpenAction, "ToolButton1");
-    button(OpenProjectAction, "ToolButton2");
+    button(a.OpenAction, "ToolButton1");
+    button(a.OpenProjectAction, "ToolButton2");
     ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
-    QWidget* save = button(SaveProjectAction, "ToolButton4");
+    QWidget* save = button(a.SaveProjectAction, "ToolButton4");
     save->installEventFilter(new NoToolTip(save));
-    button(SaveToBitmapAction, "ToolButton5");
-    button(PrintAction, "ToolButton6");
+    button(a.SaveToBitmapAction, "ToolButton5");
+    button(a.PrintAction, "ToolButton6");
     ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton7"));
-    button(OptionsAction, "ToolButton8");
-    button(HelpAction, "ToolButton9");
+    button(a.OptionsAction, "ToolButton8");
+    button(a.HelpAction, "ToolButton9");
 }
 
 void TForm1::createPages() {
@@ -255,72 +183,48 @@ void TForm1::createPages() {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setDocumentMode(true);
     setCentralWidget(PageControl1);
-    auto page = [&](const char* name, const char* caption) {
-        auto* w = new QWidget;
-        w->setObjectName(QLatin1String(name));
-        w->setAutoFillBackground(true);
-        PageControl1->addTab(w, QString::fromUtf8(caption));
-        w->installEventFilter(this); // the layout rules follow every page size change
-        return w;
-    };
-    TabSheet1 = page("TabSheet1", "Data Base");
-    TabSheet2 = page("TabSheet2", "Schedule");
-    TabSheet3 = page("TabSheet3", "Phase portrait");
-    TabSheet4 = page("TabSheet4", "Pseudo-phase portait");
-    TabSheet5 = page("TabSheet5", "5 Schedules");
 
-    buildDataBasePage();
-    buildSchedulePage();
-    buildPhasePage();
-    buildPseudoPhasePage();
-    buildFiveSchedulesPage();
+    TabSheet1 = new DataBasePage(session_);
+    TabSheet2 = new SchedulePage(session_, ActionList1);
+    TabSheet3 = new PhasePage(session_, ActionList1);
+    TabSheet4 = new PseudoPhasePage(session_, ActionList1);
+    TabSheet5 = new FiveSchedulesPage(session_, ActionList1);
+    const std::pair<QWidget*, const char*> pages[] = {{TabSheet1, "Data Base"},
+                                                      {TabSheet2, "Schedule"},
+                                                      {TabSheet3, "Phase portrait"},
+                                                      {TabSheet4, "Pseudo-phase portait"},
+                                                      {TabSheet5, "5 Schedules"}};
+    for (const auto& [page, caption] : pages) {
+        PageControl1->addTab(page, QString::fromUtf8(caption));
+        page->installEventFilter(this); // the layout rules follow every page size change
+    }
     PageControl1->setCurrentIndex(1);
 }
 
-void TForm1::buildDataBasePage() {
-    gridModel_ = new vortane::TableModel(table_, this);
-    StringGrid1 = new QTableView(TabSheet1);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setModel(gridModel_);
-    // No fixed rows or columns: the header row is an ordinary row of cells.
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    // Uniform sizes keep scrolling through a million rows cheap: nothing is measured per row.
-    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
-    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    StringGrid1->horizontalHeader()->setDefaultSectionSize(80);
-    StringGrid1->setWordWrap(false);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    StringGrid1->setShowGrid(true);
-    auto* layout = new QVBoxLayout(TabSheet1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(StringGrid1);
-}
-
-void TForm1::attachChartPopup() {
-    // Chart1 belongs to the Schedule page; its context menu is the window's pop-up menu.
-    if (auto* chart = findChild<QWidget*>(QStringLiteral("Chart1"))) {
-        chart->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(chart, &QWidget::customContextMenuRequested, this,
-                [this, chart](const QPoint& pos) { PopupMenu1->popup(chart->mapToGlobal(pos)); });
+void TForm1::connectPages() {
+    // Zooming the second charts of the portrait pages or any of the five charts acts on the
+    // Schedule chart as its own zoom does.
+    QList<vortane::Chart*> zoomers = {TabSheet3->Chart9, TabSheet4->Chart10};
+    for (vortane::Chart* c : TabSheet5->charts())
+        zoomers << c;
+    for (vortane::Chart* chart : zoomers) {
+        connect(chart, &vortane::Chart::zoomed, TabSheet2, &SchedulePage::Chart1Zoom);
+        connect(chart, &vortane::Chart::zoomUndone, TabSheet2, &SchedulePage::Chart1UndoZoom);
     }
+    connect(&session_.Guard, &ConstructionGuard::languageGroupEnabledChanged, this,
+            &TForm1::setLanguageGroupEnabled);
+
+    // Chart1's context menu is the window's pop-up menu.
+    vortane::Chart* chart1 = TabSheet2->Chart1;
+    chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chart1, &QWidget::customContextMenuRequested, this,
+            [this, chart1](const QPoint& pos) { PopupMenu1->popup(chart1->mapToGlobal(pos)); });
 }
 
 QList<QComboBox*> TForm1::columnChoosers() const {
-    return {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5,
-            ComboBox6, ComboBox7, ComboBox8, ComboBox9};
-}
-
-void TForm1::beginTableChange() {
-    if (tableChangeDepth_++ == 0)
-        gridModel_->beginTableReset();
-}
-
-void TForm1::endTableChange() {
-    if (tableChangeDepth_ > 0 && --tableChangeDepth_ == 0)
-        gridModel_->endTableReset();
+    return {TabSheet2->ComboBox1, TabSheet3->ComboBox2, TabSheet4->ComboBox3,
+            TabSheet4->ComboBox4, TabSheet5->ComboBox5, TabSheet5->ComboBox6,
+            TabSheet5->ComboBox7, TabSheet5->ComboBox8, TabSheet5->ComboBox9};
 }
 
 void TForm1::setOpenedCaption(const QString& fileName) {
@@ -334,6 +238,20 @@ void TForm1::setLanguageGroupEnabled(bool) {
 void TForm1::FormShow() {
     // Stored settings and the interface language are applied here once the Options dialog and
     // the language files exist.
+}
+
+void TForm1::FormResize() {
+    // Resize events can arrive while the pages are still being built.
+    if (!TabSheet5)
+        return;
+    for (PlotPage* page :
+         std::initializer_list<PlotPage*>{TabSheet2, TabSheet3, TabSheet4, TabSheet5})
+        page->layOut();
+}
+
+void TForm1::ClearC2C3() {
+    TabSheet3->clearPortrait();
+    TabSheet4->clearPortrait();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -350,8 +268,8 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched->parent() && watched->isWidgetType() &&
-        PageControl1 && PageControl1->indexOf(static_cast<QWidget*>(watched)) >= 0)
+    if (event->type() == QEvent::Resize && watched->isWidgetType() && PageControl1 &&
+        PageControl1->indexOf(static_cast<QWidget*>(watched)) >= 0)
         FormResize();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -363,3 +281,5 @@ void TForm1::ExitActionExecute() {
 void TForm1::OptionsActionExecute() {
     // Shows the Options dialog modally once it exists.
 }
+
+} // namespace vortane::workstation

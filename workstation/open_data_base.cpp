@@ -1,12 +1,14 @@
 // Opening a data base: from the command line at start (FormCreate) and with the Open command.
 #include "workstation/main_form.h"
 
-#include "common/table_formats.h"
-#include "common/table_model.h"
+#include "common/table_kind.h"
 #include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
-#include "common/workbook/workbook.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,24 +20,9 @@
 #include <exception>
 #include <new>
 
-namespace {
+namespace vortane::workstation {
 
-/// Reads the file into the table with the reader of the open dialog's filter index.
-void readTable(const QString& fileName, int filterIndex, vortane::TableStore& table) {
-    switch (filterIndex) {
-    case 1:
-        vortane::LoadWorkbookToGrid(table, fileName);
-        break;
-    case 2:
-        vortane::readDataBase(fileName, table);
-        break;
-    case 3:
-        vortane::readTextTable(fileName, table);
-        break;
-    default:
-        throw vortane::Error(QStringLiteral("Unknown kind of data base file"));
-    }
-}
+namespace {
 
 /// The extension with its dot, as the command-line tests compare it ("" without one).
 QString extensionOf(const QString& fileName) {
@@ -45,7 +32,6 @@ QString extensionOf(const QString& fileName) {
 }
 
 } // namespace
-
 void TForm1::FormCreate(const QStringList& arguments) {
     // The Options dialog and the About box are created here once they exist.
 
@@ -55,8 +41,8 @@ void TForm1::FormCreate(const QStringList& arguments) {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
 
-    BaseLoaded = true;
-    ScheduleLog = QStringList();
+    session_.BaseLoaded = true;
+    session_.Records.ScheduleLog = QStringList();
 
     // The tests compare the extension case-sensitively: only these spellings are recognised.
     const QString ext = extensionOf(fileName);
@@ -74,16 +60,16 @@ void TForm1::FormCreate(const QStringList& arguments) {
         if (!readIntoTableReporting(fileName, kind))
             return; // the window opens; the remaining steps are skipped
         ZapolnenieComboboxov();
-        consGraph->setEnabled(true);
+        TabSheet2->consGraph->setEnabled(true);
     }
     // Project files (.vsp, .VSP) are rebuilt here once project files exist.
 
-    Button9->setEnabled(true);
-    Button5->setEnabled(true);
-    Button6->setEnabled(true);
+    TabSheet5->Button9->setEnabled(true);
+    TabSheet3->Button5->setEnabled(true);
+    TabSheet4->Button6->setEnabled(true);
     setOpenedCaption(fileName);
-    SaveProjectasAction->setEnabled(true);
-    SaveProjectAction->setEnabled(false);
+    ActionList1.SaveProjectasAction->setEnabled(true);
+    ActionList1.SaveProjectAction->setEnabled(false);
 }
 
 void TForm1::OpenActionExecute() {
@@ -104,17 +90,16 @@ void TForm1::OpenActionExecute() {
 }
 
 bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
-    if (BaseLoaded) {
+    ConstructionGuard& guard = session_.Guard;
+    if (session_.BaseLoaded) {
         // Clear does something only while schedules are drawn, that is while it is enabled.
-        if (ClearAction->isEnabled())
-            ClearAction->trigger();
+        if (ActionList1.ClearAction->isEnabled())
+            ActionList1.ClearAction->trigger();
         // Through the guard: a running portrait would otherwise give Redo back when it ends.
-        setConstructEnabled(RedoAction, false);
+        guard.setEnabled(ActionList1.RedoAction, false);
     }
     // Emptied also when nothing was loaded yet: a failed earlier read may have left cells behind.
-    beginTableChange();
-    table_.clear();
-    endTableChange();
+    session_.replaceTable(TableStore());
     for (QComboBox* box : columnChoosers())
         box->clear();
 
@@ -124,16 +109,16 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     ZapolnenieComboboxov();
     // A Schedule animation keeps running through an open: the Construct buttons come back when
     // it ends, or a construction could rebuild the arrays it is still drawing from.
-    setConstructEnabled(consGraph, true);
-    setConstructEnabled(Button5, true);
-    setConstructEnabled(Button6, true);
-    setConstructEnabled(Button9, true);
-    BaseLoaded = true;
+    guard.setEnabled(TabSheet2->consGraph, true);
+    guard.setEnabled(TabSheet3->Button5, true);
+    guard.setEnabled(TabSheet4->Button6, true);
+    guard.setEnabled(TabSheet5->Button9, true);
+    session_.BaseLoaded = true;
     setOpenedCaption(fileName);
     setLanguageGroupEnabled(true);
-    ScheduleLog = QStringList();
-    ProjectFileName.clear();
-    SaveProjectasAction->setEnabled(true);
+    session_.Records.ScheduleLog = QStringList();
+    session_.Records.ProjectFileName.clear();
+    ActionList1.SaveProjectasAction->setEnabled(true);
     ClearC2C3();
     return true;
 }
@@ -143,26 +128,28 @@ bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
     // a read that takes a while shows a busy dialog that also keeps the user from starting
     // anything else meanwhile. The table is 1 x 1 and empty here, so reading into a fresh one
     // gives the same result.
-    vortane::TableStore fresh;
-    const QString failure = vortane::runBusyWork(
-        this, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()),
-        [&] { readTable(fileName, filterIndex, fresh); });
+    TableStore fresh;
+    const QString failure = runBusyWork(
+        this, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()), [&] {
+            if (filterIndex < 1 || filterIndex > 3)
+                throw Error(QStringLiteral("Unknown kind of data base file"));
+            readTable(static_cast<TableKind>(filterIndex), fileName, fresh);
+        });
 
     // The grid shows what was read, also up to a failure.
-    beginTableChange();
-    table_ = std::move(fresh);
-    endTableChange();
+    session_.replaceTable(std::move(fresh));
     if (failure.isEmpty())
         return true;
-    vortane::showError(this, failure);
+    showError(this, failure);
     return false;
 }
 
 void TForm1::ZapolnenieComboboxov() {
     QStringList headers;
-    headers.reserve(table_.columnCount());
-    for (int c = 0; c < table_.columnCount(); ++c)
-        headers.append(table_.Cells(c, 0));
+    const TableStore& table = session_.table();
+    headers.reserve(table.columnCount());
+    for (int c = 0; c < table.columnCount(); ++c)
+        headers.append(table.Cells(c, 0));
 
     const QList<QComboBox*> boxes = columnChoosers();
     for (int i = 0; i < boxes.size(); ++i) {
@@ -174,3 +161,5 @@ void TForm1::ZapolnenieComboboxov() {
         box->setCurrentIndex(0);
     }
 }
+
+} // namespace vortane::workstation

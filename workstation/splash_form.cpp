@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+namespace vortane::workstation {
+
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form2"));
@@ -21,10 +23,12 @@ TForm2::TForm2(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(QPoint(0, 0), client));
     const qreal dpr = devicePixelRatioF();
-    QPixmap picture = QPixmap::fromImage(vortane::ws::splashPicture(client * dpr));
+    QPixmap picture = QPixmap::fromImage(splashPicture(client * dpr));
     picture.setDevicePixelRatio(dpr);
     Image1->setPixmap(picture);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
+
+} // namespace vortane::workstation

@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace vortane::workstation {
+
 /// The splash window (Form2): no border, one picture filling it, centred on the desktop.
 class TForm2 : public QWidget {
     Q_OBJECT
@@ -15,3 +17,5 @@ public:
     /// The picture filling the window.
     QLabel* Image1 = nullptr;
 };
+
+} // namespace vortane::workstation

@@ -1,8 +1,7 @@
 // The shared analysis state of the workstation: the column just read, its smoothed curves with
-// their scales, the spline coefficients, the shared point counter and the records of the last
-// constructions. One instance is owned by the main window for the whole run; every plot page,
-// its animation timer and the project commands read and write it. BaseLoaded and ScheduleLog
-// belong to the window itself, which loading and the project commands own.
+// their scales, the spline coefficients, the shared point counter and the Schedule chart's curve
+// count. One instance lives in the workstation's session for the whole run; every plot
+// page, its animation timer and the project commands read and write it.
 #pragma once
 
 #include "vtnum/vtnum.h"
@@ -75,25 +74,8 @@ struct AnalysisState {
     /// Lower bounds (Mina) of the curves.
     std::array<double, 5> RangeMin{};
 
-    // Records of the constructions, for Undo/Redo and projects.
     /// Number of curves on the Schedule chart, i.e. the next free series (0 to 6).
     int SeriesSlot = 0;
-    /// Column of the last Schedule construction.
-    int LastSchedColumn = 0;
-    /// Degree of the last Schedule construction.
-    int LastSchedDegree = 0;
-    /// Smoothing of the last Schedule construction (a Smoothing value).
-    int LastSchedSmoothing = 0;
-    /// Whether the last Schedule construction drew the derivative.
-    bool LastSchedDerivative = false;
-    /// A phase portrait has been drawn; its settings follow.
-    bool PhaseDone = false;
-    /// Column of the last phase portrait.
-    int PhaseColumn = 0;
-    /// Smoothing of the last phase portrait (SmoothingLsm or SmoothingSpline).
-    int PhaseSmoothing = 0;
-    /// Degree of the last phase portrait.
-    int PhaseDegree = 0;
 };
 
 } // namespace vortane::analysis

@@ -2,6 +2,11 @@
 // cell, and views told when a reader refilled the store.
 #include "common/table_model.h"
 #include "workstation/main_form.h"
+#include "workstation/pages/data_base_page.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -11,6 +16,8 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+
+using vortane::workstation::TForm1;
 
 namespace {
 
@@ -42,21 +49,21 @@ TEST(TableModel, ShowsTheStore) {
 
 TEST(TableModel, GridHasNoFixedRowsAndUniformRowHeights) {
     TForm1 f;
-    QTableView* grid = f.StringGrid1;
-    EXPECT_EQ(grid->model(), f.gridModel());
+    QTableView* grid = f.TabSheet1->StringGrid1;
+    EXPECT_EQ(grid->model(), f.session().gridModel());
     EXPECT_TRUE(grid->horizontalHeader()->isHidden());
     EXPECT_TRUE(grid->verticalHeader()->isHidden());
     EXPECT_EQ(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 
     // A million rows: the view asks for the visible cells only.
-    f.beginTableChange();
+    f.session().beginTableChange();
     for (int r = 0; r < 1000000; r += 999999)
-        f.table().setCell(0, r, QString::number(r));
-    f.table().setRowCount(1000000);
-    f.endTableChange();
-    EXPECT_EQ(f.gridModel()->rowCount(), 1000000);
+        f.session().table().setCell(0, r, QString::number(r));
+    f.session().table().setRowCount(1000000);
+    f.session().endTableChange();
+    EXPECT_EQ(f.session().gridModel()->rowCount(), 1000000);
     grid->scrollToBottom();
-    EXPECT_EQ(f.gridModel()->data(f.gridModel()->index(999999, 0)).toString(),
+    EXPECT_EQ(f.session().gridModel()->data(f.session().gridModel()->index(999999, 0)).toString(),
               QStringLiteral("999999"));
 }
 
@@ -68,17 +75,18 @@ TEST(TableModel, GridSurvivesADeclaredCountBeyondWhatAHeaderMeasures) {
     // A .vsdb count line may declare 2^31 - 1 rows; the header's length in pixels is an int.
     TForm1 f;
     f.resize(800, 600);
-    f.beginTableChange();
-    f.table().setRowCount(std::numeric_limits<int>::max());
-    f.table().setColumnCount(std::numeric_limits<int>::max());
-    f.table().setCell(0, 0, u"Head");
-    f.endTableChange();
+    f.session().beginTableChange();
+    f.session().table().setRowCount(std::numeric_limits<int>::max());
+    f.session().table().setColumnCount(std::numeric_limits<int>::max());
+    f.session().table().setCell(0, 0, u"Head");
+    f.session().endTableChange();
     f.PageControl1->setCurrentWidget(f.TabSheet1);
     f.show();
     EXPECT_FALSE(f.grab().isNull());
-    f.StringGrid1->scrollToBottom();
+    f.TabSheet1->StringGrid1->scrollToBottom();
     EXPECT_FALSE(f.grab().isNull());
-    EXPECT_EQ(f.table().rowCount(), std::numeric_limits<int>::max()); // the table keeps its count
+    EXPECT_EQ(f.session().table().rowCount(),
+              std::numeric_limits<int>::max()); // the table keeps its count
 }
 
 } // namespace

@@ -2,16 +2,23 @@
 // the controls of a real window.
 #include "workstation/layout_rules.h"
 #include "workstation/main_form.h"
+#include "workstation/pages/data_base_page.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
 
 #include <QLabel>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+using vortane::workstation::TForm1;
+
 namespace {
 
-using vortane::ws::fiveChartsLayout;
-using vortane::ws::portraitLayout;
+using vortane::workstation::fiveChartsLayout;
+using vortane::workstation::portraitLayout;
 
 TEST(LayoutRules, FiveChartsOnA503PixelPage) {
     const auto places = fiveChartsLayout(1000, 503, 204);
@@ -109,17 +116,17 @@ TEST(FormResize, FiveChartsFollowThePageAndFiveChartsLeft) {
     f.FormResize();
 
     const int tops[5] = {-1, 100, 201, 302, 403};
-    QLabel* labels[5][2] = {{f.Label6, f.Label7},
-                            {f.Label24, f.Label25},
-                            {f.Label26, f.Label27},
-                            {f.Label28, f.Label29},
-                            {f.Label30, f.Label31}};
+    QLabel* labels[5][2] = {{f.TabSheet5->Label6, f.TabSheet5->Label7},
+                            {f.TabSheet5->Label24, f.TabSheet5->Label25},
+                            {f.TabSheet5->Label26, f.TabSheet5->Label27},
+                            {f.TabSheet5->Label28, f.TabSheet5->Label29},
+                            {f.TabSheet5->Label30, f.TabSheet5->Label31}};
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(charts[k]->geometry(), QRect(204, tops[k], f.TabSheet5->width() - 204, 100)) << k;
         EXPECT_EQ(labels[k][0]->y(), tops[k]) << k;
         EXPECT_EQ(labels[k][1]->y(), tops[k] + 25) << k;
     }
-    f.FiveChartsLeft = 142;
+    f.TabSheet5->FiveChartsLeft = 142;
     f.FormResize();
     EXPECT_EQ(charts[2]->x(), 142);
     EXPECT_EQ(charts[2]->width(), f.TabSheet5->width() - 142);

@@ -4,6 +4,11 @@
 #include "common/ui/message_box.h"
 #include "common/workbook/workbook.h"
 #include "workstation/main_form.h"
+#include "workstation/pages/data_base_page.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +35,8 @@
 
 #include <memory>
 #include <vector>
+
+using vortane::workstation::TForm1;
 
 namespace {
 
@@ -79,12 +86,14 @@ protected:
     }
 
     static QList<QComboBox*> choosers(const TForm1& f) {
-        return {f.ComboBox1, f.ComboBox2, f.ComboBox3, f.ComboBox4, f.ComboBox5,
-                f.ComboBox6, f.ComboBox7, f.ComboBox8, f.ComboBox9};
+        return {f.TabSheet2->ComboBox1, f.TabSheet3->ComboBox2, f.TabSheet4->ComboBox3,
+                f.TabSheet4->ComboBox4, f.TabSheet5->ComboBox5, f.TabSheet5->ComboBox6,
+                f.TabSheet5->ComboBox7, f.TabSheet5->ComboBox8, f.TabSheet5->ComboBox9};
     }
 
     static QList<QPushButton*> constructs(const TForm1& f) {
-        return {f.consGraph, f.Button5, f.Button6, f.Button9};
+        return {f.TabSheet2->consGraph, f.TabSheet3->Button5, f.TabSheet4->Button6,
+                f.TabSheet5->Button9};
     }
 
     std::vector<Shown> shown;
@@ -185,10 +194,10 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
     auto* saveProject = f->findChild<QAction*>(QStringLiteral("Saveproject2"));
     EXPECT_EQ(saveProject->text(), QStringLiteral("Save project"));
     EXPECT_FALSE(saveProject->isEnabled());
-    f->SaveProjectAction->setEnabled(true);
+    f->ActionList1.SaveProjectAction->setEnabled(true);
     EXPECT_TRUE(saveProject->isEnabled());
     int runs = 0;
-    QObject::connect(f->SaveProjectAction, &QAction::triggered, [&runs] { ++runs; });
+    QObject::connect(f->ActionList1.SaveProjectAction, &QAction::triggered, [&runs] { ++runs; });
     saveProject->trigger();
     EXPECT_EQ(runs, 1);
 
@@ -213,16 +222,18 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
         QApplication::sendEvent(w, &tip);
         return QToolTip::text();
     };
-    EXPECT_EQ(tipOf(f->ToolBar1->widgetForAction(f->OpenAction)), QStringLiteral("Open data base"));
-    EXPECT_EQ(tipOf(f->ToolBar1->widgetForAction(f->SaveToBitmapAction)),
+    EXPECT_EQ(tipOf(f->ToolBar1->widgetForAction(f->ActionList1.OpenAction)),
+              QStringLiteral("Open data base"));
+    EXPECT_EQ(tipOf(f->ToolBar1->widgetForAction(f->ActionList1.SaveToBitmapAction)),
               QStringLiteral("Save as a picture"));
-    EXPECT_NE(tipOf(f->ToolBar1->widgetForAction(f->SaveProjectAction)),
+    EXPECT_NE(tipOf(f->ToolBar1->widgetForAction(f->ActionList1.SaveProjectAction)),
               QStringLiteral("Save project"));
     QToolTip::hideText();
 
     EXPECT_EQ(f->PopupMenu1->actions(),
-              QList<QAction*>(
-                  {f->UndoAction, f->RedoAction, f->ClearAction, f->AbortAction, f->SSAction}));
+              QList<QAction*>({f->ActionList1.UndoAction, f->ActionList1.RedoAction,
+                               f->ActionList1.ClearAction, f->ActionList1.AbortAction,
+                               f->ActionList1.SSAction}));
     // The pop-up menu opens on Chart1.
     auto* chart1 = f->findChild<QWidget*>(QStringLiteral("Chart1"));
     ASSERT_NE(chart1, nullptr);
@@ -237,14 +248,14 @@ TEST_F(MainWindowTest, NoArgumentOrMissingFileStartsEmpty) {
     for (const QStringList& args :
          {QStringList(), QStringList({dir.filePath("absent.vsdb")}), QStringList({dir.path()})}) {
         auto f = start(args);
-        EXPECT_EQ(f->table().columnCount(), 1);
-        EXPECT_EQ(f->table().rowCount(), 1);
-        EXPECT_EQ(f->gridModel()->rowCount(), 1);
+        EXPECT_EQ(f->session().table().columnCount(), 1);
+        EXPECT_EQ(f->session().table().rowCount(), 1);
+        EXPECT_EQ(f->session().gridModel()->rowCount(), 1);
         EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
-        EXPECT_FALSE(f->BaseLoaded);
+        EXPECT_FALSE(f->session().BaseLoaded);
         for (QPushButton* b : constructs(*f))
             EXPECT_FALSE(b->isEnabled());
-        EXPECT_FALSE(f->SaveProjectasAction->isEnabled());
+        EXPECT_FALSE(f->ActionList1.SaveProjectasAction->isEnabled());
         for (QComboBox* box : choosers(*f))
             EXPECT_EQ(box->count(), 0);
     }
@@ -278,26 +289,26 @@ TEST_F(MainWindowTest, CommandLineOpensRecognisedFiles) {
         SCOPED_TRACE(c.file.toStdString());
         auto f = start({c.file});
         EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front().text.toStdString());
-        EXPECT_EQ(f->table().columnCount(), c.columns);
-        EXPECT_EQ(f->table().rowCount(), c.rows);
-        EXPECT_EQ(f->gridModel()->columnCount(), c.columns);
-        EXPECT_EQ(f->gridModel()->rowCount(), c.rows);
-        EXPECT_EQ(f->ComboBox1->count(), c.columns);
-        EXPECT_EQ(f->ComboBox1->currentText(), c.firstHeader);
-        EXPECT_EQ(f->ComboBox5->count(), c.columns + 1);
+        EXPECT_EQ(f->session().table().columnCount(), c.columns);
+        EXPECT_EQ(f->session().table().rowCount(), c.rows);
+        EXPECT_EQ(f->session().gridModel()->columnCount(), c.columns);
+        EXPECT_EQ(f->session().gridModel()->rowCount(), c.rows);
+        EXPECT_EQ(f->TabSheet2->ComboBox1->count(), c.columns);
+        EXPECT_EQ(f->TabSheet2->ComboBox1->currentText(), c.firstHeader);
+        EXPECT_EQ(f->TabSheet5->ComboBox5->count(), c.columns + 1);
         for (QPushButton* b : constructs(*f))
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_TRUE(f->BaseLoaded);
-        EXPECT_TRUE(f->SaveProjectasAction->isEnabled());
-        EXPECT_FALSE(f->SaveProjectAction->isEnabled());
+        EXPECT_TRUE(f->session().BaseLoaded);
+        EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
+        EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
         EXPECT_EQ(f->windowTitle(),
                   QStringLiteral("\"VORTANE\" system - ") + QFileInfo(c.file).fileName());
     }
     // Rows 10 and 11 of the workbook's table are the two empty rows below the data.
     auto f = start({workbook});
-    EXPECT_EQ(f->table().Cells(2, 9), QStringLiteral("92"));
-    EXPECT_TRUE(f->table().Cells(0, 10).isEmpty());
-    EXPECT_TRUE(f->table().Cells(0, 11).isEmpty());
+    EXPECT_EQ(f->session().table().Cells(2, 9), QStringLiteral("92"));
+    EXPECT_TRUE(f->session().table().Cells(0, 10).isEmpty());
+    EXPECT_TRUE(f->session().table().Cells(0, 11).isEmpty());
 }
 
 TEST_F(MainWindowTest, UnrecognisedExtensionLoadsNothingButEnablesThreeConstructs) {
@@ -306,16 +317,16 @@ TEST_F(MainWindowTest, UnrecognisedExtensionLoadsNothingButEnablesThreeConstruct
         SCOPED_TRACE(name.toStdString());
         const QString file = copyAs("three.vsdb", name);
         auto f = start({file});
-        EXPECT_EQ(f->table().columnCount(), 1);
-        EXPECT_EQ(f->table().rowCount(), 1);
-        EXPECT_TRUE(f->table().Cells(0, 0).isEmpty());
+        EXPECT_EQ(f->session().table().columnCount(), 1);
+        EXPECT_EQ(f->session().table().rowCount(), 1);
+        EXPECT_TRUE(f->session().table().Cells(0, 0).isEmpty());
         EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - ") + name);
-        EXPECT_FALSE(f->consGraph->isEnabled());
-        EXPECT_TRUE(f->Button5->isEnabled());
-        EXPECT_TRUE(f->Button6->isEnabled());
-        EXPECT_TRUE(f->Button9->isEnabled());
-        EXPECT_TRUE(f->SaveProjectasAction->isEnabled());
-        EXPECT_EQ(f->ComboBox1->count(), 0);
+        EXPECT_FALSE(f->TabSheet2->consGraph->isEnabled());
+        EXPECT_TRUE(f->TabSheet3->Button5->isEnabled());
+        EXPECT_TRUE(f->TabSheet4->Button6->isEnabled());
+        EXPECT_TRUE(f->TabSheet5->Button9->isEnabled());
+        EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
+        EXPECT_EQ(f->TabSheet2->ComboBox1->count(), 0);
     }
     EXPECT_TRUE(shown.empty());
 }
@@ -331,72 +342,75 @@ TEST_F(MainWindowTest, CommandLineReadErrorShowsTheErrorAndSkipsTheRest) {
         EXPECT_FALSE(b->isEnabled());
     for (QComboBox* box : choosers(*f))
         EXPECT_EQ(box->count(), 0);
-    EXPECT_FALSE(f->SaveProjectasAction->isEnabled());
+    EXPECT_FALSE(f->ActionList1.SaveProjectasAction->isEnabled());
 }
 
 TEST_F(MainWindowTest, ChoosersListTheHeaders) {
     auto f = start();
     ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", 2));
     const QStringList headers = {"Time", "Temp", "Flow"};
-    for (QComboBox* box : {f->ComboBox1, f->ComboBox2, f->ComboBox3, f->ComboBox4}) {
+    for (QComboBox* box : {f->TabSheet2->ComboBox1, f->TabSheet3->ComboBox2,
+                           f->TabSheet4->ComboBox3, f->TabSheet4->ComboBox4}) {
         EXPECT_EQ(items(box), headers);
         EXPECT_EQ(box->currentIndex(), 0);
     }
-    for (QComboBox* box : {f->ComboBox5, f->ComboBox6, f->ComboBox7, f->ComboBox8, f->ComboBox9}) {
+    for (QComboBox* box :
+         {f->TabSheet5->ComboBox5, f->TabSheet5->ComboBox6, f->TabSheet5->ComboBox7,
+          f->TabSheet5->ComboBox8, f->TabSheet5->ComboBox9}) {
         EXPECT_EQ(items(box), QStringList({""}) + headers);
         EXPECT_EQ(box->currentIndex(), 0);
         EXPECT_TRUE(box->currentText().isEmpty());
     }
     // ZapolnenieComboboxov only appends.
     f->ZapolnenieComboboxov();
-    EXPECT_EQ(f->ComboBox1->count(), 6);
-    EXPECT_EQ(f->ComboBox5->count(), 8);
+    EXPECT_EQ(f->TabSheet2->ComboBox1->count(), 6);
+    EXPECT_EQ(f->TabSheet5->ComboBox5->count(), 8);
 }
 
 TEST_F(MainWindowTest, SecondSmallerDataBaseLeavesNoTrace) {
     auto f = start();
     ASSERT_TRUE(f->openDataBase(dataDir + "five.vsdb", 2));
-    EXPECT_EQ(f->table().columnCount(), 5);
-    f->RedoAction->setEnabled(true);
-    f->ScheduleLog << "0"
-                   << "2"
-                   << "0"
-                   << "7";
-    f->ProjectFileName = QStringLiteral("/somewhere/p.vsp");
+    EXPECT_EQ(f->session().table().columnCount(), 5);
+    f->ActionList1.RedoAction->setEnabled(true);
+    f->session().Records.ScheduleLog << "0"
+                                     << "2"
+                                     << "0"
+                                     << "7";
+    f->session().Records.ProjectFileName = QStringLiteral("/somewhere/p.vsp");
 
     ASSERT_TRUE(f->openDataBase(dataDir + "two.vsdb", 2));
-    EXPECT_EQ(f->table().columnCount(), 2);
-    EXPECT_EQ(f->gridModel()->columnCount(), 2);
-    EXPECT_EQ(items(f->ComboBox1), QStringList({"X", "Y"}));
-    EXPECT_EQ(items(f->ComboBox9), QStringList({"", "X", "Y"}));
-    EXPECT_FALSE(f->RedoAction->isEnabled());
-    EXPECT_TRUE(f->ScheduleLog.isEmpty());
-    EXPECT_TRUE(f->ProjectFileName.isEmpty());
+    EXPECT_EQ(f->session().table().columnCount(), 2);
+    EXPECT_EQ(f->session().gridModel()->columnCount(), 2);
+    EXPECT_EQ(items(f->TabSheet2->ComboBox1), QStringList({"X", "Y"}));
+    EXPECT_EQ(items(f->TabSheet5->ComboBox9), QStringList({"", "X", "Y"}));
+    EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
+    EXPECT_TRUE(f->session().Records.ScheduleLog.isEmpty());
+    EXPECT_TRUE(f->session().Records.ProjectFileName.isEmpty());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
 
     // Growing the table again shows empty cells where the old columns were.
-    f->table().setColumnCount(5);
+    f->session().table().setColumnCount(5);
     for (int c = 2; c < 5; ++c)
         for (int r = 0; r < 3; ++r)
-            EXPECT_TRUE(f->table().Cells(c, r).isEmpty()) << c << "," << r;
+            EXPECT_TRUE(f->session().table().Cells(c, r).isEmpty()) << c << "," << r;
 }
 
 TEST_F(MainWindowTest, FilterIndexChoosesTheReader) {
     auto f = start();
     // A .vsdb file read with the TXT filter: every line lands in column 0.
     ASSERT_TRUE(f->openDataBase(dataDir + "two.vsdb", 3));
-    EXPECT_EQ(f->table().columnCount(), 1);
-    EXPECT_EQ(f->table().rowCount(), 8);
-    EXPECT_EQ(f->table().Cells(0, 0), QStringLiteral("2"));
-    EXPECT_EQ(f->table().Cells(0, 7), QStringLiteral("4"));
-    EXPECT_EQ(items(f->ComboBox1), QStringList({"2"}));
+    EXPECT_EQ(f->session().table().columnCount(), 1);
+    EXPECT_EQ(f->session().table().rowCount(), 8);
+    EXPECT_EQ(f->session().table().Cells(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(f->session().table().Cells(0, 7), QStringLiteral("4"));
+    EXPECT_EQ(items(f->TabSheet2->ComboBox1), QStringList({"2"}));
 
     // An empty .txt gives one empty cell and completes normally.
     ASSERT_TRUE(f->openDataBase(dataDir + "empty.txt", 3));
-    EXPECT_EQ(f->table().columnCount(), 1);
-    EXPECT_EQ(f->table().rowCount(), 1);
-    EXPECT_EQ(items(f->ComboBox1), QStringList({""}));
-    EXPECT_TRUE(f->consGraph->isEnabled());
+    EXPECT_EQ(f->session().table().columnCount(), 1);
+    EXPECT_EQ(f->session().table().rowCount(), 1);
+    EXPECT_EQ(items(f->TabSheet2->ComboBox1), QStringList({""}));
+    EXPECT_TRUE(f->TabSheet2->consGraph->isEnabled());
     EXPECT_TRUE(shown.empty());
 }
 
@@ -421,10 +435,10 @@ TEST_F(MainWindowTest, WorkbooksOpenFromTheirFirstWorksheet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(f->openDataBase(books + QLatin1String(c.file), 1));
-        EXPECT_EQ(f->table().columnCount(), c.columns);
-        EXPECT_EQ(f->table().rowCount(), c.rows);
-        EXPECT_EQ(items(f->ComboBox1), c.headers);
-        EXPECT_EQ(items(f->ComboBox5), QStringList({""}) + c.headers);
+        EXPECT_EQ(f->session().table().columnCount(), c.columns);
+        EXPECT_EQ(f->session().table().rowCount(), c.rows);
+        EXPECT_EQ(items(f->TabSheet2->ComboBox1), c.headers);
+        EXPECT_EQ(items(f->TabSheet5->ComboBox5), QStringList({""}) + c.headers);
     }
     EXPECT_TRUE(shown.empty());
 }
@@ -447,7 +461,7 @@ TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
             if (loadedBefore) {
                 ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", 2));
             }
-            const bool wasEnabled = f->consGraph->isEnabled();
+            const bool wasEnabled = f->TabSheet2->consGraph->isEnabled();
             const QString caption = f->windowTitle();
             shown.clear();
             EXPECT_FALSE(f->openDataBase(c.file, c.filter));
@@ -461,7 +475,7 @@ TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
                 EXPECT_EQ(b->isEnabled(), wasEnabled);
             EXPECT_EQ(f->windowTitle(), caption);
             // The previous data base is gone; the window stays usable for the next open.
-            EXPECT_TRUE(f->table().Cells(1, 0).isEmpty());
+            EXPECT_TRUE(f->session().table().Cells(1, 0).isEmpty());
         }
     }
     EXPECT_EQ(shown.size(), 1u);
@@ -480,14 +494,14 @@ TEST_F(MainWindowTest, CountsAreNotSixteenBit) {
 
     auto f = start();
     ASSERT_TRUE(f->openDataBase(writeFile("long.vsdb", rows), 2));
-    EXPECT_EQ(f->gridModel()->rowCount(), 70001);
-    EXPECT_EQ(f->gridModel()->data(f->gridModel()->index(70000, 0)).toString(),
+    EXPECT_EQ(f->session().gridModel()->rowCount(), 70001);
+    EXPECT_EQ(f->session().gridModel()->data(f->session().gridModel()->index(70000, 0)).toString(),
               QStringLiteral("70000"));
     ASSERT_TRUE(f->openDataBase(writeFile("wide.vsdb", cols), 2));
-    EXPECT_EQ(f->gridModel()->columnCount(), 300);
-    EXPECT_EQ(f->ComboBox1->count(), 300);
-    EXPECT_EQ(f->ComboBox1->itemText(299), QStringLiteral("C299"));
-    EXPECT_EQ(f->ComboBox9->count(), 301);
+    EXPECT_EQ(f->session().gridModel()->columnCount(), 300);
+    EXPECT_EQ(f->TabSheet2->ComboBox1->count(), 300);
+    EXPECT_EQ(f->TabSheet2->ComboBox1->itemText(299), QStringLiteral("C299"));
+    EXPECT_EQ(f->TabSheet5->ComboBox9->count(), 301);
 }
 
 TEST_F(MainWindowTest, OpenDialogHandsOverTheFileAndTheFilterIndex) {
@@ -510,20 +524,20 @@ TEST_F(MainWindowTest, OpenDialogHandsOverTheFileAndTheFilterIndex) {
         dialog->selectFile(dataDir + "two.vsdb");
         static_cast<QDialog*>(dialog)->accept(); // protected in QFileDialog, public in QDialog
     });
-    f->OpenAction->trigger();
+    f->ActionList1.OpenAction->trigger();
     EXPECT_EQ(title, QStringLiteral("Open"));
     EXPECT_EQ(filters, QStringList({"Excel files (*.xls *.xlsx)",
                                     "VORTANE system data base (*.vsdb)", "TXT (*.txt)"}));
-    EXPECT_EQ(f->table().columnCount(), 1);
-    EXPECT_EQ(f->table().rowCount(), 8);
+    EXPECT_EQ(f->session().table().columnCount(), 1);
+    EXPECT_EQ(f->session().table().rowCount(), 8);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
 
     // Cancelling changes nothing.
     QTimer::singleShot(
         0, f.get(), [&] { f->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"))->reject(); });
-    f->OpenAction->trigger();
-    EXPECT_EQ(f->table().rowCount(), 8);
-    EXPECT_EQ(f->ComboBox1->count(), 1);
+    f->ActionList1.OpenAction->trigger();
+    EXPECT_EQ(f->session().table().rowCount(), 8);
+    EXPECT_EQ(f->TabSheet2->ComboBox1->count(), 1);
     EXPECT_TRUE(shown.empty());
 }
 
@@ -531,7 +545,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
     auto f = start();
     f->show();
     ASSERT_TRUE(f->isVisible());
-    f->ExitAction->trigger();
+    f->ActionList1.ExitAction->trigger();
     EXPECT_FALSE(f->isVisible());
 
     // The shortcut reaches the action alone, not also the menu item that shows it.
@@ -539,7 +553,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
     g->show();
     QApplication::setActiveWindow(g.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(g.get()));
-    QSignalSpy exits(g->ExitAction, &QAction::triggered);
+    QSignalSpy exits(g->ActionList1.ExitAction, &QAction::triggered);
     QTest::keyClick(g.get(), Qt::Key_F4, Qt::AltModifier);
     EXPECT_EQ(exits.count(), 1);
     EXPECT_FALSE(g->isVisible());

@@ -1,0 +1,44 @@
+// Small helpers the pages build their controls with.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vortane::workstation {
+
+/// Gives widget its design name and geometry.
+template <class W> W* named(W* widget, const char* name, int x, int y, int w, int h) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+/// The label's text colour.
+inline void setTextColor(QLabel* label, QColor color) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+}
+
+/// A 19-pixel caption label of the portrait pages.
+inline QLabel* bigLabel(QWidget* parent, const char* name, QColor color, int x, int y, int w) {
+    auto* label = named(new QLabel(parent), name, x, y, w, 24);
+    QFont f = label->font();
+    f.setPixelSize(19);
+    label->setFont(f);
+    setTextColor(label, color);
+    return label;
+}
+
+/// Line number (from 1) of a language file's lines; nothing when the file is shorter.
+inline std::optional<QString> languageLine(const QStringList& lines, int number) {
+    if (number < 1 || number > lines.size())
+        return std::nullopt;
+    return lines.at(number - 1);
+}
+
+} // namespace vortane::workstation

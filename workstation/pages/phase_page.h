@@ -1,0 +1,116 @@
+// The "Phase portrait" page: a column's smoothed derivative against its smoothed values on
+// Chart2, optionally the two as time plots on Chart9, drawn at once or animated by Timer2.
+#pragma once
+
+#include "workstation/pages/plot_page.h"
+
+#include <cstddef>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTimer;
+
+namespace vortane {
+class Chart;
+class LineSeries;
+} // namespace vortane
+
+namespace vortane::workstation {
+
+class PageAnimation;
+
+/// The Phase portrait page (TabSheet3).
+class PhasePage : public PlotPage {
+    Q_OBJECT
+
+public:
+    PhasePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
+    ~PhasePage() override;
+
+    void setLanguageTexts(const QStringList& lines) override;
+    void layOut() override;
+
+    // Controls.
+    QComboBox* ComboBox2 = nullptr;       ///< the column
+    QPushButton* Button5 = nullptr;       ///< Construct
+    QGroupBox* GroupBox6 = nullptr;       ///< "Smoothing"
+    QRadioButton* RadioButton4 = nullptr; ///< "LSM"
+    QRadioButton* RadioButton5 = nullptr; ///< "Spline"
+    QSpinBox* UpDown3 = nullptr;          ///< least-squares degree, 1 to 10
+    QLabel* Label13 = nullptr;            ///< shows UpDown3's position
+    QLabel* Label3 = nullptr;             ///< "LSM degree"
+    QGroupBox* GroupBox1 = nullptr;       ///< animation group: 94 or 142 pixels high
+    QCheckBox* CheckBox2 = nullptr;       ///< "Animate:"
+    QPushButton* Button3 = nullptr;       ///< "Stop"
+    QPushButton* Button4 = nullptr;       ///< "Abort"
+    QSlider* TrackBar2 = nullptr;         ///< milliseconds per step, 1 to 100
+    QLabel* Label14 = nullptr;            ///< "50 ms/p"
+    QProgressBar* ProgressBar2 = nullptr;
+    vortane::Chart* Chart2 = nullptr;       ///< the portrait
+    vortane::LineSeries* Series6 = nullptr; ///< the portrait curve (insertion order)
+    QLabel* Label1 = nullptr;         ///< caption of the vertical (derivative) axis, inside Chart2
+    QLabel* Label2 = nullptr;         ///< caption of the horizontal (value) axis, inside Chart2
+    vortane::Chart* Chart9 = nullptr; ///< "Show 2 schedules", hidden at start
+    vortane::LineSeries* LineSeries32 = nullptr; ///< red: scaled values
+    vortane::LineSeries* LineSeries36 = nullptr; ///< blue: scaled derivatives
+    QLabel* Label32 = nullptr;                   ///< caption of the red curve
+    QLabel* Label33 = nullptr;                   ///< caption of the blue curve
+    QGroupBox* GroupBox10 = nullptr;             ///< "Properties", shown with Chart9
+    QCheckBox* CheckBox4 = nullptr;              ///< "Fat portait"
+    QCheckBox* CheckBox6 = nullptr;              ///< "Fat red schedule"
+    QCheckBox* CheckBox7 = nullptr;              ///< "Fat blue schedule"
+    QTimer* Timer2 = nullptr;                    ///< the animation clock (precise)
+
+    /// The animation of Timer2, TrackBar2, Label14, ProgressBar2 and Button3.
+    PageAnimation* animation() const { return animation_; }
+
+    // Handlers.
+    /// Construct: reads the chosen column, smooths it, and draws its portrait or starts Timer2.
+    void Button5Click();
+    /// A Timer2 tick: runs the animation steps that are due, at least one.
+    void Timer2Timer();
+    /// Stop/Start of the animation.
+    void Button3Click();
+    /// Abandons the animation.
+    void Button4Click();
+    void TrackBar2Change();
+    void UpDown3MouseDown();
+    void CheckBox2Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    /// "Fat portait": the pen of Series6 two pixels wide (one when unchecked).
+    void CheckBox4Click();
+    /// "Fat red schedule": the pen of LineSeries32.
+    void CheckBox6Click();
+    /// "Fat blue schedule": the pen of LineSeries36.
+    void CheckBox7Click();
+    /// Zooming Chart2 hides its axes and their captions.
+    void Chart2Zoom();
+    /// Undoing the zoom shows them again.
+    void Chart2UndoZoom();
+    /// Shows or hides Chart9 with its captions and GroupBox10 ("Show 2 schedules"), then lays
+    /// the page out again.
+    void setSecondChartVisible(bool visible);
+    /// Empties the portrait and its axis captions (a running animation is abandoned first: its
+    /// curve is gone).
+    void clearPortrait();
+
+private:
+    /// Draws point i of the portrait (Chart2, and Chart9 while it is shown).
+    void drawPhasePoint(std::size_t i);
+    /// One step of the animation.
+    void phaseStep();
+
+    PageAnimation* animation_ = nullptr;
+    /// The choice of the running portrait.
+    int phaseSmoothing_ = 0;
+};
+
+} // namespace vortane::workstation

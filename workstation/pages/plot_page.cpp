@@ -1,0 +1,58 @@
+#include "workstation/pages/plot_page.h"
+
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "workstation/analysis/column_values.h"
+#include "workstation/analysis/lsm.h"
+#include "workstation/analysis/spline.h"
+#include "workstation/session.h"
+
+namespace vortane::workstation {
+
+namespace an = vortane::analysis;
+
+PlotPage::PlotPage(Session& session, const ActionList& actions, const char* objectName,
+                   QWidget* parent)
+    : QWidget(parent), session_(session), actions_(actions) {
+    setObjectName(QLatin1String(objectName));
+    setAutoFillBackground(true);
+}
+
+void PlotPage::setLanguageGroupEnabled(bool enabled) {
+    session_.Guard.setLanguageGroupEnabled(enabled);
+}
+
+bool PlotPage::CM(int Combo) {
+    setLanguageGroupEnabled(false);
+    try {
+        if (an::CM(session_.Analysis, session_.table(), Combo))
+            return true;
+    } catch (const Error& e) {
+        showError(this, e.message());
+        return false;
+    }
+    showMessage(this, MessageKind::Error, an::noNumberMessage());
+    return false;
+}
+
+bool PlotPage::mnk(int m) {
+    try {
+        an::mnk(session_.Analysis, m);
+        return true;
+    } catch (const Error& e) {
+        showMessage(this, MessageKind::Error, e.message());
+        return false;
+    }
+}
+
+bool PlotPage::spline() {
+    try {
+        an::spline(session_.Analysis);
+        return true;
+    } catch (const Error& e) {
+        showMessage(this, MessageKind::Error, e.message());
+        return false;
+    }
+}
+
+} // namespace vortane::workstation

@@ -1,0 +1,50 @@
+// What the four plot pages have in common: the session they draw from, the window's actions,
+// the analysis routines that show their refusals in message boxes, the language hook and the
+// page's layout rules.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+namespace vortane::workstation {
+
+class Session;
+struct ActionList;
+
+/// A plot page of the main window's PageControl1.
+class PlotPage : public QWidget {
+    Q_OBJECT
+
+public:
+    /// A page named objectName drawing from session; actions are the main window's.
+    PlotPage(Session& session, const ActionList& actions, const char* objectName,
+             QWidget* parent = nullptr);
+
+    /// Gives the page's controls their texts from the lines of a language file (line k at index
+    /// k - 1); a control whose line is missing keeps its text.
+    virtual void setLanguageTexts(const QStringList& lines) = 0;
+    /// Places the page's controls by its layout rules for the page's current size.
+    virtual void layOut() = 0;
+
+    /// Reads grid column Combo into the analysis state (ColumnValues, ValueCount, ValueMaxAbs,
+    /// PointIndex) after disabling the Options dialog's Language group (the calling page
+    /// re-enables it). True when the column has numbers. No number: shows "There is no number
+    /// in column!" (error icon), sets NoNumberFlag and empties ColumnValues. A cell that is not a
+    /// number: shows the conversion error and leaves the state as it was. Both return false.
+    bool CM(int Combo);
+    /// Smooths the column just read by CM with the least-squares polynomial of degree m
+    /// (1..10). A refusal (too short a column) is shown in a message box and gives false.
+    bool mnk(int m);
+    /// Replaces the column just read by CM with its natural cubic spline, 50 sub-points per
+    /// interval. A refusal (fewer than two values) is shown in a message box and gives false.
+    bool spline();
+
+protected:
+    /// Enables or disables the Options dialog's Language group (through the guard's signal).
+    void setLanguageGroupEnabled(bool enabled);
+
+    Session& session_;
+    const ActionList& actions_;
+};
+
+} // namespace vortane::workstation

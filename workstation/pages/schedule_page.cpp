@@ -1,0 +1,475 @@
+#include "workstation/pages/schedule_page.h"
+
+#include "common/chart/chart.h"
+#include "common/number_text.h"
+#include "common/ui/action_binding.h"
+#include "workstation/action_list.h"
+#include "workstation/page_animation.h"
+#include "workstation/pages/page_widgets.h"
+#include "workstation/session.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+
+namespace vortane::workstation {
+
+namespace an = vortane::analysis;
+
+namespace {
+
+/// A push button that mirrors an action: caption, enabled state, and triggering it.
+QPushButton* actionButton(QAction* action, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    bindButton(button, action);
+    return button;
+}
+
+} // namespace
+
+// A 137-pixel column of controls on the left, Chart1 to its right.
+SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget* parent)
+    : PlotPage(session, actions, "TabSheet2", parent) {
+    ComboBox1 = named(new QComboBox(this), "ComboBox1", 4, 6, 129, 21);
+
+    consGraph =
+        named(new QPushButton(QStringLiteral("Construct"), this), "consGraph", 4, 34, 129, 25);
+    consGraph->setEnabled(false);
+    BClear = named(actionButton(actions.ClearAction, this), "BClear", 4, 62, 129, 25);
+
+    GroupBox5 =
+        named(new QGroupBox(QStringLiteral("Smoothing"), this), "GroupBox5", 4, 92, 129, 84);
+    RadioButton1 =
+        named(new QRadioButton(QStringLiteral("LSM"), GroupBox5), "RadioButton1", 8, 18, 50, 17);
+    RadioButton1->setChecked(true);
+    UpDown2 = named(new QSpinBox(GroupBox5), "UpDown2", 62, 16, 40, 20);
+    UpDown2->setRange(1, 10);
+    UpDown2->setValue(7);
+    Label11 = named(new QLabel(QStringLiteral("7"), GroupBox5), "Label11", 106, 18, 18, 17);
+    RadioButton2 =
+        named(new QRadioButton(QStringLiteral("Spline"), GroupBox5), "RadioButton2", 8, 40, 80, 17);
+    RadioButton3 =
+        named(new QRadioButton(QStringLiteral("No"), GroupBox5), "RadioButton3", 8, 62, 80, 17);
+
+    CheckBox5 =
+        named(new QCheckBox(QStringLiteral("Derivative"), this), "CheckBox5", 8, 180, 121, 17);
+
+    GroupBox2 = named(new QGroupBox(this), "GroupBox2", 4, 200, 129, 102);
+    CheckBox1 =
+        named(new QCheckBox(QStringLiteral("Animate:"), GroupBox2), "CheckBox1", 8, 14, 113, 17);
+    BStartStop = named(actionButton(actions.SSAction, GroupBox2), "BStartStop", 8, 38, 113, 25);
+    Button1 = named(actionButton(actions.AbortAction, GroupBox2), "Button1", 8, 68, 113, 25);
+    TrackBar1 = named(new QSlider(Qt::Horizontal, GroupBox2), "TrackBar1", 4, 100, 78, 22);
+    TrackBar1->setRange(1, 100);
+    TrackBar1->setValue(50);
+    TrackBar1->setTickPosition(QSlider::NoTicks);
+    Label12 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox2), "Label12", 84, 102, 44, 17);
+    ProgressBar1 = named(new QProgressBar(GroupBox2), "ProgressBar1", 8, 126, 113, 16);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    GroupBox3 =
+        named(new QGroupBox(QStringLiteral("Schedule info"), this), "GroupBox3", 4, 308, 129, 80);
+    Label4 = named(new QLabel(GroupBox3), "Label4", 8, 16, 117, 34);
+    Label4->setWordWrap(true);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label5 = named(new QLabel(GroupBox3), "Label5", 8, 54, 117, 17);
+
+    Chart1 = new vortane::Chart(this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setGeometry(140, 0, 600, 500);
+    Chart1->setTitleVisible(false);
+    Chart1->setLegendVisible(true);
+    Chart1->setView3D(false);
+    Chart1->setFixedRange(Qt::Vertical, -1.01, 1.01);
+    Chart1->setFixedRange(Qt::Horizontal, 0.0, 1.0);
+    Chart1->setAxisLabelsVisible(Qt::Horizontal, false);
+    const struct {
+        vortane::LineSeries** member;
+        QColor color;
+    } curveSlots[] = {{&Series1, QColor(0xFF, 0x00, 0x00)}, {&Series7, QColor(0xFF, 0x80, 0x00)},
+                      {&Series2, QColor(0x00, 0x80, 0x00)}, {&Series3, QColor(0x00, 0x00, 0x00)},
+                      {&Series4, QColor(0x00, 0x00, 0xFF)}, {&Series5, QColor(0xFF, 0x00, 0xFF)}};
+    for (const auto& s : curveSlots) {
+        *s.member = Chart1->addSeries(s.color);
+        (*s.member)->setTitle(QStringLiteral(" "));
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    // The track bar goes down to 1 ms per point; a coarse timer would round that up.
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(0);
+    animation_ =
+        new PageAnimation(Timer1, TrackBar1, Label12, ProgressBar1, actions.SSAction, this);
+    animation_->setStep([this] { scheduleStep(); });
+
+    session.Guard.add(consGraph);
+    // Redo clicks Construct.
+    session.Guard.add(actions.RedoAction);
+
+    CheckBox1Click();
+    connect(consGraph, &QPushButton::clicked, this, &SchedulePage::consGraphClick);
+    connect(Timer1, &QTimer::timeout, this, &SchedulePage::Timer1Timer);
+    connect(actions.SSAction, &QAction::triggered, this, &SchedulePage::SSActionExecute);
+    connect(actions.AbortAction, &QAction::triggered, this, &SchedulePage::AbortActionExecute);
+    connect(actions.ClearAction, &QAction::triggered, this, &SchedulePage::ClearActionExecute);
+    connect(TrackBar1, &QSlider::valueChanged, this, &SchedulePage::TrackBar1Change);
+    connect(UpDown2, &QSpinBox::valueChanged, this, &SchedulePage::UpDown2MouseDown);
+    connect(CheckBox1, &QCheckBox::toggled, this, &SchedulePage::CheckBox1Click);
+    // A radio button's handler runs when it becomes checked, also when code checks it (Redo).
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click();
+    });
+    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton3Click();
+    });
+    connect(Chart1, &vortane::Chart::zoomed, this, &SchedulePage::Chart1Zoom);
+    connect(Chart1, &vortane::Chart::zoomUndone, this, &SchedulePage::Chart1UndoZoom);
+}
+
+SchedulePage::~SchedulePage() = default;
+
+void SchedulePage::setLanguageTexts(const QStringList& lines) {
+    auto set = [&](int line, auto* control) {
+        if (const auto text = languageLine(lines, line))
+            control->setText(*text);
+    };
+    auto setTitle = [&](int line, QGroupBox* group) {
+        if (const auto text = languageLine(lines, line))
+            group->setTitle(*text);
+    };
+    setTitle(1, GroupBox3);
+    set(4, CheckBox1);
+    set(5, consGraph);
+    setTitle(6, GroupBox5);
+    set(14, RadioButton1);
+    set(16, RadioButton2);
+    set(17, RadioButton3);
+    set(27, CheckBox5);
+}
+
+void SchedulePage::layOut() {
+    Chart1->resize(width() - 140, height());
+}
+
+vortane::LineSeries* SchedulePage::scheduleSeries(int slot) const {
+    vortane::LineSeries* const curveSlots[6] = {Series1, Series7, Series2,
+                                                Series3, Series4, Series5};
+    return curveSlots[std::clamp(slot, 0, 5)];
+}
+
+// ---- Construct -----------------------------------------------------------------------------
+
+void SchedulePage::consGraphClick() {
+    an::AnalysisState& A = session_.Analysis;
+    ProjectRecords& R = session_.Records;
+    A.NoNumberFlag = false;
+    Chart1->undoZoom();
+    Timer1->setInterval(TrackBar1->value());
+
+    actions_.ClearAction->setEnabled(false);
+    UpDown2->setEnabled(false);
+    RadioButton1->setEnabled(false);
+    RadioButton2->setEnabled(false);
+    RadioButton3->setEnabled(false);
+    CheckBox5->setEnabled(false);
+
+    const int smoothing = RadioButton1->isChecked()   ? an::SmoothingLsm
+                          : RadioButton2->isChecked() ? an::SmoothingSpline
+                                                      : an::SmoothingNone;
+    auto giveBack = [&] {
+        setLanguageGroupEnabled(true);
+        // With no curve drawn there is nothing to clear.
+        actions_.ClearAction->setEnabled(A.SeriesSlot > 0);
+        RadioButton1->setEnabled(true);
+        RadioButton2->setEnabled(true);
+        RadioButton3->setEnabled(true);
+        UpDown2->setEnabled(smoothing == an::SmoothingLsm);
+        CheckBox5->setEnabled(smoothing != an::SmoothingNone);
+    };
+
+    const int column = ComboBox1->currentIndex();
+    if (!CM(column)) {
+        giveBack();
+        return;
+    }
+    // Columns too short for the smoothing are refused (with their message) like a column
+    // without numbers.
+    if ((smoothing == an::SmoothingLsm && !mnk(UpDown2->value())) ||
+        (smoothing == an::SmoothingSpline && !spline())) {
+        giveBack();
+        return;
+    }
+
+    const std::size_t n = A.ValueCount;
+    ProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
+    Label5->setText(QStringLiteral("T= ") + QString::number((n - 1) / 2) + QStringLiteral(" s."));
+    const QString header = session_.table().Cells(column, 0);
+    Label4->setText(header + QStringLiteral(" max= ") +
+                    vortane::FloatToStr(Maxm(A.ColumnValues, n)));
+
+    R.LastSchedColumn = column;
+    R.LastSchedDegree = UpDown2->value();
+    R.LastSchedSmoothing = smoothing;
+    R.LastSchedDerivative = CheckBox5->isChecked();
+    scheduleSmoothing_ = smoothing;
+    scheduleDerivative_ = smoothing != an::SmoothingNone && CheckBox5->isChecked();
+
+    graph();
+
+    if (session_.BaseLoaded) {
+        // The project record codes the smoothing differently from LastSchedSmoothing.
+        const char* code = smoothing == an::SmoothingNone  ? "1"
+                           : smoothing == an::SmoothingLsm ? "2"
+                                                           : "3";
+        R.ScheduleLog << QString::number(column) << QLatin1String(code)
+                      << QLatin1String(CheckBox5->isChecked() ? "1" : "0") << Label11->text();
+    }
+    actions_.SaveProjectAction->setEnabled(true);
+    // While the curve is being animated it is not complete: Undo would split it over two series.
+    actions_.UndoAction->setEnabled(!Timer1->isActive() && A.SeriesSlot > 0);
+}
+
+void SchedulePage::graph() {
+    an::AnalysisState& A = session_.Analysis;
+    vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
+    QString title = session_.table().Cells(session_.Records.LastSchedColumn, 0);
+    if (scheduleSmoothing_ == an::SmoothingLsm)
+        title += QStringLiteral("-L");
+    else if (scheduleSmoothing_ == an::SmoothingSpline)
+        title += QStringLiteral("-S");
+    if (scheduleDerivative_)
+        title = QStringLiteral("d(") + title + QStringLiteral(")");
+    series->setTitle(title);
+
+    if (CheckBox1->isChecked()) {
+        A.PointIndex = 0;
+        session_.Guard.begin(consGraph);
+        CheckBox1->setEnabled(false);
+        actions_.SSAction->setEnabled(true);
+        actions_.AbortAction->setEnabled(true);
+        if (scheduleSmoothing_ == an::SmoothingSpline)
+            A.ValueCount = A.SplinePointCount;
+        animation_->start();
+        return;
+    }
+
+    if (scheduleSmoothing_ == an::SmoothingSpline) {
+        if (A.ValueCount > 1) {
+            const TArray& mass = scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
+            const double scale = scheduleDerivative_ ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
+            const std::size_t count = A.SplinePointCount;
+            const double step = 1.0 / static_cast<double>(count);
+            series->addPoints(count, [&](std::size_t i) {
+                return QPointF(static_cast<double>(i) * step, Normir(mass, i, scale));
+            });
+            A.PointIndex = count;
+        }
+    } else {
+        const TArray* mass = &A.ColumnValues;
+        double scale = A.ValueMaxAbs;
+        if (scheduleSmoothing_ == an::SmoothingLsm) {
+            mass = scheduleDerivative_ ? &A.LsmDerivatives : &A.LsmValues;
+            scale = scheduleDerivative_ ? A.LsmDerivMaxAbs : A.LsmMaxAbs;
+        }
+        const std::size_t n = A.ValueCount;
+        // A single value is drawn at x = 0 rather than dividing by n - 1 = 0.
+        const double step = n > 1 ? 1.0 / static_cast<double>(n - 1) : 0.0;
+        series->addPoints(n, [&](std::size_t i) {
+            return QPointF(static_cast<double>(i) * step, Normir(*mass, i, scale));
+        });
+        A.PointIndex = n;
+    }
+
+    A.SeriesSlot += 1;
+    if (A.SeriesSlot > 5)
+        session_.Guard.setEnabled(consGraph, false);
+    actions_.ClearAction->setEnabled(true);
+    setLanguageGroupEnabled(true);
+    RadioButton1->setEnabled(true);
+    RadioButton2->setEnabled(true);
+    RadioButton3->setEnabled(true);
+    UpDown2->setEnabled(RadioButton1->isChecked());
+    CheckBox5->setEnabled(!RadioButton3->isChecked());
+}
+
+void SchedulePage::postroenie(const TArray& mass, double obmax, std::size_t i, std::size_t n) {
+    const double x = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0;
+    scheduleSeries(session_.Analysis.SeriesSlot)->addPoint(x, Normir(mass, i, obmax));
+}
+
+// ---- animation -----------------------------------------------------------------------------
+
+void SchedulePage::Timer1Timer() {
+    animation_->tick();
+}
+
+void SchedulePage::scheduleStep() {
+    an::AnalysisState& A = session_.Analysis;
+    if (scheduleSmoothing_ != an::SmoothingSpline) {
+        Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 2) +
+                        QStringLiteral(" s."));
+        const bool lsm = scheduleSmoothing_ == an::SmoothingLsm;
+        const TArray& mass = !lsm                  ? A.ColumnValues
+                             : scheduleDerivative_ ? A.LsmDerivatives
+                                                   : A.LsmValues;
+        const double scale = !lsm                  ? A.ValueMaxAbs
+                             : scheduleDerivative_ ? A.LsmDerivMaxAbs
+                                                   : A.LsmMaxAbs;
+        postroenie(mass, scale, A.PointIndex, A.ValueCount);
+    } else {
+        Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 100) +
+                        QStringLiteral(" s."));
+        const TArray& mass = scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
+        const double scale = scheduleDerivative_ ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
+        vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
+        const double count = static_cast<double>(A.SplinePointCount);
+        // The 50th sub-point of each interval is skipped: the counter moves on by 50 per tick.
+        for (int k = 0; k < an::SplineSubPoints - 1 && A.PointIndex < A.SplinePointCount; ++k) {
+            series->addPoint(static_cast<double>(A.PointIndex) / count,
+                             Normir(mass, A.PointIndex, scale));
+            A.PointIndex += 1;
+        }
+    }
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    if (static_cast<long long>(A.PointIndex) >= static_cast<long long>(A.ValueCount) - 1) {
+        A.SeriesSlot += 1;
+        timerend();
+        if (A.SeriesSlot == 6)
+            session_.Guard.setEnabled(consGraph, false);
+    }
+    A.PointIndex += 1;
+}
+
+void SchedulePage::timerend() {
+    animation_->finish();
+    // Every Construct button (and Redo) gets back the state it had, or was given meanwhile.
+    session_.Guard.end();
+    CheckBox1->setEnabled(true);
+    session_.Guard.setEnabled(consGraph, true);
+    actions_.ClearAction->setEnabled(true);
+    setLanguageGroupEnabled(true);
+    RadioButton1->setEnabled(true);
+    RadioButton2->setEnabled(true);
+    RadioButton3->setEnabled(true);
+    UpDown2->setEnabled(RadioButton1->isChecked());
+    CheckBox5->setEnabled(!RadioButton3->isChecked());
+    actions_.SSAction->setEnabled(false);
+    actions_.AbortAction->setEnabled(false);
+    session_.Guard.setEnabled(actions_.RedoAction, session_.Analysis.SeriesSlot != 6);
+    // The curve is complete now: Undo may remove it.
+    actions_.UndoAction->setEnabled(session_.Analysis.SeriesSlot > 0);
+}
+
+void SchedulePage::SSActionExecute() {
+    animation_->pauseOrResume();
+}
+
+void SchedulePage::AbortActionExecute() {
+    an::AnalysisState& A = session_.Analysis;
+    timerend();
+    Label4->clear();
+    Label5->clear();
+    vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
+    series->clear();
+    series->setTitle(QStringLiteral(" "));
+    animation_->resetPauseCaption();
+    if (A.SeriesSlot == 0) {
+        actions_.ClearAction->setEnabled(false);
+        actions_.UndoAction->setEnabled(false);
+    } else {
+        actions_.UndoAction->setEnabled(true);
+    }
+    if (session_.BaseLoaded) {
+        // The aborted curve's record is the last one: record k keeps describing slot k.
+        QStringList& log = session_.Records.ScheduleLog;
+        const qsizetype first = 4 * static_cast<qsizetype>(A.SeriesSlot);
+        while (log.size() > first)
+            log.removeLast();
+    }
+}
+
+void SchedulePage::ClearActionExecute() {
+    an::AnalysisState& A = session_.Analysis;
+    for (int slot = A.SeriesSlot - 1; slot >= 0; --slot) {
+        scheduleSeries(slot)->clear();
+        scheduleSeries(slot)->setTitle(QStringLiteral(" "));
+    }
+    A.SeriesSlot = 0;
+    session_.Guard.setEnabled(consGraph, true);
+    actions_.ClearAction->setEnabled(false);
+    session_.Records.ScheduleLog.clear();
+    Label4->clear();
+    Label5->clear();
+    actions_.SaveProjectAction->setEnabled(false);
+    actions_.UndoAction->setEnabled(false);
+    session_.Guard.setEnabled(actions_.RedoAction, false);
+}
+
+// ---- small handlers ------------------------------------------------------------------------
+
+void SchedulePage::TrackBar1Change() {
+    animation_->speedChanged();
+}
+
+void SchedulePage::UpDown2MouseDown() {
+    Label11->setText(QString::number(UpDown2->value()));
+}
+
+void SchedulePage::CheckBox1Click() {
+    const bool on = CheckBox1->isChecked();
+    GroupBox2->resize(GroupBox2->width(), on ? 149 : 102);
+    TrackBar1->setVisible(on);
+    Label12->setVisible(on);
+    ProgressBar1->setVisible(on);
+    // The info group sits 48 pixels lower while the animation controls show.
+    const int top = GroupBox2->y() + 102 + 6;
+    GroupBox3->move(GroupBox3->x(), on ? top + 48 : top);
+}
+
+void SchedulePage::RadioButton1Click() {
+    CheckBox5->setEnabled(true);
+    UpDown2->setEnabled(true);
+    setTextColor(Label11, Qt::black);
+}
+
+void SchedulePage::RadioButton2Click() {
+    CheckBox5->setEnabled(true);
+    UpDown2->setEnabled(false);
+    setTextColor(Label11, QColor(0x80, 0x80, 0x80));
+}
+
+void SchedulePage::RadioButton3Click() {
+    CheckBox5->setEnabled(false);
+    CheckBox5->setChecked(false);
+    UpDown2->setEnabled(false);
+    setTextColor(Label11, QColor(0x80, 0x80, 0x80));
+}
+
+void SchedulePage::Chart1Zoom() {
+    Chart1->setAxisVisible(Qt::Horizontal, false);
+}
+
+void SchedulePage::Chart1UndoZoom() {
+    Chart1->setAxisVisible(Qt::Horizontal, true);
+}
+
+} // namespace vortane::workstation

@@ -1,0 +1,116 @@
+// The "Schedule" page: up to six time plots of columns on Chart1, drawn at once or animated by
+// Timer1, with Stop/Start, Abort and Clear.
+#pragma once
+
+#include "vtnum/vtnum.h"
+#include "workstation/pages/plot_page.h"
+
+#include <cstddef>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTimer;
+
+namespace vortane {
+class Chart;
+class LineSeries;
+} // namespace vortane
+
+namespace vortane::workstation {
+
+class PageAnimation;
+
+/// The Schedule page (TabSheet2).
+class SchedulePage : public PlotPage {
+    Q_OBJECT
+
+public:
+    SchedulePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
+    ~SchedulePage() override;
+
+    void setLanguageTexts(const QStringList& lines) override;
+    void layOut() override;
+
+    // Controls.
+    QComboBox* ComboBox1 = nullptr;       ///< the column
+    QPushButton* consGraph = nullptr;     ///< Construct
+    QPushButton* BClear = nullptr;        ///< bound to ClearAction
+    QGroupBox* GroupBox5 = nullptr;       ///< "Smoothing"
+    QRadioButton* RadioButton1 = nullptr; ///< "LSM"
+    QRadioButton* RadioButton2 = nullptr; ///< "Spline"
+    QRadioButton* RadioButton3 = nullptr; ///< "No"
+    QSpinBox* UpDown2 = nullptr;          ///< least-squares degree, 1 to 10
+    QLabel* Label11 = nullptr;            ///< shows UpDown2's position
+    QCheckBox* CheckBox5 = nullptr;       ///< "Derivative"
+    QGroupBox* GroupBox2 = nullptr;       ///< animation group: 102 or 149 pixels high
+    QCheckBox* CheckBox1 = nullptr;       ///< "Animate:"
+    QPushButton* BStartStop = nullptr;    ///< bound to SSAction
+    QPushButton* Button1 = nullptr;       ///< bound to AbortAction
+    QSlider* TrackBar1 = nullptr;         ///< milliseconds per step, 1 to 100
+    QLabel* Label12 = nullptr;            ///< "50 ms/p"
+    QProgressBar* ProgressBar1 = nullptr;
+    QGroupBox* GroupBox3 = nullptr; ///< "Schedule info"
+    QLabel* Label4 = nullptr;       ///< column maximum
+    QLabel* Label5 = nullptr;       ///< duration
+    vortane::Chart* Chart1 = nullptr;
+    /// The six curve slots of Chart1, in slot order: red, orange, green, black, blue, fuchsia.
+    vortane::LineSeries* Series1 = nullptr;
+    vortane::LineSeries* Series7 = nullptr;
+    vortane::LineSeries* Series2 = nullptr;
+    vortane::LineSeries* Series3 = nullptr;
+    vortane::LineSeries* Series4 = nullptr;
+    vortane::LineSeries* Series5 = nullptr;
+    QTimer* Timer1 = nullptr; ///< the animation clock (precise, 1 ms resolution)
+
+    /// The animation of Timer1, TrackBar1, Label12, ProgressBar1 and SSAction.
+    PageAnimation* animation() const { return animation_; }
+    /// The Chart1 series of a slot (0..5).
+    vortane::LineSeries* scheduleSeries(int slot) const;
+
+    // Handlers.
+    /// Construct: reads the chosen column, smooths it, and draws it or starts its animation.
+    void consGraphClick();
+    /// Draws the curve at once or starts Timer1 (called by consGraphClick).
+    void graph();
+    /// Adds point i of mass to the current series at x = i / (n - 1) (0 for n = 1).
+    void postroenie(const TArray& mass, double obmax, std::size_t i, std::size_t n);
+    /// A Timer1 tick: runs the animation steps that are due, at least one.
+    void Timer1Timer();
+    /// Ends the animation (also used by Abort).
+    void timerend();
+    /// Stop/Start of the animation.
+    void SSActionExecute();
+    /// Abandons the animated curve.
+    void AbortActionExecute();
+    /// Removes every curve.
+    void ClearActionExecute();
+    void TrackBar1Change();
+    void UpDown2MouseDown();
+    void CheckBox1Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    /// Zooming Chart1 (or a chart of another page connected to it) hides Chart1's horizontal
+    /// axis.
+    void Chart1Zoom();
+    /// Undoing the zoom shows Chart1's horizontal axis again.
+    void Chart1UndoZoom();
+
+private:
+    /// One step of the animation: one point (49 of a spline), the labels, the end.
+    void scheduleStep();
+
+    PageAnimation* animation_ = nullptr;
+    /// The choices of the running curve (read by every tick).
+    int scheduleSmoothing_ = 0;
+    bool scheduleDerivative_ = false;
+};
+
+} // namespace vortane::workstation

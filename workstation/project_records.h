@@ -1,0 +1,37 @@
+// What project files keep of the constructions: the Schedule curves' records, the redo record of
+// the last Schedule curve and the portraits' settings. Reopening a project replays them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vortane::workstation {
+
+/// The records of the constructions, kept for Undo/Redo and project files.
+struct ProjectRecords {
+    /// Four lines per Schedule curve (column, smoothing code, derivative, degree); replaced by a
+    /// new list at every open.
+    QStringList ScheduleLog;
+    /// Full path of the current project file; empty when none.
+    QString ProjectFileName;
+
+    /// Column of the last Schedule construction (the redo record and its three companions).
+    int LastSchedColumn = 0;
+    /// Degree of the last Schedule construction.
+    int LastSchedDegree = 0;
+    /// Smoothing of the last Schedule construction (an analysis::Smoothing value).
+    int LastSchedSmoothing = 0;
+    /// Whether the last Schedule construction drew the derivative.
+    bool LastSchedDerivative = false;
+
+    /// A phase portrait has been drawn; its settings follow.
+    bool PhaseDone = false;
+    /// Column of the last phase portrait.
+    int PhaseColumn = 0;
+    /// Smoothing of the last phase portrait (SmoothingLsm or SmoothingSpline).
+    int PhaseSmoothing = 0;
+    /// Degree of the last phase portrait.
+    int PhaseDegree = 0;
+};
+
+} // namespace vortane::workstation
