@@ -784,3 +784,28 @@ TEST_F(WindowPagesTest, OpeningADataBaseDuringThePortraitDisablesRedo) {
     EXPECT_FALSE(form->TabSheet3->Timer2->isActive());
     EXPECT_FALSE(form->ActionList1.RedoAction->isEnabled());
 }
+
+// ---- language hook -------------------------------------------------------------------------
+
+TEST_F(PagesTest, LanguageLinesReachTheirControlsAndShortFilesKeepTheRest) {
+    QStringList lines;
+    for (int k = 1; k <= 59; ++k)
+        lines << QStringLiteral("L%1").arg(k);
+    form->TabSheet2->setLanguageTexts(lines);
+    form->TabSheet3->setLanguageTexts(lines);
+    // Line 1 names the Schedule info group, line 6 the smoothing groups.
+    EXPECT_EQ(form->TabSheet2->GroupBox3->title(), "L1");
+    EXPECT_EQ(form->TabSheet2->GroupBox5->title(), "L6");
+    EXPECT_EQ(form->TabSheet3->GroupBox6->title(), "L6");
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), "L5");
+    EXPECT_EQ(form->TabSheet3->Button3->text(), "L8");
+    EXPECT_EQ(form->TabSheet3->CheckBox7->text(), "L59");
+
+    const QStringList shortFile = lines.mid(0, 5);
+    form->TabSheet4->setLanguageTexts(shortFile);
+    form->TabSheet5->setLanguageTexts(shortFile);
+    EXPECT_EQ(form->TabSheet4->Button6->text(), "L5");
+    EXPECT_EQ(form->TabSheet5->Button9->text(), "L5");
+    EXPECT_EQ(form->TabSheet4->CheckBox8->text(), "Fat portait");
+    EXPECT_EQ(form->TabSheet4->GroupBox11->title(), "Properties");
+}
