@@ -75,8 +75,8 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
 FiveSchedulesPage::~FiveSchedulesPage() = default;
 
 void FiveSchedulesPage::setLanguageTexts(const QStringList& lines) {
-    if (const auto text = languageLine(lines, 5))
-        Button9->setText(*text);
+    const LanguageLines set(lines);
+    set(5, Button9);
 }
 
 void FiveSchedulesPage::layOut() {

@@ -3,7 +3,6 @@
 #include "common/chart/chart.h"
 #include "common/number_text.h"
 #include "workstation/action_list.h"
-#include "workstation/layout_rules.h"
 #include "workstation/page_animation.h"
 #include "workstation/pages/page_widgets.h"
 #include "workstation/session.h"
@@ -156,41 +155,23 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
 PhasePage::~PhasePage() = default;
 
 void PhasePage::setLanguageTexts(const QStringList& lines) {
-    auto set = [&](int line, auto* control) {
-        if (const auto text = languageLine(lines, line))
-            control->setText(*text);
-    };
-    auto setTitle = [&](int line, QGroupBox* group) {
-        if (const auto text = languageLine(lines, line))
-            group->setTitle(*text);
-    };
+    const LanguageLines set(lines);
     set(4, CheckBox2);
     set(5, Button5);
-    setTitle(6, GroupBox6);
+    set(6, GroupBox6);
     set(7, Button4);
     set(8, Button3);
     set(14, RadioButton4);
     set(16, RadioButton5);
     set(18, Label3);
-    setTitle(56, GroupBox10);
+    set(56, GroupBox10);
     set(57, CheckBox4);
     set(58, CheckBox6);
     set(59, CheckBox7);
 }
 
 void PhasePage::layOut() {
-    const bool secondShown = !Chart9->isHidden();
-    const PortraitLayout l = portraitLayout(width(), height(), Chart2->x(), secondShown);
-    Chart2->resize(l.chartWidth, l.chartHeight);
-    if (secondShown) {
-        // The second chart is aligned to the bottom of the page across its whole width.
-        Chart9->setGeometry(0, height() - l.secondHeight, width(), l.secondHeight);
-        Label32->move(l.curveLabelLeft, Label32->y());
-        Label33->move(l.curveLabelLeft, Label33->y());
-        GroupBox10->move(l.groupLeft, GroupBox10->y());
-    }
-    Label1->move(l.axisLabelLeft, Label1->y());
-    Label2->move(Label2->x(), l.axisLabelTop);
+    layOutPortrait({Chart2, Chart9, Label32, Label33, GroupBox10, Label1, Label2});
 }
 
 void PhasePage::drawPhasePoint(std::size_t i) {

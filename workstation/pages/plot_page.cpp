@@ -5,6 +5,7 @@
 #include "workstation/analysis/column_values.h"
 #include "workstation/analysis/lsm.h"
 #include "workstation/analysis/spline.h"
+#include "workstation/layout_rules.h"
 #include "workstation/session.h"
 
 namespace vortane::workstation {
@@ -20,6 +21,20 @@ PlotPage::PlotPage(Session& session, const ActionList& actions, const char* obje
 
 void PlotPage::setLanguageGroupEnabled(bool enabled) {
     session_.Guard.setLanguageGroupEnabled(enabled);
+}
+
+void PlotPage::layOutPortrait(const PortraitParts& p) {
+    const bool secondShown = !p.second->isHidden();
+    const PortraitLayout l = portraitLayout(width(), height(), p.chart->x(), secondShown);
+    p.chart->resize(l.chartWidth, l.chartHeight);
+    if (secondShown) {
+        p.second->setGeometry(0, height() - l.secondHeight, width(), l.secondHeight);
+        p.curveLabel1->move(l.curveLabelLeft, p.curveLabel1->y());
+        p.curveLabel2->move(l.curveLabelLeft, p.curveLabel2->y());
+        p.group->move(l.groupLeft, p.group->y());
+    }
+    p.axisLabelX->move(l.axisLabelLeft, p.axisLabelX->y());
+    p.axisLabelY->move(p.axisLabelY->x(), l.axisLabelTop);
 }
 
 bool PlotPage::CM(int Combo) {

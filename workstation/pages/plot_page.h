@@ -40,6 +40,20 @@ public:
     bool spline();
 
 protected:
+    /// The controls of a portrait page that its layout rules place.
+    struct PortraitParts {
+        QWidget* chart;       ///< the portrait
+        QWidget* second;      ///< the time series along the bottom
+        QWidget* curveLabel1; ///< caption of the red curve
+        QWidget* curveLabel2; ///< caption of the blue curve
+        QWidget* group;       ///< "Properties"
+        QWidget* axisLabelX;  ///< caption inside the chart moved across
+        QWidget* axisLabelY;  ///< caption inside the chart moved up and down
+    };
+    /// The portrait pages' rules: with the second chart shown the portrait takes two thirds of
+    /// the page height, the second chart the bottom across the page; otherwise the portrait
+    /// fills the page beside the controls.
+    void layOutPortrait(const PortraitParts& parts);
     /// Enables or disables the Options dialog's Language group (through the guard's signal).
     void setLanguageGroupEnabled(bool enabled);
 

@@ -1,7 +1,6 @@
 #include "workstation/pages/pseudo_phase_page.h"
 
 #include "common/chart/chart.h"
-#include "workstation/layout_rules.h"
 #include "workstation/pages/page_widgets.h"
 #include "workstation/session.h"
 
@@ -94,31 +93,16 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
 PseudoPhasePage::~PseudoPhasePage() = default;
 
 void PseudoPhasePage::setLanguageTexts(const QStringList& lines) {
-    auto set = [&](int line, auto* control) {
-        if (const auto text = languageLine(lines, line))
-            control->setText(*text);
-    };
+    const LanguageLines set(lines);
     set(5, Button6);
-    if (const auto text = languageLine(lines, 56))
-        GroupBox11->setTitle(*text);
+    set(56, GroupBox11);
     set(57, CheckBox8);
     set(58, CheckBox9);
     set(59, CheckBox10);
 }
 
 void PseudoPhasePage::layOut() {
-    const bool secondShown = !Chart10->isHidden();
-    const PortraitLayout l = portraitLayout(width(), height(), Chart3->x(), secondShown);
-    Chart3->resize(l.chartWidth, l.chartHeight);
-    if (secondShown) {
-        // The second chart is aligned to the bottom of the page across its whole width.
-        Chart10->setGeometry(0, height() - l.secondHeight, width(), l.secondHeight);
-        Label34->move(l.curveLabelLeft, Label34->y());
-        Label35->move(l.curveLabelLeft, Label35->y());
-        GroupBox11->move(l.groupLeft, GroupBox11->y());
-    }
-    Label22->move(l.axisLabelLeft, Label22->y());
-    Label23->move(Label23->x(), l.axisLabelTop);
+    layOutPortrait({Chart3, Chart10, Label34, Label35, GroupBox11, Label22, Label23});
 }
 
 void PseudoPhasePage::clearPortrait() {

@@ -148,18 +148,11 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
 SchedulePage::~SchedulePage() = default;
 
 void SchedulePage::setLanguageTexts(const QStringList& lines) {
-    auto set = [&](int line, auto* control) {
-        if (const auto text = languageLine(lines, line))
-            control->setText(*text);
-    };
-    auto setTitle = [&](int line, QGroupBox* group) {
-        if (const auto text = languageLine(lines, line))
-            group->setTitle(*text);
-    };
-    setTitle(1, GroupBox3);
+    const LanguageLines set(lines);
+    set(1, GroupBox3);
     set(4, CheckBox1);
     set(5, consGraph);
-    setTitle(6, GroupBox5);
+    set(6, GroupBox5);
     set(14, RadioButton1);
     set(16, RadioButton2);
     set(17, RadioButton3);
@@ -303,6 +296,10 @@ void SchedulePage::graph() {
     if (A.SeriesSlot > 5)
         session_.Guard.setEnabled(consGraph, false);
     actions_.ClearAction->setEnabled(true);
+    giveBackChoices();
+}
+
+void SchedulePage::giveBackChoices() {
     setLanguageGroupEnabled(true);
     RadioButton1->setEnabled(true);
     RadioButton2->setEnabled(true);
@@ -366,12 +363,7 @@ void SchedulePage::timerend() {
     CheckBox1->setEnabled(true);
     session_.Guard.setEnabled(consGraph, true);
     actions_.ClearAction->setEnabled(true);
-    setLanguageGroupEnabled(true);
-    RadioButton1->setEnabled(true);
-    RadioButton2->setEnabled(true);
-    RadioButton3->setEnabled(true);
-    UpDown2->setEnabled(RadioButton1->isChecked());
-    CheckBox5->setEnabled(!RadioButton3->isChecked());
+    giveBackChoices();
     actions_.SSAction->setEnabled(false);
     actions_.AbortAction->setEnabled(false);
     session_.Guard.setEnabled(actions_.RedoAction, session_.Analysis.SeriesSlot != 6);

@@ -104,6 +104,8 @@ public:
     void Chart1UndoZoom();
 
 private:
+    /// The Language group, the smoothing buttons and what depends on them come back.
+    void giveBackChoices();
     /// One step of the animation: one point (49 of a spline), the labels, the end.
     void scheduleStep();
 
