@@ -7,6 +7,7 @@
 //   --phase: the "Phase portrait" page's Construct instead (lsm or spline).
 #include "bench/workstation_bench.h"
 #include "common/chart/chart.h"
+#include "common/ui/up_down.h"
 
 #include <QApplication>
 
@@ -17,7 +18,6 @@ using vortane::workstation::TForm1;
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 
 #include <cstdio>
@@ -54,14 +54,14 @@ int main(int argc, char* argv[]) {
     if (phase) {
         (smoothing == u"lsm" ? form.TabSheet3->RadioButton4 : form.TabSheet3->RadioButton5)
             ->setChecked(true);
-        form.TabSheet3->UpDown3->setValue(degree);
+        form.TabSheet3->UpDown3->setPosition(degree);
         form.TabSheet3->Button5->click();
     } else {
         (smoothing == u"lsm"      ? form.TabSheet2->RadioButton1
          : smoothing == u"spline" ? form.TabSheet2->RadioButton2
                                   : form.TabSheet2->RadioButton3)
             ->setChecked(true);
-        form.TabSheet2->UpDown2->setValue(degree);
+        form.TabSheet2->UpDown2->setPosition(degree);
         form.TabSheet2->consGraph->click();
     }
     const qint64 computed = timer.elapsed();

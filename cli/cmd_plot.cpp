@@ -7,6 +7,7 @@
 
 #include "common/chart/chart.h"
 #include "common/ui/message_box.h"
+#include "common/ui/up_down.h"
 #include "common/vortane_error.h"
 #include "workstation/action_list.h"
 #include "workstation/main_form.h"
@@ -84,7 +85,7 @@ vortane::Chart* construct(workstation::SchedulePage& schedule, workstation::Phas
     if (c.phase) {
         phase.ComboBox2->setCurrentIndex(c.column);
         (s.lsm ? phase.RadioButton4 : phase.RadioButton5)->setChecked(true);
-        phase.UpDown3->setValue(s.degree);
+        phase.UpDown3->setPosition(s.degree);
         phase.CheckBox2->setChecked(false);
         phase.Button5->click();
         return phase.Chart2;
@@ -94,7 +95,7 @@ vortane::Chart* construct(workstation::SchedulePage& schedule, workstation::Phas
      : s.spline ? schedule.RadioButton2
                 : schedule.RadioButton3)
         ->setChecked(true);
-    schedule.UpDown2->setValue(s.degree);
+    schedule.UpDown2->setPosition(s.degree);
     schedule.CheckBox5->setChecked(s.derivative);
     schedule.CheckBox1->setChecked(false);
     schedule.consGraph->click();

@@ -2,6 +2,7 @@
 
 #include "common/chart/chart.h"
 #include "common/number_text.h"
+#include "common/ui/up_down.h"
 #include "workstation/action_list.h"
 #include "workstation/page_animation.h"
 #include "workstation/pages/page_widgets.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -55,9 +55,9 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
         named(new QRadioButton(QStringLiteral("Spline"), GroupBox6), "RadioButton5", 8, 38, 80, 17);
 
     Label3 = named(new QLabel(QStringLiteral("LSM degree"), this), "Label3", 8, 134, 64, 17);
-    UpDown3 = named(new QSpinBox(this), "UpDown3", 74, 132, 40, 20);
+    UpDown3 = named(new vortane::UpDown(this), "UpDown3", 99, 132, 17, 20);
     UpDown3->setRange(1, 10);
-    UpDown3->setValue(7);
+    UpDown3->setPosition(7);
     Label13 = named(new QLabel(QStringLiteral("7"), this), "Label13", 118, 134, 16, 17);
 
     GroupBox1 = named(new QGroupBox(this), "GroupBox1", 4, 158, 129, 94);
@@ -135,7 +135,7 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
     connect(Button3, &QPushButton::clicked, this, &PhasePage::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &PhasePage::Button4Click);
     connect(TrackBar2, &QSlider::valueChanged, this, &PhasePage::TrackBar2Change);
-    connect(UpDown3, &QSpinBox::valueChanged, this, &PhasePage::UpDown3MouseDown);
+    connect(UpDown3, &vortane::UpDown::positionChanged, this, &PhasePage::UpDown3MouseDown);
     connect(CheckBox2, &QCheckBox::toggled, this, &PhasePage::CheckBox2Click);
     connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -205,7 +205,7 @@ void PhasePage::Button5Click() {
     RadioButton5->setEnabled(false);
     const bool lsm = RadioButton4->isChecked();
     // A column too short for the smoothing is refused with its message; the page comes back.
-    if (lsm ? !mnk(UpDown3->value()) : !spline()) {
+    if (lsm ? !mnk(UpDown3->position()) : !spline()) {
         RadioButton4->setEnabled(true);
         RadioButton5->setEnabled(true);
         setLanguageGroupEnabled(true);
@@ -343,7 +343,7 @@ void PhasePage::TrackBar2Change() {
 }
 
 void PhasePage::UpDown3MouseDown() {
-    Label13->setText(QString::number(UpDown3->value()));
+    Label13->setText(QString::number(UpDown3->position()));
 }
 
 void PhasePage::CheckBox2Click() {

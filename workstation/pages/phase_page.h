@@ -14,12 +14,12 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
-class QSpinBox;
 class QTimer;
 
 namespace vortane {
 class Chart;
 class LineSeries;
+class UpDown;
 } // namespace vortane
 
 namespace vortane::workstation {
@@ -43,7 +43,7 @@ public:
     QGroupBox* GroupBox6 = nullptr;       ///< "Smoothing"
     QRadioButton* RadioButton4 = nullptr; ///< "LSM"
     QRadioButton* RadioButton5 = nullptr; ///< "Spline"
-    QSpinBox* UpDown3 = nullptr;          ///< least-squares degree, 1 to 10
+    vortane::UpDown* UpDown3 = nullptr;   ///< least-squares degree, 1 to 10
     QLabel* Label13 = nullptr;            ///< shows UpDown3's position
     QLabel* Label3 = nullptr;             ///< "LSM degree"
     QGroupBox* GroupBox1 = nullptr;       ///< animation group: 94 or 142 pixels high

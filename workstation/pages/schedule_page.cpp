@@ -3,6 +3,7 @@
 #include "common/chart/chart.h"
 #include "common/number_text.h"
 #include "common/ui/action_binding.h"
+#include "common/ui/up_down.h"
 #include "workstation/action_list.h"
 #include "workstation/page_animation.h"
 #include "workstation/pages/page_widgets.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -52,9 +52,9 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     RadioButton1 =
         named(new QRadioButton(QStringLiteral("LSM"), GroupBox5), "RadioButton1", 8, 18, 50, 17);
     RadioButton1->setChecked(true);
-    UpDown2 = named(new QSpinBox(GroupBox5), "UpDown2", 62, 16, 40, 20);
+    UpDown2 = named(new vortane::UpDown(GroupBox5), "UpDown2", 87, 16, 17, 20);
     UpDown2->setRange(1, 10);
-    UpDown2->setValue(7);
+    UpDown2->setPosition(7);
     Label11 = named(new QLabel(QStringLiteral("7"), GroupBox5), "Label11", 106, 18, 18, 17);
     RadioButton2 =
         named(new QRadioButton(QStringLiteral("Spline"), GroupBox5), "RadioButton2", 8, 40, 80, 17);
@@ -126,7 +126,7 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     connect(actions.AbortAction, &QAction::triggered, this, &SchedulePage::AbortActionExecute);
     connect(actions.ClearAction, &QAction::triggered, this, &SchedulePage::ClearActionExecute);
     connect(TrackBar1, &QSlider::valueChanged, this, &SchedulePage::TrackBar1Change);
-    connect(UpDown2, &QSpinBox::valueChanged, this, &SchedulePage::UpDown2MouseDown);
+    connect(UpDown2, &vortane::UpDown::positionChanged, this, &SchedulePage::UpDown2MouseDown);
     connect(CheckBox1, &QCheckBox::toggled, this, &SchedulePage::CheckBox1Click);
     // A radio button's handler runs when it becomes checked, also when code checks it (Redo).
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
@@ -206,7 +206,7 @@ void SchedulePage::consGraphClick() {
     }
     // Columns too short for the smoothing are refused (with their message) like a column
     // without numbers.
-    if ((smoothing == an::SmoothingLsm && !mnk(UpDown2->value())) ||
+    if ((smoothing == an::SmoothingLsm && !mnk(UpDown2->position())) ||
         (smoothing == an::SmoothingSpline && !spline())) {
         giveBack();
         return;
@@ -220,7 +220,7 @@ void SchedulePage::consGraphClick() {
                     vortane::FloatToStr(Maxm(A.ColumnValues, n)));
 
     R.LastSchedColumn = column;
-    R.LastSchedDegree = UpDown2->value();
+    R.LastSchedDegree = UpDown2->position();
     R.LastSchedSmoothing = smoothing;
     R.LastSchedDerivative = CheckBox5->isChecked();
     scheduleSmoothing_ = smoothing;
@@ -423,7 +423,7 @@ void SchedulePage::TrackBar1Change() {
 }
 
 void SchedulePage::UpDown2MouseDown() {
-    Label11->setText(QString::number(UpDown2->value()));
+    Label11->setText(QString::number(UpDown2->position()));
 }
 
 void SchedulePage::CheckBox1Click() {

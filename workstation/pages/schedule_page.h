@@ -15,12 +15,12 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
-class QSpinBox;
 class QTimer;
 
 namespace vortane {
 class Chart;
 class LineSeries;
+class UpDown;
 } // namespace vortane
 
 namespace vortane::workstation {
@@ -46,7 +46,7 @@ public:
     QRadioButton* RadioButton1 = nullptr; ///< "LSM"
     QRadioButton* RadioButton2 = nullptr; ///< "Spline"
     QRadioButton* RadioButton3 = nullptr; ///< "No"
-    QSpinBox* UpDown2 = nullptr;          ///< least-squares degree, 1 to 10
+    vortane::UpDown* UpDown2 = nullptr;   ///< least-squares degree, 1 to 10
     QLabel* Label11 = nullptr;            ///< shows UpDown2's position
     QCheckBox* CheckBox5 = nullptr;       ///< "Derivative"
     QGroupBox* GroupBox2 = nullptr;       ///< animation group: 102 or 149 pixels high

@@ -1,12 +1,17 @@
 // The suite's shared window helpers: the message box hook and the shared icons.
 #include "common/ui/message_box.h"
 #include "common/ui/suite_icons.h"
+#include "common/ui/up_down.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -130,3 +135,33 @@ TEST(SuiteIcons, EveryIconIsDrawnAtEverySizeAndDiffersFromTheOthers) {
 }
 
 } // namespace
+
+TEST(UpDown, ArrowsKeysAndThePositionPropertyStepWithinTheRange) {
+    vortane::UpDown upDown;
+    upDown.setRange(1, 10);
+    upDown.setPosition(7);
+    QSignalSpy changes(&upDown, &vortane::UpDown::positionChanged);
+
+    upDown.upButton()->click();
+    EXPECT_EQ(upDown.position(), 8);
+    upDown.downButton()->click();
+    upDown.downButton()->click();
+    EXPECT_EQ(upDown.position(), 6);
+    QTest::keyClick(&upDown, Qt::Key_End);
+    EXPECT_EQ(upDown.position(), 10);
+    upDown.upButton()->click(); // at the top nothing moves and nothing is announced
+    QTest::keyClick(&upDown, Qt::Key_Home);
+    EXPECT_EQ(upDown.position(), 1);
+    EXPECT_EQ(changes.count(), 5);
+
+    // The property is what scripts and accessibility tools see.
+    EXPECT_TRUE(upDown.setProperty("position", 4));
+    EXPECT_EQ(upDown.property("position").toInt(), 4);
+    upDown.setPosition(99);
+    EXPECT_EQ(upDown.position(), 10);
+    upDown.setRange(1, 5);
+    EXPECT_EQ(upDown.position(), 5);
+    EXPECT_EQ(changes.last().at(0).toInt(), 5);
+    // Arrows only: the control shows no number of its own.
+    EXPECT_TRUE(upDown.findChildren<QLineEdit*>().isEmpty());
+}

@@ -5,6 +5,7 @@
 #include "common/chart/chart.h"
 #include "common/table_formats.h"
 #include "common/ui/message_box.h"
+#include "common/ui/up_down.h"
 #include "tests/support/message_capture.h"
 #include "workstation/action_list.h"
 #include "workstation/main_form.h"
@@ -135,7 +136,7 @@ protected:
                           : form->TabSheet2->RadioButton3)
             ->setChecked(true);
         if (degree)
-            form->TabSheet2->UpDown2->setValue(degree);
+            form->TabSheet2->UpDown2->setPosition(degree);
         form->TabSheet2->CheckBox5->setChecked(derivative);
         form->TabSheet2->CheckBox1->setChecked(animate);
         ASSERT_TRUE(form->TabSheet2->consGraph->isEnabled());
@@ -147,7 +148,7 @@ protected:
         form->TabSheet3->ComboBox2->setCurrentIndex(column);
         (lsm ? form->TabSheet3->RadioButton4 : form->TabSheet3->RadioButton5)->setChecked(true);
         if (degree)
-            form->TabSheet3->UpDown3->setValue(degree);
+            form->TabSheet3->UpDown3->setPosition(degree);
         form->TabSheet3->CheckBox2->setChecked(animate);
         ASSERT_TRUE(form->TabSheet3->Button5->isEnabled());
         form->TabSheet3->Button5->click();
@@ -203,7 +204,7 @@ TEST_F(PagesTest, DesignSettingsOfTheSchedulePage) {
         EXPECT_EQ(form->TabSheet2->scheduleSeries(slot)->title(), " ");
     }
     EXPECT_EQ(form->TabSheet2->Series7, form->TabSheet2->Chart1->series(1));
-    EXPECT_EQ(form->TabSheet2->UpDown2->value(), 7);
+    EXPECT_EQ(form->TabSheet2->UpDown2->position(), 7);
     EXPECT_EQ(form->TabSheet2->Label11->text(), "7");
     EXPECT_EQ(form->TabSheet2->TrackBar1->value(), 50);
     EXPECT_EQ(form->TabSheet2->Label12->text(), "50 ms/p");
@@ -512,7 +513,7 @@ TEST_F(PagesTest, SmallHandlers) {
     EXPECT_TRUE(form->TabSheet2->UpDown2->isEnabled());
     EXPECT_EQ(form->TabSheet2->Label11->palette().color(QPalette::WindowText), QColor(Qt::black));
 
-    form->TabSheet2->UpDown2->setValue(3);
+    form->TabSheet2->UpDown2->setPosition(3);
     EXPECT_EQ(form->TabSheet2->Label11->text(), "3");
     const int infoTop = form->TabSheet2->GroupBox3->y();
     form->TabSheet2->CheckBox1->setChecked(true);
