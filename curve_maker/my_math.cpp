@@ -12,7 +12,7 @@ TOtv Otv;
 
 const char* const DivisionByZeroText = "Floating point division by zero";
 const char* const InvalidOperationText = "Invalid floating point operation";
-const char* const OverflowText = "Floating point overflow";
+const char* const OverflowText = vortane::FloatingPointOverflowText;
 
 namespace {
 
