@@ -40,6 +40,8 @@ TEST(CurveCommand, FailuresGoToStandardErrorOnly) {
         {{"curve", "x", "a", "1", "1"}, "vortane: 'a' is not a valid floating point value\n"},
         {{"eval", "x", "1,5"}, "vortane: '1,5' is not a valid floating point value\n"},
         {{"eval", "log x", "0"}, "vortane: Floating point division by zero\n"},
+        {{"eval", "x^(-16384)", "0.5"}, "vortane: Floating point overflow\n"},
+        {{"curve", "x^(-4940)", "0.1", "1", "0.1"}, "vortane: Floating point overflow\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

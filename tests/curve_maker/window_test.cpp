@@ -320,6 +320,8 @@ TEST(CreationTab, BadFieldsAndFailingPoints) {
         // The points before the failing one stay on the chart.
         {"1/x", "-2", "2", "1", "Floating point division by zero.", true, 2},
         {"x^2+1", "0", "0.001", "0.00001", "'' is not a valid floating point value.", true, 1},
+        // A reciprocal beyond the range is the overflow, not a text "INF" the chart refuses.
+        {"x^(-4940)", "0.1", "1", "0.1", "Floating point overflow.", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formula) + " " + c.from + ".." + c.to + " step " + c.step);
