@@ -1,5 +1,5 @@
 // vortane: the suite's command line. Output is UTF-8 with LF line ends; errors go to standard
-// error as "vortane: <message>" with exit status 1.
+// error as "vortane: <message>" with exit status 1 (eval's result that is not a number: 2).
 #include "cli/cli_common.h"
 #include "common/vortane_error.h"
 
@@ -37,7 +37,12 @@ void printHelp(QTextStream& out) {
     out << "  vortane --help\n  vortane --version\n\n"
            "Numbers are read and written with the decimal separator of the locale (LC_NUMERIC).\n"
            "table prints one line per row, cells separated by TAB; a TAB or line break inside a\n"
-           "cell is printed as a blank.\n";
+           "cell is printed as a blank.\n"
+           "eval prints the evaluator's result text as it is; when that text is not a number\n"
+           "(\"(3)\" for \"(x)\", \"sin1\" for \"sin(x)\", nothing for an empty formula), which\n"
+           "curve and the curve maker refuse, it exits 2.\n\n"
+           "Exit status: 0 success, 1 error (the message on standard error), 2 eval's result is\n"
+           "not a number.\n";
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 namespace vortane {
 
+/// The message of a result beyond the floating-point range: the evaluator's and the smoothing's.
+inline constexpr char FloatingPointOverflowText[] = "Floating point overflow";
+
 /// An error with a user-facing message (the platform's conversion texts, file errors, ...).
 class Error : public std::runtime_error {
 public:
