@@ -17,7 +17,7 @@ using namespace vortane::cli;
 namespace {
 
 const Command commands[] = {
-    {"table", "table [--as vsdb|txt|workbook] FILE", runTable},
+    {"table", "table [--as vsdb|txt|workbook] [--all] FILE", runTable},
     {"convert", "convert [--as vsdb|txt|workbook] IN OUT.vsdb|OUT.xlsx|OUT.xls", runConvert},
     {"column",
      "column [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
@@ -37,7 +37,8 @@ void printHelp(QTextStream& out) {
     out << "  vortane --help\n  vortane --version\n\n"
            "Numbers are read and written with the decimal separator of the locale (LC_NUMERIC).\n"
            "table prints one line per row, cells separated by TAB; a TAB or line break inside a\n"
-           "cell is printed as a blank.\n"
+           "cell is printed as a blank. A table declaring more than 10^9 cells is printed only\n"
+           "with --all.\n"
            "eval prints the evaluator's result text as it is; when that text is not a number\n"
            "(\"(3)\" for \"(x)\", \"sin1\" for \"sin(x)\", nothing for an empty formula), which\n"
            "curve and the curve maker refuse, it exits 2.\n\n"

@@ -45,6 +45,27 @@ TEST(CliTable, PrintsEveryRowWithEveryCell) {
     EXPECT_EQ(r.out, "3\n4\nA\n1\n2\nB\n3\nC\n");
 }
 
+TEST(CliTable, HugeDeclaredTablesArePrintedOnlyWhenAskedFor) {
+    QTemporaryDir dir;
+    // 30 bytes declaring 2^31 - 1 columns of one row each, and a square of them.
+    const QString wide = write(dir, "wide.vsdb", "2147483647\r\n1\r\nA\r\n");
+    const QString square = write(dir, "square.vsdb", "2147483647\r\n2147483647\r\nA\r\n");
+    for (const QString& db : {wide, square}) {
+        const CliRun r = runVortane({"table", db});
+        EXPECT_EQ(r.exitCode, 1) << db.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains("2147483647 column(s)")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("--all")) << r.err.toStdString();
+    }
+    // Below the limit a long row is printed whole, as it goes.
+    const QString longRow = write(dir, "long.vsdb", "300000\r\n1\r\nA\r\n");
+    const CliRun r = runVortane({"table", longRow});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.size(), 1 + 299999 + 1);
+    EXPECT_TRUE(r.out.startsWith("A\t\t"));
+    EXPECT_EQ(runVortane({"table", "--all", longRow}).out, r.out);
+}
+
 TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne) {
     QTemporaryDir dir;
     struct Case {
