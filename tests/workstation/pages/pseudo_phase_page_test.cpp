@@ -529,3 +529,21 @@ TEST_F(PseudoPhaseWindowTest, OpeningADataBaseEndsTheRunningPortrait) {
     expectIdle(true);
     EXPECT_EQ(page()->ComboBox3->itemText(0), "Z");
 }
+
+TEST_F(PseudoPhasePageTest, GraphspostrCopiesNoMoreThanBothArraysHold) {
+    struct Case {
+        std::size_t masSize, sourceSize, n, copied;
+    };
+    const Case cases[] = {{4, 4, 4, 4}, {5, 4, 3, 3}, {3, 6, 5, 3}, {6, 2, 5, 2}, {2, 2, 0, 0}};
+    for (const Case& c : cases) {
+        TArray mas(c.masSize, -1.0);
+        TArray source;
+        for (std::size_t i = 0; i < c.sourceSize; ++i)
+            source.push_back(double(i) + 0.5);
+        page()->graphspostr(mas, source, c.n);
+        EXPECT_EQ(form->session().Analysis.PointIndex, c.copied) << c.n;
+        ASSERT_EQ(mas.size(), c.masSize);
+        for (std::size_t i = 0; i < c.masSize; ++i)
+            EXPECT_EQ(mas[i], i < c.copied ? double(i) + 0.5 : -1.0) << c.n << " " << i;
+    }
+}
