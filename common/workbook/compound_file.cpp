@@ -73,12 +73,15 @@ void CompoundFile::readAllocationTable(std::span<const std::uint8_t> header) {
     for (std::size_t i = 0; i < kHeaderFatEntries && tableSectors.size() < declared; ++i)
         tableSectors.push_back(le32(header.data() + 76 + 4 * i));
     std::uint32_t list = le32(header.data() + 68);
-    std::uint64_t steps = 0;
+    std::vector<bool> seen;
     while (tableSectors.size() < declared) {
         if (list > kMaxRegularSector || list >= sectorCount_)
             damaged("its allocation table is incomplete");
-        if (++steps > sectorCount_)
+        if (seen.empty())
+            seen.resize(static_cast<std::size_t>(sectorCount_), false);
+        if (seen[list])
             damaged("the list of its allocation table runs in a circle");
+        seen[list] = true;
         const std::size_t offset = (static_cast<std::size_t>(list) + 1) * sectorSize;
         if (offset + sectorSize > bytes_.size())
             damaged("it is truncated");
@@ -117,7 +120,7 @@ std::vector<std::uint8_t> CompoundFile::readChain(std::uint32_t start, std::uint
     if (!wholeChain)
         out.reserve(static_cast<std::size_t>(size));
     std::uint32_t sector = start;
-    std::uint64_t steps = 0;
+    std::vector<bool> seen(static_cast<std::size_t>(sectorCount_), false);
     for (;;) {
         if (!wholeChain && out.size() >= size)
             break;
@@ -128,8 +131,9 @@ std::vector<std::uint8_t> CompoundFile::readChain(std::uint32_t start, std::uint
         }
         if (sector > kMaxRegularSector || sector >= sectorCount_)
             damaged("a stream refers to a sector beyond the end of the file");
-        if (++steps > sectorCount_)
+        if (seen[sector])
             damaged("a chain of sectors runs in a circle");
+        seen[sector] = true;
         const std::uint64_t offset = (static_cast<std::uint64_t>(sector) + 1) * sectorSize;
         const std::uint64_t want =
             wholeChain ? sectorSize : std::min<std::uint64_t>(sectorSize, size - out.size());
@@ -164,12 +168,13 @@ std::vector<std::uint8_t> CompoundFile::readMiniChain(std::uint32_t start,
     std::vector<std::uint8_t> out;
     out.reserve(static_cast<std::size_t>(size));
     std::uint32_t sector = start;
-    std::uint64_t steps = 0;
+    std::vector<bool> seen(miniFat_.size(), false);
     while (out.size() < size) {
         if (sector >= miniFat_.size())
             damaged("a small stream refers to a sector that does not exist");
-        if (++steps > miniFat_.size())
+        if (seen[sector])
             damaged("a chain of small sectors runs in a circle");
+        seen[sector] = true;
         const std::uint64_t offset = static_cast<std::uint64_t>(sector) * miniSize;
         const std::uint64_t want = std::min<std::uint64_t>(miniSize, size - out.size());
         if (offset + want > miniStream_.size())

@@ -31,6 +31,13 @@ QString shownName(const QString& path) {
     throw FormatDamage{why};
 }
 
+QString cellName(int row, int column) {
+    QString letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row + 1);
+}
+
 /// The shared texts of a BIFF8 workbook, back to back as UTF-8.
 struct SharedTexts {
     std::string bytes;
@@ -128,6 +135,27 @@ void byteString(std::string& out, std::span<const std::uint8_t> data, std::size_
     if (data.size() - at - countBytes < count)
         damaged(QStringLiteral("a text runs past the end of its record"));
     codePage.append(out, data.subspan(at + countBytes, count));
+}
+
+/// A text of a record that may go on in CONTINUE records: Unicode (BIFF8, the width restated
+/// at each continuation) or bytes in the code page after a 16-bit count (Excel 5/95).
+void continuedString(std::string& out, BiffStream& records, std::span<const std::uint8_t> data,
+                     bool biff8, CodePage& codePage) {
+    std::vector<std::span<const std::uint8_t>> segments{data};
+    records.takeContinues(segments);
+    if (biff8) {
+        ContinuedReader reader(std::move(segments));
+        reader.unicodeString(out, false, false);
+        return;
+    }
+    if (segments.size() == 1) {
+        byteString(out, data, 0, 2, codePage);
+        return;
+    }
+    std::vector<std::uint8_t> joined;
+    for (const std::span<const std::uint8_t> piece : segments)
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    byteString(out, joined, 0, 2, codePage);
 }
 
 void readSharedTexts(BiffStream& stream, const BiffRecord& record, SharedTexts& shared) {
@@ -346,9 +374,11 @@ private:
             pending_ = false;
             const std::uint32_t index = le32(d, 6);
             if (index >= g_.shared.count())
-                damaged(QStringLiteral("a cell refers to shared text %1, but the workbook holds %2")
-                            .arg(index)
-                            .arg(g_.shared.count()));
+                damaged(
+                    QStringLiteral("cell %1 refers to shared text %2, but the workbook holds %3")
+                        .arg(cellName(le16(d, 0), le16(d, 2)))
+                        .arg(index)
+                        .arg(g_.shared.count()));
             sheet_.setCell(le16(d, 0), column(d, 2), g_.shared.at(index));
             break;
         }
@@ -357,14 +387,7 @@ private:
             need(r, 8);
             pending_ = false;
             text_.clear();
-            if (g_.biff8) {
-                std::vector<std::span<const std::uint8_t>> segments{d.subspan(6)};
-                records.takeContinues(segments);
-                ContinuedReader reader(std::move(segments));
-                reader.unicodeString(text_, false, false);
-            } else {
-                byteString(text_, d, 6, 2, g_.codePage);
-            }
+            continuedString(text_, records, d.subspan(6), g_.biff8, g_.codePage);
             sheet_.setCell(le16(d, 0), column(d, 2), text_);
             break;
         }
@@ -407,14 +430,7 @@ private:
                 break;
             pending_ = false;
             text_.clear();
-            if (g_.biff8) {
-                std::vector<std::span<const std::uint8_t>> segments{d};
-                records.takeContinues(segments);
-                ContinuedReader reader(std::move(segments));
-                reader.unicodeString(text_, false, false);
-            } else {
-                byteString(text_, d, 0, 2, g_.codePage);
-            }
+            continuedString(text_, records, d, g_.biff8, g_.codePage);
             sheet_.setCell(pendingRow_, pendingColumn_, text_);
             break;
         }
