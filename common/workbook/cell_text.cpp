@@ -101,17 +101,21 @@ DateTexts::DateTexts() : locale_(dateLocale()) {
 
 void DateTexts::appendDateTime(std::string& out, const QDate& date, int seconds,
                                bool hasTime) const {
-    QString text;
-    if (date.isValid())
-        text = locale_.toString(date, QLocale::ShortFormat);
+    if (date.isValid()) {
+        if (date != lastDate_) {
+            lastDateText_ = locale_.toString(date, QLocale::ShortFormat).toStdString();
+            lastDate_ = date;
+        }
+        out += lastDateText_;
+    }
     if (hasTime) {
         const QTime time = QTime(0, 0).addSecs(seconds);
-        if (!text.isEmpty())
-            text += u' ';
-        text += locale_.toString(time, seconds % 60 != 0 ? timeSecondsFormat_ : timeFormat_);
+        if (date.isValid())
+            out += ' ';
+        const QByteArray utf8 =
+            locale_.toString(time, seconds % 60 != 0 ? timeSecondsFormat_ : timeFormat_).toUtf8();
+        out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     }
-    const QByteArray utf8 = text.toUtf8();
-    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 bool DateTexts::append(std::string& out, double serial) const {

@@ -29,7 +29,8 @@ void setDateLocale(const std::optional<QLocale>& locale);
 
 /// Writes date serial numbers (days since the workbook's epoch, the time of day as the fraction)
 /// as the locale's short date, followed by the time when the value has one; a value of less than
-/// a day is a time of day alone. Seconds are shown when they are not zero.
+/// a day is a time of day alone. Seconds are shown when they are not zero. An instance is used by
+/// one thread at a time (it remembers the last day it wrote); copies are independent.
 class DateTexts {
 public:
     /// Takes the date locale in force now; the 1900 date system unless told otherwise.
@@ -55,6 +56,9 @@ private:
     QString timeFormat_;        // hours and minutes
     QString timeSecondsFormat_; // hours, minutes and seconds
     bool system1904_ = false;
+    // Measured series put many values on one day: its text is made once.
+    mutable QDate lastDate_;
+    mutable std::string lastDateText_;
 };
 
 /// Which cell formats (by their index in the workbook's list) show numbers as dates, and how the

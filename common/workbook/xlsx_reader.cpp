@@ -613,7 +613,7 @@ template <typename Sink> class WorksheetPart : public PartHandler {
 public:
     WorksheetPart(Sink& sheet, const SharedStrings& shared, const CellFormats& formats,
                   bool segment = false)
-        : sheet_(sheet), shared_(shared), formats_(formats),
+        : sheet_(sheet), shared_(shared), formats_(formats), dates_(formats.dates),
           anyDates_(std::find(formats.dateStyle.begin(), formats.dateStyle.end(), true) !=
                     formats.dateStyle.end()),
           inData_(segment), rowKnown_(!segment) {}
@@ -774,7 +774,7 @@ private:
         }
         case Kind::IsoDate: {
             text_.clear();
-            if (formats_.dates.appendIso(text_, trimmed(value_)))
+            if (dates_.appendIso(text_, trimmed(value_)))
                 sheet_.setCell(cellRow_, cellColumn_, text_);
             else
                 sheet_.setCell(cellRow_, cellColumn_, value_);
@@ -827,7 +827,7 @@ private:
         if (ec != std::errc() || ptr != end)
             return false;
         text_.clear();
-        if (!formats_.dates.append(text_, serial))
+        if (!dates_.append(text_, serial))
             return false;
         sheet_.setCell(cellRow_, cellColumn_, text_);
         return true;
@@ -843,6 +843,8 @@ private:
     Sink& sheet_;
     const SharedStrings& shared_;
     const CellFormats& formats_;
+    // A copy of its own: segments are parsed on several threads at once.
+    const DateTexts dates_;
     const bool anyDates_;
     bool inData_ = false;
     bool rowKnown_ = true;
