@@ -2,8 +2,10 @@
 
 #include "common/chart/chart.h"
 #include "common/number_text.h"
+#include "common/ui/fitted_label.h"
 #include "common/ui/up_down.h"
 #include "workstation/action_list.h"
+#include "workstation/analysis/column_values.h"
 #include "workstation/page_animation.h"
 #include "workstation/pages/page_widgets.h"
 #include "workstation/session.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 namespace vortane::workstation {
 
@@ -91,9 +94,17 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
     Series6 = Chart2->addSeries(QColor(0x80, 0x00, 0x00), vortane::PointOrder::Insertion);
     Series6->setTitle(QStringLiteral(" "));
     // The axis captions sit inside the chart: the derivative's top right of the vertical axis,
-    // the value's above the horizontal axis on the left.
-    Label1 = bigLabel(Chart2, "Label1", Qt::black, 320, 6, 260);
-    Label2 = bigLabel(Chart2, "Label2", Qt::black, 40, 220, 260);
+    // the value's above the horizontal axis on the left. A long column name is shortened in its
+    // middle to the room the chart leaves (fitAxisCaptions).
+    for (auto [member, name, x, y] :
+         {std::tuple(&Label1, "Label1", 320, 6), std::tuple(&Label2, "Label2", 40, 220)}) {
+        auto* label = named(new vortane::FittedLabel(Chart2), name, x, y, 260, 24);
+        QFont f = label->font();
+        f.setPixelSize(19);
+        label->setFont(f);
+        setTextColor(label, Qt::black);
+        *member = label;
+    }
 
     Chart9 = new vortane::Chart(this);
     Chart9->setObjectName(QStringLiteral("Chart9"));
@@ -120,6 +131,11 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
     Label32->hide();
     Label33->hide();
     GroupBox10->hide();
+
+    ColumnStopLabel = named(new vortane::FittedLabel(this), "ColumnStopLabel", 6, 258, 127, 13);
+    ColumnStopLabel->setMaximumLines(3);
+    ColumnStopLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ColumnStopLabel->hide();
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -168,10 +184,52 @@ void PhasePage::setLanguageTexts(const QStringList& lines) {
     set(57, CheckBox4);
     set(58, CheckBox6);
     set(59, CheckBox7);
+    placeColumn();
 }
 
 void PhasePage::layOut() {
     layOutPortrait({Chart2, Chart9, Label32, Label33, GroupBox10, Label1, Label2});
+    fitAxisCaptions();
+    placeColumn();
+}
+
+void PhasePage::fitAxisCaptions() {
+    for (vortane::FittedLabel* label : {Label1, Label2}) {
+        const int natural = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+        // Short of the plot frame, which sits about 15 pixels inside the chart's right edge.
+        const int room = Chart2->width() - label->x() - 16;
+        label->resize(std::max(0, std::min(natural, room)), label->height());
+    }
+}
+
+void PhasePage::placeColumn() {
+    // Fonts and texts can change after construction (the window's font, a language), and
+    // styles draw group titles at different heights: the column is stacked anew each time.
+    const int top6 = GroupBox6->contentsRect().top();
+    RadioButton4->move(RadioButton4->x(), top6);
+    RadioButton5->move(RadioButton5->x(), top6 + 20);
+    GroupBox6->resize(GroupBox6->width(), top6 + 20 + 17 + 3);
+    const int degreeRow = GroupBox6->y() + GroupBox6->height() + 8;
+    Label3->setGeometry(Label3->x(), degreeRow, UpDown3->x() - 2 - Label3->x(), Label3->height());
+    UpDown3->move(UpDown3->x(), degreeRow - 2);
+    Label13->move(Label13->x(), degreeRow);
+    GroupBox1->move(GroupBox1->x(), degreeRow + 24);
+
+    // The speed label keeps clear of the group's frame at its widest ("100 ms/p"); the track
+    // bar takes the rest of the row.
+    const int labelWidth = Label14->fontMetrics().horizontalAdvance(QStringLiteral("100 ms/p")) + 2;
+    const int labelLeft = GroupBox1->width() - 7 - labelWidth;
+    Label14->setGeometry(labelLeft, Label14->y(), labelWidth, Label14->height());
+    TrackBar2->setGeometry(TrackBar2->x(), TrackBar2->y(), labelLeft - 3 - TrackBar2->x(),
+                           TrackBar2->height());
+
+    ColumnStopLabel->setGeometry(ColumnStopLabel->x(), GroupBox1->y() + GroupBox1->height() + 6,
+                                 ColumnStopLabel->width(), ColumnStopLabel->shownHeight());
+    ColumnStopLabel->setVisible(!ColumnStopLabel->text().isEmpty());
+}
+
+bool PhasePage::haveColumns() const {
+    return ComboBox2->count() > 0;
 }
 
 void PhasePage::drawPhasePoint(std::size_t i) {
@@ -221,6 +279,9 @@ void PhasePage::Button5Click() {
     Label32->setText(title + QStringLiteral(" max= ") +
                      vortane::FloatToStr(Maxm(A.ColumnValues, n)));
     Label33->setText(QStringLiteral("d(") + title + QStringLiteral(")"));
+    // A column that stopped at an empty cell with more below it is not the whole column.
+    ColumnStopLabel->setText(an::columnStopNote(session_.table(), column, n));
+    placeColumn();
     const TArray& values = lsm ? A.LsmValues : A.SplineValues;
     const TArray& derivatives = lsm ? A.LsmDerivatives : A.SplineDerivatives;
     title += lsm ? QStringLiteral("-LSM") : QStringLiteral("-Spline");
@@ -234,8 +295,7 @@ void PhasePage::Button5Click() {
     Series6->setTitle(title);
     Label1->setText(QStringLiteral("d(") + title + QStringLiteral(")"));
     Label2->setText(title);
-    Label1->adjustSize();
-    Label2->adjustSize();
+    fitAxisCaptions();
     LineSeries32->clear();
     LineSeries36->clear();
 
@@ -303,7 +363,8 @@ void PhasePage::phaseStep() {
         Button3->setEnabled(false);
         Button4->setEnabled(false);
         UpDown3->setEnabled(RadioButton4->isChecked());
-        session_.Guard.setEnabled(Button5, true);
+        // A data base that failed to open meanwhile left no column to construct from.
+        session_.Guard.setEnabled(Button5, haveColumns());
         CheckBox2->setEnabled(true);
         setLanguageGroupEnabled(true);
         RadioButton4->setEnabled(true);
@@ -327,9 +388,11 @@ void PhasePage::Button4Click() {
     Label2->clear();
     Label32->clear();
     Label33->clear();
+    ColumnStopLabel->clear();
+    placeColumn();
     animation_->resetPauseCaption();
     UpDown3->setEnabled(RadioButton4->isChecked());
-    session_.Guard.setEnabled(Button5, true);
+    session_.Guard.setEnabled(Button5, haveColumns());
     setLanguageGroupEnabled(true);
     CheckBox2->setEnabled(true);
     RadioButton4->setEnabled(true);
@@ -352,6 +415,7 @@ void PhasePage::CheckBox2Click() {
     TrackBar2->setVisible(on);
     Label14->setVisible(on);
     ProgressBar2->setVisible(on);
+    placeColumn(); // the stop note follows the group's bottom
 }
 
 void PhasePage::RadioButton4Click() {
@@ -409,6 +473,8 @@ void PhasePage::clearPortrait() {
     Series6->setTitle(QStringLiteral(" "));
     Label1->clear();
     Label2->clear();
+    ColumnStopLabel->clear();
+    placeColumn();
 }
 
 } // namespace vortane::workstation
