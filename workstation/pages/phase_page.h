@@ -63,14 +63,14 @@ public:
     vortane::Chart* Chart9 = nullptr;            ///< "Show 2 schedules", hidden at start
     vortane::LineSeries* LineSeries32 = nullptr; ///< red: scaled values
     vortane::LineSeries* LineSeries36 = nullptr; ///< blue: scaled derivatives
-    QLabel* Label32 = nullptr;                   ///< caption of the red curve
-    QLabel* Label33 = nullptr;                   ///< caption of the blue curve
+    vortane::FittedLabel* Label32 = nullptr;     ///< caption of the red curve
+    vortane::FittedLabel* Label33 = nullptr;     ///< caption of the blue curve
     QGroupBox* GroupBox10 = nullptr;             ///< "Properties", shown with Chart9
     QCheckBox* CheckBox4 = nullptr;              ///< "Fat portait"
     QCheckBox* CheckBox6 = nullptr;              ///< "Fat red schedule"
     QCheckBox* CheckBox7 = nullptr;              ///< "Fat blue schedule"
-    /// Below the controls: where the column stopped when cells below its first empty one were
-    /// left unread; empty (and hidden) otherwise.
+    /// Where the column stopped when cells below its first empty one were left unread; empty
+    /// (and hidden) otherwise. Below the controls, or beside the portrait while Chart9 is shown.
     vortane::FittedLabel* ColumnStopLabel = nullptr;
     QTimer* Timer2 = nullptr; ///< the animation clock (precise)
 
@@ -113,10 +113,12 @@ private:
     void drawPhasePoint(std::size_t i);
     /// One step of the animation.
     void phaseStep();
-    /// Stacks the left column's controls from the top, the stop note under them.
+    /// Stacks the left column's controls from the top; the stop note under them, or beside the
+    /// portrait while Chart9 is shown.
     void placeColumn();
-    /// The axis captions as wide as their texts, but no wider than the room left in Chart2.
-    void fitAxisCaptions();
+    /// The captions as wide as their texts, but no wider than the room left: the axis captions
+    /// in Chart2, the curve captions on the page.
+    void fitCaptions();
     /// Construct needs a column to choose: after a failed open there is none.
     bool haveColumns() const;
 

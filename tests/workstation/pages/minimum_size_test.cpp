@@ -117,14 +117,18 @@ void checkInside(const QWidget* parent, const QList<QWidget*>& children, const Q
 }
 
 /// The page's left column: everything shown left of the chart, inside the page and left of the
-/// chart, nothing cut off.
-QStringList columnProblems(QWidget* page, const QWidget* chart) {
+/// chart, nothing cut off, nothing under the second chart along the bottom when it is shown.
+QStringList columnProblems(QWidget* page, const QWidget* chart, const QWidget* second = nullptr) {
     QList<QWidget*> column;
     for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isHidden() && w != chart && w->x() < chart->x())
+        if (!w->isHidden() && w != chart && w != second && w->x() < chart->x())
             column << w;
     QStringList problems;
     checkInside(page, column, QRect(0, 0, chart->x(), page->height()), problems);
+    if (second && !second->isHidden())
+        for (const QWidget* w : column)
+            if (w->geometry().intersects(second->geometry()))
+                problems << describe(w) + QStringLiteral(" under ") + describe(second);
     return problems;
 }
 
@@ -187,42 +191,73 @@ TEST_P(MinimumSizeTest, TheScheduleColumnShowsItsLongestTextsWhole) {
     EXPECT_EQ(page->ComboBox1->itemData(0, Qt::ToolTipRole).toString(), longName);
 }
 
-TEST_P(MinimumSizeTest, ThePhaseColumnAndTheAxisCaptionsStayInside) {
+TEST_P(MinimumSizeTest, ThePhaseColumnAndTheCaptionsStayInside) {
     vortane::workstation::PhasePage* page = form.TabSheet3;
     page->UpDown3->setPosition(3);
-    page->Button5->click();
     page->CheckBox2->setChecked(true);
     page->TrackBar2->setValue(100);
-    ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
-    look(2, "phase");
-
-    EXPECT_FALSE(page->ColumnStopLabel->isHidden());
-    const QStringList problems = columnProblems(page, page->Chart2);
-    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
-
-    // The axis captions keep their whole texts but show only what the chart has room for.
     const QString value = longName + QStringLiteral("-LSM");
-    EXPECT_EQ(page->Label2->text(), value);
-    EXPECT_EQ(page->Label1->text(), QStringLiteral("d(") + value + QStringLiteral(")"));
-    for (vortane::FittedLabel* caption : {page->Label1, page->Label2}) {
-        SCOPED_TRACE(caption->objectName().toStdString());
-        EXPECT_TRUE(QRect(QPoint(), page->Chart2->size()).contains(caption->geometry()))
-            << describe(caption).toStdString() << " in " << describe(page->Chart2).toStdString();
-        EXPECT_TRUE(caption->shown().shortened);
-        ASSERT_EQ(caption->shown().lines.size(), 1);
-        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->shown().lines[0]),
-                  caption->width());
-        EXPECT_TRUE(caption->shown().lines[0].endsWith(
-            caption == page->Label1 ? QStringLiteral("-LSM)") : QStringLiteral("-LSM")));
-        EXPECT_EQ(toolTipOf(caption), caption->text());
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "with Chart9" : "without Chart9");
+        page->setSecondChartVisible(second);
+        page->CheckBox2->setChecked(false); // drawn at once, then shown as while animating
+        page->ComboBox2->setCurrentIndex(0);
+        page->Button5->click();
+        page->CheckBox2->setChecked(true);
+        ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+        look(2, second ? "phase_chart9" : "phase");
+
+        EXPECT_FALSE(page->ColumnStopLabel->isHidden());
+        const QStringList problems = columnProblems(page, page->Chart2, page->Chart9);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+
+        // The captions keep their whole texts but show what the room left allows: the axis
+        // captions inside the chart, the curve captions and the stop note beside it.
+        EXPECT_EQ(page->Label2->text(), value);
+        EXPECT_EQ(page->Label1->text(), QStringLiteral("d(") + value + QStringLiteral(")"));
+        const struct {
+            vortane::FittedLabel* label;
+            QRect room;
+            QString end; // how the shown text ends
+        } captions[] = {
+            {page->Label1, QRect(QPoint(), page->Chart2->size()), QStringLiteral("-LSM)")},
+            {page->Label2, QRect(QPoint(), page->Chart2->size()), QStringLiteral("-LSM")},
+            // Beside a portrait at the minimum size the name and a 15-digit maximum do not both
+            // fit the red caption: it shows what does, the tool tip the rest.
+            {page->Label32, page->rect(), QString()},
+            {page->Label33, page->rect(), QStringLiteral(")")},
+            {page->ColumnStopLabel, page->rect(), QStringLiteral("12347)")},
+        };
+        for (const auto& c : captions) {
+            if (c.label->isHidden())
+                continue;
+            SCOPED_TRACE(c.label->objectName().toStdString());
+            EXPECT_TRUE(c.room.contains(c.label->geometry())) << describe(c.label).toStdString();
+            EXPECT_TRUE(textProblem(c.label).isEmpty()) << textProblem(c.label).toStdString();
+            EXPECT_TRUE(c.label->shown().lines.join(' ').endsWith(c.end))
+                << c.label->shown().lines.join('|').toStdString();
+            if (c.label->shown().shortened) {
+                EXPECT_EQ(toolTipOf(c.label), c.label->text());
+            }
+            for (const QWidget* chart : {page->Chart2, page->Chart9}) {
+                if (c.label->parentWidget() == page && !chart->isHidden()) {
+                    EXPECT_FALSE(c.label->geometry().intersects(chart->geometry()))
+                        << describe(c.label).toStdString() << " on "
+                        << describe(chart).toStdString();
+                }
+            }
+        }
+        EXPECT_TRUE(page->Label1->shown().shortened);
+        EXPECT_EQ(page->Label32->isHidden(), !second);
+        EXPECT_EQ(page->ComboBox2->toolTip(), longName);
     }
-    EXPECT_EQ(page->ComboBox2->toolTip(), longName);
 
     // A short name is shown whole, and the captions shrink to it.
     page->ComboBox2->setCurrentIndex(1);
     EXPECT_EQ(page->ComboBox2->toolTip(), QStringLiteral("T"));
+    page->CheckBox2->setChecked(false);
     page->Button5->click();
-    for (vortane::FittedLabel* caption : {page->Label1, page->Label2})
+    for (vortane::FittedLabel* caption : {page->Label1, page->Label2, page->Label32})
         EXPECT_FALSE(caption->shown().shortened) << caption->objectName().toStdString();
     EXPECT_TRUE(page->ColumnStopLabel->isHidden());
 }

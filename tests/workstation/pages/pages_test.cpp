@@ -584,9 +584,15 @@ TEST_F(PagesTest, DesignSettingsOfThePhasePage) {
     EXPECT_EQ(form->TabSheet3->Label1->parentWidget(), form->TabSheet3->Chart2);
     EXPECT_EQ(form->TabSheet3->Label1->font().pixelSize(), 19);
     EXPECT_EQ(form->TabSheet3->Label3->text(), "LSM degree");
-    EXPECT_EQ(form->TabSheet3->GroupBox1->height(), 94);
+    // "Animate:" grows the group to hold the speed and progress row.
+    const int shortHeight = form->TabSheet3->GroupBox1->height();
+    EXPECT_GT(shortHeight, form->TabSheet3->Button4->geometry().bottom());
+    EXPECT_TRUE(form->TabSheet3->ProgressBar2->isHidden());
     form->TabSheet3->CheckBox2->setChecked(true);
-    EXPECT_EQ(form->TabSheet3->GroupBox1->height(), 142);
+    EXPECT_GT(form->TabSheet3->GroupBox1->height(), shortHeight);
+    EXPECT_GT(form->TabSheet3->GroupBox1->height(),
+              form->TabSheet3->ProgressBar2->geometry().bottom());
+    EXPECT_FALSE(form->TabSheet3->ProgressBar2->isHidden());
     EXPECT_EQ(form->TabSheet3->Timer2->timerType(), Qt::PreciseTimer);
 }
 
