@@ -213,6 +213,9 @@ void TForm1::connectPages() {
     }
     connect(&session_.Guard, &ConstructionGuard::languageGroupEnabledChanged, this,
             &TForm1::setLanguageGroupEnabled);
+    // A chooser is narrower than many column names: its tool tip shows the chosen one whole.
+    for (QComboBox* box : columnChoosers())
+        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
 
     // Chart1's context menu is the window's pop-up menu.
     vortane::Chart* chart1 = TabSheet2->Chart1;

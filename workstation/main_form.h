@@ -113,6 +113,9 @@ private:
     /// The nine column choosers in the order ZapolnenieComboboxov appends to them.
     QList<QComboBox*> columnChoosers() const;
     void setOpenedCaption(const QString& fileName);
+    /// After a failed read: the design caption, the Construct buttons, Redo, "Save project" and
+    /// "Save project as" disabled, no project file.
+    void showNothingOpened();
 
     Session session_;
     bool shownOnce_ = false;

@@ -52,4 +52,19 @@ bool CM(AnalysisState& state, const TableStore& table, int Combo) {
     return true;
 }
 
+QString columnStopNote(const TableStore& table, int column, std::size_t valueCount) {
+    if (column < 0 || column >= table.columnCount())
+        return {};
+    // The cell that ended the column is row valueCount + 1 (from 0, under the header).
+    const qsizetype end = static_cast<qsizetype>(valueCount) + 1;
+    bool unread = false;
+    for (qsizetype row = end + 1; row < table.rowCount() && !unread; ++row)
+        unread = table.cellUtf8(column, row).find_first_not_of(' ') != std::string_view::npos;
+    if (!unread)
+        return {};
+    const QString count =
+        valueCount == 1 ? QStringLiteral("1 number") : QStringLiteral("%1 numbers").arg(valueCount);
+    return QStringLiteral("%1 (column stops at row %2)").arg(count).arg(end + 1);
+}
+
 } // namespace vortane::analysis
