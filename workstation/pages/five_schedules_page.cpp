@@ -353,7 +353,8 @@ void FiveSchedulesPage::t45e(QTimer* timer) {
     (timer == Timer5 ? splineAnimation_ : pointAnimation_)->finish();
     // Every Construct button gets back the state it had, or was given meanwhile.
     session_.Guard.end();
-    session_.Guard.setEnabled(Button9, true);
+    // After a failed open no column is listed: Construct stays off.
+    session_.Guard.setEnabled(Button9, ComboBox5->count() > 1);
     Button10->setEnabled(false);
     Button11->setEnabled(false);
     RadioButton8->setEnabled(true);

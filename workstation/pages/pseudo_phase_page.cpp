@@ -355,7 +355,8 @@ void PseudoPhasePage::timerend2() {
     session_.Guard.end();
     UpDown1->setEnabled(RadioButton6->isChecked());
     setLanguageGroupEnabled(true);
-    session_.Guard.setEnabled(Button6, true);
+    // After a failed open no column is listed: Construct stays off.
+    session_.Guard.setEnabled(Button6, ComboBox3->count() > 0);
     CheckBox3->setEnabled(true);
     Button7->setEnabled(false);
     Button8->setEnabled(false);

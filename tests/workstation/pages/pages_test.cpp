@@ -904,6 +904,21 @@ TEST_F(WindowPagesTest, TheStopRowIsTheGridRowOfTheEmptyCell) {
 }
 
 TEST_F(WindowPagesTest, AFailedOpenDuringAnAnimationLeavesConstructDisabledWhenItEnds) {
+    auto pseudo = [this] {
+        PseudoPhasePage* p = form->TabSheet4;
+        p->ComboBox3->setCurrentIndex(0);
+        p->ComboBox4->setCurrentIndex(0);
+        p->RadioButton6->setChecked(true);
+        p->UpDown1->setPosition(2);
+        p->CheckBox3->setChecked(true);
+        p->Button6->click();
+    };
+    auto five = [this] {
+        FiveSchedulesPage* p = form->TabSheet5;
+        p->ComboBox5->setCurrentIndex(1);
+        p->RadioButton8->setChecked(true);
+        p->Button9->click();
+    };
     // However the animation ends, it gives back the buttons as the failed open left them.
     struct Route {
         const char* name;
@@ -925,6 +940,20 @@ TEST_F(WindowPagesTest, AFailedOpenDuringAnAnimationLeavesConstructDisabledWhenI
          }},
         {"portrait, aborted", [this] { portrait(0, true, true, 2); },
          [this] { form->TabSheet3->Button4->click(); }},
+        {"pseudo-phase portrait, to its last point", [&pseudo] { pseudo(); },
+         [this] {
+             while (form->TabSheet4->Timer3->isActive())
+                 form->TabSheet4->Timer3Timer();
+         }},
+        {"pseudo-phase portrait, aborted", [&pseudo] { pseudo(); },
+         [this] { form->TabSheet4->Button7->click(); }},
+        {"5 Schedules, to their last point", [&five] { five(); },
+         [this] {
+             while (form->TabSheet5->Timer4->isActive())
+                 form->TabSheet5->Timer4Timer();
+         }},
+        {"5 Schedules, aborted", [&five] { five(); },
+         [this] { form->TabSheet5->Button11->click(); }},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.name);
