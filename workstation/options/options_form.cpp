@@ -64,55 +64,55 @@ TForm4::~TForm4() = default;
 
 // Three groups above two, each page's choices in one group; OK bottom right.
 void TForm4::createControls() {
-    setFixedSize(620, 337);
+    setFixedSize(642, 337);
 
-    GroupBox8 = group(this, "GroupBox8", "General", 8, 8, 196, 156);
-    GroupBox3 = group(GroupBox8, "GroupBox3", "Language", 8, 16, 180, 66);
-    RadioButton3 = radioButton(GroupBox3, "RadioButton3", "English", 10, 18, 160);
+    GroupBox8 = group(this, "GroupBox8", "General", 8, 8, 232, 156);
+    GroupBox3 = group(GroupBox8, "GroupBox3", "Language", 8, 16, 216, 66);
+    RadioButton3 = radioButton(GroupBox3, "RadioButton3", "English", 10, 18, 196);
     RadioButton3->setChecked(true);
-    RadioButton4 = radioButton(GroupBox3, "RadioButton4", "Russian", 10, 40, 160);
-    GroupBox7 = group(GroupBox8, "GroupBox7", "Menu", 8, 88, 180, 58);
-    CheckBox3 = checkBox(GroupBox7, "CheckBox3", "Hide Toolbar", 10, 24, 164);
+    RadioButton4 = radioButton(GroupBox3, "RadioButton4", "Russian", 10, 40, 196);
+    GroupBox7 = group(GroupBox8, "GroupBox7", "Menu", 8, 88, 216, 58);
+    CheckBox3 = checkBox(GroupBox7, "CheckBox3", "Hide Toolbar", 10, 24, 200);
 
-    GroupBox4 = group(this, "GroupBox4", "Graph", 212, 8, 196, 156);
-    GroupBox1 = group(GroupBox4, "GroupBox1", "Visual", 8, 16, 180, 66);
-    CheckBox1 = checkBox(GroupBox1, "CheckBox1", "3D", 10, 18, 160);
-    CheckBox2 = checkBox(GroupBox1, "CheckBox2", "Legend", 10, 40, 160);
+    GroupBox4 = group(this, "GroupBox4", "Graph", 248, 8, 184, 156);
+    GroupBox1 = group(GroupBox4, "GroupBox1", "Visual", 8, 16, 168, 66);
+    CheckBox1 = checkBox(GroupBox1, "CheckBox1", "3D", 10, 18, 150);
+    CheckBox2 = checkBox(GroupBox1, "CheckBox2", "Legend", 10, 40, 150);
     CheckBox2->setChecked(true);
-    GroupBox2 = group(GroupBox4, "GroupBox2", "Line type", 8, 88, 180, 58);
-    RadioButton1 = radioButton(GroupBox2, "RadioButton1", "Thin", 10, 24, 78);
+    GroupBox2 = group(GroupBox4, "GroupBox2", "Line type", 8, 88, 168, 58);
+    RadioButton1 = radioButton(GroupBox2, "RadioButton1", "Thin", 10, 24, 74);
     RadioButton1->setChecked(true);
-    RadioButton2 = radioButton(GroupBox2, "RadioButton2", "Fat", 92, 24, 82);
+    RadioButton2 = radioButton(GroupBox2, "RadioButton2", "Fat", 86, 24, 76);
 
-    GroupBox13 = group(this, "GroupBox13", "5 Schedules", 416, 8, 196, 156);
-    GroupBox14 = group(GroupBox13, "GroupBox14", "Line type", 8, 16, 180, 58);
+    GroupBox13 = group(this, "GroupBox13", "5 Schedules", 440, 8, 194, 156);
+    GroupBox14 = group(GroupBox13, "GroupBox14", "Line type", 8, 16, 178, 58);
     RadioButton9 = radioButton(GroupBox14, "RadioButton9", "Thin", 10, 24, 78);
     RadioButton9->setChecked(true);
-    RadioButton10 = radioButton(GroupBox14, "RadioButton10", "Fat", 92, 24, 82);
-    CheckBox6 = checkBox(GroupBox13, "CheckBox6", "Schedules properties", 16, 86, 172);
+    RadioButton10 = radioButton(GroupBox14, "RadioButton10", "Fat", 92, 24, 80);
+    CheckBox6 = checkBox(GroupBox13, "CheckBox6", "Schedules properties", 16, 86, 170);
     CheckBox6->setChecked(true);
-    CheckBox7 = checkBox(GroupBox13, "CheckBox7", "Show time", 16, 110, 172);
+    CheckBox7 = checkBox(GroupBox13, "CheckBox7", "Show time", 16, 110, 170);
     CheckBox7->setChecked(true);
 
-    GroupBox5 = group(this, "GroupBox5", "Phase portrait", 8, 172, 298, 124);
-    GroupBox9 = group(GroupBox5, "GroupBox9", "Visual", 8, 16, 120, 58);
-    CheckBox4 = checkBox(GroupBox9, "CheckBox4", "Legend", 10, 24, 104);
-    GroupBox6 = group(GroupBox5, "GroupBox6", "Line type", 136, 16, 154, 58);
-    RadioButton5 = radioButton(GroupBox6, "RadioButton5", "Thin", 10, 24, 66);
+    GroupBox5 = group(this, "GroupBox5", "Phase portrait", 8, 172, 309, 124);
+    GroupBox9 = group(GroupBox5, "GroupBox9", "Visual", 8, 16, 124, 58);
+    CheckBox4 = checkBox(GroupBox9, "CheckBox4", "Legend", 10, 24, 108);
+    GroupBox6 = group(GroupBox5, "GroupBox6", "Line type", 140, 16, 161, 58);
+    RadioButton5 = radioButton(GroupBox6, "RadioButton5", "Thin", 10, 24, 70);
     RadioButton5->setChecked(true);
-    RadioButton6 = radioButton(GroupBox6, "RadioButton6", "Fat", 80, 24, 70);
-    CheckBox8 = checkBox(GroupBox5, "CheckBox8", "Show 2 schedules", 16, 90, 274);
+    RadioButton6 = radioButton(GroupBox6, "RadioButton6", "Fat", 84, 24, 72);
+    CheckBox8 = checkBox(GroupBox5, "CheckBox8", "Show 2 schedules", 16, 90, 285);
 
-    GroupBox10 = group(this, "GroupBox10", "Pseudo-phase portait", 314, 172, 298, 124);
-    GroupBox12 = group(GroupBox10, "GroupBox12", "Visual", 8, 16, 120, 58);
-    CheckBox5 = checkBox(GroupBox12, "CheckBox5", "Legend", 10, 24, 104);
-    GroupBox11 = group(GroupBox10, "GroupBox11", "Line type", 136, 16, 154, 58);
-    RadioButton7 = radioButton(GroupBox11, "RadioButton7", "Thin", 10, 24, 66);
+    GroupBox10 = group(this, "GroupBox10", "Pseudo-phase portait", 325, 172, 309, 124);
+    GroupBox12 = group(GroupBox10, "GroupBox12", "Visual", 8, 16, 124, 58);
+    CheckBox5 = checkBox(GroupBox12, "CheckBox5", "Legend", 10, 24, 108);
+    GroupBox11 = group(GroupBox10, "GroupBox11", "Line type", 140, 16, 161, 58);
+    RadioButton7 = radioButton(GroupBox11, "RadioButton7", "Thin", 10, 24, 70);
     RadioButton7->setChecked(true);
-    RadioButton8 = radioButton(GroupBox11, "RadioButton8", "Fat", 80, 24, 70);
-    CheckBox9 = checkBox(GroupBox10, "CheckBox9", "Show 2 schedules", 16, 90, 274);
+    RadioButton8 = radioButton(GroupBox11, "RadioButton8", "Fat", 84, 24, 72);
+    CheckBox9 = checkBox(GroupBox10, "CheckBox9", "Show 2 schedules", 16, 90, 285);
 
-    Button1 = named(new QPushButton(QStringLiteral("OK"), this), "Button1", 532, 304, 80, 25);
+    Button1 = named(new QPushButton(QStringLiteral("OK"), this), "Button1", 554, 304, 80, 25);
     Button1->setDefault(true);
 }
 

@@ -543,6 +543,18 @@ TEST_F(OptionsTest, AKeyThatCannotBeWrittenIsAnErrorBoxAtCloseAndTheWindowStillC
         << boxes.lastText().toStdString();
 }
 
+TEST_F(OptionsTest, ALanguageThatCannotBeStoredStillSwitchesForThisRun) {
+    QDir(dir.path()).mkpath(QStringLiteral("SoftWare"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), keyFile()));
+    start();
+    boxes.clear();
+    form->InterfaceLanguage = QStringLiteral("Eng"); // as a key holding "Eng" would give
+    options().RadioButton4->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Cannot save the settings to")));
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), QString::fromUtf8("Построить"));
+}
+
 // ---- the Language group and the constructions ---------------------------------------------
 
 TEST_F(OptionsTest, TheLanguageGroupIsHeldWhileAnAnimationRunsOnAnyPage) {
