@@ -23,7 +23,9 @@ const Command commands[] = {
      "column [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
      runColumn},
     {"plot",
-     "plot [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] [--phase] "
+     "plot [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] "
+     "[--phase | --pseudo XCOLUMN] [--two-schedules] --out PICTURE [--size WxH] [--window]\n"
+     "  vortane plot [--as vsdb|txt|workbook] FILE --five C1,C2,... [--lsm DEGREE | --spline] "
      "--out PICTURE [--size WxH] [--window]",
      runPlot},
     {"curve", "curve FORMULA FROM TO STEP", runCurve},

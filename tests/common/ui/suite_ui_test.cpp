@@ -1,6 +1,8 @@
-// The suite's shared window helpers: the message box hook, the shared icons, the up-down control
-// and menu items bound to actions.
+// The suite's shared window helpers: the message box hook, the shared icons, the busy dialog, the
+// up-down control and menu items bound to actions.
+#include "common/cancellation.h"
 #include "common/ui/action_binding.h"
+#include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/ui/suite_icons.h"
 #include "common/ui/up_down.h"
@@ -11,12 +13,16 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <vector>
 
@@ -189,4 +195,53 @@ TEST(MenuItemBinding, AnOwnCaptionGivenLaterSurvivesTheActionsChanges) {
     action.setText(QStringLiteral("Renamed"));
     EXPECT_EQ(own.text(), "");
     EXPECT_EQ(follower.text(), QString::fromUtf8("&Сохранить как рисунок"));
+}
+
+TEST(BusyWork, CancelStopsTheWorkThroughItsFlagAndOtherInputWaits) {
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    int clicksOnWindow = 0;
+    QPushButton other(&window);
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++clicksOnWindow; });
+
+    std::atomic<bool> started{false};
+    QTimer press;
+    press.setInterval(5);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto* busy = window.findChild<QProgressDialog*>("BusyDialog");
+        if (!started || !busy || !busy->isVisible())
+            return;
+        press.stop();
+        QTest::mouseClick(&other, Qt::LeftButton); // held back: another command must not start
+        auto* cancel = busy->findChild<QPushButton*>();
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->text(), "Cancel");
+        cancel->click();
+    });
+    press.start();
+    const vortane::BusyResult r = vortane::runCancellableWork(
+        &window, "Reading big.txt...",
+        [&] {
+            started = true;
+            // A reader's loop: it polls the flag between its rows.
+            for (int i = 0; i < 20'000; ++i) {
+                vortane::throwIfCancelled();
+                QThread::msleep(1);
+            }
+            throw vortane::Error("the work was never cancelled");
+        },
+        0);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.failure.isEmpty()) << r.failure.toStdString();
+    EXPECT_FALSE(r.succeeded());
+    EXPECT_EQ(clicksOnWindow, 0);
+    EXPECT_FALSE(vortane::cancelRequested()); // the flag belonged to the worker thread
+
+    // Work that ends by itself; work that fails.
+    EXPECT_TRUE(vortane::runCancellableWork(&window, "x", [] {}).succeeded());
+    const vortane::BusyResult failed =
+        vortane::runCancellableWork(&window, "x", [] { throw vortane::Error("bad"); });
+    EXPECT_FALSE(failed.cancelled);
+    EXPECT_EQ(failed.failure, "bad");
 }
