@@ -14,7 +14,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,9 +23,6 @@
 namespace vortane::workstation {
 
 namespace {
-
-constexpr int chartsLeftWithProperties = 204;
-constexpr int chartsLeftWithoutProperties = 139;
 
 QGroupBox* group(QWidget* parent, const char* name, const char* title, int x, int y, int w, int h) {
     return named(new QGroupBox(QString::fromUtf8(title), parent), name, x, y, w, h);
@@ -219,19 +215,13 @@ void TForm4::CheckBox5Click() {
 }
 
 void TForm4::CheckBox6Click() {
-    const int left =
-        CheckBox6->isChecked() ? chartsLeftWithProperties : chartsLeftWithoutProperties;
-    FiveSchedulesPage& page = *main_.TabSheet5;
-    for (vortane::Chart* chart : page.charts())
-        chart->move(left, chart->y());
-    page.FiveChartsLeft = left;
+    // The charts start at 204 or 139, FiveChartsLeft with them.
+    main_.TabSheet5->setPropertiesShown(CheckBox6->isChecked());
     main_.FormResize();
 }
 
 void TForm4::CheckBox7Click() {
-    // The page's large time label, found under its design name.
-    if (auto* label = main_.TabSheet5->findChild<QLabel*>(QStringLiteral("Label20")))
-        label->setVisible(CheckBox7->isChecked());
+    main_.TabSheet5->setTimeShown(CheckBox7->isChecked());
 }
 
 void TForm4::CheckBox8Click() {
@@ -240,9 +230,7 @@ void TForm4::CheckBox8Click() {
 }
 
 void TForm4::CheckBox9Click() {
-    PseudoPhasePage& page = *main_.TabSheet4;
-    page.Chart10->setVisible(CheckBox9->isChecked());
-    page.GroupBox11->setVisible(CheckBox9->isChecked());
+    main_.TabSheet4->setSecondChartVisible(CheckBox9->isChecked());
     main_.FormResize();
 }
 
@@ -267,25 +255,19 @@ void TForm4::RadioButton6Click() {
 }
 
 void TForm4::RadioButton7Click() {
-    main_.TabSheet4->LineSeries1->setPenWidth(1);
-    main_.TabSheet4->CheckBox8->setChecked(false);
+    main_.TabSheet4->setPortraitFat(false);
 }
 
 void TForm4::RadioButton8Click() {
-    main_.TabSheet4->LineSeries1->setPenWidth(2);
-    main_.TabSheet4->CheckBox8->setChecked(true);
+    main_.TabSheet4->setPortraitFat(true);
 }
 
 void TForm4::RadioButton9Click() {
-    const auto charts = main_.TabSheet5->charts();
-    for (int k = 0; k < 5; ++k)
-        charts[k]->series(k)->setPenWidth(1);
+    main_.TabSheet5->setLineWidth(1);
 }
 
 void TForm4::RadioButton10Click() {
-    const auto charts = main_.TabSheet5->charts();
-    for (int k = 0; k < 5; ++k)
-        charts[k]->series(k)->setPenWidth(2);
+    main_.TabSheet5->setLineWidth(2);
 }
 
 void TForm4::Button1Click() {

@@ -199,14 +199,11 @@ TEST_F(OptionsTest, TheOtherBoxesSetTheirPropertyFromTheirState) {
     EXPECT_TRUE(pseudo.GroupBox11->isHidden());
     EXPECT_EQ(pseudo.Chart3->height(), pseudo.height());
 
-    // "Show time" shows the 5 Schedules page's time label, found under its design name.
-    auto* label20 = form->TabSheet5->findChild<QLabel*>(QStringLiteral("Label20"));
-    if (label20) {
-        o.CheckBox7->setChecked(false);
-        EXPECT_TRUE(label20->isHidden());
-        o.CheckBox7->setChecked(true);
-        EXPECT_FALSE(label20->isHidden());
-    }
+    // "Show time" shows the 5 Schedules page's time label.
+    o.CheckBox7->setChecked(false);
+    EXPECT_TRUE(form->TabSheet5->Label20->isHidden());
+    o.CheckBox7->setChecked(true);
+    EXPECT_FALSE(form->TabSheet5->Label20->isHidden());
 }
 
 TEST_F(OptionsTest, SchedulesPropertiesOffMovesTheFiveChartsTo139AndWidensThemBy65) {
@@ -376,6 +373,7 @@ TEST_F(OptionsTest, AFullKeyWithRussianShowsTheWindowInRussianWithEveryValueAppl
     EXPECT_FALSE(form->TabSheet4->Chart10->isHidden());
     EXPECT_EQ(form->TabSheet5->FiveChartsLeft, 139);
     EXPECT_FALSE(o.CheckBox7->isChecked());
+    EXPECT_TRUE(form->TabSheet5->Label20->isHidden());
     const Pens p = pensOf(*form);
     EXPECT_EQ(p.schedule, fat6);
     EXPECT_EQ(p.five, fat5);
