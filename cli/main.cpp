@@ -30,6 +30,7 @@ const Command commands[] = {
      runPlot},
     {"curve", "curve FORMULA FROM TO STEP", runCurve},
     {"eval", "eval FORMULA X", runEval},
+    {"settings", "settings init [--language Eng|Rus] | settings show", runSettings},
 };
 
 void printHelp(QTextStream& out) {
@@ -43,7 +44,9 @@ void printHelp(QTextStream& out) {
            "with --all.\n"
            "eval prints the evaluator's result text as it is; when that text is not a number\n"
            "(\"(3)\" for \"(x)\", \"sin1\" for \"sin(x)\", nothing for an empty formula), which\n"
-           "curve and the curve maker refuse, it exits 2.\n\n"
+           "curve and the curve maker refuse, it exits 2.\n"
+           "settings init creates the workstation's settings key (language Eng unless told)\n"
+           "when it is missing and never changes one that exists; settings show prints it.\n\n"
            "Exit status: 0 success, 1 error (the message on standard error), 2 eval's result is\n"
            "not a number.\n";
 }

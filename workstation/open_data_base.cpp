@@ -5,6 +5,7 @@
 #include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
+#include "workstation/options/options_form.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
@@ -33,7 +34,8 @@ QString extensionOf(const QString& fileName) {
 
 } // namespace
 void TForm1::FormCreate(const QStringList& arguments) {
-    // The Options dialog and the About box are created here once they exist.
+    // The About box is created here once it exists.
+    Form4 = std::make_unique<TForm4>(*this);
 
     if (arguments.isEmpty())
         return;

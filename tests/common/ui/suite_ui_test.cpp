@@ -1,11 +1,14 @@
-// The suite's shared window helpers: the message box hook and the shared icons.
+// The suite's shared window helpers: the message box hook, the shared icons, the busy dialog, the
+// up-down control and menu items bound to actions.
 #include "common/cancellation.h"
+#include "common/ui/action_binding.h"
 #include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/ui/suite_icons.h"
 #include "common/ui/up_down.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -170,6 +173,28 @@ TEST(UpDown, ArrowsKeysAndThePositionPropertyStepWithinTheRange) {
     EXPECT_EQ(changes.last().at(0).toInt(), 5);
     // Arrows only: the control shows no number of its own.
     EXPECT_TRUE(upDown.findChildren<QLineEdit*>().isEmpty());
+}
+
+TEST(MenuItemBinding, AnOwnCaptionGivenLaterSurvivesTheActionsChanges) {
+    QAction action(QStringLiteral("&Save to file"));
+    QAction follower;
+    QAction own;
+    vortane::bindMenuItem(&follower, &action);
+    vortane::bindMenuItem(&own, &action, QStringLiteral("&Save as a picture"));
+    EXPECT_EQ(follower.text(), "&Save to file");
+    EXPECT_EQ(own.text(), "&Save as a picture");
+
+    // A caption of its own, given after binding, is kept when the action changes later...
+    vortane::setMenuItemCaption(&follower, QString::fromUtf8("&Сохранить как рисунок"));
+    action.setToolTip(QStringLiteral("another hint"));
+    action.setEnabled(false);
+    EXPECT_EQ(follower.text(), QString::fromUtf8("&Сохранить как рисунок"));
+    EXPECT_FALSE(follower.isEnabled());
+    // ... also an empty one, which is shown empty rather than as the action's caption.
+    vortane::setMenuItemCaption(&own, QString());
+    action.setText(QStringLiteral("Renamed"));
+    EXPECT_EQ(own.text(), "");
+    EXPECT_EQ(follower.text(), QString::fromUtf8("&Сохранить как рисунок"));
 }
 
 TEST(BusyWork, CancelStopsTheWorkThroughItsFlagAndOtherInputWaits) {
