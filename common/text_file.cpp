@@ -7,6 +7,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstdint>
+#include <cstring>
+
 namespace vortane {
 
 namespace {
@@ -47,10 +50,8 @@ public:
     // Returns false when the text ended (NUL) or the callback asked to stop.
     bool feed(std::string_view data) {
         std::size_t start = 0;
-        for (std::size_t i = 0; i < data.size(); ++i) {
+        for (std::size_t i = nextBreak(data, 0); i < data.size(); i = nextBreak(data, i + 1)) {
             char c = data[i];
-            if (c != '\r' && c != '\n' && c != '\0')
-                continue;
             if (c == '\n' && afterCR_ && i == 0 && pending_.empty()) {
                 afterCR_ = false; // LF of a CR LF split over two chunks
                 start = i + 1;
@@ -90,6 +91,26 @@ public:
     }
 
 private:
+    // The index of the next CR, LF or NUL from `from` on (data.size() when there is none),
+    // eight bytes at a time: lines of numbers are short, but there are millions of them.
+    static std::size_t nextBreak(std::string_view data, std::size_t from) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        std::size_t i = from;
+        for (; i + 8 <= data.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data.data() + i, sizeof word);
+            // A byte below 14 (CR is 13) sets its high bit here; only those are looked at.
+            if (((word - ones * 14) & ~word & highs) != 0)
+                break;
+        }
+        for (; i < data.size(); ++i) {
+            const char c = data[i];
+            if (c == '\r' || c == '\n' || c == '\0')
+                return i;
+        }
+        return i;
+    }
+
     bool emitLine(std::string_view tail) {
         hasOpenLine_ = false;
         if (pending_.empty())
