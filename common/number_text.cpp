@@ -463,7 +463,7 @@ int generalFormat(long double value, char sep, char* out, int& point) {
     return layout(r, sep, out, point);
 }
 
-const char* special(long double value) {
+template <typename T> const char* special(T value) {
     if (std::isnan(value))
         return "NAN";
     if (std::isinf(value))
@@ -499,8 +499,8 @@ void appendFloatToStr(std::string& utf8, double value, QChar separator) {
     char buf[formatRoom];
     int point;
     const bool oneByte = separator.unicode() < 0x80;
-    const int n =
-        generalFormat(value, oneByte ? static_cast<char>(separator.unicode()) : '.', buf, point);
+    const int n = layout(roundDouble(value), oneByte ? static_cast<char>(separator.unicode()) : '.',
+                         buf, point);
     if (oneByte || point < 0) {
         utf8.append(buf, static_cast<std::size_t>(n));
         return;
