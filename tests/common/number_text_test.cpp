@@ -309,8 +309,10 @@ TEST(StrToDouble, CorrectlyRoundedAsTheCLibraryReadsIt) {
                 text.push_back('.');
             text.push_back(static_cast<char>('0' + random() % 10));
         }
-        if (random() % 2)
-            text += "e" + std::to_string(static_cast<int>(random() % 660) - 330);
+        if (random() % 2) {
+            text.push_back('e');
+            text += std::to_string(static_cast<int>(random() % 660) - 330);
+        }
         SCOPED_TRACE(text);
         const double expected = std::strtod(text.c_str(), nullptr);
         const std::optional<double> read = tryStrToDouble(text, u'.');
