@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <zip.h>
+
+#include <string>
 
 namespace {
 
@@ -118,6 +121,28 @@ TEST(CliConvert, WorkbookRoundTrip) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     // written as texts, read back as texts; the two empty rows follow the data
     EXPECT_EQ(r.out, "Speed\tForce\n1,5\t7\n2\t\n\t\n\t\n");
+}
+
+TEST(CliConvert, WorkbookWrittenUnderACommaLocaleHasPointsInItsNumbers) {
+    // A Russian user's convert to .xlsx: the writer's own numbers must not follow the locale.
+    QTemporaryDir dir;
+    const QString db = write(dir, "t.vsdb", "1\r\n2\r\nSpeed\r\n1,5\r\n");
+    const QString book = dir.filePath("t.xlsx");
+    const CliRun r = runVortane({"convert", db, book}, QStringLiteral("ru_RU.UTF-8"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(book).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    std::string sheet;
+    if (zip_file_t* part = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0)) {
+        char buf[4096];
+        for (zip_int64_t n; (n = zip_fread(part, buf, sizeof buf)) > 0;)
+            sheet.append(buf, static_cast<std::size_t>(n));
+        zip_fclose(part);
+    }
+    zip_discard(archive);
+    EXPECT_NE(sheet.find("<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\""), std::string::npos)
+        << sheet;
 }
 
 TEST(Cli, HelpAndVersion) {
