@@ -298,13 +298,11 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
     const workbook::CNumericLocaleScope cNumbers;
     if (!cNumbers.active())
         throw failure(QStringLiteral("not enough memory"));
-    // What the writer has to say about a failure becomes part of ours.
-    workbook::LibraryErrors libraryErrors;
-    auto libraryFailure = [&](lxw_error e) {
-        const QString reason = workbook::LibraryErrors::reasonOf(libraryErrors.finish());
-        if (!reason.isEmpty())
-            return file.error(reason);
-        return failure(QString::fromUtf8(lxw_strerror(e)));
+    // What the writer has to say about a failure becomes part of ours. It says it while it
+    // starts and while it packs the workbook, never while it takes the rows.
+    auto libraryFailure = [&](workbook::LibraryErrors& said, const QString& otherwise) {
+        const QString reason = workbook::LibraryErrors::reasonOf(said.finish());
+        return reason.isEmpty() ? failure(otherwise) : file.error(reason);
     };
 
     // Constant memory: rows go to disk as they are written, so a million rows cost no more than
@@ -312,13 +310,18 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     WorkbookWriter writer;
-    writer.book = workbook_new_opt(package.path().constData(), &options);
-    if (!writer.book)
-        throw failure(QStringLiteral("not enough memory"));
-    lxw_worksheet* sheet = workbook_add_worksheet(writer.book, "Код 503");
-    lxw_format* text = workbook_add_format(writer.book);
-    if (!sheet || !text)
-        throw failure(QStringLiteral("not enough memory"));
+    lxw_worksheet* sheet = nullptr;
+    lxw_format* text = nullptr;
+    {
+        workbook::LibraryErrors starting;
+        writer.book = workbook_new_opt(package.path().constData(), &options);
+        if (writer.book) {
+            sheet = workbook_add_worksheet(writer.book, "Код 503");
+            text = workbook_add_format(writer.book);
+        }
+        if (!writer.book || !sheet || !text)
+            throw libraryFailure(starting, QStringLiteral("not enough memory"));
+    }
     // The text number format: a cell keeps what it says, and an empty one is still written
     // (the format stores no value for an empty text, only the formatted cell).
     format_set_num_format(text, "@");
@@ -347,22 +350,24 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
                                           "worksheet cell can hold"))
                         .arg(cellName(c, r)));
             if (e != LXW_NO_ERROR)
-                throw libraryFailure(e);
+                throw failure(QString::fromUtf8(lxw_strerror(e)));
         }
     }
     throwIfCancelled();
     lxw_workbook* book = writer.book;
     writer.book = nullptr; // closing frees it, whatever the outcome
-    lxw_error closed;
     {
-        // Packing the rows takes as long as writing them did, and the library polls nothing.
-        const workbook::CancelWatch watch(package);
-        closed = workbook_close(book);
+        workbook::LibraryErrors packing;
+        lxw_error closed;
+        {
+            // Packing the rows takes as long as writing them did, and the library polls nothing.
+            const workbook::CancelWatch watch(package);
+            closed = workbook_close(book);
+        }
+        throwIfCancelled(); // what the library said of its interrupted writes is dropped
+        if (closed != LXW_NO_ERROR)
+            throw libraryFailure(packing, QString::fromUtf8(lxw_strerror(closed)));
     }
-    throwIfCancelled();
-    if (closed != LXW_NO_ERROR)
-        throw libraryFailure(closed);
-    libraryErrors.finish();
     package.moveInto(file);
     if (!sheetIsComplete(temporaryName, rows))
         throw file.error(
