@@ -261,6 +261,40 @@ TEST(Chart, OnePointIsShownAsADot) {
     EXPECT_GT(countNear(chart->picture(), Qt::blue, around), 4);
 }
 
+// A curve of one value, as the Schedule page draws it: at the left edge of the plot, near its top,
+// under the axis line. The marker must show there, drawn at once or as the first point of an
+// animation, and give way to the line once a second point comes.
+TEST(Chart, ALonePointOnTheEdgeShowsAsAMarker) {
+    for (const bool animated : {false, true}) {
+        auto chart = shownChart(600, 500);
+        chart->setFixedRange(Qt::Vertical, -1.01, 1.01);
+        chart->setFixedRange(Qt::Horizontal, 0.0, 1.0);
+        chart->setLegendVisible(true);
+        LineSeries* s = chart->addSeries(Qt::red);
+        s->setTitle("One");
+        chart->replot();
+        QCoreApplication::processEvents();
+        if (animated)
+            s->addPoint(0, 1);
+        else
+            s->addPoints(1, [](std::size_t) { return QPointF(0, 1); });
+        QCoreApplication::processEvents();
+        const QPoint at = s->plottable()->coordsToPixels(0, 1).toPoint();
+        const QRect around(at - QPoint(6, 6), QSize(13, 13));
+        const QImage shown = chart->grab().toImage();
+        EXPECT_GT(countNear(shown, Qt::red, around, 60), 12) << "animated " << animated;
+        EXPECT_GT(countNear(chart->picture(), Qt::red, around, 60), 12) << "animated " << animated;
+
+        s->addPoint(0.5, 1);
+        QCoreApplication::processEvents();
+        chart->replot();
+        const QImage line = chart->grab().toImage();
+        // Nothing but the line is left of the marker below and above it.
+        const QRect below(at + QPoint(1, 3), QSize(5, 4));
+        EXPECT_EQ(countNear(line, Qt::red, below, 60), 0) << "animated " << animated;
+    }
+}
+
 // A portrait of millions of points is drawn from a thinned polyline; it must look the same.
 TEST(Chart, LongInsertionOrderedCurveLooksLikeItsShortVersion) {
     Chart big, small;
