@@ -265,19 +265,19 @@ void SchedulePage::graph() {
         return;
     }
 
+    // The curve reads the session's array in place; the next Construct writes a new one.
     if (scheduleSmoothing_ == an::SmoothingSpline) {
         if (A.ValueCount > 1) {
-            const TArray& mass = scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
+            const an::SharedArray& mass =
+                scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
             const double scale = scheduleDerivative_ ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
             const std::size_t count = A.SplinePointCount;
-            const double step = 1.0 / static_cast<double>(count);
-            series->addPoints(count, [&](std::size_t i) {
-                return QPointF(static_cast<double>(i) * step, Normir(mass, i, scale));
-            });
+            series->showEvenlySpaced(mass.share(), count, 1.0 / static_cast<double>(count),
+                                     vortane::ValueScale::dividedBy(scale));
             A.PointIndex = count;
         }
     } else {
-        const TArray* mass = &A.ColumnValues;
+        const an::SharedArray* mass = &A.ColumnValues;
         double scale = A.ValueMaxAbs;
         if (scheduleSmoothing_ == an::SmoothingLsm) {
             mass = scheduleDerivative_ ? &A.LsmDerivatives : &A.LsmValues;
@@ -286,9 +286,7 @@ void SchedulePage::graph() {
         const std::size_t n = A.ValueCount;
         // A single value is drawn at x = 0 rather than dividing by n - 1 = 0.
         const double step = n > 1 ? 1.0 / static_cast<double>(n - 1) : 0.0;
-        series->addPoints(n, [&](std::size_t i) {
-            return QPointF(static_cast<double>(i) * step, Normir(*mass, i, scale));
-        });
+        series->showEvenlySpaced(mass->share(), n, step, vortane::ValueScale::dividedBy(scale));
         A.PointIndex = n;
     }
 
