@@ -120,7 +120,38 @@ void SeriesPlot::draw(QCPPainter* painter) {
         return;
     }
     const QCPRange keys = mKeyAxis->range();
+    // A portrait of millions of points keeps most of them after thinning: beyond a few hundred
+    // thousand vertices its pixels are found straight from the points, as the raster engine would
+    // draw them without antialiasing, at a small part of the cost. Printing keeps the vectors.
+    const bool raster = !painter->modes().testFlag(QCPPainter::pmVectorized) &&
+                        painter->transform().type() <= QTransform::TxTranslate;
+    if (raster && !points_.xAscending() && points_.size() > denseVertices) {
+        auto runs =
+            seriesPolylinesUpTo(points_, linearMap(), keys.lower, keys.upper,
+                                QCPAbstractPlottable::clipRect(), mPen.widthF(), denseVertices);
+        if (runs)
+            drawRuns(painter, chart_, mPen, *runs);
+        else
+            drawDense(painter);
+        return;
+    }
     drawRuns(painter, chart_, mPen, polylines(keys.lower, keys.upper));
+}
+
+void SeriesPlot::drawDense(QCPPainter* painter) const {
+    // Without antialiasing the painter also drops its half-pixel shift: pixels are pixels.
+    painter->setAntialiasing(false);
+    QRect area = QCPAbstractPlottable::clipRect();
+    const bool deep = chart_->view3D();
+    // The shadow shows what lies one depth down and left of the plot area too.
+    if (deep)
+        area = area.united(area.translated(-Chart::depth3D, Chart::depth3D));
+    const int pen = mPen.widthF() <= 1.0 ? 1 : static_cast<int>(std::lround(mPen.widthF()));
+    const DenseCoverage coverage = denseCoverage(points_, linearMap(), area, pen);
+    if (deep)
+        painter->drawImage(area.topLeft() + depthOffset().toPoint(),
+                           coverage.image(shadowPen(mPen).color()));
+    painter->drawImage(area.topLeft(), coverage.image(mPen.color()));
 }
 
 void SeriesPlot::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {

@@ -78,6 +78,8 @@ protected:
 
 private:
     LinearMap linearMap() const;
+    // Draws the points as the pixels they cover (curves of millions of vertices).
+    void drawDense(QCPPainter* painter) const;
     // The polylines for x from keyLower to keyUpper, as draw() would draw them.
     std::vector<QPolygonF> polylines(double keyLower, double keyUpper) const;
     // The range of x (keys) or y over the points in the sign domain and key range.

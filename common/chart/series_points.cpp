@@ -24,7 +24,6 @@ void SeriesPoints::clear() {
     xValues_.reset();
     yValues_.reset();
     count_ = 0;
-    yMonotone_ = -1;
 }
 
 void SeriesPoints::takeOwnership() {
@@ -99,32 +98,6 @@ void SeriesPoints::showPairs(SharedValues xValues, ValueScale xScale, SharedValu
         clear();
         append(n, [&pairs](std::size_t k) { return pairs.at(k); });
     }
-}
-
-bool SeriesPoints::yScaleMonotone() const {
-    if (yMonotone_ >= 0)
-        return yMonotone_ == 1;
-    bool monotone = true;
-    if (yValues_ && count_ > 0) {
-        // Each step of the scale (subtract, multiply, divide, add) keeps the order of its
-        // operands, rounding included; a result that is finite at both ends of the array's range
-        // is finite everywhere between them.
-        const double* v = yValues_->data();
-        double lo = v[0], hi = v[0];
-        bool nan = false;
-        for (std::size_t k = 0; k < count_; ++k) {
-            lo = v[k] < lo ? v[k] : lo;
-            hi = v[k] > hi ? v[k] : hi;
-            nan = nan || v[k] != v[k];
-        }
-        const auto finiteAt = [this](double value) {
-            return std::isfinite(yScale_.factor * (value - yScale_.lower) / yScale_.range +
-                                 yScale_.offset);
-        };
-        monotone = !nan && std::isfinite(lo) && std::isfinite(hi) && finiteAt(lo) && finiteAt(hi);
-    }
-    yMonotone_ = monotone ? 1 : 0;
-    return monotone;
 }
 
 } // namespace vortane

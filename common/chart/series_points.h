@@ -103,10 +103,6 @@ public:
     const ValueScale& yScale() const { return yScale_; }
     /// The scale of the x array.
     const ValueScale& xScale() const { return xScale_; }
-    /// Whether yScale keeps the order of the y array's values (or reverses it when factor and
-    /// range have opposite signs) over the whole array: no value lands on the 0 that stands for
-    /// a result beyond the range. Found once per array.
-    bool yScaleMonotone() const;
 
 private:
     // Turns arrays read in place into points of their own, before points are appended to them.
@@ -119,7 +115,6 @@ private:
     ValueScale xScale_, yScale_;
     double step_ = 1.0;
     std::size_t count_ = 0;
-    mutable int yMonotone_ = -1; // unknown until asked
 };
 
 } // namespace vortane

@@ -1,5 +1,6 @@
 // The chart layer, drawn offscreen: ranges, zoom, series, incremental drawing, pictures, printing.
 #include "common/chart/chart.h"
+#include "common/chart/series_geometry.h"
 #include "common/vortane_error.h"
 
 #include <QApplication>
@@ -66,21 +67,22 @@ int countDifferent(const QImage& a, const QImage& b) {
     return n;
 }
 
-// Pixels of that colour in a with none of it within a pixel in b: lines missing or misplaced,
-// whatever the antialiasing made of their edges (found: how faint a trace in b still counts).
-int countUnmatched(const QImage& a, const QImage& b, QColor color, QRect area = {},
-                   int found = 150) {
+// Pixels of that colour in a with none of it within reach (a pixel) in b: lines missing or
+// misplaced, whatever the antialiasing made of their edges (found: how faint a trace in b still
+// counts).
+int countUnmatched(const QImage& a, const QImage& b, QColor color, QRect area = {}, int found = 150,
+                   int reach = 1) {
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
     const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    area = (area.isNull() ? x.rect() : area) & x.rect().adjusted(1, 1, -1, -1);
+    area = (area.isNull() ? x.rect() : area) & x.rect().adjusted(reach, reach, -reach, -reach);
     int n = 0;
     for (int r = area.top(); r <= area.bottom(); ++r)
         for (int c = area.left(); c <= area.right(); ++c) {
             if (!near(x.pixel(c, r), color, 60))
                 continue;
             bool seen = false;
-            for (int dr = -1; dr <= 1 && !seen; ++dr)
-                for (int dc = -1; dc <= 1 && !seen; ++dc)
+            for (int dr = -reach; dr <= reach && !seen; ++dr)
+                for (int dc = -reach; dc <= reach && !seen; ++dc)
                     seen = near(y.pixel(c + dc, r + dr), color, found);
             n += seen ? 0 : 1;
         }
@@ -723,4 +725,117 @@ TEST(Chart, DenseCurvesInPlaceLookAsEveryPointDrawn) {
             EXPECT_EQ(countUnmatched(sharp, everySharp, Qt::red, inside), 0) << what;
         }
     }
+}
+
+// A portrait whose line keeps hundreds of thousands of vertices after thinning is drawn from the
+// pixels it covers, found straight from the arrays: the pixels the raster engine covers drawing
+// every point without antialiasing, within a pixel, also with a fat pen, in the pseudo-3D view
+// and zoomed in.
+TEST(Chart, DensePortraitsCoverThePixelsEveryPointDrawnCovers) {
+    struct Case {
+        const char* name;
+        int penWidth;
+        bool view3D;
+        bool zoomed;
+        std::size_t n; // points over the same curve: finer when zoomed in
+    } cases[] = {{"thin", 1, false, false, 300'000},
+                 {"fat", 2, false, false, 300'000},
+                 {"pseudo-3D", 1, true, false, 300'000},
+                 {"zoomed", 1, false, true, 1'200'000}};
+    for (const Case& c : cases) {
+        auto xs = std::make_shared<std::vector<double>>(c.n);
+        auto ys = std::make_shared<std::vector<double>>(c.n);
+        for (std::size_t k = 0; k < c.n; ++k) {
+            const double t = 600.0 * double(k) / double(c.n);
+            (*xs)[k] = 0.95 * std::sin(t) * (0.6 + 0.4 * std::cos(0.01 * t));
+            (*ys)[k] = 0.95 * std::sin(1.37 * t + 0.3);
+        }
+        Chart chart;
+        chart.resize(800, 600);
+        chart.setFixedRange(Qt::Horizontal, -1.01, 1.01);
+        chart.setFixedRange(Qt::Vertical, -1.01, 1.01);
+        chart.setView3D(c.view3D);
+        LineSeries* s = chart.addSeries(Qt::red, PointOrder::Insertion);
+        s->setPenWidth(c.penWidth);
+        s->showPairs(xs, ValueScale(), ys, ValueScale(), c.n);
+        chart.replot();
+        if (c.zoomed) {
+            const QRect plot = chart.axisRect()->rect();
+            chart.zoomToRect(QRect(plot.topLeft() + QPoint(plot.width(), plot.height()) / 6,
+                                   plot.size() * 2 / 3));
+        }
+        const QImage dense = chart.picture();
+        const QRect plot = chart.axisRect()->rect();
+        vortane::LinearMap map;
+        map.x0 = chart.xAxis->coordToPixel(0);
+        map.xs = chart.xAxis->coordToPixel(1) - map.x0;
+        map.y0 = chart.yAxis->coordToPixel(0);
+        map.ys = chart.yAxis->coordToPixel(1) - map.y0;
+        vortane::SeriesPoints points(false);
+        points.showPairs(xs, ValueScale(), ys, ValueScale(), c.n);
+        std::size_t vertices = 0;
+        for (const QPolygonF& run : vortane::seriesPolylines(points, map, -2, 2, plot, c.penWidth))
+            vertices += std::size_t(run.size());
+        ASSERT_GT(vertices, 200'000u) << c.name;
+
+        // Every point drawn by the raster engine without antialiasing, shadow first.
+        s->plottable()->setVisible(false);
+        QImage every = chart.picture();
+        s->plottable()->setVisible(true);
+        QPolygonF all;
+        for (std::size_t k = 0; k < c.n; ++k)
+            all.append(map((*xs)[k], (*ys)[k]));
+        QPainter painter(&every);
+        painter.setClipRect(c.view3D ? plot.adjusted(0, -Chart::depth3D, Chart::depth3D, 0) : plot);
+        QPen pen(Qt::red, c.penWidth);
+        pen.setCosmetic(c.penWidth <= 1);
+        const QColor shadow(0xFF, 0xAA, 0xAA);
+        if (c.view3D) {
+            QPen behind = pen;
+            behind.setColor(shadow);
+            painter.setPen(behind);
+            painter.drawPolyline(all.translated(Chart::depth3D, -Chart::depth3D));
+        }
+        painter.setPen(pen);
+        painter.drawPolyline(all);
+        painter.end();
+
+        // The same pixels but for neighbours: as many of them, none more than two pixels away,
+        // and more than one only at a few sharp turns, where the raster engine keeps the start
+        // of moves too short to draw and cuts the corner.
+        const QRect inside = plot.adjusted(2, 2, -2, -2);
+        const int covered = countNear(every, Qt::red, inside, 60);
+        EXPECT_GT(covered, 20'000) << c.name;
+        EXPECT_LT(covered, inside.width() * inside.height() * 8 / 10) << c.name;
+        EXPECT_NEAR(countNear(dense, Qt::red, inside, 60), covered, covered / 100) << c.name;
+        EXPECT_LE(countUnmatched(dense, every, Qt::red, inside), covered / 10'000) << c.name;
+        EXPECT_LE(countUnmatched(every, dense, Qt::red, inside), covered / 10'000) << c.name;
+        EXPECT_EQ(countUnmatched(dense, every, Qt::red, inside, 150, 2), 0) << c.name;
+        EXPECT_EQ(countUnmatched(every, dense, Qt::red, inside, 150, 2), 0) << c.name;
+        if (c.view3D) {
+            const int behind = countNear(every, shadow, inside, 10);
+            EXPECT_GT(behind, 20'000) << c.name;
+            EXPECT_NEAR(countNear(dense, shadow, inside, 10), behind, behind / 100) << c.name;
+        }
+    }
+}
+
+// A value whose scaled coordinate is beyond the range of doubles lands on 0, out of the values'
+// order: its pixel column is drawn from every point, as the same points copied into the series.
+TEST(Chart, ValuesBeyondTheScaleLandOnZeroInPlaceAsCopied) {
+    const std::size_t n = 60'000;
+    auto values = walk(n);
+    for (std::size_t k = 500; k < n; k += 7'919)
+        (*values)[k] = 1e300;
+    const ValueScale scale{0.0, 1e10 * 60, 1e10, 0.0}; // v / 60, but 1e300 overflows
+    auto inPlaceChart = scheduleLikeChart();
+    auto ownChart = scheduleLikeChart();
+    LineSeries* inPlace = inPlaceChart->addSeries(Qt::red);
+    inPlace->showEvenlySpaced(values, n, 1.0 / double(n), scale);
+    EXPECT_EQ(inPlace->point(500), QPointF(500.0 / double(n), 0.0));
+    LineSeries* own = ownChart->addSeries(Qt::red);
+    own->addPoints(n, [&](std::size_t k) { return inPlace->point(k); });
+    const QImage a = inPlaceChart->picture();
+    EXPECT_GT(countNear(a, Qt::red), 2000);
+    EXPECT_EQ(countDifferent(a, ownChart->picture()), 0);
 }
