@@ -343,6 +343,38 @@ std::vector<QPolygonF> seriesPolylines(const SeriesPoints& points, const LinearM
                                 std::numeric_limits<std::size_t>::max());
 }
 
+std::pair<double, std::size_t> distanceToLine(const SeriesPoints& points, const LinearMap& map,
+                                              std::size_t first, std::size_t last,
+                                              const QPointF& pos) {
+    double line = std::numeric_limits<double>::infinity();
+    double point = line;
+    std::size_t nearest = first;
+    QPointF previous;
+    bool hasPrevious = false;
+    forEachPixel(points, map, first, last, [&](std::size_t k, const QPointF& p) {
+        const QPointF d = p - pos;
+        const double squared = d.x() * d.x() + d.y() * d.y();
+        if (squared < point) {
+            point = squared;
+            nearest = k;
+        }
+        if (hasPrevious) {
+            // The squared distance to the segment previous-p.
+            const QPointF s = p - previous;
+            const double length = s.x() * s.x() + s.y() * s.y();
+            const QPointF v = pos - previous;
+            const double t =
+                length > 0 ? std::clamp((v.x() * s.x() + v.y() * s.y()) / length, 0.0, 1.0) : 0.0;
+            const QPointF e = v - t * s;
+            line = std::min(line, e.x() * e.x() + e.y() * e.y());
+        }
+        previous = p;
+        hasPrevious = std::isfinite(p.x()) && std::isfinite(p.y());
+        return true;
+    });
+    return {std::sqrt(std::min(line, point)), nearest};
+}
+
 DenseCoverage::DenseCoverage(const QRect& area, int penWidth)
     : area_(area), pen_(std::max(1, penWidth)),
       mask_(static_cast<std::size_t>(std::max(0, area.width())) *

@@ -83,6 +83,13 @@ private:
 DenseCoverage denseCoverage(const SeriesPoints& points, const LinearMap& map, const QRect& area,
                             int penWidth);
 
+/// The pixel distance from pos to the line through points [first, last) in their order (to the
+/// point itself for a single one), and the index of the point nearest to pos; no memory of its
+/// own however many points there are.
+std::pair<double, std::size_t> distanceToLine(const SeriesPoints& points, const LinearMap& map,
+                                              std::size_t first, std::size_t last,
+                                              const QPointF& pos);
+
 /// The index range [first, last) of the points drawn for x from keyLower to keyUpper: those
 /// inside and one more on each side, so the line runs on to the edge. All points when x does
 /// not ascend.

@@ -68,11 +68,6 @@ void drawRuns(QCPPainter* painter, const Chart* chart, const QPen& pen,
         painter->drawPolyline(run);
 }
 
-// The squared pixel distance from p to the segment a-b.
-double squaredDistance(const QPointF& p, const QPointF& a, const QPointF& b) {
-    return QCPVector2D(p).distanceSquaredToLine(QCPVector2D(a), QCPVector2D(b));
-}
-
 } // namespace
 
 SeriesPlot::SeriesPlot(Chart* chart, bool sortedByX)
@@ -267,24 +262,12 @@ double SeriesPlot::selectTest(const QPointF& pos, bool onlySelectable, QVariant*
         upper = std::max(a, b);
     }
     const auto [begin, end] = visibleRange(points_, lower, upper);
-    double best = std::numeric_limits<double>::infinity();
-    std::size_t nearest = begin;
-    for (std::size_t k = begin; k < end; ++k) {
-        const QPointF d = pixelOf(k) - pos;
-        const double squared = d.x() * d.x() + d.y() * d.y();
-        if (squared < best) {
-            best = squared;
-            nearest = k;
-        }
-    }
-    for (const QPolygonF& run : polylines(lower, upper))
-        for (qsizetype i = 1; i < run.size(); ++i)
-            best = std::min(best, squaredDistance(pos, run[i - 1], run[i]));
+    const auto [distance, nearest] = distanceToLine(points_, linearMap(), begin, end, pos);
     if (details) {
         const int at = static_cast<int>(nearest);
         details->setValue(QCPDataSelection(QCPDataRange(at, at + 1)));
     }
-    return std::sqrt(best);
+    return distance;
 }
 
 QCPRange SeriesPlot::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain) const {
