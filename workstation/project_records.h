@@ -32,6 +32,17 @@ struct ProjectRecords {
     int PhaseSmoothing = 0;
     /// Degree of the last phase portrait.
     int PhaseDegree = 0;
+
+    /// A pseudo-phase portrait has been drawn; its settings follow.
+    bool PseudoDone = false;
+    /// X column of the last pseudo-phase portrait (ComboBox3's item).
+    int PseudoXColumn = 0;
+    /// Y column of the last pseudo-phase portrait (ComboBox4's item).
+    int PseudoYColumn = 0;
+    /// Smoothing of the last pseudo-phase portrait (SmoothingLsm or SmoothingSpline).
+    int PseudoSmoothing = 0;
+    /// Degree of the last pseudo-phase portrait.
+    int PseudoDegree = 0;
 };
 
 } // namespace vortane::workstation
