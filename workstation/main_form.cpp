@@ -2,6 +2,7 @@
 
 #include "common/chart/chart.h"
 #include "common/ui/action_binding.h"
+#include "workstation/about_box.h"
 #include "workstation/icons.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
@@ -64,6 +65,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
     createToolBar();
     createPages();
     connectPages();
+    createCommands();
 
     setMinimumSize(800, 500);
     resize(934, 657);
@@ -79,6 +81,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
 TForm1::~TForm1() {
     // The pages hold the session by reference: they go first.
     delete PageControl1;
+    delete AboutBox;
 }
 
 QFont TForm1::designFont() {

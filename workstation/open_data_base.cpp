@@ -5,6 +5,7 @@
 #include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
+#include "workstation/about_box.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
@@ -34,6 +35,7 @@ QString extensionOf(const QString& fileName) {
 } // namespace
 void TForm1::FormCreate(const QStringList& arguments) {
     // The Options dialog and the About box are created here once they exist.
+    AboutBox = new TAboutBox;
 
     if (arguments.isEmpty())
         return;
@@ -62,7 +64,10 @@ void TForm1::FormCreate(const QStringList& arguments) {
         ZapolnenieComboboxov();
         TabSheet2->consGraph->setEnabled(true);
     }
-    // Project files (.vsp, .VSP) are rebuilt here once project files exist.
+    if (ext == QLatin1String(".vsp") || ext == QLatin1String(".VSP")) {
+        if (!openProjectAtStart(fileName))
+            return; // the window opens; the remaining steps are skipped
+    }
 
     TabSheet5->Button9->setEnabled(true);
     TabSheet3->Button5->setEnabled(true);

@@ -125,6 +125,8 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     connect(actions.SSAction, &QAction::triggered, this, &SchedulePage::SSActionExecute);
     connect(actions.AbortAction, &QAction::triggered, this, &SchedulePage::AbortActionExecute);
     connect(actions.ClearAction, &QAction::triggered, this, &SchedulePage::ClearActionExecute);
+    connect(actions.UndoAction, &QAction::triggered, this, &SchedulePage::UndoActionExecute);
+    connect(actions.RedoAction, &QAction::triggered, this, &SchedulePage::RedoActionExecute);
     connect(TrackBar1, &QSlider::valueChanged, this, &SchedulePage::TrackBar1Change);
     connect(UpDown2, &vortane::UpDown::positionChanged, this, &SchedulePage::UpDown2MouseDown);
     connect(CheckBox1, &QCheckBox::toggled, this, &SchedulePage::CheckBox1Click);
@@ -293,8 +295,11 @@ void SchedulePage::graph() {
     }
 
     A.SeriesSlot += 1;
-    if (A.SeriesSlot > 5)
+    if (A.SeriesSlot > 5) {
         session_.Guard.setEnabled(consGraph, false);
+        // A full chart has no slot for the curve Redo would draw.
+        session_.Guard.setEnabled(actions_.RedoAction, false);
+    }
     actions_.ClearAction->setEnabled(true);
     giveBackChoices();
 }
@@ -413,6 +418,44 @@ void SchedulePage::ClearActionExecute() {
     Label5->clear();
     actions_.SaveProjectAction->setEnabled(false);
     actions_.UndoAction->setEnabled(false);
+    session_.Guard.setEnabled(actions_.RedoAction, false);
+}
+
+// ---- Undo and Redo -------------------------------------------------------------------------
+
+void SchedulePage::UndoActionExecute() {
+    an::AnalysisState& A = session_.Analysis;
+    // No complete curve (the first one may still be drawing): nothing to remove.
+    if (A.SeriesSlot == 0)
+        return;
+    A.SeriesSlot -= 1;
+    vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
+    series->clear();
+    series->setTitle(QStringLiteral(" "));
+    // Record k describes slot k: a project saved now no longer holds the removed curve.
+    QStringList& log = session_.Records.ScheduleLog;
+    const qsizetype first = 4 * static_cast<qsizetype>(A.SeriesSlot);
+    if (first < log.size())
+        log.remove(first, std::min<qsizetype>(4, log.size() - first));
+    session_.Guard.setEnabled(consGraph, true);
+    if (A.SeriesSlot == 0) {
+        actions_.UndoAction->setEnabled(false);
+        actions_.ClearAction->setEnabled(false);
+    }
+    session_.Guard.setEnabled(actions_.RedoAction, true);
+}
+
+void SchedulePage::RedoActionExecute() {
+    const ProjectRecords& R = session_.Records;
+    CheckBox1->setChecked(false);
+    (R.LastSchedSmoothing == an::SmoothingLsm      ? RadioButton1
+     : R.LastSchedSmoothing == an::SmoothingSpline ? RadioButton2
+                                                   : RadioButton3)
+        ->setChecked(true);
+    CheckBox5->setChecked(R.LastSchedDerivative);
+    ComboBox1->setCurrentIndex(R.LastSchedColumn);
+    UpDown2->setPosition(R.LastSchedDegree);
+    consGraph->click();
     session_.Guard.setEnabled(actions_.RedoAction, false);
 }
 
