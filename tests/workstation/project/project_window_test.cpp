@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "common/ui/up_down.h"
 #include "tests/support/message_capture.h"
+#include "tests/workstation/project/dialog_answer.h"
 #include "workstation/main_form.h"
 #include "workstation/page_animation.h"
 #include "workstation/pages/five_schedules_page.h"
@@ -15,20 +16,15 @@
 #include "workstation/pages/schedule_page.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -128,37 +124,8 @@ protected:
             f.TabSheet2->Timer1Timer();
     }
 
-    /// Answers the next file dialog of that name from inside its event loop: selects file and
-    /// accepts, or cancels when file is empty. seen receives its title.
     void answer(TForm1& f, const char* name, const QString& file, QString* seen = nullptr) {
-        QTimer::singleShot(0, &f, [&f, name, file, seen] {
-            auto* dialog = f.findChild<QFileDialog*>(QLatin1String(name));
-            if (!dialog || !dialog->isVisible()) {
-                ADD_FAILURE() << "no dialog " << name;
-                if (QWidget* modal = QApplication::activeModalWidget())
-                    modal->close();
-                return;
-            }
-            if (seen)
-                *seen = dialog->windowTitle();
-            if (file.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            // A save dialog's name field has the focus, so selectFile() leaves it alone: the
-            // name is typed into it, as a user does.
-            dialog->setDirectory(QFileInfo(file).path());
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (name)
-                name->setText(QFileInfo(file).fileName());
-            else
-                dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept(); // protected in QFileDialog
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << name << " did not take " << file.toStdString();
-                dialog->reject();
-            }
-        });
+        vortane::testing::answerFileDialog(f, name, file, seen);
     }
 
     static QStringList linesOf(const QString& path) { return vortane::readTextLines(path); }
