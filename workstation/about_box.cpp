@@ -85,7 +85,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProductName =
         named(new QLabel(QStringLiteral("VORTANE system"), this), "ProductName", 144, 10, 196, 30);
     QFont big = ProductName->font();
-    big.setPixelSize(21);
+    big.setPixelSize(19);
     big.setBold(true);
     ProductName->setFont(big);
 

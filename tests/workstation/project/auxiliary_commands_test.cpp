@@ -79,8 +79,8 @@ protected:
     /// The PDF's first page as pixels (50 dots per inch).
     QImage rendered(const QString& pdf) {
         const QString prefix = pdf + QStringLiteral("-page");
-        const int code = QProcess::execute(
-            QStringLiteral("pdftoppm"), {"-r", "50", "-png", "-singlefile", pdf, prefix});
+        const int code = QProcess::execute(QStringLiteral("pdftoppm"),
+                                           {"-r", "50", "-png", "-singlefile", pdf, prefix});
         EXPECT_EQ(code, 0) << "pdftoppm (poppler-utils) renders the printed page";
         return QImage(prefix + QStringLiteral(".png"));
     }
@@ -143,8 +143,9 @@ TEST_F(AuxiliaryCommandsTest, EachChartPageSavesItsChartUnderItsName) {
         EXPECT_EQ(reader.format(), "bmp");
         EXPECT_EQ(reader.read().size(), c.chart->size());
     }
-    EXPECT_EQ(QDir(dir.path()).entryList({"*.bmp"}, QDir::Files),
-              QStringList({"run-Phase portait.bmp", "run-Pseudo-phase portait.bmp", "run.bmp.bmp"}));
+    EXPECT_EQ(
+        QDir(dir.path()).entryList({"*.bmp"}, QDir::Files),
+        QStringList({"run-Phase portait.bmp", "run-Pseudo-phase portait.bmp", "run.bmp.bmp"}));
     EXPECT_EQ(f->SaveDialog1->nameFilters(), QStringList({"bitmap file(*.bmp)"}));
     EXPECT_TRUE(f->SaveDialog1->defaultSuffix().isEmpty());
     EXPECT_TRUE(boxes.shown.empty());
@@ -162,7 +163,8 @@ TEST_F(AuxiliaryCommandsTest, APictureThatCannotBeWrittenIsAnErrorBox) {
     f->saveChartPicture(dir.filePath("no such folder/run"));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastIsError());
-    EXPECT_TRUE(boxes.lastText().contains("run-Phase portait.bmp")) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().contains("run-Phase portait.bmp"))
+        << boxes.lastText().toStdString();
 }
 
 // ---- printing ----------------------------------------------------------------------------------
@@ -222,7 +224,8 @@ TEST_F(AuxiliaryCommandsTest, PrintWithoutAPrinterIsAnErrorBoxWithTheReason) {
     EXPECT_EQ(boxes.lastText(), QStringLiteral("There is no default printer currently selected"));
 }
 
-// ---- help ----------------------------------------------------------------------------------------
+// ---- help
+// ----------------------------------------------------------------------------------------
 
 TEST(HelpPagePath, ByLanguageBesideTheProgram) {
     EXPECT_EQ(helpPagePath("/opt/vortane", false),
@@ -290,7 +293,8 @@ TEST(HelpPages, TheBuildPutsBothPagesBesideTheProgram) {
     }
 }
 
-// ---- About ---------------------------------------------------------------------------------------
+// ---- About
+// ---------------------------------------------------------------------------------------
 
 TEST_F(AuxiliaryCommandsTest, TheAboutBox) {
     auto f = std::make_unique<TForm1>();
@@ -338,7 +342,8 @@ TEST_F(AuxiliaryCommandsTest, TheAboutBox) {
     EXPECT_NE(kept, box->Label4->text());
 }
 
-// ---- the sibling programs ------------------------------------------------------------------------
+// ---- the sibling programs
+// ------------------------------------------------------------------------
 
 TEST_F(AuxiliaryCommandsTest, ToolsStartTheSiblingProgramsDetachedWithoutArguments) {
     // Stand-ins that take a moment, then write how many arguments they got.
