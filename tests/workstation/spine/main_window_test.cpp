@@ -198,6 +198,11 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
     EXPECT_TRUE(saveProject->isEnabled());
     int runs = 0;
     QObject::connect(f->ActionList1.SaveProjectAction, &QAction::triggered, [&runs] { ++runs; });
+    // Without a project file Save project asks for one: the dialog is cancelled.
+    QTimer::singleShot(0, f.get(), [&] {
+        if (auto* dialog = f->findChild<QFileDialog*>(QStringLiteral("SaveDialog2")))
+            dialog->reject();
+    });
     saveProject->trigger();
     EXPECT_EQ(runs, 1);
 
