@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "common/table_formats.h"
+#include "common/table_model.h"
 #include "common/text_file.h"
 #include "common/vortane_error.h"
 
@@ -123,6 +124,13 @@ void readProject(const QString& path, ProjectFile& file) {
                 if (!count)
                     throw Error(lineError(
                         index + 1, QStringLiteral("'%1' is not a valid integer value").arg(text)));
+                // Every column becomes an item of the column choosers: a count no grid can show
+                // is damage, not a table.
+                if (index == 0 && *count > TableModel::MaxColumns)
+                    throw Error(lineError(1, QStringLiteral("%1 columns are more than a table can "
+                                                            "hold (%2)")
+                                                 .arg(*count)
+                                                 .arg(TableModel::MaxColumns)));
                 if (index == 0)
                     file.table.setColumnCount(*count);
                 else

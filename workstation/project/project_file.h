@@ -44,7 +44,8 @@ struct ProjectFile {
 };
 
 /// Reads a project file into file (the table is filled up to a failure). Throws vortane::Error
-/// for an unreadable file or a count line that is not an integer, naming the line.
+/// for an unreadable file, a count line that is not an integer or more columns than a grid shows
+/// (TableModel::MaxColumns), naming the line.
 void readProject(const QString& path, ProjectFile& file);
 
 /// Rebuild a Schedule curve: ComboBox1's item, the smoothing code, the derivative, and for

@@ -232,7 +232,7 @@ TEST(ProjectFile, ReadsUtf8AndUtf16MarksAndAnyLineBreak) {
     }
 }
 
-TEST(ProjectFile, ACountLineThatIsNoIntegerIsNamed) {
+TEST(ProjectFile, ACountLineThatIsNoIntegerOrNoTableIsNamed) {
     QTemporaryDir dir;
     struct Case {
         QByteArray bytes;
@@ -241,6 +241,8 @@ TEST(ProjectFile, ACountLineThatIsNoIntegerIsNamed) {
     const Case cases[] = {
         {"x\r\n3\r\n", "Line 1 of the project file: 'x' is not a valid integer value"},
         {"2\r\n3.5\r\n", "Line 2 of the project file: '3.5' is not a valid integer value"},
+        {"2147483647\r\n3\r\n",
+         "Line 1 of the project file: 2147483647 columns are more than a table can hold (2097151)"},
     };
     for (const Case& c : cases) {
         ProjectFile read;
