@@ -456,6 +456,11 @@ TEST_F(ProjectWindowTest, ADamagedProjectEndsTheOpenNamingTheLineAndKeepsWhatWas
          {"two", "4"},
          0,
          "Line 1 of the project file: 'two' is not a valid integer value"},
+        {"a column count no table holds",
+         {"2147483647", "4"},
+         0,
+         "Line 1 of the project file: 2147483647 columns are more than a table can hold "
+         "(2097151)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
