@@ -1,7 +1,8 @@
 // project: saving and opening a project as a user runs them, beside the same work done with the
 // data base file. The main window is built and shown; the curves are three Schedule curves
-// (column 1 by the spline, column 2 by least squares of degree 7, column 3 as it is) and the phase
-// portrait of column 4 (least squares of degree 7). Prints the time of the measured step on
+// (column 1 by the spline, column 2 by least squares of degree 7, column 3 as it is), the phase
+// portrait of column 4 and the pseudo-phase portrait of columns 5 and 6 (both least squares of
+// degree 7). Prints the time of the measured step on
 // standard error; the whole command's peak memory is for /usr/bin/time to take.
 //
 // Usage: project MODE TABLE.vsdb FILE
@@ -49,13 +50,21 @@ void drawCurves(TForm1& f) {
     p.UpDown3->setPosition(7);
     p.CheckBox2->setChecked(false);
     p.Button5->click();
+    vortane::workstation::PseudoPhasePage& q = *f.TabSheet4;
+    q.ComboBox3->setCurrentIndex(4);
+    q.ComboBox4->setCurrentIndex(5);
+    q.RadioButton6->setChecked(true);
+    q.UpDown1->setPosition(7);
+    q.CheckBox3->setChecked(false);
+    q.Button6->click();
 }
 
-/// Runs the queued redraws of both charts and paints them.
+/// Runs the queued redraws of the charts and paints them.
 void paintCharts(TForm1& f) {
     QApplication::processEvents();
     f.TabSheet2->Chart1->repaint();
     f.TabSheet3->Chart2->repaint();
+    f.TabSheet4->Chart3->repaint();
 }
 
 } // namespace
@@ -116,10 +125,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::fprintf(stderr,
-                 "project %s: %lld rows x %d columns, %d schedules, %zu portrait points: "
-                 "%lld ms\n",
+                 "project %s: %lld rows x %d columns, %d schedules, portraits of %zu and %zu "
+                 "points: %lld ms\n",
                  qPrintable(mode), static_cast<long long>(form.session().table().rowCount()),
                  form.session().table().columnCount(), form.session().Analysis.SeriesSlot,
-                 form.TabSheet3->Series6->count(), static_cast<long long>(ms));
+                 form.TabSheet3->Series6->count(), form.TabSheet4->LineSeries1->count(),
+                 static_cast<long long>(ms));
     return 0;
 }

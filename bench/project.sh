@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Projects on a 1,000,000 x 8 table with three Schedule curves (spline, least squares of degree 7,
-# as measured) and the phase portrait (least squares of degree 7), the main window shown:
+# as measured) and both portraits (least squares of degree 7), the main window shown:
 #   Save project                   beside writing the same table as a .vsdb (same window state)
 #   Open project (table, rebuild)  beside opening the .vsdb and drawing the same curves by hand
 # Each step's own time (printed by the program) and the whole command's wall time and peak memory.

@@ -59,5 +59,6 @@ int runColumn(const QStringList& args, Io& io);
 int runPlot(const QStringList& args, Io& io);
 int runCurve(const QStringList& args, Io& io);
 int runEval(const QStringList& args, Io& io);
+int runSettings(const QStringList& args, Io& io);
 
 } // namespace vortane::cli

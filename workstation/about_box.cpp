@@ -89,13 +89,14 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     big.setBold(true);
     ProductName->setFont(big);
 
-    // The texts a language file does not replace: the English interface's.
-    Label5 = creditLine(this, "Label5", QStringLiteral("Measured time series:"), 48);
-    Lab10 = creditLine(this, "Lab10", QStringLiteral("smoothing, derivatives,"), 64);
-    Label2 = creditLine(this, "Label2", QStringLiteral("time plots and phase portraits."), 80);
-    Label1 = creditLine(this, "Label1", QStringLiteral("Version " VORTANE_VERSION), 100);
-    Label3 = creditLine(this, "Label3", QStringLiteral("The VORTANE developers"), 116);
-    Label4 = creditLine(this, "Label4", QStringLiteral("Built with Qt and QCustomPlot"), 132);
+    // The English interface's credit lines; the language switch gives them lines 35 to 40 of a
+    // language file.
+    Label5 = creditLine(this, "Label5", QStringLiteral("Analysis of measured time series"), 46);
+    Lab10 = creditLine(this, "Lab10", QStringLiteral("Least squares and cubic splines"), 62);
+    Label2 = creditLine(this, "Label2", QStringLiteral("Time plots and phase portraits"), 78);
+    Label1 = creditLine(this, "Label1", QStringLiteral("Written in C++ with Qt"), 94);
+    Label3 = creditLine(this, "Label3", QStringLiteral("Charts drawn with QCustomPlot"), 110);
+    Label4 = creditLine(this, "Label4", QStringLiteral("\u00A9 The VORTANE developers"), 126);
 
     OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton", 260, 150, 80, 25);
     OKButton->setDefault(true);
@@ -103,18 +104,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void TAboutBox::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(35, Label5);
-    set(36, Lab10);
-    set(37, Label2);
-    set(38, Label1);
-    set(39, Label3);
-    set(40, Label4);
-    if (lines.size() >= 22)
-        setWindowTitle(lines.at(21));
 }
 
 void TAboutBox::OKButtonClick() {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -16,15 +15,12 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
-    /// Gives the credit lines the lines 35 to 40 of a language file (line k at index k - 1) and
-    /// the caption line 22; what the file lacks keeps its text.
-    void setLanguageTexts(const QStringList& lines);
     /// Closes the box with the modal result OK.
     void OKButtonClick();
 
     QLabel* ProgramIcon = nullptr; ///< the 128 x 128 picture
     QLabel* ProductName = nullptr; ///< "VORTANE system"
-    // The credit lines, top to bottom.
+    // The credit lines, top to bottom (lines 35 to 40 of a language file).
     QLabel* Label5 = nullptr;
     QLabel* Lab10 = nullptr;
     QLabel* Label2 = nullptr;

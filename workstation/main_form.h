@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 class QComboBox;
 class QFileDialog;
@@ -32,6 +33,7 @@ class PhasePage;
 class PseudoPhasePage;
 class SchedulePage;
 class TAboutBox;
+class TForm4;
 
 /// The main window of vortane_system (Form1).
 class TForm1 : public QMainWindow {
@@ -55,8 +57,12 @@ public:
     void ZapolnenieComboboxov();
     /// Runs the layout rules of the plot pages (also called after toggling charts/tool bar).
     void FormResize();
-    /// The first-show steps: stored settings and interface language.
+    /// The first-show steps: the stored settings (razm), then the stored language when it is
+    /// Russian. A damaged key is shown in the error box and leaves the language as designed.
     void FormShow();
+    /// The close handler: writes the settings when the key exists; a key that cannot be
+    /// written is shown in the error box.
+    void FormClose();
     /// Empties the phase and pseudo-phase portraits and their axis captions (a running portrait
     /// animation is abandoned first: its curve is gone).
     void ClearC2C3();
@@ -98,6 +104,9 @@ public:
 
     /// The window's commands.
     ActionList ActionList1;
+
+    /// The Options dialog: created with the window, without an owner, shown modally.
+    std::unique_ptr<TForm4> Form4;
 
     // Menus, tool bar, pop-up menu, dialogs.
     QMenu* File1 = nullptr;
@@ -152,6 +161,7 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     /// The steps of window creation that follow building the form (command-line open).
@@ -179,6 +189,9 @@ private:
     /// The nine column choosers in the order ZapolnenieComboboxov appends to them.
     QList<QComboBox*> columnChoosers() const;
     void setOpenedCaption(const QString& fileName);
+    /// After a failed read: the design caption, the Construct buttons, Redo, "Save project" and
+    /// "Save project as" disabled, no project file.
+    void showNothingOpened();
 
     Session session_;
     bool shownOnce_ = false;

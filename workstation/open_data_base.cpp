@@ -6,6 +6,7 @@
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 #include "workstation/about_box.h"
+#include "workstation/options/options_form.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
@@ -34,8 +35,9 @@ QString extensionOf(const QString& fileName) {
 
 } // namespace
 void TForm1::FormCreate(const QStringList& arguments) {
-    // The Options dialog and the About box are created here once they exist.
+    Form4 = std::make_unique<TForm4>(*this);
     AboutBox = new TAboutBox;
+    Form4->AboutBox = AboutBox; // its caption and credit lines follow the language
 
     if (arguments.isEmpty())
         return;
@@ -59,8 +61,11 @@ void TForm1::FormCreate(const QStringList& arguments) {
         kind = 3;
 
     if (kind != 0) {
-        if (!readIntoTableReporting(fileName, kind))
-            return; // the window opens; the remaining steps are skipped
+        if (!readIntoTableReporting(fileName, kind)) {
+            // The window opens; the remaining steps are skipped.
+            showNothingOpened();
+            return;
+        }
         ZapolnenieComboboxov();
         TabSheet2->consGraph->setEnabled(true);
     }
@@ -108,8 +113,10 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     for (QComboBox* box : columnChoosers())
         box->clear();
 
-    if (!readIntoTableReporting(fileName, filterIndex))
+    if (!readIntoTableReporting(fileName, filterIndex)) {
+        showNothingOpened();
         return false;
+    }
 
     ZapolnenieComboboxov();
     // A Schedule animation keeps running through an open: the Construct buttons come back when
@@ -126,6 +133,25 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     ActionList1.SaveProjectasAction->setEnabled(true);
     ClearC2C3();
     return true;
+}
+
+void TForm1::showNothingOpened() {
+    // The grid keeps what was read up to the failure, but no column is offered and the file
+    // opened before is gone: the window looks as before the first load, so that neither the
+    // caption nor a Construct button suggests a data base to work on.
+    setWindowTitle(designCaption());
+    // Through the guard: a running animation gives its buttons back when it ends, and then
+    // these stay disabled.
+    ConstructionGuard& guard = session_.Guard;
+    guard.setEnabled(TabSheet2->consGraph, false);
+    guard.setEnabled(TabSheet3->Button5, false);
+    guard.setEnabled(TabSheet4->Button6, false);
+    guard.setEnabled(TabSheet5->Button9, false);
+    guard.setEnabled(ActionList1.RedoAction, false);
+    // Saving now would write the emptied table as the project; the table belongs to none.
+    ActionList1.SaveProjectasAction->setEnabled(false);
+    ActionList1.SaveProjectAction->setEnabled(false);
+    session_.Records.ProjectFileName.clear();
 }
 
 bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
@@ -163,6 +189,9 @@ void TForm1::ZapolnenieComboboxov() {
         if (i >= 4)
             box->addItem(QString());
         box->addItems(headers);
+        // A long name is cut in the box and its list: each item's tool tip shows it whole.
+        for (int k = 0; k < box->count(); ++k)
+            box->setItemData(k, box->itemText(k), Qt::ToolTipRole);
         box->setCurrentIndex(0);
     }
 }

@@ -33,15 +33,15 @@ struct ProjectRecords {
     /// Degree of the last phase portrait.
     int PhaseDegree = 0;
 
-    /// A pseudo-phase portrait has been drawn; its settings follow.
+    /// A pseudo-phase portrait has been constructed (never cleared); its settings follow.
     bool PseudoDone = false;
-    /// X column of the last pseudo-phase portrait (ComboBox3's item).
+    /// Item index of the X column chooser (ComboBox3) of the last pseudo-phase portrait.
     int PseudoXColumn = 0;
-    /// Y column of the last pseudo-phase portrait (ComboBox4's item).
+    /// Item index of the Y column chooser (ComboBox4) of the last pseudo-phase portrait.
     int PseudoYColumn = 0;
     /// Smoothing of the last pseudo-phase portrait (SmoothingLsm or SmoothingSpline).
     int PseudoSmoothing = 0;
-    /// Degree of the last pseudo-phase portrait.
+    /// Degree shown beside the pseudo-phase page's up-down at its last construction.
     int PseudoDegree = 0;
 };
 

@@ -1,16 +1,25 @@
 // help_screenshots: renders the pictures of the help pages with the programs themselves, offscreen,
-// on the bundled sample data base: the workstation's pages, its About box, the curve maker's tabs
-// and the converter.
+// on the bundled sample data base: the workstation's pages, its Options dialog and About box in the
+// English and in the Russian interface, the curve maker's tabs and the converter (which have no
+// language of their own).
 //
-// Usage: help_screenshots SAMPLE.vsdb OUTPUT_FOLDER
+// Usage: help_screenshots SAMPLE.vsdb HELP_FOLDER   (pictures go to HELP_FOLDER/Eng/images and
+//        HELP_FOLDER/Rus/images)
+#include "common/number_text.h"
+#include "common/table_formats.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
 #include "converter/main_form.h"
 #include "curve_maker/main_form.h"
 #include "workstation/about_box.h"
 #include "workstation/main_form.h"
+#include "workstation/options/options_form.h"
+#include "workstation/options/settings_key.h"
+#include "workstation/options/stored_options.h"
 #include "workstation/page_animation.h"
+#include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
 
 #include <QAction>
@@ -18,10 +27,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdio>
@@ -30,10 +42,14 @@ namespace {
 
 QString outputFolder;
 bool failed = false;
+const QStringList languages = {QStringLiteral("Eng"), QStringLiteral("Rus")};
 
-void save(QWidget& widget, const char* name) {
+/// Saves the widget as it is shown into the pictures of the language's page.
+void save(QWidget& widget, const QString& language, const char* name) {
     QCoreApplication::processEvents();
-    const QString path = QDir(outputFolder).filePath(QLatin1String(name));
+    const QString folder = QDir(outputFolder).filePath(language + QStringLiteral("/images"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QLatin1String(name));
     if (!widget.grab().save(path, "PNG")) {
         std::fprintf(stderr, "help_screenshots: cannot write %s\n", qPrintable(path));
         failed = true;
@@ -44,6 +60,27 @@ void save(QWidget& widget, const char* name) {
 
 using vortane::workstation::TForm1;
 
+QTemporaryDir scratch;
+
+/// Pressure and flow of a slowly swelling oscillation, the flow a quarter period behind: a data
+/// base whose pseudo-phase portrait is a loop.
+QString demoTable() {
+    const QString path = scratch.filePath(QStringLiteral("pressure_flow.vsdb"));
+    if (QFile::exists(path))
+        return path;
+    vortane::TableStore table;
+    table.setCell(0, 0, u"Pressure");
+    table.setCell(1, 0, u"Flow");
+    for (int i = 0; i < 240; ++i) {
+        const double t = i / 8.0;
+        const double swell = 1.0 + 0.35 * std::sin(t / 5.0);
+        table.setCell(0, i + 1, vortane::FloatToStr(swell * std::sin(t)));
+        table.setCell(1, i + 1, vortane::FloatToStr(0.8 * swell * std::sin(t - 1.3)));
+    }
+    vortane::writeDataBase(path, table);
+    return path;
+}
+
 void construct(TForm1& f, int column, QRadioButton* smoothing, int degree) {
     f.TabSheet2->ComboBox1->setCurrentIndex(column);
     smoothing->setChecked(true);
@@ -51,13 +88,23 @@ void construct(TForm1& f, int column, QRadioButton* smoothing, int degree) {
     f.TabSheet2->consGraph->click();
 }
 
-void workstation(const QString& sample) {
+/// A settings key as the installation leaves it, with this interface language.
+void installSettings(const QString& language) {
+    vortane::workstation::SettingsKey key;
+    key.writeString(QLatin1String(vortane::workstation::languageValueName), language);
+    for (const vortane::workstation::StoredBoolean& b : vortane::workstation::storedBooleans)
+        key.writeBool(QLatin1String(b.name), b.design);
+    key.save();
+}
+
+void workstation(const QString& sample, const QString& language) {
+    installSettings(language);
     TForm1 f;
     f.resize(1040, 660);
-    f.show();
+    f.show(); // the stored settings and the language are applied when the window first shows
     f.openDataBase(sample, 2);
     f.PageControl1->setCurrentIndex(0);
-    save(f, "data_base.png");
+    save(f, language, "data_base.png");
 
     // Sunspots as they are and smoothed by least squares, CO2 smoothed by the spline.
     f.PageControl1->setCurrentIndex(1);
@@ -65,7 +112,7 @@ void workstation(const QString& sample) {
     construct(f, 1, s.RadioButton3, 7);
     construct(f, 1, s.RadioButton1, 10);
     construct(f, 3, s.RadioButton2, 7);
-    save(f, "schedule.png");
+    save(f, language, "schedule.png");
 
     // An animation under way: the animation controls, the time and the progress.
     f.ActionList1.ClearAction->trigger();
@@ -74,33 +121,60 @@ void workstation(const QString& sample) {
     for (int i = 0; i < 150; ++i)
         s.Timer1Timer();
     f.ActionList1.SSAction->trigger(); // paused: the button offers "Start"
-    save(f, "schedule_animation.png");
+    save(f, language, "schedule_animation.png");
     f.ActionList1.AbortAction->trigger();
 
     // The phase portrait of the sunspots smoothed by the spline, with its two time plots.
     f.PageControl1->setCurrentIndex(2);
     vortane::workstation::PhasePage& p = *f.TabSheet3;
-    p.setSecondChartVisible(true);
+    f.Form4->CheckBox8->setChecked(true); // "Show 2 schedules"
     p.ComboBox2->setCurrentIndex(1);
     p.RadioButton5->setChecked(true);
     p.Button5->click();
-    save(f, "phase_portrait.png");
+    save(f, language, "phase_portrait.png");
 
+    // Two signals of one oscillation, the second lagging behind the first, against each other.
+    f.openDataBase(demoTable(), 2);
+    f.PageControl1->setCurrentIndex(3);
+    vortane::workstation::PseudoPhasePage& q = *f.TabSheet4;
+    q.ComboBox3->setCurrentIndex(0);
+    q.ComboBox4->setCurrentIndex(1);
+    q.RadioButton7->setChecked(true);
+    q.Button6->click();
+    save(f, language, "pseudo_phase_portrait.png");
+    f.openDataBase(sample, 2);
+
+    // Four columns on the five charts, drawn to the end.
+    f.PageControl1->setCurrentIndex(4);
+    vortane::workstation::FiveSchedulesPage& v = *f.TabSheet5;
+    v.ComboBox5->setCurrentIndex(2);
+    v.ComboBox6->setCurrentIndex(4);
+    v.ComboBox7->setCurrentIndex(1);
+    v.ComboBox8->setCurrentIndex(3);
+    v.RadioButton8->setChecked(true);
+    v.Button9->click();
+    for (int guard = 0; v.Timer4->isActive() && guard < 100000; ++guard)
+        v.Timer4Timer();
+    save(f, language, "five_schedules.png");
+
+    f.Form4->show();
+    save(*f.Form4, language, "options.png");
+    f.Form4->hide();
     f.AboutBox->show();
-    save(*f.AboutBox, "about.png");
+    save(*f.AboutBox, language, "about.png");
     f.AboutBox->hide();
 }
 
-void curveMaker() {
+void curveMaker(const QString& language) {
     vortane::curve_maker::TForm1 c;
     c.show();
     c.PageControl1->setCurrentIndex(2);
     c.Edit2->setText(QStringLiteral("x*sin x"));
     c.Edit3->setText(QStringLiteral("-10"));
     c.Edit4->setText(QStringLiteral("10"));
-    c.Edit5->setText(QStringLiteral("0.1"));
+    c.Edit5->setText(QStringLiteral("0") + vortane::decimalSeparator() + QStringLiteral("1"));
     c.Button1Click();
-    save(c, "curve_maker_creation.png");
+    save(c, language, "curve_maker_creation.png");
 
     // A freehand stroke: a wave drawn from left to right.
     c.PageControl1->setCurrentIndex(0);
@@ -110,15 +184,15 @@ void curveMaker() {
         c.PaintBox1MouseMove(QPoint(
             x, 200 - static_cast<int>(120 * std::sin((x - 30) / 90.0) * std::exp(-x / 900.0))));
     c.PaintBox1MouseUp(QPoint(700, 200));
-    save(c, "curve_maker_drawing.png");
+    save(c, language, "curve_maker_drawing.png");
 }
 
-void converter(const QString& sample) {
+void converter(const QString& sample, const QString& language) {
     vortane::converter::TForm1 c;
     c.resize(640, 400);
     c.show();
     c.openDataBase(sample, 2);
-    save(c, "converter.png");
+    save(c, language, "converter.png");
 }
 
 } // namespace
@@ -126,10 +200,12 @@ void converter(const QString& sample) {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings key of these pictures lives and goes with the scratch folder.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.path()));
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: help_screenshots SAMPLE.vsdb OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: help_screenshots SAMPLE.vsdb HELP_FOLDER\n");
         return 2;
     }
     outputFolder = args[1];
@@ -138,8 +214,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "help_screenshots: message: %s\n", qPrintable(text));
         failed = true;
     });
-    workstation(args[0]);
-    curveMaker();
-    converter(args[0]);
+    for (const QString& language : languages) {
+        // Each interface as its users see it: Russian regional settings write the decimal comma.
+        vortane::setDecimalSeparator(language == u"Rus" ? u',' : u'.');
+        workstation(args[0], language);
+        curveMaker(language);
+        converter(args[0], language);
+    }
     return failed ? 1 : 0;
 }

@@ -80,13 +80,8 @@ bool replayPhase(PhasePage& page, const PhaseStep& step) {
     return page.Series6->count() > 0;
 }
 
-/// The pseudo-phase portrait as stored: the two choosers, the smoothing, Construct.
-///
-/// To wire once the pseudo-phase page has its smoothing and animation controls: uncheck
-/// CheckBox3 with the other Animate boxes; for step.smoothing PortraitLsm check RadioButton6,
-/// set UpDown1 to step.degree and Label15 to step.degreeText, for PortraitSpline check
-/// RadioButton7; after the click return whether LineSeries1 has points (a refused column draws
-/// none). Until then the choosers are set and Button6 is pressed with the page's own settings.
+/// The pseudo-phase portrait as stored: the two choosers, the smoothing, Construct. False when
+/// refused.
 bool replayPseudoPhase(PseudoPhasePage& page, const PseudoStep& step) {
     if (step.xColumn < 0 || step.yColumn < 0) {
         selectSecondColumn(page.ComboBox3);
@@ -95,8 +90,15 @@ bool replayPseudoPhase(PseudoPhasePage& page, const PseudoStep& step) {
     }
     page.ComboBox3->setCurrentIndex(step.xColumn);
     page.ComboBox4->setCurrentIndex(step.yColumn);
+    if (step.smoothing == PortraitLsm) {
+        page.RadioButton6->setChecked(true);
+        page.UpDown1->setPosition(step.degree);
+        page.Label15->setText(step.degreeText);
+    } else if (step.smoothing == PortraitSpline) {
+        page.RadioButton7->setChecked(true);
+    }
     page.Button6->click();
-    return true;
+    return page.LineSeries1->count() > 0;
 }
 
 } // namespace
@@ -168,6 +170,7 @@ bool TForm1::OpenProjPostr(project::ProjectFile& file) {
     ZapolnenieComboboxov();
     TabSheet2->CheckBox1->setChecked(false);
     TabSheet3->CheckBox2->setChecked(false);
+    TabSheet4->CheckBox3->setChecked(false);
     // The rebuild presses the Construct buttons, which a first open finds disabled.
     ConstructionGuard& guard = session_.Guard;
     guard.setEnabled(TabSheet2->consGraph, true);

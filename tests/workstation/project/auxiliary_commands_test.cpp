@@ -3,11 +3,13 @@
 // language, the About box and the sibling programs of the Tools menu.
 #include "common/chart/chart.h"
 #include "common/table_formats.h"
+#include "common/text_file.h"
 #include "tests/support/message_capture.h"
 #include "tests/workstation/project/dialog_answer.h"
 #include "workstation/about_box.h"
 #include "workstation/auxiliary_files.h"
 #include "workstation/main_form.h"
+#include "workstation/options/options_form.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
@@ -68,10 +70,15 @@ protected:
         f->TabSheet2->RadioButton3->setChecked(true);
         f->TabSheet2->consGraph->click();
         f->TabSheet3->Button5->click();
-        // The pseudo-phase page draws with its own Construct; a curve of its own suffices here.
-        f->TabSheet4->LineSeries1->addPoints(
-            40, [](std::size_t k) { return QPointF(std::cos(k / 6.0), std::sin(k / 6.0)); });
+        f->TabSheet4->Button6->click();
+        EXPECT_GT(f->TabSheet4->LineSeries1->count(), 0u);
         return f;
+    }
+
+    /// The lines of a language file the build puts beside the programs.
+    static QStringList languageLines(const char* name) {
+        return vortane::readTextLines(QDir(QCoreApplication::applicationDirPath())
+                                          .filePath("Languages/" + QLatin1String(name)));
     }
 
     QString pdfPath(const char* name) const { return dir.filePath(QLatin1String(name)); }
@@ -254,18 +261,20 @@ TEST_F(AuxiliaryCommandsTest, HelpOpensThePageOfTheInterfaceLanguage) {
     EXPECT_EQ(opened.urls.last(), QUrl::fromLocalFile(english));
 
     // The Russian interface: Construct reads "Построить".
-    f->TabSheet2->consGraph->setText(QStringLiteral("Построить"));
+    f->Form4->landvibor(QStringLiteral("Rus"));
+    ASSERT_EQ(f->TabSheet2->consGraph->text(), QStringLiteral("Построить"));
     f->ActionList1.HelpAction->trigger();
     ASSERT_EQ(opened.urls.size(), 2);
     EXPECT_EQ(opened.urls.last(), QUrl::fromLocalFile(russian));
 
     // Only the Russian page: the English interface looks for its own page alone.
     QFile::remove(english);
-    f->TabSheet2->consGraph->setText(QStringLiteral("Construct"));
+    f->Form4->landvibor(QStringLiteral("Eng"));
+    ASSERT_EQ(f->TabSheet2->consGraph->text(), QStringLiteral("Construct"));
     f->ActionList1.HelpAction->trigger();
     EXPECT_EQ(opened.urls.size(), 2);
     QFile::remove(russian);
-    f->TabSheet2->consGraph->setText(QStringLiteral("Построить"));
+    f->Form4->landvibor(QStringLiteral("Rus"));
     f->ActionList1.HelpAction->trigger();
     EXPECT_EQ(opened.urls.size(), 2);
     EXPECT_TRUE(boxes.shown.empty());
@@ -325,21 +334,21 @@ TEST_F(AuxiliaryCommandsTest, TheAboutBox) {
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(box->result(), QDialog::Accepted);
 
-    // The credit lines and the caption come from a language file; a short file keeps the rest.
-    QStringList lines;
-    for (int k = 1; k <= 59; ++k)
-        lines << QStringLiteral("line %1").arg(k);
-    box->setLanguageTexts(lines.mid(0, 37));
-    EXPECT_EQ(box->windowTitle(), QStringLiteral("line 22"));
-    EXPECT_EQ(box->Label5->text(), QStringLiteral("line 35"));
-    EXPECT_EQ(box->Lab10->text(), QStringLiteral("line 36"));
-    EXPECT_EQ(box->Label2->text(), QStringLiteral("line 37"));
-    const QString kept = box->Label4->text();
-    box->setLanguageTexts(lines);
-    EXPECT_EQ(box->Label1->text(), QStringLiteral("line 38"));
-    EXPECT_EQ(box->Label3->text(), QStringLiteral("line 39"));
-    EXPECT_EQ(box->Label4->text(), QStringLiteral("line 40"));
-    EXPECT_NE(kept, box->Label4->text());
+    // The credit lines and the caption follow the interface language.
+    const QStringList english = languageLines("Eng.ln");
+    EXPECT_EQ(box->Label5->text(), english.value(34)); // the design texts are the English file's
+    EXPECT_EQ(box->Label4->text(), english.value(39));
+    f->Form4->landvibor(QStringLiteral("Rus"));
+    const QStringList russian = languageLines("Rus.ln");
+    EXPECT_EQ(box->windowTitle(), QString(russian.value(21)).remove('&'));
+    const QLabel* credits[] = {box->Label5, box->Lab10,  box->Label2,
+                               box->Label1, box->Label3, box->Label4};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(credits[k]->text(), russian.value(34 + k)) << k;
+    f->Form4->landvibor(QStringLiteral("Eng"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("About")); // line 22 without its marker
+    EXPECT_EQ(box->Label2->text(), english.value(36));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // ---- the sibling programs

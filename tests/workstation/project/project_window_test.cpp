@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -405,6 +406,50 @@ TEST_F(ProjectWindowTest, PseudoPhaseColumnsBeyondAByteComeBack) {
     EXPECT_EQ(f->TabSheet4->ComboBox3->currentIndex(), 300);
     EXPECT_EQ(f->TabSheet4->ComboBox4->currentIndex(), 301);
     EXPECT_EQ(f->TabSheet4->ComboBox4->currentText(), QStringLiteral("C301"));
+    EXPECT_TRUE(f->TabSheet4->RadioButton7->isChecked());
+    EXPECT_EQ(f->TabSheet4->LineSeries1->count(), 150u); // 50 spline points per interval
+    EXPECT_TRUE(f->session().Records.PseudoDone);
+    EXPECT_EQ(f->session().Records.PseudoXColumn, 300);
+    EXPECT_EQ(f->session().Records.PseudoYColumn, 301);
+}
+
+TEST_F(ProjectWindowTest, ThePseudoPhasePortraitComesBackWithItsSettings) {
+    auto f = startWith(threeColumns());
+    PseudoPhasePage* p = f->TabSheet4;
+    p->ComboBox3->setCurrentIndex(2);
+    p->ComboBox4->setCurrentIndex(0);
+    p->RadioButton6->setChecked(true);
+    p->UpDown1->setPosition(3);
+    p->Button6->click();
+    const auto drawn = points(p->LineSeries1);
+    ASSERT_FALSE(drawn.empty());
+    const QString path = dir.filePath("pseudo.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+    EXPECT_EQ(linesOf(path).mid(29, 4), QStringList({"2", "0", "1", "3"}));
+
+    auto g = start();
+    g->TabSheet4->CheckBox3->setChecked(true);
+    g->TabSheet4->RadioButton7->setChecked(true);
+    ASSERT_TRUE(g->openProject(path));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_FALSE(g->TabSheet4->CheckBox3->isChecked());
+    EXPECT_FALSE(g->TabSheet4->Timer3->isActive());
+    EXPECT_TRUE(g->TabSheet4->RadioButton6->isChecked());
+    EXPECT_EQ(g->TabSheet4->UpDown1->position(), 3);
+    EXPECT_EQ(g->TabSheet4->Label15->text(), QStringLiteral("3"));
+    EXPECT_EQ(points(g->TabSheet4->LineSeries1), drawn);
+
+    // A pseudo-phase portrait whose column is too short for its degree ends the rebuild.
+    const QString shortColumn =
+        projectOf({"2",  "3",  "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1",
+                   "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1",
+                   "-1", "-1", "-1", "-1", "-1", "-1", "-1", "0",  "1",  "1",  "7"},
+                  {{"T", "1", "2"}, {"U", "3", "4"}}, "shortpseudo.vsp");
+    auto h = start();
+    EXPECT_FALSE(h->openProject(shortColumn));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.lastText().startsWith("Too few numbers")) << boxes.lastText().toStdString();
+    EXPECT_EQ(h->windowTitle(), TForm1::designCaption());
 }
 
 TEST_F(ProjectWindowTest, AMillionRowProjectSavesAndOpensWhole) {

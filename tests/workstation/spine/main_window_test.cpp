@@ -337,17 +337,33 @@ TEST_F(MainWindowTest, UnrecognisedExtensionLoadsNothingButEnablesThreeConstruct
 }
 
 TEST_F(MainWindowTest, CommandLineReadErrorShowsTheErrorAndSkipsTheRest) {
-    auto f = start({dataDir + "bad_count.vsdb"});
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].kind, vortane::MessageKind::Error);
-    EXPECT_EQ(shown[0].text, QStringLiteral("'many' is not a valid integer value"));
-    EXPECT_EQ(shown[0].caption, vortane::applicationTitle());
-    EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
-    for (QPushButton* b : constructs(*f))
-        EXPECT_FALSE(b->isEnabled());
-    for (QComboBox* box : choosers(*f))
-        EXPECT_EQ(box->count(), 0);
-    EXPECT_FALSE(f->ActionList1.SaveProjectasAction->isEnabled());
+    struct Case {
+        QString file;
+        QString message; // empty: any
+    };
+    const Case cases[] = {
+        {dataDir + "bad_count.vsdb", QStringLiteral("'many' is not a valid integer value")},
+        {writeFile("broken.xlsx", "PK\x03\x04 not really a zip"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        shown.clear();
+        auto f = start({c.file});
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, vortane::MessageKind::Error);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(shown[0].text, c.message);
+        }
+        EXPECT_EQ(shown[0].caption, vortane::applicationTitle());
+        // The window opens as without a file.
+        EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
+        for (QPushButton* b : constructs(*f))
+            EXPECT_FALSE(b->isEnabled());
+        for (QComboBox* box : choosers(*f))
+            EXPECT_EQ(box->count(), 0);
+        EXPECT_FALSE(f->ActionList1.SaveProjectasAction->isEnabled());
+        EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
+    }
 }
 
 TEST_F(MainWindowTest, ChoosersListTheHeaders) {
@@ -448,7 +464,7 @@ TEST_F(MainWindowTest, WorkbooksOpenFromTheirFirstWorksheet) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
+TEST_F(MainWindowTest, ReadErrorShowsTheWindowAsBeforeTheFirstLoad) {
     auto f = start();
     struct Case {
         QString file;
@@ -465,9 +481,9 @@ TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
             SCOPED_TRACE(c.file.toStdString());
             if (loadedBefore) {
                 ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", 2));
+                f->session().Records.ProjectFileName = dir.filePath("earlier.vsp");
+                f->ActionList1.SaveProjectAction->setEnabled(true);
             }
-            const bool wasEnabled = f->TabSheet2->consGraph->isEnabled();
-            const QString caption = f->windowTitle();
             shown.clear();
             EXPECT_FALSE(f->openDataBase(c.file, c.filter));
             ASSERT_EQ(shown.size(), 1u);
@@ -476,16 +492,25 @@ TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
             EXPECT_EQ(shown[0].caption, vortane::applicationTitle());
             for (QComboBox* box : choosers(*f))
                 EXPECT_EQ(box->count(), 0);
+            // Nothing suggests a data base to work on: no file in the caption, no Construct,
+            // nothing to save (the emptied table would overwrite the project).
+            EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
             for (QPushButton* b : constructs(*f))
-                EXPECT_EQ(b->isEnabled(), wasEnabled);
-            EXPECT_EQ(f->windowTitle(), caption);
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            EXPECT_FALSE(f->ActionList1.SaveProjectasAction->isEnabled());
+            EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
+            EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
+            EXPECT_TRUE(f->session().Records.ProjectFileName.isEmpty());
             // The previous data base is gone; the window stays usable for the next open.
             EXPECT_TRUE(f->session().table().Cells(1, 0).isEmpty());
         }
     }
     EXPECT_EQ(shown.size(), 1u);
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - three.vsdb"));
     EXPECT_TRUE(f->openDataBase(dataDir + "two.vsdb", 2));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
+    for (QPushButton* b : constructs(*f))
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
 }
 
 TEST_F(MainWindowTest, CountsAreNotSixteenBit) {
