@@ -159,9 +159,10 @@ bool TForm1::readProjectReporting(const QString& fileName, project::ProjectFile&
                     [&] { project::readProject(fileName, file); });
     if (failure.isEmpty())
         return true;
-    // The grid shows what was read, also up to a failure.
+    // The grid shows what was read, also up to a failure, and the window no project or data base.
     session_.replaceTable(std::move(file.table));
     showError(this, failure);
+    showNothingOpened();
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "workstation/project/project_file.h"
 
+#include "common/cancellation.h"
 #include "common/number_text.h"
 #include "common/table_formats.h"
 #include "common/table_model.h"
@@ -13,6 +14,10 @@
 namespace vortane::workstation::project {
 
 namespace {
+
+/// Lines between two looks at the cancel flag: often enough to stop at once, rare enough to cost
+/// nothing.
+constexpr qsizetype CancelCheckLines = 1 << 16;
 
 /// The cell as one line: a line break inside it would start a new cell when read back.
 std::string_view cellLine(std::string_view cell, std::string& scratch) {
@@ -104,6 +109,8 @@ void writeProject(const QString& path, const TableStore& table, const ProjectRec
     // Only the stored rows: every row below a column's last stored cell is empty.
     for (int c = 0; c < table.columnCount(); ++c)
         for (qsizetype r = 0, used = table.usedRowCount(c); r < used; ++r) {
+            if ((r & (CancelCheckLines - 1)) == 0)
+                throwIfCancelled(); // the earlier file stays: nothing is committed
             const std::string_view cell = table.cellUtf8(c, r);
             if (!cell.empty())
                 writer.writeLine(cellLine(cell, scratch));
@@ -137,6 +144,8 @@ void readProject(const QString& path, ProjectFile& file) {
                     file.table.setRowCount(*count);
             }
         } else {
+            if ((index & (CancelCheckLines - 1)) == 0)
+                throwIfCancelled();
             cells.add(line);
         }
         ++index;

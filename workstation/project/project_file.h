@@ -32,8 +32,8 @@ QStringList projectHeader(const TableStore& table, const ProjectRecords& records
 
 /// Writes the project at path: the header, then every non-empty cell column by column. A cell's
 /// line breaks (and NUL characters) are written as blanks, so that it stays one line. The file is
-/// replaced only once completely written; a failure throws vortane::Error and leaves an existing
-/// file as it was.
+/// replaced only once completely written; a failure (or the user's cancel, vortane::Cancelled)
+/// throws vortane::Error and leaves an existing file as it was.
 void writeProject(const QString& path, const TableStore& table, const ProjectRecords& records);
 
 /// A project file as read: its first 33 lines (fewer when the file is shorter) and the table
@@ -45,7 +45,7 @@ struct ProjectFile {
 
 /// Reads a project file into file (the table is filled up to a failure). Throws vortane::Error
 /// for an unreadable file, a count line that is not an integer or more columns than a grid shows
-/// (TableModel::MaxColumns), naming the line.
+/// (TableModel::MaxColumns), naming the line; vortane::Cancelled when the user stops it.
 void readProject(const QString& path, ProjectFile& file);
 
 /// Rebuild a Schedule curve: ComboBox1's item, the smoothing code, the derivative, and for

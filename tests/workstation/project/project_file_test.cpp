@@ -1,6 +1,7 @@
 // Project files without any window: the header the writer builds from the records, the cell list
 // written unchanged, reading back, the plan of the rebuild and the damage it stops at, and saves
 // that fail leaving the earlier file as it was.
+#include "common/cancellation.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "workstation/project/project_file.h"
@@ -416,4 +417,22 @@ TEST(ProjectFile, AReadOnlyFolderLeavesTheEarlierProjectAsItWas) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"run.vsp"}));
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(ProjectFile, ACancelledSaveOrOpenStopsAndKeepsTheEarlierProject) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "run.vsp", earlier);
+    const std::atomic<bool> stop{true};
+    {
+        CancelScope scope(&stop);
+        EXPECT_THROW(writeProject(path, bigTable(), ProjectRecords()), Cancelled);
+    }
+    EXPECT_EQ(bytesOf(path), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"run.vsp"}));
+
+    const QString whole = dir.filePath("whole.vsp");
+    writeProject(whole, bigTable(), ProjectRecords());
+    CancelScope scope(&stop);
+    ProjectFile read;
+    EXPECT_THROW(readProject(whole, read), Cancelled);
 }
