@@ -24,7 +24,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -84,52 +86,56 @@ int main(int argc, char* argv[]) {
 
     TForm1 form;
     bench::showOnPage(form, 1);
-    QElapsedTimer timer;
-    bool ok = true;
-    qint64 ms = 0;
-    if (mode == u"save-vsdb" || mode == u"save-project") {
-        ok = form.openDataBase(args[1], 2);
-        if (ok)
-            drawCurves(form);
+    const bool save = mode == u"save-vsdb" || mode == u"save-project";
+    if (!save && mode != u"open-vsdb" && mode != u"open-project") {
+        std::fprintf(stderr, "project: unknown mode %s\n", qPrintable(mode));
+        return 2;
+    }
+    if (save && form.openDataBase(args[1], 2)) {
+        drawCurves(form);
         paintCharts(form);
+    }
+    // The step runs several times in the same window (an open replaces what the last one drew);
+    // the median keeps a busy machine's hiccups out of the figure.
+    const int runs = save ? 5 : 3;
+    std::vector<qint64> times;
+    bool ok = failure.isEmpty();
+    for (int run = 0; ok && run < runs; ++run) {
+        QElapsedTimer timer;
         timer.start();
-        if (ok && mode == u"save-vsdb") {
+        if (mode == u"save-vsdb") {
             try {
                 vortane::writeDataBase(args[2], form.session().table());
             } catch (const vortane::Error& e) {
                 failure = e.message();
                 ok = false;
             }
-        } else if (ok) {
+        } else if (mode == u"save-project") {
             ok = form.saveProject(args[2]);
+        } else if (mode == u"open-vsdb") {
+            ok = form.openDataBase(args[1], 2);
+            if (ok)
+                drawCurves(form);
+            paintCharts(form);
+        } else {
+            ok = form.openProject(args[2]);
+            paintCharts(form);
         }
-        ms = timer.elapsed();
-    } else if (mode == u"open-vsdb") {
-        timer.start();
-        ok = form.openDataBase(args[1], 2);
-        if (ok)
-            drawCurves(form);
-        paintCharts(form);
-        ms = timer.elapsed();
-    } else if (mode == u"open-project") {
-        timer.start();
-        ok = form.openProject(args[2]);
-        paintCharts(form);
-        ms = timer.elapsed();
-    } else {
-        std::fprintf(stderr, "project: unknown mode %s\n", qPrintable(mode));
-        return 2;
+        times.push_back(timer.elapsed());
     }
+    std::vector<qint64> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const qint64 ms = sorted.empty() ? 0 : sorted[sorted.size() / 2];
     if (!ok || !failure.isEmpty()) {
         std::fprintf(stderr, "project: %s\n", qPrintable(failure));
         return 1;
     }
     std::fprintf(stderr,
                  "project %s: %lld rows x %d columns, %d schedules, portraits of %zu and %zu "
-                 "points: %lld ms\n",
+                 "points: median of %zu runs %lld ms\n",
                  qPrintable(mode), static_cast<long long>(form.session().table().rowCount()),
                  form.session().table().columnCount(), form.session().Analysis.SeriesSlot,
                  form.TabSheet3->Series6->count(), form.TabSheet4->LineSeries1->count(),
-                 static_cast<long long>(ms));
+                 times.size(), static_cast<long long>(ms));
     return 0;
 }
