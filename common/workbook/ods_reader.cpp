@@ -1,0 +1,574 @@
+// The .ods reader: the package's content.xml is inflated chunk by chunk and parsed as it comes,
+// so a large sheet never stands in memory as text or as a tree. Only the first table is read; the
+// parse stops at its end.
+#include "common/workbook/ods_reader.h"
+
+#include "common/cancellation.h"
+#include "common/vortane_error.h"
+#include "common/workbook/sheet_builder.h"
+#include "common/workbook/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <expat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortane {
+
+namespace {
+
+using workbook::kMaxSheetColumns;
+using workbook::kMaxSheetRows;
+
+constexpr std::size_t kChunk = 256 * 1024;
+constexpr char kSpreadsheetType[] = "application/vnd.oasis.opendocument.spreadsheet";
+
+QString shownName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+Error damaged(const QString& path, const QString& why) {
+    return Error(
+        QStringLiteral("The spreadsheet \"%1\" is damaged: %2").arg(shownName(path), why));
+}
+
+// Expat gives every name as "namespace URI" SEP "local name".
+constexpr char kSep = '\x01';
+constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kDraw = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
+constexpr std::string_view kCalcExt =
+    "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+
+struct Name {
+    std::string_view space, local;
+};
+
+Name split(const char* name) {
+    const char* sep = std::strchr(name, kSep);
+    if (!sep)
+        return {{}, name};
+    return {std::string_view(name, static_cast<std::size_t>(sep - name)), sep + 1};
+}
+
+bool is(const Name& n, std::string_view space, std::string_view local) {
+    return n.local == local && n.space == space;
+}
+
+/// A repeat count: digits only, at least 1; false when it is none.
+bool parseRepeat(const char* text, long long& out) {
+    long long v = 0;
+    const char* p = text;
+    for (; *p; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        v = v * 10 + (*p - '0');
+        if (v > (1LL << 40))
+            v = 1LL << 40; // far beyond any sheet: the limits below refuse it
+    }
+    if (p == text)
+        return false;
+    out = std::max<long long>(v, 1);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The content's XML
+
+/// Takes the elements of content.xml and fills the sheet, row by row.
+class ContentHandler {
+public:
+    explicit ContentHandler(workbook::SheetBuilder& sheet) : sheet_(sheet) {}
+
+    void start(const char* rawName, const char** atts) {
+        if (done_)
+            return;
+        const Name name = split(rawName);
+        if (!inTable_) {
+            if (is(name, kOffice, "spreadsheet"))
+                inSpreadsheet_ = true;
+            else if (inSpreadsheet_ && is(name, kTable, "table"))
+                inTable_ = true;
+            return;
+        }
+        if (inCell_) {
+            ++cellDepth_;
+            startInCell(name, atts);
+            return;
+        }
+        if (name.space != kTable)
+            return;
+        if (name.local == "table-row")
+            startRow(atts);
+        else if (inRow_ && (name.local == "table-cell" || name.local == "covered-table-cell"))
+            startCell(atts);
+    }
+
+    void end(const char* rawName) {
+        if (done_ || !inTable_)
+            return;
+        if (inCell_) {
+            if (cellDepth_ == 0) {
+                endCell();
+                return;
+            }
+            endInCell();
+            --cellDepth_;
+            return;
+        }
+        const Name name = split(rawName);
+        if (name.space != kTable)
+            return;
+        if (name.local == "table-row" && inRow_)
+            endRow();
+        else if (name.local == "table")
+            done_ = true; // the first sheet is all that is read
+    }
+
+    void text(const char* s, int len) {
+        if (!inParagraph_ || skipDepth_ > 0)
+            return;
+        // Runs of white space in a paragraph show as one blank (a kept blank is written as an
+        // element, text:s); the paragraph's leading white space does not show.
+        for (int i = 0; i < len; ++i) {
+            char c = s[i];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                if (lastWasSpace_)
+                    continue;
+                c = ' ';
+                lastWasSpace_ = true;
+            } else {
+                lastWasSpace_ = false;
+            }
+            paragraphs_ += c;
+        }
+    }
+
+    bool done() const { return done_; }
+    bool sawSpreadsheet() const { return inSpreadsheet_; }
+    bool sawTable() const { return inTable_; }
+    /// What went wrong, set by a handler; the parse is stopped then.
+    const QString& problem() const { return problem_; }
+    std::exception_ptr pending() const { return pending_; }
+
+    void fail(const QString& why) {
+        if (problem_.isEmpty())
+            problem_ = why;
+    }
+    void keep(std::exception_ptr e) {
+        if (!pending_)
+            pending_ = e;
+    }
+
+private:
+    struct Run {
+        int column;
+        int repeat;
+        std::size_t begin, size;
+    };
+
+    void startRow(const char** atts) {
+        inRow_ = true;
+        rowRepeat_ = 1;
+        column_ = 0;
+        runs_.clear();
+        runBytes_.clear();
+        for (const char** a = atts; a && a[0]; a += 2) {
+            const Name n = split(a[0]);
+            if (is(n, kTable, "number-rows-repeated") && !parseRepeat(a[1], rowRepeat_))
+                return fail(QStringLiteral("\"%1\" is not a count of repeated rows")
+                                .arg(QString::fromUtf8(a[1])));
+        }
+    }
+
+    void startCell(const char** atts) {
+        inCell_ = true;
+        cellDepth_ = 0;
+        cellRepeat_ = 1;
+        valueType_.clear();
+        calcType_.clear();
+        value_.clear();
+        hasValue_ = false;
+        booleanValue_.clear();
+        stringValue_.clear();
+        hasStringValue_ = false;
+        dateValue_.clear();
+        paragraphs_.clear();
+        paragraphCount_ = 0;
+        inParagraph_ = false;
+        skipDepth_ = 0;
+        for (const char** a = atts; a && a[0]; a += 2) {
+            const Name n = split(a[0]);
+            if (n.space == kOffice) {
+                if (n.local == "value-type")
+                    valueType_ = a[1];
+                else if (n.local == "value") {
+                    value_ = a[1];
+                    hasValue_ = true;
+                } else if (n.local == "boolean-value")
+                    booleanValue_ = a[1];
+                else if (n.local == "string-value") {
+                    stringValue_ = a[1];
+                    hasStringValue_ = true;
+                } else if (n.local == "date-value" || n.local == "time-value")
+                    dateValue_ = a[1];
+            } else if (n.space == kTable && n.local == "number-columns-repeated") {
+                if (!parseRepeat(a[1], cellRepeat_))
+                    return fail(QStringLiteral("\"%1\" is not a count of repeated cells")
+                                    .arg(QString::fromUtf8(a[1])));
+            } else if (is(n, kCalcExt, "value-type")) {
+                calcType_ = a[1];
+            }
+        }
+    }
+
+    void startInCell(const Name& name, const char** atts) {
+        if (skipDepth_ > 0) {
+            ++skipDepth_;
+            return;
+        }
+        // Notes, comments and drawn shapes hold text of their own, which the cell does not show.
+        if (is(name, kOffice, "annotation") || is(name, kText, "note") || name.space == kDraw) {
+            skipDepth_ = 1;
+            return;
+        }
+        if (name.space != kText)
+            return;
+        if (cellDepth_ == 1 && (name.local == "p" || name.local == "h")) {
+            if (paragraphCount_++ > 0)
+                paragraphs_ += '\n'; // each paragraph is a line of the cell
+            inParagraph_ = true;
+            paragraphDepth_ = cellDepth_;
+            lastWasSpace_ = true;
+            return;
+        }
+        if (!inParagraph_)
+            return;
+        if (name.local == "s") {
+            long long count = 1;
+            for (const char** a = atts; a && a[0]; a += 2)
+                if (is(split(a[0]), kText, "c") && !parseRepeat(a[1], count))
+                    count = 1;
+            budget_ -= count;
+            if (budget_ < 0)
+                return overflow();
+            paragraphs_.append(static_cast<std::size_t>(count), ' ');
+            lastWasSpace_ = false;
+        } else if (name.local == "tab") {
+            paragraphs_ += '\t';
+            lastWasSpace_ = false;
+        } else if (name.local == "line-break") {
+            paragraphs_ += '\n';
+            lastWasSpace_ = false;
+        }
+    }
+
+    void endInCell() {
+        if (skipDepth_ > 0) {
+            --skipDepth_;
+            return;
+        }
+        if (inParagraph_ && cellDepth_ == paragraphDepth_)
+            inParagraph_ = false;
+    }
+
+    void overflow() {
+        fail(QStringLiteral("its first sheet repeats cells or blanks more often than a table can "
+                            "hold (row %1)")
+                 .arg(row_ + 1));
+    }
+
+    /// The text the cell shows, as the workbook reader would give it.
+    void cellText(std::string& out) {
+        out.clear();
+        const bool number =
+            valueType_ == "float" || valueType_ == "percentage" || valueType_ == "currency";
+        // A formula's error has a stand-in value; its text says what went wrong.
+        if (number && hasValue_ && calcType_ != "error")
+            workbook::formatNumber(out, value_);
+        else if (valueType_ == "boolean" && (booleanValue_ == "true" || booleanValue_ == "false"))
+            out.assign(booleanValue_ == "true" ? "TRUE" : "FALSE");
+        else if (paragraphCount_ > 0)
+            out.assign(paragraphs_);
+        else if (hasStringValue_)
+            out.assign(stringValue_);
+        else
+            out.assign(dateValue_);
+    }
+
+    void endCell() {
+        inCell_ = false;
+        inParagraph_ = false;
+        cellText(scratch_);
+        const long long at = column_;
+        column_ = std::min<long long>(column_ + cellRepeat_, kMaxSheetColumns + 1LL);
+        if (scratch_.empty())
+            return; // empty cells, however many, only move the column on
+        if (at + cellRepeat_ > kMaxSheetColumns)
+            return fail(QStringLiteral("row %1 has more columns than a sheet holds").arg(row_ + 1));
+        // Every copy beyond the first is paid for: a repeat count costs the file a few bytes but
+        // the table its text and offset for each copy.
+        const long long cost = static_cast<long long>(scratch_.size()) + 4;
+        if (cellRepeat_ - 1 > budget_ / cost)
+            return overflow();
+        budget_ -= (cellRepeat_ - 1) * cost;
+        runs_.push_back({static_cast<int>(at), static_cast<int>(cellRepeat_), runBytes_.size(),
+                         scratch_.size()});
+        runBytes_ += scratch_;
+        rowCost_ += cellRepeat_ * cost;
+    }
+
+    void endRow() {
+        inRow_ = false;
+        const long long first = row_;
+        row_ = std::min<long long>(row_ + rowRepeat_, kMaxSheetRows + 1LL);
+        if (runs_.empty()) {
+            rowCost_ = 0;
+            return;
+        }
+        if (first + rowRepeat_ > kMaxSheetRows)
+            return fail(QStringLiteral("it has more rows than a sheet holds"));
+        if (rowRepeat_ - 1 > budget_ / std::max<long long>(rowCost_, 1)) {
+            row_ = first;
+            return overflow();
+        }
+        budget_ -= (rowRepeat_ - 1) * rowCost_;
+        rowCost_ = 0;
+        for (long long r = first; r < first + rowRepeat_; ++r) {
+            for (const Run& run : runs_) {
+                const std::string_view text(runBytes_.data() + run.begin, run.size);
+                for (int k = 0; k < run.repeat; ++k)
+                    sheet_.setCell(static_cast<qsizetype>(r), run.column + k, text);
+            }
+            if ((r & 0xFFF) == 0)
+                throwIfCancelled();
+        }
+    }
+
+    workbook::SheetBuilder& sheet_;
+    bool inSpreadsheet_ = false, inTable_ = false, done_ = false;
+    bool inRow_ = false, inCell_ = false, inParagraph_ = false, lastWasSpace_ = false;
+    long long row_ = 0, rowRepeat_ = 1;
+    long long column_ = 0, cellRepeat_ = 1;
+    int cellDepth_ = 0, paragraphDepth_ = 0, skipDepth_ = 0, paragraphCount_ = 0;
+    std::string valueType_, calcType_, value_, booleanValue_, stringValue_, dateValue_;
+    bool hasValue_ = false, hasStringValue_ = false;
+    std::string paragraphs_, scratch_;
+    std::vector<Run> runs_;
+    std::string runBytes_;
+    long long rowCost_ = 0;
+    // What repeated cells and blanks may add beyond the file's own bytes: far more than any real
+    // sheet compresses, far less than the machine holds.
+    long long budget_ = 1LL << 28;
+    QString problem_;
+    std::exception_ptr pending_;
+};
+
+struct ParserData {
+    ContentHandler* handler;
+    XML_Parser parser;
+};
+
+// The parser is a C library: nothing may unwind through it. A problem is kept and the parse is
+// stopped; the caller raises it once the parser has returned.
+template <typename Call> void guarded(void* data, Call&& call) {
+    auto* d = static_cast<ParserData*>(data);
+    try {
+        call(*d->handler);
+    } catch (...) {
+        d->handler->keep(std::current_exception());
+    }
+    if (d->handler->pending() || !d->handler->problem().isEmpty() || d->handler->done())
+        XML_StopParser(d->parser, XML_FALSE);
+}
+
+extern "C" {
+static void onStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    guarded(data, [&](ContentHandler& h) { h.start(name, atts); });
+}
+static void onEnd(void* data, const XML_Char* name) {
+    guarded(data, [&](ContentHandler& h) { h.end(name); });
+}
+static void onText(void* data, const XML_Char* s, int len) {
+    guarded(data, [&](ContentHandler& h) { h.text(s, len); });
+}
+static void onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    // Package parts never declare a document type; one that does is not to be expanded.
+    guarded(data, [](ContentHandler& h) { h.fail(QStringLiteral("it declares a document type")); });
+}
+}
+
+// ---------------------------------------------------------------------------------------------
+// The package
+
+class Package {
+public:
+    explicit Package(const QString& path) : path_(path) {
+        int code = 0;
+        archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+        if (archive_)
+            return;
+        error_ = code;
+    }
+    ~Package() {
+        if (archive_)
+            zip_discard(archive_);
+    }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    bool isOpen() const { return archive_ != nullptr; }
+    int openError() const { return error_; }
+    zip_t* get() const { return archive_; }
+
+    zip_int64_t find(const char* name) const { return zip_name_locate(archive_, name, 0); }
+
+    /// The first bytes of an entry (small entries: the mimetype, the manifest).
+    std::string head(const char* name, std::size_t most) const {
+        const zip_int64_t index = find(name);
+        if (index < 0)
+            return {};
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
+            zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0), zip_fclose);
+        if (!file)
+            return {};
+        std::string out(most, '\0');
+        std::size_t got = 0;
+        while (got < most) {
+            const zip_int64_t n = zip_fread(file.get(), out.data() + got, most - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        out.resize(got);
+        return out;
+    }
+
+private:
+    QString path_;
+    zip_t* archive_ = nullptr;
+    int error_ = 0;
+};
+
+bool startsWith(const QByteArray& head, const char* magic, int size) {
+    return head.size() >= size && std::memcmp(head.constData(), magic, size) == 0;
+}
+
+void parseContent(const QString& path, const Package& package, workbook::SheetBuilder& sheet) {
+    const zip_int64_t index = package.find("content.xml");
+    if (index < 0)
+        throw damaged(path, QStringLiteral("its content (content.xml) is missing"));
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
+        zip_fopen_index(package.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
+    if (!file)
+        throw damaged(path, QStringLiteral("its content cannot be opened (%1)")
+                                .arg(QString::fromLocal8Bit(zip_strerror(package.get()))));
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
+        XML_ParserCreateNS("UTF-8", kSep), XML_ParserFree);
+    if (!parser)
+        throw Error(QStringLiteral("Not enough memory to read the spreadsheet"));
+    ContentHandler handler(sheet);
+    ParserData data{&handler, parser.get()};
+    XML_Parser p = parser.get();
+    XML_SetUserData(p, &data);
+    XML_SetElementHandler(p, onStart, onEnd);
+    XML_SetCharacterDataHandler(p, onText);
+    XML_SetStartDoctypeDeclHandler(p, onDoctype);
+
+    std::vector<char> chunk(kChunk);
+    for (;;) {
+        throwIfCancelled();
+        const zip_int64_t n = zip_fread(file.get(), chunk.data(), kChunk);
+        if (n < 0)
+            throw damaged(path, QStringLiteral("its content cannot be inflated (%1)")
+                                    .arg(QString::fromLocal8Bit(zip_file_strerror(file.get()))));
+        const bool last = n == 0;
+        if (XML_Parse(p, chunk.data(), static_cast<int>(n), last) != XML_STATUS_OK) {
+            if (handler.pending())
+                std::rethrow_exception(handler.pending());
+            if (!handler.problem().isEmpty())
+                throw damaged(path, handler.problem());
+            if (handler.done())
+                break;
+            throw damaged(path, QStringLiteral("content.xml, line %1: %2")
+                                    .arg(XML_GetCurrentLineNumber(p))
+                                    .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(p)))));
+        }
+        if (last || handler.done())
+            break;
+    }
+    if (!handler.sawSpreadsheet())
+        throw Error(QStringLiteral("\"%1\" is an OpenDocument file but not a spreadsheet")
+                        .arg(shownName(path)));
+    if (!handler.sawTable())
+        throw Error(QStringLiteral("The spreadsheet \"%1\" holds no sheet").arg(shownName(path)));
+}
+
+} // namespace
+
+void readOdsSheet(const QString& fileName, TableStore& table) {
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        throw Error(QStringLiteral("Cannot open the spreadsheet \"%1\": the file does not exist")
+                        .arg(QDir::toNativeSeparators(fileName)));
+    if (info.isDir())
+        throw Error(QStringLiteral("Cannot open the spreadsheet \"%1\": it is a folder")
+                        .arg(QDir::toNativeSeparators(fileName)));
+    QFile probe(fileName);
+    if (!probe.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open the spreadsheet \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(fileName), probe.errorString()));
+    const QByteArray head = probe.read(8);
+    probe.close();
+
+    // Told by the content, as the workbook layer tells its formats: a name can lie.
+    if (startsWith(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return LoadWorkbookToGrid(table, fileName);
+    if (!startsWith(head, "PK\x03\x04", 4) && !startsWith(head, "PK\x05\x06", 4))
+        throw Error(QStringLiteral("\"%1\" is not an OpenDocument spreadsheet").arg(shownName(fileName)));
+
+    Package package(fileName);
+    if (!package.isOpen()) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, package.openError());
+        const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        if (package.openError() == ZIP_ER_NOZIP)
+            throw damaged(fileName, QStringLiteral("it is truncated or not a complete zip archive"));
+        throw Error(QStringLiteral("Cannot read the spreadsheet \"%1\": %2")
+                        .arg(shownName(fileName), reason));
+    }
+    const std::string mimetype = package.head("mimetype", 256);
+    if (mimetype.empty() && package.find("content.xml") < 0) {
+        if (package.find("[Content_Types].xml") >= 0)
+            return LoadWorkbookToGrid(table, fileName); // an .xlsx under another name
+        throw Error(
+            QStringLiteral("\"%1\" is a zip archive but not an OpenDocument spreadsheet")
+                .arg(shownName(fileName)));
+    }
+    if (!mimetype.empty() && mimetype != kSpreadsheetType)
+        throw Error(QStringLiteral("\"%1\" is an OpenDocument file but not a spreadsheet (%2)")
+                        .arg(shownName(fileName), QString::fromUtf8(mimetype)));
+    // A protected document keeps its content enciphered; the manifest says so.
+    if (package.head("META-INF/manifest.xml", 1 << 20).find("encryption-data") != std::string::npos)
+        throw Error(
+            QStringLiteral("The spreadsheet \"%1\" is protected by a password and cannot be read")
+                .arg(shownName(fileName)));
+
+    // The sheet is built apart and handed over whole, so a failure leaves the table untouched.
+    workbook::SheetBuilder sheet;
+    parseContent(fileName, package, sheet);
+    table = sheet.finish();
+}
+
+} // namespace vortane
