@@ -2,7 +2,6 @@
 
 #include "common/vortane_error.h"
 
-
 namespace vortane::cli {
 
 QString takeAsOption(QStringList& args) {

@@ -19,8 +19,7 @@ namespace {
 const Command commands[] = {
     {"table", "table [--as KIND] [--all] FILE", runTable},
     {"convert", "convert [--as KIND] IN OUT.vsdb|OUT.xlsx|OUT.xls", runConvert},
-    {"column",
-     "column [--as KIND] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
+    {"column", "column [--as KIND] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
      runColumn},
     {"plot",
      "plot [--as KIND] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] [--phase] "

@@ -105,7 +105,7 @@ int quotedFields(std::string_view s, char q) {
     return count;
 }
 
-/// Whether a record is one number written with a decimal comma ("-1,5", "2,0E-3").
+/// Whether a record is one number written with a decimal comma or none ("-1,5", "2,0E-3", "7").
 bool isCommaDecimalNumber(std::string_view r) {
     std::size_t i = 0;
     auto digits = [&] {
@@ -118,11 +118,13 @@ bool isCommaDecimalNumber(std::string_view r) {
         ++i;
     if (i < r.size() && (r[i] == '-' || r[i] == '+'))
         ++i;
-    if (!digits() || i >= r.size() || r[i] != ',')
-        return false;
-    ++i;
     if (!digits())
         return false;
+    if (i < r.size() && r[i] == ',') {
+        ++i;
+        if (!digits())
+            return false;
+    }
     if (i < r.size() && (r[i] == 'e' || r[i] == 'E')) {
         ++i;
         if (i < r.size() && (r[i] == '-' || r[i] == '+'))
@@ -188,9 +190,10 @@ CsvDialect sniffCsvDialect(std::string_view sample, bool complete) {
     if (best) {
         dialect.delimiter = best;
     } else if (!extraCells.empty()) {
-        // No delimiter splits the records alike: one column, cut where the fewest cuts fall.
+        // No delimiter splits the records alike: one column, cut where the fewest cuts fall
+        // (the comma when it makes none either).
         long fewest = -1;
-        for (char d : candidates) {
+        for (char d : {',', ';', '\t'}) {
             const auto it = extraCells.find(d);
             if (it != extraCells.end() && (fewest < 0 || it->second < fewest)) {
                 fewest = it->second;
@@ -388,12 +391,14 @@ void CsvParser::finish() {
         endRecord(fieldBegin_ ? fieldBegin_ : nullptr);
     state_ = State::FieldStart;
     table_.setColumnCount(std::max(widest_, 1));
-    table_.setRowCount(std::max<qsizetype>(row_, 1));
+    // The record the open quote cut short keeps the cells read before it.
+    table_.setRowCount(std::max<qsizetype>(row_ + (openQuote && column_ > 0 ? 1 : 0), 1));
     if (openQuote)
-        throw Error(QStringLiteral("The CSV file ends inside the quoted cell that begins in row %1, "
-                                   "column %2: its closing quote is missing")
-                        .arg(quoteRow_ + 1)
-                        .arg(quoteColumn_ + 1));
+        throw Error(
+            QStringLiteral("The CSV file ends inside the quoted cell that begins in row %1, "
+                           "column %2: its closing quote is missing")
+                .arg(quoteRow_ + 1)
+                .arg(quoteColumn_ + 1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -496,8 +501,8 @@ void readCsv(const QString& path, TableStore& table) {
     auto asUtf8 = [&](std::string_view bytes) -> std::string_view {
         if (!recode)
             return bytes;
-        recoded = QString(systemDecoder(QByteArrayView(bytes.data(),
-                                                       static_cast<qsizetype>(bytes.size()))))
+        recoded = QString(systemDecoder(
+                              QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))))
                       .toUtf8();
         return std::string_view(recoded.constData(), static_cast<std::size_t>(recoded.size()));
     };

@@ -50,10 +50,10 @@ private:
     TableStore& table_;
     CsvDialect dialect_;
     State state_ = State::FieldStart;
-    std::string field_;      // the cell so far, when it does not lie whole in one piece
+    std::string field_;                // the cell so far, when it does not lie whole in one piece
     const char* fieldBegin_ = nullptr; // where the cell's unbuffered text begins in this piece
-    bool buffered_ = false;  // the cell's text is in field_, not in the piece
-    bool afterCR_ = false;   // the last piece ended in a CR: an LF opening the next one is its pair
+    bool buffered_ = false;            // the cell's text is in field_, not in the piece
+    bool afterCR_ = false; // the last piece ended in a CR: an LF opening the next one is its pair
     bool recordOpen_ = false; // something of the current record has been seen
     bool ended_ = false;
     int column_ = 0;

@@ -37,8 +37,7 @@ QString shownName(const QString& path) {
 }
 
 Error damaged(const QString& path, const QString& why) {
-    return Error(
-        QStringLiteral("The spreadsheet \"%1\" is damaged: %2").arg(shownName(path), why));
+    return Error(QStringLiteral("The spreadsheet \"%1\" is damaged: %2").arg(shownName(path), why));
 }
 
 // Expat gives every name as "namespace URI" SEP "local name".
@@ -205,6 +204,7 @@ private:
         dateValue_.clear();
         paragraphs_.clear();
         paragraphCount_ = 0;
+        blanks_ = 0;
         inParagraph_ = false;
         skipDepth_ = 0;
         for (const char** a = atts; a && a[0]; a += 2) {
@@ -259,8 +259,11 @@ private:
             for (const char** a = atts; a && a[0]; a += 2)
                 if (is(split(a[0]), kText, "c") && !parseRepeat(a[1], count))
                     count = 1;
+            // Blanks are a few bytes each in the file however many they stand for; no real cell
+            // has more than a few lines of them.
+            blanks_ += count;
             budget_ -= count;
-            if (budget_ < 0)
+            if (budget_ < 0 || blanks_ > kMaxBlanks)
                 return overflow();
             paragraphs_.append(static_cast<std::size_t>(count), ' ');
             lastWasSpace_ = false;
@@ -358,7 +361,8 @@ private:
     workbook::SheetBuilder& sheet_;
     bool inSpreadsheet_ = false, inTable_ = false, done_ = false;
     bool inRow_ = false, inCell_ = false, inParagraph_ = false, lastWasSpace_ = false;
-    long long row_ = 0, rowRepeat_ = 1;
+    static constexpr long long kMaxBlanks = 1 << 16;
+    long long row_ = 0, rowRepeat_ = 1, blanks_ = 0;
     long long column_ = 0, cellRepeat_ = 1;
     int cellDepth_ = 0, paragraphDepth_ = 0, skipDepth_ = 0, paragraphCount_ = 0;
     std::string valueType_, calcType_, value_, booleanValue_, stringValue_, dateValue_;
@@ -535,7 +539,8 @@ void readOdsSheet(const QString& fileName, TableStore& table) {
     if (startsWith(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
         return LoadWorkbookToGrid(table, fileName);
     if (!startsWith(head, "PK\x03\x04", 4) && !startsWith(head, "PK\x05\x06", 4))
-        throw Error(QStringLiteral("\"%1\" is not an OpenDocument spreadsheet").arg(shownName(fileName)));
+        throw Error(
+            QStringLiteral("\"%1\" is not an OpenDocument spreadsheet").arg(shownName(fileName)));
 
     Package package(fileName);
     if (!package.isOpen()) {
@@ -544,7 +549,8 @@ void readOdsSheet(const QString& fileName, TableStore& table) {
         const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
         zip_error_fini(&error);
         if (package.openError() == ZIP_ER_NOZIP)
-            throw damaged(fileName, QStringLiteral("it is truncated or not a complete zip archive"));
+            throw damaged(fileName,
+                          QStringLiteral("it is truncated or not a complete zip archive"));
         throw Error(QStringLiteral("Cannot read the spreadsheet \"%1\": %2")
                         .arg(shownName(fileName), reason));
     }
@@ -552,9 +558,8 @@ void readOdsSheet(const QString& fileName, TableStore& table) {
     if (mimetype.empty() && package.find("content.xml") < 0) {
         if (package.find("[Content_Types].xml") >= 0)
             return LoadWorkbookToGrid(table, fileName); // an .xlsx under another name
-        throw Error(
-            QStringLiteral("\"%1\" is a zip archive but not an OpenDocument spreadsheet")
-                .arg(shownName(fileName)));
+        throw Error(QStringLiteral("\"%1\" is a zip archive but not an OpenDocument spreadsheet")
+                        .arg(shownName(fileName)));
     }
     if (!mimetype.empty() && mimetype != kSpreadsheetType)
         throw Error(QStringLiteral("\"%1\" is an OpenDocument file but not a spreadsheet (%2)")
