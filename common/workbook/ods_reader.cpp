@@ -15,11 +15,16 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace vortane {
@@ -40,8 +45,9 @@ Error damaged(const QString& path, const QString& why) {
     return Error(QStringLiteral("The spreadsheet \"%1\" is damaged: %2").arg(shownName(path), why));
 }
 
-// Expat gives every name as "namespace URI" SEP "local name".
-constexpr char kSep = '\x01';
+// The namespaces the reader looks at.
+enum class Space { Other, Office, Table, Text, Draw, CalcExt };
+
 constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
@@ -49,19 +55,75 @@ constexpr std::string_view kDraw = "urn:oasis:names:tc:opendocument:xmlns:drawin
 constexpr std::string_view kCalcExt =
     "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 
-struct Name {
-    std::string_view space, local;
-};
-
-Name split(const char* name) {
-    const char* sep = std::strchr(name, kSep);
-    if (!sep)
-        return {{}, name};
-    return {std::string_view(name, static_cast<std::size_t>(sep - name)), sep + 1};
+Space spaceOf(std::string_view uri) {
+    if (uri == kTable)
+        return Space::Table;
+    if (uri == kText)
+        return Space::Text;
+    if (uri == kOffice)
+        return Space::Office;
+    if (uri == kCalcExt)
+        return Space::CalcExt;
+    if (uri == kDraw)
+        return Space::Draw;
+    return Space::Other;
 }
 
-bool is(const Name& n, std::string_view space, std::string_view local) {
-    return n.local == local && n.space == space;
+struct Name {
+    Space space;
+    std::string_view local;
+};
+
+// With namespace processing the parser gives every name as "URI" kSep "local name".
+constexpr char kSep = '\x01';
+
+/// Tells the namespace of a name. Resolving every name through the parser's namespace processing
+/// doubles the time of a large sheet; writers declare their prefixes once, on the root element,
+/// so names are told by their prefix whenever that is so, and by the parser otherwise.
+class Names {
+public:
+    /// Names given with their URI (the parser resolves the namespaces).
+    static Names resolved() { return Names(true); }
+    /// Names given with their prefixes, declared on the root element.
+    static Names prefixed() { return Names(false); }
+
+    bool resolving() const { return resolving_; }
+
+    Name operator()(const char* name) const {
+        if (resolving_) {
+            const char* sep = std::strchr(name, kSep);
+            if (!sep)
+                return {Space::Other, name};
+            return {spaceOf(std::string_view(name, static_cast<std::size_t>(sep - name))),
+                    sep + 1};
+        }
+        const char* colon = std::strchr(name, ':');
+        if (!colon)
+            return {Space::Other, name};
+        const std::string_view prefix(name, static_cast<std::size_t>(colon - name));
+        for (const auto& [p, space] : prefixes_)
+            if (p == prefix)
+                return {space, colon + 1};
+        return {Space::Other, colon + 1};
+    }
+
+    /// Takes a prefix declaration ("xmlns:table" = URI) of the root element.
+    void declare(const char* attribute, const char* uri) {
+        if (std::strncmp(attribute, "xmlns:", 6) != 0)
+            return;
+        const Space space = spaceOf(uri);
+        if (space != Space::Other)
+            prefixes_.emplace_back(std::string(attribute + 6), space);
+    }
+
+private:
+    explicit Names(bool resolving) : resolving_(resolving) {}
+    bool resolving_;
+    std::vector<std::pair<std::string, Space>> prefixes_;
+};
+
+bool is(const Name& n, Space space, std::string_view local) {
+    return n.space == space && n.local == local;
 }
 
 /// A repeat count: digits only, at least 1; false when it is none.
@@ -82,21 +144,129 @@ bool parseRepeat(const char* text, long long& out) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Rows
+
+/// What repeated cells and blanks may add beyond the file's own bytes: far more than any real
+/// sheet compresses, far less than the machine holds.
+struct Budget {
+    long long left = 1LL << 28;
+};
+
+/// Cells repeated along a row: `repeat` copies of one text from `column` on.
+struct Run {
+    int column;
+    int repeat;
+    std::size_t begin, size;
+};
+
+/// One row as the content gives it: its runs, their texts, and how often the row repeats.
+struct RowCells {
+    long long repeat = 1;
+    std::vector<Run> runs;
+    std::string bytes;
+    long long cost = 0; // what one copy of the row costs the table
+    void clear() {
+        repeat = 1;
+        runs.clear();
+        bytes.clear();
+        cost = 0;
+    }
+};
+
+QString overflowProblem(long long row) {
+    return QStringLiteral("its first sheet repeats cells or blanks more often than a table can "
+                          "hold (row %1)")
+        .arg(row + 1);
+}
+
+/// Where the rows of the content go.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    /// Takes the next row; returns what is wrong with it, empty when nothing is.
+    virtual QString take(const RowCells& row) = 0;
+    /// The index the next row will have, for messages.
+    virtual long long nextRow() const = 0;
+};
+
+/// Expands rows into the sheet, in order.
+class SheetRows : public RowSink {
+public:
+    SheetRows(workbook::SheetBuilder& sheet, Budget& budget) : sheet_(sheet), budget_(budget) {}
+
+    QString take(const RowCells& row) override {
+        const long long first = row_;
+        row_ = std::min<long long>(row_ + row.repeat, kMaxSheetRows + 1LL);
+        if (row.runs.empty())
+            return {}; // empty rows, however many, only move the row on
+        if (first + row.repeat > kMaxSheetRows)
+            return QStringLiteral("it has more rows than a sheet holds");
+        if (row.repeat - 1 > budget_.left / std::max<long long>(row.cost, 1))
+            return overflowProblem(first);
+        budget_.left -= (row.repeat - 1) * row.cost;
+        for (long long r = first; r < first + row.repeat; ++r) {
+            for (const Run& run : row.runs) {
+                const std::string_view text(row.bytes.data() + run.begin, run.size);
+                for (int k = 0; k < run.repeat; ++k)
+                    sheet_.setCell(static_cast<qsizetype>(r), run.column + k, text);
+            }
+            if ((r & 0xFFF) == 0)
+                throwIfCancelled();
+        }
+        return {};
+    }
+    long long nextRow() const override { return row_; }
+
+private:
+    workbook::SheetBuilder& sheet_;
+    Budget& budget_;
+    long long row_ = 0;
+};
+
+/// Keeps the rows of one segment of the sheet, for the sheet to take in order later.
+class SegmentRows : public RowSink {
+public:
+    QString take(const RowCells& row) override {
+        rows.push_back(row);
+        return {};
+    }
+    long long nextRow() const override { return 0; } // not known inside a segment
+    std::vector<RowCells> rows;
+};
+
+// ---------------------------------------------------------------------------------------------
 // The content's XML
 
-/// Takes the elements of content.xml and fills the sheet, row by row.
+/// Takes the elements of content.xml and hands its first table's rows to the sink. For a
+/// segment of the table, the handler starts inside the table.
 class ContentHandler {
 public:
-    explicit ContentHandler(workbook::SheetBuilder& sheet) : sheet_(sheet) {}
+    ContentHandler(RowSink& sink, Names names, Budget& budget, bool segment = false)
+        : sink_(sink), names_(std::move(names)), budget_(budget), inSpreadsheet_(segment),
+          inTable_(segment) {}
 
     void start(const char* rawName, const char** atts) {
         if (done_)
             return;
-        const Name name = split(rawName);
+        if (!names_.resolving()) {
+            // Prefixes come from the root element; one declared anywhere else needs the parser's
+            // own resolution, and the read starts again with it.
+            for (const char** a = atts; a && a[0]; a += 2) {
+                if (a[0][0] != 'x' || std::strncmp(a[0], "xmlns", 5) != 0)
+                    continue;
+                if (seenRoot_) {
+                    needsNamespaces_ = true;
+                    return;
+                }
+                names_.declare(a[0], a[1]);
+            }
+            seenRoot_ = true;
+        }
+        const Name name = names_(rawName);
         if (!inTable_) {
-            if (is(name, kOffice, "spreadsheet"))
+            if (is(name, Space::Office, "spreadsheet"))
                 inSpreadsheet_ = true;
-            else if (inSpreadsheet_ && is(name, kTable, "table"))
+            else if (inSpreadsheet_ && is(name, Space::Table, "table"))
                 inTable_ = true;
             return;
         }
@@ -105,7 +275,7 @@ public:
             startInCell(name, atts);
             return;
         }
-        if (name.space != kTable)
+        if (name.space != Space::Table)
             return;
         if (name.local == "table-row")
             startRow(atts);
@@ -125,8 +295,8 @@ public:
             --cellDepth_;
             return;
         }
-        const Name name = split(rawName);
-        if (name.space != kTable)
+        const Name name = names_(rawName);
+        if (name.space != Space::Table)
             return;
         if (name.local == "table-row" && inRow_)
             endRow();
@@ -154,6 +324,8 @@ public:
     }
 
     bool done() const { return done_; }
+    /// A prefix was declared below the root: the names need the parser's resolution.
+    bool needsNamespaces() const { return needsNamespaces_; }
     bool sawSpreadsheet() const { return inSpreadsheet_; }
     bool sawTable() const { return inTable_; }
     /// What went wrong, set by a handler; the parse is stopped then.
@@ -170,21 +342,13 @@ public:
     }
 
 private:
-    struct Run {
-        int column;
-        int repeat;
-        std::size_t begin, size;
-    };
-
     void startRow(const char** atts) {
         inRow_ = true;
-        rowRepeat_ = 1;
         column_ = 0;
-        runs_.clear();
-        runBytes_.clear();
+        row_.clear();
         for (const char** a = atts; a && a[0]; a += 2) {
-            const Name n = split(a[0]);
-            if (is(n, kTable, "number-rows-repeated") && !parseRepeat(a[1], rowRepeat_))
+            const Name n = names_(a[0]);
+            if (is(n, Space::Table, "number-rows-repeated") && !parseRepeat(a[1], row_.repeat))
                 return fail(QStringLiteral("\"%1\" is not a count of repeated rows")
                                 .arg(QString::fromUtf8(a[1])));
         }
@@ -208,8 +372,8 @@ private:
         inParagraph_ = false;
         skipDepth_ = 0;
         for (const char** a = atts; a && a[0]; a += 2) {
-            const Name n = split(a[0]);
-            if (n.space == kOffice) {
+            const Name n = names_(a[0]);
+            if (n.space == Space::Office) {
                 if (n.local == "value-type")
                     valueType_ = a[1];
                 else if (n.local == "value") {
@@ -222,11 +386,11 @@ private:
                     hasStringValue_ = true;
                 } else if (n.local == "date-value" || n.local == "time-value")
                     dateValue_ = a[1];
-            } else if (n.space == kTable && n.local == "number-columns-repeated") {
+            } else if (is(n, Space::Table, "number-columns-repeated")) {
                 if (!parseRepeat(a[1], cellRepeat_))
                     return fail(QStringLiteral("\"%1\" is not a count of repeated cells")
                                     .arg(QString::fromUtf8(a[1])));
-            } else if (is(n, kCalcExt, "value-type")) {
+            } else if (is(n, Space::CalcExt, "value-type")) {
                 calcType_ = a[1];
             }
         }
@@ -238,11 +402,12 @@ private:
             return;
         }
         // Notes, comments and drawn shapes hold text of their own, which the cell does not show.
-        if (is(name, kOffice, "annotation") || is(name, kText, "note") || name.space == kDraw) {
+        if (is(name, Space::Office, "annotation") || is(name, Space::Text, "note") ||
+            name.space == Space::Draw) {
             skipDepth_ = 1;
             return;
         }
-        if (name.space != kText)
+        if (name.space != Space::Text)
             return;
         if (cellDepth_ == 1 && (name.local == "p" || name.local == "h")) {
             if (paragraphCount_++ > 0)
@@ -257,13 +422,13 @@ private:
         if (name.local == "s") {
             long long count = 1;
             for (const char** a = atts; a && a[0]; a += 2)
-                if (is(split(a[0]), kText, "c") && !parseRepeat(a[1], count))
+                if (is(names_(a[0]), Space::Text, "c") && !parseRepeat(a[1], count))
                     count = 1;
             // Blanks are a few bytes each in the file however many they stand for; no real cell
             // has more than a few lines of them.
             blanks_ += count;
-            budget_ -= count;
-            if (budget_ < 0 || blanks_ > kMaxBlanks)
+            budget_.left -= count;
+            if (budget_.left < 0 || blanks_ > kMaxBlanks)
                 return overflow();
             paragraphs_.append(static_cast<std::size_t>(count), ' ');
             lastWasSpace_ = false;
@@ -285,11 +450,7 @@ private:
             inParagraph_ = false;
     }
 
-    void overflow() {
-        fail(QStringLiteral("its first sheet repeats cells or blanks more often than a table can "
-                            "hold (row %1)")
-                 .arg(row_ + 1));
-    }
+    void overflow() { fail(overflowProblem(sink_.nextRow())); }
 
     /// The text the cell shows, as the workbook reader would give it.
     void cellText(std::string& out) {
@@ -318,62 +479,40 @@ private:
         if (scratch_.empty())
             return; // empty cells, however many, only move the column on
         if (at + cellRepeat_ > kMaxSheetColumns)
-            return fail(QStringLiteral("row %1 has more columns than a sheet holds").arg(row_ + 1));
+            return fail(QStringLiteral("row %1 has more columns than a sheet holds")
+                            .arg(sink_.nextRow() + 1));
         // Every copy beyond the first is paid for: a repeat count costs the file a few bytes but
         // the table its text and offset for each copy.
         const long long cost = static_cast<long long>(scratch_.size()) + 4;
-        if (cellRepeat_ - 1 > budget_ / cost)
+        if (cellRepeat_ - 1 > budget_.left / cost)
             return overflow();
-        budget_ -= (cellRepeat_ - 1) * cost;
-        runs_.push_back({static_cast<int>(at), static_cast<int>(cellRepeat_), runBytes_.size(),
-                         scratch_.size()});
-        runBytes_ += scratch_;
-        rowCost_ += cellRepeat_ * cost;
+        budget_.left -= (cellRepeat_ - 1) * cost;
+        row_.runs.push_back({static_cast<int>(at), static_cast<int>(cellRepeat_), row_.bytes.size(),
+                             scratch_.size()});
+        row_.bytes += scratch_;
+        row_.cost += cellRepeat_ * cost;
     }
 
     void endRow() {
         inRow_ = false;
-        const long long first = row_;
-        row_ = std::min<long long>(row_ + rowRepeat_, kMaxSheetRows + 1LL);
-        if (runs_.empty()) {
-            rowCost_ = 0;
-            return;
-        }
-        if (first + rowRepeat_ > kMaxSheetRows)
-            return fail(QStringLiteral("it has more rows than a sheet holds"));
-        if (rowRepeat_ - 1 > budget_ / std::max<long long>(rowCost_, 1)) {
-            row_ = first;
-            return overflow();
-        }
-        budget_ -= (rowRepeat_ - 1) * rowCost_;
-        rowCost_ = 0;
-        for (long long r = first; r < first + rowRepeat_; ++r) {
-            for (const Run& run : runs_) {
-                const std::string_view text(runBytes_.data() + run.begin, run.size);
-                for (int k = 0; k < run.repeat; ++k)
-                    sheet_.setCell(static_cast<qsizetype>(r), run.column + k, text);
-            }
-            if ((r & 0xFFF) == 0)
-                throwIfCancelled();
-        }
+        const QString problem = sink_.take(row_);
+        if (!problem.isEmpty())
+            fail(problem);
     }
 
-    workbook::SheetBuilder& sheet_;
+    RowSink& sink_;
+    Names names_;
+    Budget& budget_;
+    bool seenRoot_ = false, needsNamespaces_ = false;
     bool inSpreadsheet_ = false, inTable_ = false, done_ = false;
     bool inRow_ = false, inCell_ = false, inParagraph_ = false, lastWasSpace_ = false;
     static constexpr long long kMaxBlanks = 1 << 16;
-    long long row_ = 0, rowRepeat_ = 1, blanks_ = 0;
-    long long column_ = 0, cellRepeat_ = 1;
+    long long column_ = 0, cellRepeat_ = 1, blanks_ = 0;
     int cellDepth_ = 0, paragraphDepth_ = 0, skipDepth_ = 0, paragraphCount_ = 0;
     std::string valueType_, calcType_, value_, booleanValue_, stringValue_, dateValue_;
     bool hasValue_ = false, hasStringValue_ = false;
     std::string paragraphs_, scratch_;
-    std::vector<Run> runs_;
-    std::string runBytes_;
-    long long rowCost_ = 0;
-    // What repeated cells and blanks may add beyond the file's own bytes: far more than any real
-    // sheet compresses, far less than the machine holds.
-    long long budget_ = 1LL << 28;
+    RowCells row_;
     QString problem_;
     std::exception_ptr pending_;
 };
@@ -392,7 +531,8 @@ template <typename Call> void guarded(void* data, Call&& call) {
     } catch (...) {
         d->handler->keep(std::current_exception());
     }
-    if (d->handler->pending() || !d->handler->problem().isEmpty() || d->handler->done())
+    if (d->handler->pending() || !d->handler->problem().isEmpty() || d->handler->done() ||
+        d->handler->needsNamespaces())
         XML_StopParser(d->parser, XML_FALSE);
 }
 
@@ -468,20 +608,87 @@ bool startsWith(const QByteArray& head, const char* magic, int size) {
     return head.size() >= size && std::memcmp(head.constData(), magic, size) == 0;
 }
 
-void parseContent(const QString& path, const Package& package, workbook::SheetBuilder& sheet) {
-    const zip_int64_t index = package.find("content.xml");
-    if (index < 0)
-        throw damaged(path, QStringLiteral("its content (content.xml) is missing"));
+/// Inflates a zip entry on a thread of its own, a few chunks ahead of the parser: inflating and
+/// parsing then overlap instead of taking turns.
+class Inflater {
+public:
+    explicit Inflater(zip_file_t* file) : file_(file), thread_([this] { run(); }) {}
+    ~Inflater() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    /// The next inflated chunk, empty at the end of the entry; false with `error` set when the
+    /// entry cannot be inflated.
+    bool next(std::vector<char>& chunk, std::string& error) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
+        if (!ready_.empty()) {
+            chunk.swap(ready_.front());
+            ready_.pop_front();
+            changed_.notify_all();
+            return true;
+        }
+        chunk.clear();
+        error = error_;
+        return error_.empty();
+    }
+
+private:
+    void run() {
+        for (;;) {
+            std::vector<char> chunk(kChunk);
+            const zip_int64_t n = zip_fread(file_, chunk.data(), kChunk);
+            std::unique_lock lock(mutex_);
+            if (n <= 0) {
+                if (n < 0)
+                    error_ = zip_file_strerror(file_);
+                finished_ = true;
+                changed_.notify_all();
+                return;
+            }
+            chunk.resize(static_cast<std::size_t>(n));
+            changed_.wait(lock, [this] { return ready_.size() < 4 || stop_; });
+            if (stop_)
+                return;
+            ready_.push_back(std::move(chunk));
+            changed_.notify_all();
+        }
+    }
+
+    zip_file_t* file_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<char>> ready_;
+    bool finished_ = false;
+    bool stop_ = false;
+    std::string error_;
+    std::thread thread_; // last: started once everything it uses exists
+};
+
+/// One pass over content.xml with the given way of telling names; false when the names need
+/// the other way (a prefix declared below the root).
+bool parseContentOnce(const QString& path, const Package& package, zip_int64_t index, Names names,
+                      workbook::SheetBuilder& sheet) {
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
         zip_fopen_index(package.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
     if (!file)
         throw damaged(path, QStringLiteral("its content cannot be opened (%1)")
                                 .arg(QString::fromLocal8Bit(zip_strerror(package.get()))));
+    const bool resolving = names.resolving();
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
-        XML_ParserCreateNS("UTF-8", kSep), XML_ParserFree);
+        resolving ? XML_ParserCreateNS("UTF-8", kSep) : XML_ParserCreate("UTF-8"), XML_ParserFree);
     if (!parser)
         throw Error(QStringLiteral("Not enough memory to read the spreadsheet"));
-    ContentHandler handler(sheet);
+    Budget budget;
+    SheetRows rows(sheet, budget);
+    ContentHandler handler(rows, std::move(names), budget);
     ParserData data{&handler, parser.get()};
     XML_Parser p = parser.get();
     XML_SetUserData(p, &data);
@@ -489,26 +696,30 @@ void parseContent(const QString& path, const Package& package, workbook::SheetBu
     XML_SetCharacterDataHandler(p, onText);
     XML_SetStartDoctypeDeclHandler(p, onDoctype);
 
-    std::vector<char> chunk(kChunk);
+    // Declared after the file, so the inflating thread is gone before the file is closed.
+    Inflater inflater(file.get());
+    std::vector<char> chunk;
+    std::string inflateError;
     for (;;) {
         throwIfCancelled();
-        const zip_int64_t n = zip_fread(file.get(), chunk.data(), kChunk);
-        if (n < 0)
+        if (!inflater.next(chunk, inflateError))
             throw damaged(path, QStringLiteral("its content cannot be inflated (%1)")
-                                    .arg(QString::fromLocal8Bit(zip_file_strerror(file.get()))));
-        const bool last = n == 0;
-        if (XML_Parse(p, chunk.data(), static_cast<int>(n), last) != XML_STATUS_OK) {
+                                    .arg(QString::fromLocal8Bit(inflateError)));
+        const auto n = static_cast<int>(chunk.size());
+        if (XML_Parse(p, chunk.data(), n, n == 0) != XML_STATUS_OK) {
             if (handler.pending())
                 std::rethrow_exception(handler.pending());
             if (!handler.problem().isEmpty())
                 throw damaged(path, handler.problem());
+            if (handler.needsNamespaces())
+                return false;
             if (handler.done())
                 break;
             throw damaged(path, QStringLiteral("content.xml, line %1: %2")
                                     .arg(XML_GetCurrentLineNumber(p))
                                     .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(p)))));
         }
-        if (last || handler.done())
+        if (n == 0 || handler.done())
             break;
     }
     if (!handler.sawSpreadsheet())
@@ -516,6 +727,17 @@ void parseContent(const QString& path, const Package& package, workbook::SheetBu
                         .arg(shownName(path)));
     if (!handler.sawTable())
         throw Error(QStringLiteral("The spreadsheet \"%1\" holds no sheet").arg(shownName(path)));
+    return true;
+}
+
+void parseContent(const QString& path, const Package& package, workbook::SheetBuilder& sheet) {
+    const zip_int64_t index = package.find("content.xml");
+    if (index < 0)
+        throw damaged(path, QStringLiteral("its content (content.xml) is missing"));
+    if (parseContentOnce(path, package, index, Names::prefixed(), sheet))
+        return;
+    sheet = workbook::SheetBuilder();
+    parseContentOnce(path, package, index, Names::resolved(), sheet);
 }
 
 } // namespace
