@@ -15,10 +15,12 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -94,8 +96,7 @@ public:
             const char* sep = std::strchr(name, kSep);
             if (!sep)
                 return {Space::Other, name};
-            return {spaceOf(std::string_view(name, static_cast<std::size_t>(sep - name))),
-                    sep + 1};
+            return {spaceOf(std::string_view(name, static_cast<std::size_t>(sep - name))), sep + 1};
         }
         const char* colon = std::strchr(name, ':');
         if (!colon)
@@ -730,10 +731,254 @@ bool parseContentOnce(const QString& path, const Package& package, zip_int64_t i
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The first table in parallel: its rows are cut into runs of whole rows that several parsers read
+// at once; their rows are handed to the sheet in the file's order, so the table is the one the
+// sequential read builds. Whatever does not fit the cut (prefixes declared below the root, row
+// groups or header rows, comments, nested tables, damage) makes this read give up, and the
+// sequential read takes over.
+
+/// The prefix declarations of the root element ("xmlns:table" = URI), from its start tag.
+bool rootDeclarations(std::string_view text, std::string& declarations,
+                      std::vector<std::pair<std::string, Space>>& prefixes) {
+    std::size_t i = 0;
+    for (;;) { // past the XML declaration, comments and processing instructions
+        i = text.find('<', i);
+        if (i == std::string_view::npos || i + 1 >= text.size())
+            return false;
+        if (text[i + 1] != '?' && text[i + 1] != '!')
+            break;
+        ++i;
+    }
+    std::size_t at = text.find(' ', i);
+    while (at != std::string_view::npos && at < text.size()) {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+            ++at;
+        if (at >= text.size() || text[at] == '>' || text[at] == '/')
+            return true;
+        const std::size_t eq = text.find('=', at);
+        if (eq == std::string_view::npos || eq + 1 >= text.size())
+            return false;
+        const char quote = text[eq + 1];
+        const std::size_t close = text.find(quote, eq + 2);
+        if ((quote != '"' && quote != '\'') || close == std::string_view::npos)
+            return false;
+        const std::string_view attribute = text.substr(at, eq - at);
+        const std::string_view value = text.substr(eq + 2, close - eq - 2);
+        if (attribute.starts_with("xmlns:")) {
+            if (value.find('&') != std::string_view::npos)
+                return false; // an escaped URI: left to the parser
+            declarations.append(" ").append(text.substr(at, close + 1 - at));
+            const Space space = spaceOf(value);
+            if (space != Space::Other)
+                prefixes.emplace_back(std::string(attribute.substr(6)), space);
+        }
+        at = close + 1;
+    }
+    return false;
+}
+
+/// Where the start tag `<name` (followed by a blank, '>' or '/') is, from `from` on.
+std::size_t findStartTag(std::string_view text, std::string_view name, std::size_t from) {
+    for (std::size_t at = text.find(name, from); at != std::string_view::npos;
+         at = text.find(name, at + 1)) {
+        const std::size_t after = at + name.size();
+        if (after >= text.size())
+            return std::string_view::npos;
+        const char c = text[after];
+        if (c == ' ' || c == '>' || c == '/' || c == '\n' || c == '\r' || c == '\t')
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+/// The rows of one segment, or nothing when the segment does not parse on its own.
+struct Segment {
+    SegmentRows rows;
+    bool ok = false;
+};
+
+Segment parseSegment(const std::string& wrapperStart, const std::string& text) {
+    Segment out;
+    try {
+        std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
+                                                                       XML_ParserFree);
+        if (!parser)
+            return out;
+        // A segment pays for its own repeated cells from a small allowance; more than that is
+        // left to the sequential read, which has the whole one.
+        Budget budget{1LL << 22};
+        ContentHandler handler(out.rows, Names::prefixed(), budget, true);
+        ParserData data{&handler, parser.get()};
+        XML_Parser p = parser.get();
+        XML_SetUserData(p, &data);
+        XML_SetElementHandler(p, onStart, onEnd);
+        XML_SetCharacterDataHandler(p, onText);
+        XML_SetStartDoctypeDeclHandler(p, onDoctype);
+        const bool parsed =
+            XML_Parse(p, wrapperStart.data(), static_cast<int>(wrapperStart.size()), 0) ==
+                XML_STATUS_OK &&
+            XML_Parse(p, text.data(), static_cast<int>(text.size()), 0) == XML_STATUS_OK &&
+            XML_Parse(p, "</w>", 4, 1) == XML_STATUS_OK;
+        out.ok = parsed && !handler.pending() && handler.problem().isEmpty() &&
+                 !handler.needsNamespaces() && !handler.done();
+    } catch (...) {
+        out.ok = false;
+    }
+    return out;
+}
+
+/// Reads the first table in parallel into the sheet; false when the content does not fit the
+/// cut, and the sheet is then to be read again from the start.
+bool parseContentInParallel(const Package& package, zip_int64_t index,
+                            workbook::SheetBuilder& sheet) {
+    const workbook::OdsParallelSettings settings = workbook::odsParallelSettings();
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
+        zip_fopen_index(package.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
+    if (!file)
+        return false;
+    Inflater inflater(file.get());
+    std::string buffer;   // inflated text not yet cut
+    std::size_t used = 0; // bytes of buffer already handed out
+    bool ended = false;
+    std::vector<char> chunk;
+    std::string inflateError;
+    auto more = [&] {
+        throwIfCancelled();
+        if (ended)
+            return false;
+        if (!inflater.next(chunk, inflateError))
+            return ended = true, false;
+        if (chunk.empty())
+            return ended = true, false;
+        if (used > (std::size_t(1) << 24)) { // drop what was handed out, now and then
+            buffer.erase(0, used);
+            used = 0;
+        }
+        buffer.append(chunk.data(), chunk.size());
+        return true;
+    };
+
+    // The head: the root's prefixes, the first table's start and its first row.
+    std::string declarations;
+    std::vector<std::pair<std::string, Space>> prefixes;
+    std::size_t rowStart = std::string::npos;
+    std::string tablePrefix, officePrefix;
+    while (rowStart == std::string::npos) {
+        if (!more() || buffer.size() > (std::size_t(64) << 20))
+            return false;
+        declarations.clear();
+        prefixes.clear();
+        if (!rootDeclarations(buffer, declarations, prefixes))
+            continue;
+        tablePrefix.clear();
+        officePrefix.clear();
+        for (const auto& [prefix, space] : prefixes) {
+            if (space == Space::Table && tablePrefix.empty())
+                tablePrefix = prefix;
+            if (space == Space::Office && officePrefix.empty())
+                officePrefix = prefix;
+        }
+        if (tablePrefix.empty() || officePrefix.empty())
+            return false;
+        const std::size_t spreadsheet =
+            findStartTag(buffer, "<" + officePrefix + ":spreadsheet", 0);
+        if (spreadsheet == std::string::npos)
+            continue;
+        const std::size_t table = findStartTag(buffer, "<" + tablePrefix + ":table", spreadsheet);
+        if (table == std::string::npos)
+            continue;
+        rowStart = findStartTag(buffer, "<" + tablePrefix + ":table-row", table);
+        // Rows inside header rows or groups do not stand alone.
+        if (rowStart != std::string::npos) {
+            const std::string_view head(buffer.data() + table, rowStart - table);
+            if (head.find("<" + tablePrefix + ":table-header-rows") != std::string_view::npos ||
+                head.find("<" + tablePrefix + ":table-row-group") != std::string_view::npos ||
+                head.find("<" + tablePrefix + ":table-rows") != std::string_view::npos)
+                return false;
+        }
+    }
+    used = rowStart;
+    const std::string wrapperStart = "<w" + declarations + ">";
+    const std::string rowTag = "<" + tablePrefix + ":table-row";
+    const std::string tableEnd = "</" + tablePrefix + ":table>";
+    const std::string nestedTable = "<" + tablePrefix + ":table";
+
+    const unsigned workers = settings.workers
+                                 ? settings.workers
+                                 : std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    std::deque<std::future<Segment>> running;
+    Budget budget;
+    SheetRows rows(sheet, budget);
+    bool failed = false;
+    auto takeOldest = [&] {
+        Segment segment = running.front().get();
+        running.pop_front();
+        if (!segment.ok)
+            return failed = true, false;
+        for (const RowCells& row : segment.rows.rows)
+            if (!rows.take(row).isEmpty())
+                return failed = true, false;
+        return true;
+    };
+
+    bool last = false;
+    while (!last && !failed) {
+        // About segmentBytes of rows, cut before a row's start tag or at the table's end.
+        std::size_t cut = std::string::npos;
+        for (;;) {
+            const std::string_view rest(buffer.data() + used, buffer.size() - used);
+            const std::size_t end = rest.find(tableEnd);
+            const std::size_t from = std::min(settings.segmentBytes, rest.size());
+            const std::size_t next = findStartTag(rest, rowTag, std::max<std::size_t>(from, 1));
+            if (end != std::string_view::npos && (next == std::string_view::npos || end < next)) {
+                cut = end;
+                last = true;
+                break;
+            }
+            if (next != std::string_view::npos) {
+                cut = next;
+                break;
+            }
+            if (!more())
+                return false; // the table never ends: damage, for the sequential read to name
+        }
+        std::string text = buffer.substr(used, cut);
+        used += cut;
+        // What could hide a tag or open a table of its own is left to the sequential read.
+        if (text.find("<!") != std::string::npos ||
+            findStartTag(text, nestedTable, 0) != std::string::npos)
+            return false;
+        running.push_back(
+            std::async(std::launch::async, parseSegment, std::cref(wrapperStart), std::move(text)));
+        while (!failed && running.size() >= workers)
+            takeOldest();
+        if (!running.empty() &&
+            running.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            takeOldest();
+    }
+    while (!failed && !running.empty())
+        takeOldest();
+    return !failed;
+}
+
 void parseContent(const QString& path, const Package& package, workbook::SheetBuilder& sheet) {
     const zip_int64_t index = package.find("content.xml");
     if (index < 0)
         throw damaged(path, QStringLiteral("its content (content.xml) is missing"));
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool large =
+        zip_stat_index(package.get(), static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+        (st.valid & ZIP_STAT_SIZE) && st.size >= workbook::odsParallelSettings().minimumBytes;
+    if (large) {
+        if (parseContentInParallel(package, index, sheet)) {
+            ++workbook::odsSheetsReadInParallel();
+            return;
+        }
+        sheet = workbook::SheetBuilder();
+    }
     if (parseContentOnce(path, package, index, Names::prefixed(), sheet))
         return;
     sheet = workbook::SheetBuilder();
@@ -741,6 +986,20 @@ void parseContent(const QString& path, const Package& package, workbook::SheetBu
 }
 
 } // namespace
+
+namespace workbook {
+
+OdsParallelSettings& odsParallelSettings() {
+    static OdsParallelSettings settings;
+    return settings;
+}
+
+std::atomic<std::size_t>& odsSheetsReadInParallel() {
+    static std::atomic<std::size_t> count{0};
+    return count;
+}
+
+} // namespace workbook
 
 void readOdsSheet(const QString& fileName, TableStore& table) {
     const QFileInfo info(fileName);

@@ -194,6 +194,48 @@ TEST(OdsSheet, TheContentTellsTheFormat) {
     EXPECT_EQ(byKind.Cells(2, 1), "-2");
 }
 
+TEST(OdsSheet, ParallelReadGivesTheSequentialTable) {
+    // Every fixture cut into segments of a few rows, read by several parsers at once, gives the
+    // table (or the error) of the one-parser read; sheets the cut does not fit are read whole.
+    Separator comma(u',');
+    workbook::OdsParallelSettings& settings = workbook::odsParallelSettings();
+    const workbook::OdsParallelSettings saved = settings;
+    struct Case {
+        const char* file;
+        bool cut; // whether the parallel read takes it
+    };
+    const Case cases[] = {
+        {"station.ods", true},
+        {"station_gnumeric.ods", true},
+        {"kinds.ods", true},
+        {"repeated_rows.ods", false},
+        {"empty_padding.ods", true},
+        {"repeat_bomb_columns.ods", false},
+        {"repeat_bomb_rows.ods", false},
+        {"blank_bomb.ods", false},
+        {"broken_xml.ods", false},
+    };
+    for (const Case& c : cases) {
+        settings = saved;
+        settings.minimumBytes = std::uint64_t(1) << 40;
+        TableStore sequential;
+        const QString sequentialError = errorOf([&] { readOdsSheet(fixture(c.file), sequential); });
+
+        settings.minimumBytes = 0;
+        settings.workers = 3;
+        for (std::size_t segment : {1, 150, 700}) {
+            settings.segmentBytes = segment;
+            const std::size_t before = workbook::odsSheetsReadInParallel();
+            TableStore parallel;
+            EXPECT_EQ(errorOf([&] { readOdsSheet(fixture(c.file), parallel); }), sequentialError)
+                << c.file;
+            EXPECT_EQ(rows(parallel), rows(sequential)) << c.file << ", segments of " << segment;
+            EXPECT_EQ(workbook::odsSheetsReadInParallel() - before, c.cut ? 1u : 0u) << c.file;
+        }
+    }
+    settings = saved;
+}
+
 TEST(OdsSheet, ReadingStopsWhenCancelled) {
     std::atomic<bool> cancel{true};
     CancelScope scope(&cancel);
