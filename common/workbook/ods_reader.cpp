@@ -796,6 +796,7 @@ std::size_t findStartTag(std::string_view text, std::string_view name, std::size
 /// The rows of one segment, or nothing when the segment does not parse on its own.
 struct Segment {
     SegmentRows rows;
+    long long spent = 0; // what its repeated cells and blanks cost, for the sheet's allowance
     bool ok = false;
 };
 
@@ -808,7 +809,8 @@ Segment parseSegment(const std::string& wrapperStart, const std::string& text) {
             return out;
         // A segment pays for its own repeated cells from a small allowance; more than that is
         // left to the sequential read, which has the whole one.
-        Budget budget{1LL << 22};
+        constexpr long long allowance = 1LL << 22;
+        Budget budget{allowance};
         ContentHandler handler(out.rows, Names::prefixed(), budget, true);
         ParserData data{&handler, parser.get()};
         XML_Parser p = parser.get();
@@ -823,6 +825,7 @@ Segment parseSegment(const std::string& wrapperStart, const std::string& text) {
             XML_Parse(p, "</w>", 4, 1) == XML_STATUS_OK;
         out.ok = parsed && !handler.pending() && handler.problem().isEmpty() &&
                  !handler.needsNamespaces() && !handler.done();
+        out.spent = allowance - budget.left;
     } catch (...) {
         out.ok = false;
     }
@@ -915,7 +918,8 @@ bool parseContentInParallel(const Package& package, zip_int64_t index,
     auto takeOldest = [&] {
         Segment segment = running.front().get();
         running.pop_front();
-        if (!segment.ok)
+        budget.left -= segment.spent;
+        if (!segment.ok || budget.left < 0)
             return failed = true, false;
         for (const RowCells& row : segment.rows.rows)
             if (!rows.take(row).isEmpty())
