@@ -3,10 +3,10 @@
 #include "common/cancellation.h"
 #include "common/vortane_error.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
@@ -413,9 +413,25 @@ QString shownPath(const QString& path) {
     return QFileInfo(path).absoluteFilePath();
 }
 
-bool systemIsUtf8() {
-    QStringEncoder probe(QStringConverter::System);
-    return QByteArray(probe.name()).toLower().replace('-', "") == "utf8";
+// Qt takes the system's code page to be UTF-8 on every system but Windows. There, text without
+// a mark is recoded; elsewhere only a chunk holding bytes that are no UTF-8 is, to what the
+// system's decoder makes of them, as the suite's other text readers show such bytes.
+#ifdef Q_OS_WIN
+constexpr bool kSystemIsUtf8 = false;
+#else
+constexpr bool kSystemIsUtf8 = true;
+#endif
+
+/// How many bytes at the end of data begin a UTF-8 sequence that the next chunk completes.
+std::size_t incompleteTail(std::string_view data) {
+    for (std::size_t back = 1; back <= 3 && back <= data.size(); ++back) {
+        const auto b = static_cast<unsigned char>(data[data.size() - back]);
+        if ((b & 0xC0) == 0x80)
+            continue; // a continuation byte: its lead is further back
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
 }
 
 /// The bytes of a large file's cells, estimated from its first records, reserved up front: the
@@ -495,15 +511,30 @@ void readCsv(const QString& path, TableStore& table) {
     const bool marked = first.starts_with("\xEF\xBB\xBF");
     if (marked)
         first.remove_prefix(3);
-    const bool recode = !marked && !systemIsUtf8();
     QStringDecoder systemDecoder(QStringConverter::System);
     QByteArray recoded;
+    std::string joined, carried; // a sequence cut at a chunk's end waits for the next chunk
     auto asUtf8 = [&](std::string_view bytes) -> std::string_view {
-        if (!recode)
+        if (marked)
             return bytes;
-        recoded = QString(systemDecoder(
-                              QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))))
-                      .toUtf8();
+        if (!kSystemIsUtf8) {
+            recoded = QString(systemDecoder(QByteArrayView(bytes.data(),
+                                                           static_cast<qsizetype>(bytes.size()))))
+                          .toUtf8();
+            return std::string_view(recoded.constData(), static_cast<std::size_t>(recoded.size()));
+        }
+        std::string_view text = bytes;
+        if (!carried.empty()) {
+            joined.assign(carried).append(bytes);
+            text = joined;
+        }
+        const std::size_t tail = file.atEnd() ? 0 : incompleteTail(text);
+        carried.assign(text.substr(text.size() - tail));
+        text.remove_suffix(tail);
+        const QByteArrayView view(text.data(), static_cast<qsizetype>(text.size()));
+        if (view.isValidUtf8())
+            return text;
+        recoded = QString::fromUtf8(view).toUtf8();
         return std::string_view(recoded.constData(), static_cast<std::size_t>(recoded.size()));
     };
 

@@ -38,15 +38,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (!fuzz::writeInput(path, text.data(), text.size()))
         return 0;
-    const std::string whole = readAsText([&](vortane::TableStore& t) { vortane::readCsv(path, t); });
+    const std::string whole =
+        readAsText([&](vortane::TableStore& t) { vortane::readCsv(path, t); });
     if (text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") ||
         text.starts_with("\xFE\xFF"))
         return 0;
+    // Text without a mark is taken in the system's code page (UTF-8 here), as the decoder makes
+    // it: bytes that are no UTF-8 show as replacement characters. The parser takes it so made.
+    const QByteArray decoded =
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
+    const std::string_view utf8(decoded.constData(), static_cast<std::size_t>(decoded.size()));
     const std::size_t piece = 1 + size % 13;
     const std::string pieces = readAsText([&](vortane::TableStore& t) {
-        vortane::CsvParser parser(t, vortane::sniffCsvDialect(text.substr(0, 64 * 1024), true));
-        for (std::size_t i = 0; i < text.size() && !parser.ended(); i += piece)
-            parser.feed(text.substr(i, piece));
+        vortane::CsvParser parser(t, vortane::sniffCsvDialect(utf8.substr(0, 64 * 1024), true));
+        for (std::size_t i = 0; i < utf8.size() && !parser.ended(); i += piece)
+            parser.feed(utf8.substr(i, piece));
         parser.finish();
     });
     if (whole != pieces) {

@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z)
         return 0;
-    const bool ok = add(z, "mimetype", kMimetype, std::strlen(kMimetype)) &&
-                    add(z, "content.xml", data, size);
+    const bool ok =
+        add(z, "mimetype", kMimetype, std::strlen(kMimetype)) && add(z, "content.xml", data, size);
     if (!ok || zip_close(z) != 0) {
         zip_discard(z); // a failed close leaves the archive to be freed
         return 0;

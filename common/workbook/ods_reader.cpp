@@ -329,6 +329,8 @@ public:
     bool needsNamespaces() const { return needsNamespaces_; }
     bool sawSpreadsheet() const { return inSpreadsheet_; }
     bool sawTable() const { return inTable_; }
+    /// Inside the first table, between its rows: where a segment of rows may begin.
+    bool betweenRows() const { return inTable_ && !inRow_ && !inCell_ && !done_; }
     /// What went wrong, set by a handler; the parse is stopped then.
     const QString& problem() const { return problem_; }
     std::exception_ptr pending() const { return pending_; }
@@ -901,6 +903,31 @@ bool parseContentInParallel(const Package& package, zip_int64_t index,
                 head.find("<" + tablePrefix + ":table-rows") != std::string_view::npos)
                 return false;
         }
+    }
+    // The head must read as the one-parser read would read it, ending between the first table's
+    // rows: damage in it, or a first table without rows, is for the sequential read to name.
+    {
+        std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
+                                                                       XML_ParserFree);
+        if (!parser)
+            return false;
+        SegmentRows none;
+        Budget headBudget;
+        ContentHandler head(none, Names::prefixed(), headBudget);
+        ParserData data{&head, parser.get()};
+        XML_Parser p = parser.get();
+        XML_SetUserData(p, &data);
+        XML_SetElementHandler(p, onStart, onEnd);
+        XML_SetCharacterDataHandler(p, onText);
+        XML_SetStartDoctypeDeclHandler(p, onDoctype);
+        // An empty row after the head must read as a row: the head may not end inside a tag or
+        // an attribute, where the text only looks like a row's start.
+        const std::string probeRow = "<" + tablePrefix + ":table-row/>";
+        if (XML_Parse(p, buffer.data(), static_cast<int>(rowStart), 0) != XML_STATUS_OK ||
+            !head.betweenRows() || !none.rows.empty() || head.needsNamespaces() ||
+            XML_Parse(p, probeRow.data(), static_cast<int>(probeRow.size()), 0) != XML_STATUS_OK ||
+            none.rows.size() != 1 || !head.betweenRows())
+            return false;
     }
     used = rowStart;
     const std::string wrapperStart = "<w" + declarations + ">";

@@ -123,6 +123,8 @@ TEST(OdsSheet, RepeatedRowsAndCellsAreExpanded) {
                                                               {"", "after covered", ""},
                                                               {"", "", ""},
                                                               {"", "", ""}}));
+    // A first sheet without rows is an empty table, whatever the sheets after it hold.
+    EXPECT_EQ(rows(load(fixture("empty_first_sheet.ods"))), (Rows{{""}, {""}, {""}}));
     // Padding of empty cells and rows far beyond any sheet costs nothing and widens nothing.
     EXPECT_EQ(rows(load(fixture("empty_padding.ods"))), (Rows{{"only"}, {""}, {""}}));
 }
@@ -214,6 +216,8 @@ TEST(OdsSheet, ParallelReadGivesTheSequentialTable) {
         {"repeat_bomb_rows.ods", false},
         {"blank_bomb.ods", false},
         {"broken_xml.ods", false},
+        {"empty_first_sheet.ods", false},
+        {"broken_head.ods", false},
     };
     for (const Case& c : cases) {
         settings = saved;

@@ -180,6 +180,15 @@ def main():
         + '</table:table-row></table:table-row-group><table:table-row><table:covered-table-cell/>'
         + cell("string", "after covered")
         + '</table:table-row></table:table>'))
+    # A first sheet without rows before a second one with some: the first sheet is the table.
+    package("empty_first_sheet.ods", content(
+        '<table:table table:name="A"><table:table-column/></table:table>'
+        '<table:table table:name="B"><table:table-row>' + cell("string", "second sheet")
+        + '</table:table-row></table:table>'))
+    # Damage before the first row, where a reader that skips to the rows would not look.
+    package("broken_head.ods", content(
+        '<table:table table:name="S"><table:table-column table:style-name="co1>'
+        '<table:table-row>' + cell("string", "x") + '</table:table-row></table:table>'))
     # Empty cells and rows repeated beyond any sheet, as writers pad a sheet, then nothing more.
     package("empty_padding.ods", content(
         '<table:table table:name="S"><table:table-row><table:table-cell office:value-type='
