@@ -20,6 +20,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -934,10 +935,17 @@ bool parseContentInParallel(const Package& package, zip_int64_t index,
     const std::string rowTag = "<" + tablePrefix + ":table-row";
     const std::string tableEnd = "</" + tablePrefix + ":table>";
     const std::string nestedTable = "<" + tablePrefix + ":table";
+    const std::boyer_moore_horspool_searcher tableEndSearcher(tableEnd.begin(), tableEnd.end());
 
-    const unsigned workers = settings.workers
-                                 ? settings.workers
-                                 : std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    // The format spends four times the workbook's bytes on a cell, so its parse takes more
+    // parsers to keep pace: all cores but the one cutting and merging, up to twelve.
+    unsigned workers = settings.workers;
+    if (workers == 0) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        if (cores < 2)
+            return false;
+        workers = std::min(cores - 1, 12u);
+    }
     std::deque<std::future<Segment>> running;
     Budget budget;
     SheetRows rows(sheet, budget);
@@ -956,11 +964,22 @@ bool parseContentInParallel(const Package& package, zip_int64_t index,
 
     bool last = false;
     while (!last && !failed) {
-        // About segmentBytes of rows, cut before a row's start tag or at the table's end.
+        // About segmentBytes of rows, cut before a row's start tag or at the table's end. Each
+        // byte is looked at about once: the search waits until a segment's worth has come.
         std::size_t cut = std::string::npos;
+        std::size_t endFrom = 0; // where the table's end is still to be looked for in the rest
         for (;;) {
             const std::string_view rest(buffer.data() + used, buffer.size() - used);
-            const std::size_t end = rest.find(tableEnd);
+            if (rest.size() < settings.segmentBytes + kChunk && !ended && more())
+                continue;
+            // Skipping along the text instead of stopping at every '<': the end is looked for
+            // once over the whole sheet.
+            const auto found = std::search(rest.begin() + static_cast<std::ptrdiff_t>(endFrom),
+                                           rest.end(), tableEndSearcher);
+            const std::size_t end = found == rest.end()
+                                        ? std::string_view::npos
+                                        : static_cast<std::size_t>(found - rest.begin());
+            endFrom = rest.size() >= tableEnd.size() ? rest.size() - tableEnd.size() + 1 : 0;
             const std::size_t from = std::min(settings.segmentBytes, rest.size());
             const std::size_t next = findStartTag(rest, rowTag, std::max<std::size_t>(from, 1));
             if (end != std::string_view::npos && (next == std::string_view::npos || end < next)) {
