@@ -1,6 +1,7 @@
 #include "common/csv_reader.h"
 
 #include "common/cancellation.h"
+#include "common/table_formats.h"
 #include "common/table_kind.h"
 #include "common/table_store.h"
 #include "common/vortane_error.h"
@@ -219,6 +220,28 @@ TEST(CsvFiles, Utf16WithItsMarkAndLargeFiles) {
         EXPECT_EQ(t.Cells(1, i + 1), QString::number(i) + ",25");
         EXPECT_EQ(t.Cells(2, i + 1), "a;" + QString::number(i % 7));
     }
+}
+
+TEST(CsvFiles, TextAsTheTextTableReaderKeepsIt) {
+    // The same lines, read as a one-column CSV and as a text table, give the same cells: bytes
+    // that are no UTF-8 as the system's decoder shows them, and characters of several bytes
+    // whole where a chunk of the file ends inside them.
+    QTemporaryDir dir;
+    QByteArray text("Names\r\nbad \xC3( byte\r\n\xFF\r\n"); // a chunk ends inside a letter
+    while (text.size() < (1 << 20) - 1)
+        text += "\xD0\xA1\xD0\xBF\xD0\xB0\xD0\xB4\r\n"; // "Спад", two bytes a letter
+    text += "\xD0\xA1\xD0\xBF\xD0\xB0\xD0\xB4 end\r\n";
+    const QString csv = writeFile(dir, "t.csv", text);
+    const QString txt = writeFile(dir, "t.txt", text);
+    const TableStore fromCsv = readFile(csv);
+    TableStore fromText;
+    readTextTable(txt, fromText);
+    ASSERT_EQ(fromCsv.columnCount(), 1);
+    ASSERT_EQ(fromCsv.rowCount(), fromText.rowCount());
+    for (qsizetype r = 0; r < fromText.rowCount(); ++r)
+        ASSERT_EQ(fromCsv.cellUtf8(0, r), fromText.cellUtf8(0, r)) << "row " << r;
+    EXPECT_EQ(fromCsv.Cells(0, 1), QString::fromUtf8("bad \xEF\xBF\xBD( byte"));
+    EXPECT_EQ(fromCsv.Cells(0, fromCsv.rowCount() - 1), QString::fromUtf8("Спад end"));
 }
 
 TEST(CsvFiles, ReadingStopsWhenCancelled) {
