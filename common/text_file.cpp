@@ -135,6 +135,8 @@ private:
 
 // Whether the text from `tail` (the rest of the chunk in hand) to its end is UTF-8. The rest of
 // the file is read ahead and the file put back where it was.
+} // namespace
+
 bool restIsUtf8(QFile& file, const QString& path, std::string_view tail) {
     Utf8Check check;
     if (check.feed(tail) && !file.isSequential()) {
@@ -149,6 +151,8 @@ bool restIsUtf8(QFile& file, const QString& path, std::string_view tail) {
     }
     return check.valid();
 }
+
+namespace {
 
 // Splits UTF-8 (or any ASCII-compatible) bytes into lines, carrying a CR across chunk ends.
 class LineSplitter {
