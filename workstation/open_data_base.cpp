@@ -90,7 +90,10 @@ void TForm1::OpenActionExecute() {
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialog1->setNameFilters({QStringLiteral("Excel files (*.xls *.xlsx)"),
                                      QStringLiteral("VORTANE system data base (*.vsdb)"),
-                                     QStringLiteral("TXT (*.txt)")});
+                                     QStringLiteral("TXT (*.txt)"),
+                                     // More kinds after the design filters.
+                                     QStringLiteral("CSV files (*.csv)"),
+                                     QStringLiteral("OpenDocument spreadsheets (*.ods)")});
     }
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
@@ -162,7 +165,7 @@ bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
     TableStore fresh;
     const QString failure = runBusyWork(
         this, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()), [&] {
-            if (filterIndex < 1 || filterIndex > 3)
+            if (filterIndex < 1 || filterIndex > static_cast<int>(TableKind::Ods))
                 throw Error(QStringLiteral("Unknown kind of data base file"));
             readTable(static_cast<TableKind>(filterIndex), fileName, fresh);
         });

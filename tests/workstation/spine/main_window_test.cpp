@@ -590,3 +590,17 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, TheOpenDialogsExtraKindsReadCsvAndOds) {
+    auto f = start();
+    const QString data = QStringLiteral(VORTANE_TEST_DATA);
+    ASSERT_TRUE(f->openDataBase(data + "/csv/semicolon_decimal_comma.csv", 4));
+    EXPECT_GT(f->session().table().columnCount(), 1);
+    EXPECT_GT(f->TabSheet2->ComboBox1->count(), 1);
+    ASSERT_TRUE(f->openDataBase(data + "/ods/kinds.ods", 5));
+    EXPECT_GT(f->session().table().rowCount(), 1);
+    EXPECT_TRUE(shown.empty());
+    // An index no filter has reads nothing and says so.
+    EXPECT_FALSE(f->openDataBase(data + "/ods/kinds.ods", 6));
+    EXPECT_EQ(shown.size(), 1u);
+}
