@@ -55,8 +55,9 @@ int runColumn(const QStringList& arguments, Io& io) {
     io.out.flush();
     std::string buffer;
     buffer.reserve(1 << 20);
+    const QChar separator = decimalSeparator();
     for (double v : *values) {
-        buffer.append(FloatToStr(v).toStdString());
+        appendFloatToStr(buffer, v, separator);
         buffer.push_back('\n');
         if (buffer.size() >= (1 << 20)) {
             std::fwrite(buffer.data(), 1, buffer.size(), stdout);

@@ -1,4 +1,5 @@
 // vortane curve / vortane eval: the curve maker's "Creation" tab without its window.
+// eval exits 2 when the result text is not a number, so scripts can tell it from a value.
 #include "cli/cli_common.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
@@ -31,8 +32,11 @@ int runEval(const QStringList& args, Io& io) {
     if (args.size() != 2)
         throw UsageError{QStringLiteral("eval takes a formula and one x value")};
     const long double x = vortane::StrToFloat(args[1]);
-    io.out << curve_maker::evaluateText(args[0], x) << "\n";
-    return 0;
+    const QString text = curve_maker::evaluateText(args[0], x);
+    io.out << text << "\n";
+    // The text is printed as the evaluator left it; a script tells by the status whether it is a
+    // number, which `vortane curve` and the window need.
+    return vortane::tryStrToFloat(text) ? 0 : 2;
 }
 
 } // namespace vortane::cli

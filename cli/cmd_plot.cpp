@@ -1,8 +1,9 @@
-// vortane plot: draws the chart that the workstation's "Schedule" (or, with --phase, "Phase
-// portrait") page draws for a column, offscreen, and saves it as a .png or .bmp picture. The
-// workstation's own page does the work on a session of its own: the column is constructed through
-// the page's controls, so the picture is what a user sees on that page. With --window the whole
-// main window is drawn.
+// vortane plot: draws the chart that one of the workstation's plot pages draws, offscreen, and
+// saves it as a .png or .bmp picture: "Schedule" for a column, "Phase portrait" (--phase),
+// "Pseudo-phase portait" of the column against another (--pseudo XCOLUMN), or "5 Schedules" of up
+// to five columns animated to their end (--five). The workstation's own page does the work on a
+// session of its own: the columns are constructed through the page's controls, so the picture is
+// what a user sees on that page. With --window the whole main window is drawn.
 #include "cli/cli_common.h"
 
 #include "common/chart/chart.h"
@@ -11,7 +12,10 @@
 #include "common/vortane_error.h"
 #include "workstation/action_list.h"
 #include "workstation/main_form.h"
+#include "workstation/page_animation.h"
+#include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
 #include "workstation/session.h"
 
@@ -21,12 +25,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <array>
 
 namespace vortane::cli {
 
@@ -71,35 +79,88 @@ struct MessageCapture {
     }
 };
 
+/// The page a picture shows.
+enum class PlotPage { Schedule, Phase, Pseudo, Five };
+
 /// The choices of a page's Construct, as the options give them.
 struct Construction {
+    PlotPage page = PlotPage::Schedule;
+    /// The column of Schedule and Phase portrait; the Y column of the pseudo-phase portrait.
     int column = 0;
+    /// The X column of the pseudo-phase portrait.
+    int xColumn = 0;
+    /// The column of each of the five charts, -1 for none.
+    std::array<int, 5> five{-1, -1, -1, -1, -1};
+    /// The portrait pages show their second chart ("Show 2 schedules").
+    bool twoSchedules = false;
     Smoothing smoothing;
-    bool phase = false;
 };
 
-/// Sets a page's controls as a user would and presses its Construct button; returns the chart.
-vortane::Chart* construct(workstation::SchedulePage& schedule, workstation::PhasePage& phase,
-                          const Construction& c) {
+/// The four plot pages, as the main window or a session of the command's own holds them.
+struct Pages {
+    workstation::SchedulePage& schedule;
+    workstation::PhasePage& phase;
+    workstation::PseudoPhasePage& pseudo;
+    workstation::FiveSchedulesPage& five;
+};
+
+/// Moves on by a hundred of any interval at every reading: each tick of an animation driven by it
+/// runs as many steps as one tick may.
+qint64 runningClock() {
+    static qint64 now = 0;
+    now += 100'000'000'000LL;
+    return now;
+}
+
+/// Sets a page's controls as a user would and presses its Construct button; the five schedules
+/// are animated to their end.
+void construct(const Pages& p, const Construction& c) {
     const Smoothing& s = c.smoothing;
-    if (c.phase) {
-        phase.ComboBox2->setCurrentIndex(c.column);
-        (s.lsm ? phase.RadioButton4 : phase.RadioButton5)->setChecked(true);
-        phase.UpDown3->setPosition(s.degree);
-        phase.CheckBox2->setChecked(false);
-        phase.Button5->click();
-        return phase.Chart2;
+    switch (c.page) {
+    case PlotPage::Phase:
+        p.phase.setSecondChartVisible(c.twoSchedules);
+        p.phase.ComboBox2->setCurrentIndex(c.column);
+        (s.lsm ? p.phase.RadioButton4 : p.phase.RadioButton5)->setChecked(true);
+        p.phase.UpDown3->setPosition(s.degree);
+        p.phase.CheckBox2->setChecked(false);
+        p.phase.Button5->click();
+        return;
+    case PlotPage::Pseudo:
+        p.pseudo.setSecondChartVisible(c.twoSchedules);
+        p.pseudo.ComboBox3->setCurrentIndex(c.xColumn);
+        p.pseudo.ComboBox4->setCurrentIndex(c.column);
+        (s.lsm ? p.pseudo.RadioButton6 : p.pseudo.RadioButton7)->setChecked(true);
+        p.pseudo.UpDown1->setPosition(s.degree);
+        p.pseudo.CheckBox3->setChecked(false);
+        p.pseudo.Button6->click();
+        return;
+    case PlotPage::Five: {
+        workstation::FiveSchedulesPage& f = p.five;
+        for (int k = 0; k < 5; ++k)
+            f.chooser(k)->setCurrentIndex(c.five[static_cast<std::size_t>(k)] + 1);
+        (s.lsm ? f.RadioButton9 : s.spline ? f.RadioButton10 : f.RadioButton8)->setChecked(true);
+        f.UpDown4->setPosition(s.degree);
+        f.pointAnimation()->setClock(runningClock);
+        f.splineAnimation()->setClock(runningClock);
+        f.Button9->click();
+        while (f.Timer4->isActive())
+            f.Timer4Timer();
+        while (f.Timer5->isActive())
+            f.Timer5Timer();
+        return;
     }
-    schedule.ComboBox1->setCurrentIndex(c.column);
-    (s.lsm      ? schedule.RadioButton1
-     : s.spline ? schedule.RadioButton2
-                : schedule.RadioButton3)
+    case PlotPage::Schedule:
+        break;
+    }
+    p.schedule.ComboBox1->setCurrentIndex(c.column);
+    (s.lsm      ? p.schedule.RadioButton1
+     : s.spline ? p.schedule.RadioButton2
+                : p.schedule.RadioButton3)
         ->setChecked(true);
-    schedule.UpDown2->setPosition(s.degree);
-    schedule.CheckBox5->setChecked(s.derivative);
-    schedule.CheckBox1->setChecked(false);
-    schedule.consGraph->click();
-    return schedule.Chart1;
+    p.schedule.UpDown2->setPosition(s.degree);
+    p.schedule.CheckBox5->setChecked(s.derivative);
+    p.schedule.CheckBox1->setChecked(false);
+    p.schedule.consGraph->click();
 }
 
 void checkColumn(int column, const TableStore& table) {
@@ -107,6 +168,51 @@ void checkColumn(int column, const TableStore& table) {
         throw Error(QStringLiteral("column %1 is out of range: the table has %2 column(s), from 0")
                         .arg(column)
                         .arg(table.columnCount()));
+}
+
+void checkColumns(const Construction& c, const TableStore& table) {
+    if (c.page == PlotPage::Five) {
+        for (int column : c.five)
+            checkColumn(column, table);
+        return;
+    }
+    checkColumn(c.column, table);
+    if (c.page == PlotPage::Pseudo)
+        checkColumn(c.xColumn, table);
+}
+
+/// The index of the page in the main window's page control.
+int pageIndex(PlotPage page) {
+    switch (page) {
+    case PlotPage::Phase:
+        return 2;
+    case PlotPage::Pseudo:
+        return 3;
+    case PlotPage::Five:
+        return 4;
+    case PlotPage::Schedule:
+        break;
+    }
+    return 1;
+}
+
+/// The page as it shows itself from x = left to its right edge: its controls, captions and charts.
+QImage pagePicture(QWidget& page, int left) {
+    QImage image(std::max(1, page.width() - left), std::max(1, page.height()),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    // In stacking order: charts laid over labels cover them, as on the page.
+    for (QWidget* child : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden())
+            continue;
+        const QPoint at = child->pos() - QPoint(left, 0);
+        if (auto* chart = qobject_cast<vortane::Chart*>(child))
+            painter.drawImage(at, chart->picture());
+        else
+            child->render(&painter, at, QRegion(), QWidget::DrawChildren);
+    }
+    return image;
 }
 
 /// The picture of the whole main window, as a user sees it at the given size.
@@ -118,23 +224,25 @@ QImage windowPicture(const QString& file, TableKind kind, const Construction& c,
         capture.throwIfAny();
         throw Error(QStringLiteral("Cannot read \"%1\"").arg(QDir::toNativeSeparators(file)));
     }
-    checkColumn(c.column, form.session().table());
-    form.PageControl1->setCurrentIndex(c.phase ? 2 : 1);
-    construct(*form.TabSheet2, *form.TabSheet3, c);
-    capture.throwIfAny();
+    checkColumns(c, form.session().table());
+    form.PageControl1->setCurrentIndex(pageIndex(c.page));
     if (size.isValid())
         form.resize(size);
-    // Lays the window out and runs the chart's queued redraw, which the window's picture shows.
+    QCoreApplication::processEvents();
+    construct({*form.TabSheet2, *form.TabSheet3, *form.TabSheet4, *form.TabSheet5}, c);
+    capture.throwIfAny();
+    // Lays the window out and runs the charts' queued redraws, which the window's picture shows.
     QCoreApplication::processEvents();
     return form.grab().toImage();
 }
 
-/// The picture of the page's chart alone, drawn by the page on a session of its own.
+/// The picture of the page's chart (the five charts) alone, drawn by the page on a session of its
+/// own.
 QImage chartPicture(const QString& file, TableKind kind, const Construction& c, QSize size) {
     workstation::Session session;
     TableStore table;
     readTable(kind, file, table);
-    checkColumn(c.column, table);
+    checkColumns(c, table);
     session.replaceTable(std::move(table));
     session.BaseLoaded = true;
 
@@ -143,26 +251,71 @@ QImage chartPicture(const QString& file, TableKind kind, const Construction& c, 
     const workstation::ActionList actions = workstation::createActionList(&host);
     workstation::SchedulePage schedule(session, actions, &host);
     workstation::PhasePage phase(session, actions, &host);
-    // The size the pages have in the main window at its design size.
-    for (workstation::PlotPage* page : {static_cast<workstation::PlotPage*>(&schedule),
-                                        static_cast<workstation::PlotPage*>(&phase)}) {
+    workstation::PseudoPhasePage pseudo(session, actions, &host);
+    workstation::FiveSchedulesPage five(session, actions, &host);
+    const std::array<workstation::PlotPage*, 4> pages = {&schedule, &phase, &pseudo, &five};
+    // The size the pages have in the main window at its design size; the portrait and the five
+    // charts take the size asked for through their page, so that their captions follow.
+    for (workstation::PlotPage* page : pages)
         page->resize(934, 576);
+    if (size.isValid() && c.twoSchedules)
+        (c.page == PlotPage::Phase ? static_cast<QWidget&>(phase) : pseudo).resize(size);
+    else if (size.isValid() && c.page == PlotPage::Pseudo)
+        pseudo.resize(size.width() + pseudo.Chart3->x(), size.height());
+    else if (size.isValid() && c.page == PlotPage::Five)
+        five.resize(size.width() + five.Label6->x(), size.height());
+    for (workstation::PlotPage* page : pages)
         page->layOut();
-    }
+
     QStringList headers;
     for (int col = 0; col < session.table().columnCount(); ++col)
         headers << session.table().Cells(col, 0);
-    schedule.ComboBox1->addItems(headers);
-    phase.ComboBox2->addItems(headers);
-    schedule.consGraph->setEnabled(true);
-    phase.Button5->setEnabled(true);
+    for (QComboBox* box : {schedule.ComboBox1, phase.ComboBox2, pseudo.ComboBox3, pseudo.ComboBox4})
+        box->addItems(headers);
+    for (int k = 0; k < 5; ++k) {
+        five.chooser(k)->addItem(QString());
+        five.chooser(k)->addItems(headers);
+    }
+    for (QPushButton* button : {schedule.consGraph, phase.Button5, pseudo.Button6, five.Button9})
+        button->setEnabled(true);
 
     MessageCapture capture;
-    vortane::Chart* chart = construct(schedule, phase, c);
+    construct({schedule, phase, pseudo, five}, c);
     capture.throwIfAny();
+    // With its second chart a portrait page is shown whole; the five charts with their labels.
+    if (c.twoSchedules)
+        return pagePicture(c.page == PlotPage::Phase ? static_cast<QWidget&>(phase) : pseudo, 0);
+    if (c.page == PlotPage::Five)
+        return pagePicture(five, five.Label6->x());
+    if (c.page == PlotPage::Pseudo)
+        return pseudo.Chart3->picture();
+    vortane::Chart* chart = c.page == PlotPage::Phase ? phase.Chart2 : schedule.Chart1;
     if (size.isValid())
         chart->resize(size);
     return chart->picture();
+}
+
+/// The columns of --five: up to five column numbers or "-" for none, separated by commas.
+std::array<int, 5> takeFiveColumns(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() > 5)
+        throw UsageError{
+            QStringLiteral("--five takes at most five columns, not %1").arg(parts.size())};
+    std::array<int, 5> columns{-1, -1, -1, -1, -1};
+    bool any = false;
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        const QString part = parts.at(k).trimmed();
+        if (part == u"-")
+            continue;
+        const int column = takeInteger(part, "COLUMN");
+        if (column < 0)
+            throw UsageError{QStringLiteral("COLUMN must not be negative")};
+        columns[static_cast<std::size_t>(k)] = column;
+        any = true;
+    }
+    if (!any)
+        throw UsageError{QStringLiteral("--five needs at least one COLUMN (\"-\" is none)")};
+    return columns;
 }
 
 } // namespace
@@ -170,10 +323,10 @@ QImage chartPicture(const QString& file, TableKind kind, const Construction& c, 
 int runPlot(const QStringList& arguments, Io&) {
     QStringList args = arguments;
     const QString kind = takeAsOption(args);
-    const Smoothing smoothing = takeSmoothingOptions(args);
-    const bool lsm = smoothing.lsm, useSpline = smoothing.spline;
-    const bool derivative = smoothing.derivative;
-    bool phase = false, window = false;
+    Construction c;
+    c.smoothing = takeSmoothingOptions(args);
+    const Smoothing& smoothing = c.smoothing;
+    bool phase = false, window = false, pseudo = false, five = false;
     QString out;
     QSize size;
     QStringList positional;
@@ -186,6 +339,16 @@ int runPlot(const QStringList& arguments, Io&) {
         };
         if (a == u"--phase") {
             phase = true;
+        } else if (a == u"--pseudo") {
+            pseudo = true;
+            c.xColumn = takeInteger(value("XCOLUMN"), "XCOLUMN");
+            if (c.xColumn < 0)
+                throw UsageError{QStringLiteral("XCOLUMN must not be negative")};
+        } else if (a == u"--five") {
+            five = true;
+            c.five = takeFiveColumns(value("list of COLUMNs"));
+        } else if (a == u"--two-schedules") {
+            c.twoSchedules = true;
         } else if (a == u"--window") {
             window = true;
         } else if (a == u"--out") {
@@ -198,7 +361,11 @@ int runPlot(const QStringList& arguments, Io&) {
             positional << a;
         }
     }
-    if (positional.size() != 2)
+    if (int(phase) + int(pseudo) + int(five) > 1)
+        throw UsageError{QStringLiteral("give one of --phase, --pseudo and --five")};
+    if (five && positional.size() != 1)
+        throw UsageError{QStringLiteral("plot --five needs a FILE and no COLUMN")};
+    if (!five && positional.size() != 2)
         throw UsageError{QStringLiteral("plot needs a FILE and a COLUMN")};
     if (out.isEmpty())
         throw UsageError{QStringLiteral("plot needs --out PICTURE (.png or .bmp)")};
@@ -206,21 +373,32 @@ int runPlot(const QStringList& arguments, Io&) {
     if (outSuffix != u"png" && outSuffix != u"bmp")
         throw UsageError{
             QStringLiteral("the picture must be a .png or .bmp file, not '%1'").arg(out)};
-    if (phase && !lsm && !useSpline)
-        throw UsageError{QStringLiteral("--phase needs --lsm or --spline")};
-    if (phase && derivative)
+    const QString portrait = phase ? QStringLiteral("--phase") : QStringLiteral("--pseudo");
+    if ((phase || pseudo) && !smoothing.lsm && !smoothing.spline)
+        throw UsageError{QStringLiteral("%1 needs --lsm or --spline").arg(portrait)};
+    if (c.twoSchedules && !phase && !pseudo)
+        throw UsageError{QStringLiteral("--two-schedules needs --phase or --pseudo")};
+    if (phase && smoothing.derivative)
         throw UsageError{QStringLiteral("a phase portrait always shows the derivative: leave out "
                                         "--derivative")};
-    const int column = takeInteger(positional.at(1), "COLUMN");
-    if (column < 0)
-        throw UsageError{QStringLiteral("COLUMN must not be negative")};
+    if ((pseudo || five) && smoothing.derivative)
+        throw UsageError{QStringLiteral("%1 draws no derivative: leave out --derivative")
+                             .arg(pseudo ? QStringLiteral("--pseudo") : QStringLiteral("--five"))};
+    if (!five) {
+        c.column = takeInteger(positional.at(1), "COLUMN");
+        if (c.column < 0)
+            throw UsageError{QStringLiteral("COLUMN must not be negative")};
+    }
+    c.page = phase    ? PlotPage::Phase
+             : pseudo ? PlotPage::Pseudo
+             : five   ? PlotPage::Five
+                      : PlotPage::Schedule;
     const QString file = positional.at(0);
     const TableKind tableKind = tableKindFor(kind, file);
     if (!QFileInfo(file).isFile())
         throw Error(QStringLiteral("Cannot open file \"%1\". No such file")
                         .arg(QDir::toNativeSeparators(file)));
 
-    const Construction c{column, smoothing, phase};
     savePicture(window ? windowPicture(file, tableKind, c, size)
                        : chartPicture(file, tableKind, c, size),
                 out);

@@ -1,6 +1,8 @@
 // vortane table: prints a table as the programs read it, one row per line, cells split by TAB.
 #include "cli/cli_common.h"
 
+#include "common/vortane_error.h"
+
 #include <cstdio>
 #include <string>
 
@@ -9,10 +11,22 @@ namespace vortane::cli {
 int runTable(const QStringList& arguments, Io& io) {
     QStringList args = arguments;
     const QString kind = takeAsOption(args);
+    const bool all = args.removeAll(QStringLiteral("--all")) > 0;
     if (args.size() != 1)
         throw UsageError{QStringLiteral("table needs exactly one FILE")};
     TableStore table;
     readTableAs(kind, args.first(), table);
+
+    // A few bytes of a data base can declare billions of empty cells: printing them is asked for,
+    // not done by surprise.
+    constexpr double largest = 1e9;
+    const double cells = static_cast<double>(table.columnCount()) * table.rowCount();
+    if (cells > largest && !all)
+        throw Error(QStringLiteral("the table has %1 column(s) and %2 row(s), %3 cells: give --all "
+                                   "to print them")
+                        .arg(table.columnCount())
+                        .arg(table.rowCount())
+                        .arg(cells, 0, 'g', 4));
 
     // Millions of cells: write the UTF-8 bytes straight to the stream's file.
     io.out.flush();
@@ -27,12 +41,13 @@ int runTable(const QStringList& arguments, Io& io) {
             // one line per row and one TAB between cells.
             for (char ch : table.cellUtf8(c, r))
                 buffer.push_back(ch == '\t' || ch == '\n' || ch == '\r' ? ' ' : ch);
+            // Written as it goes: memory does not grow with the length of a row.
+            if (buffer.size() >= (1 << 20)) {
+                std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+                buffer.clear();
+            }
         }
         buffer.push_back('\n');
-        if (buffer.size() >= (1 << 20)) {
-            std::fwrite(buffer.data(), 1, buffer.size(), stdout);
-            buffer.clear();
-        }
     }
     std::fwrite(buffer.data(), 1, buffer.size(), stdout);
     std::fflush(stdout);

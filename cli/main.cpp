@@ -1,5 +1,5 @@
 // vortane: the suite's command line. Output is UTF-8 with LF line ends; errors go to standard
-// error as "vortane: <message>" with exit status 1.
+// error as "vortane: <message>" with exit status 1 (eval's result that is not a number: 2).
 #include "cli/cli_common.h"
 #include "common/vortane_error.h"
 
@@ -17,17 +17,19 @@ using namespace vortane::cli;
 namespace {
 
 const Command commands[] = {
-    {"table", "table [--as vsdb|txt|workbook] FILE", runTable},
-    {"convert", "convert [--as vsdb|txt|workbook] IN OUT.vsdb|OUT.xlsx|OUT.xls", runConvert},
-    {"column",
-     "column [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
+    {"table", "table [--as KIND] [--all] FILE", runTable},
+    {"convert", "convert [--as KIND] IN OUT.vsdb|OUT.xlsx|OUT.xls", runConvert},
+    {"column", "column [--as KIND] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
      runColumn},
     {"plot",
-     "plot [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] [--phase] "
+     "plot [--as KIND] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] "
+     "[--phase | --pseudo XCOLUMN] [--two-schedules] --out PICTURE [--size WxH] [--window]\n"
+     "  vortane plot [--as KIND] FILE --five C1,C2,... [--lsm DEGREE | --spline] "
      "--out PICTURE [--size WxH] [--window]",
      runPlot},
     {"curve", "curve FORMULA FROM TO STEP", runCurve},
     {"eval", "eval FORMULA X", runEval},
+    {"settings", "settings init [--language Eng|Rus] | settings show", runSettings},
 };
 
 void printHelp(QTextStream& out) {
@@ -35,9 +37,18 @@ void printHelp(QTextStream& out) {
     for (const Command& c : commands)
         out << "  vortane " << c.usage << "\n";
     out << "  vortane --help\n  vortane --version\n\n"
+           "KIND is vsdb, txt, workbook, csv or ods; without --as the file's extension tells.\n"
            "Numbers are read and written with the decimal separator of the locale (LC_NUMERIC).\n"
            "table prints one line per row, cells separated by TAB; a TAB or line break inside a\n"
-           "cell is printed as a blank.\n";
+           "cell is printed as a blank. A table declaring more than 10^9 cells is printed only\n"
+           "with --all.\n"
+           "eval prints the evaluator's result text as it is; when that text is not a number\n"
+           "(\"(3)\" for \"(x)\", \"sin1\" for \"sin(x)\", nothing for an empty formula), which\n"
+           "curve and the curve maker refuse, it exits 2.\n"
+           "settings init creates the workstation's settings key (language Eng unless told)\n"
+           "when it is missing and never changes one that exists; settings show prints it.\n\n"
+           "Exit status: 0 success, 1 error (the message on standard error), 2 eval's result is\n"
+           "not a number.\n";
 }
 
 } // namespace

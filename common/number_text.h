@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vortane {
@@ -16,9 +17,16 @@ QChar decimalSeparator();
 void setDecimalSeparator(QChar separator);
 
 /// Text to number: optional blanks, optional sign, digits with at most one decimal separator,
-/// an optional exponent ('E'/'e', optional sign, digits), optional blanks.
-/// Returns nothing when the text does not convert.
+/// an optional exponent ('E'/'e', optional sign, digits), optional blanks. The value decides,
+/// whatever the notation: beyond the extended range the text does not convert (nothing is
+/// returned), below it the value is zero.
 std::optional<long double> tryStrToFloat(QStringView text);
+/// Text to a double, correctly rounded: the shape of tryStrToFloat on UTF-8 bytes with the given
+/// separator; beyond the double range it does not convert, below it the value is zero.
+std::optional<double> tryStrToDouble(std::string_view utf8, QChar separator);
+/// The value of a text that isNumberCell accepts (either decimal mark), as a double: what
+/// StrToFloat gives the cell once TchkVZpt has written its mark as the user's separator.
+std::optional<double> numberCellValue(std::string_view utf8);
 /// The same test on UTF-8 bytes, without building a QString (the readers' hot path).
 bool isFloatText(std::string_view utf8);
 /// Whether the text converts once TchkVZpt has written its decimal marks ('.' or ',') as the
@@ -38,6 +46,9 @@ int StrToInt(QStringView text);
 QString FloatToStr(long double value);
 /// FloatToStr with an explicit separator.
 QString FloatToStr(long double value, QChar separator);
+/// FloatToStr of a double appended to UTF-8 text, without building a QString (the writers' hot
+/// path).
+void appendFloatToStr(std::string& utf8, double value, QChar separator);
 
 /// TchkVZpt of the numeric library with the user's decimal separator.
 QString tchkVZpt(const QString& text);

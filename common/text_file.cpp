@@ -1,11 +1,15 @@
 #include "common/text_file.h"
 
+#include "common/code_pages.h"
 #include "common/vortane_error.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cstdint>
+#include <cstring>
 
 namespace vortane {
 
@@ -33,11 +37,122 @@ QByteArray readChunk(QFile& file, const QString& path) {
     return chunk;
 }
 
-// The system's 8-bit code page; on Unix Qt takes UTF-8 for it.
+// Whether the system's 8-bit code page is UTF-8 (on Unix Qt takes UTF-8 for it). Told by what it
+// makes of two characters beyond Latin-1: the converter calls itself "Locale", whatever it is.
 bool systemIsUtf8() {
-    QStringEncoder probe(QStringConverter::System);
-    return QByteArray(probe.name()).toLower().replace('-', "") == "utf8";
+    static const bool utf8 = [] {
+        QStringEncoder probe(QStringConverter::System);
+        return probe(QStringView(u"\u0416\u20AC")) == QByteArray("\xD0\x96\xE2\x82\xAC");
+    }();
+    return utf8;
 }
+
+constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+
+// Whether any of eight bytes is beyond ASCII or NUL.
+bool anyHighOrNul(std::uint64_t word) {
+    return ((word | ((word - ones) & ~word)) & highs) != 0;
+}
+
+// The index of the first byte beyond ASCII or NUL (data.size() when there is none).
+std::size_t firstHighOrNul(std::string_view data) {
+    std::size_t i = 0;
+    for (; i + 8 <= data.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data.data() + i, sizeof word);
+        if (anyHighOrNul(word))
+            break;
+    }
+    while (i < data.size() && data[i] != '\0' && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Judges UTF-8 as it comes, chunk after chunk: the shortest forms only, no surrogates, nothing
+// beyond U+10FFFF. A NUL ends the text, and with it what is judged.
+class Utf8Check {
+public:
+    // Takes the next bytes; returns false once the verdict is in (invalid, or the text ended).
+    bool feed(std::string_view data) {
+        std::size_t i = 0;
+        while (i < data.size()) {
+            if (need_ == 0 && i + 8 <= data.size()) {
+                std::uint64_t word;
+                std::memcpy(&word, data.data() + i, sizeof word);
+                if (!anyHighOrNul(word)) {
+                    i += 8;
+                    continue;
+                }
+            }
+            const auto b = static_cast<unsigned char>(data[i++]);
+            if (need_ > 0) {
+                if (b < low_ || b > high_)
+                    return fail();
+                low_ = 0x80;
+                high_ = 0xBF;
+                --need_;
+            } else if (b == 0) {
+                ended_ = true;
+                return false;
+            } else if (b >= 0x80 && !lead(b)) {
+                return fail();
+            }
+        }
+        return true;
+    }
+    // The verdict once the text is over.
+    bool valid() const { return valid_ && need_ == 0; }
+
+private:
+    bool lead(unsigned char b) {
+        if (b >= 0xC2 && b <= 0xDF)
+            need_ = 1;
+        else if (b == 0xE0)
+            need_ = 2, low_ = 0xA0;
+        else if (b == 0xED)
+            need_ = 2, high_ = 0x9F;
+        else if (b >= 0xE1 && b <= 0xEF)
+            need_ = 2;
+        else if (b == 0xF0)
+            need_ = 3, low_ = 0x90;
+        else if (b == 0xF4)
+            need_ = 3, high_ = 0x8F;
+        else if (b >= 0xF1 && b <= 0xF3)
+            need_ = 3;
+        else
+            return false;
+        return true;
+    }
+    bool fail() {
+        valid_ = false;
+        return false;
+    }
+    int need_ = 0; // continuation bytes still owed
+    unsigned char low_ = 0x80, high_ = 0xBF;
+    bool valid_ = true;
+    bool ended_ = false;
+};
+
+// Whether the text from `tail` (the rest of the chunk in hand) to its end is UTF-8. The rest of
+// the file is read ahead and the file put back where it was.
+} // namespace
+
+bool restIsUtf8(QFile& file, const QString& path, std::string_view tail) {
+    Utf8Check check;
+    if (check.feed(tail) && !file.isSequential()) {
+        const qint64 back = file.pos();
+        for (QByteArray more = readChunk(file, path); !more.isEmpty(); more = readChunk(file, path))
+            if (!check.feed(
+                    std::string_view(more.constData(), static_cast<std::size_t>(more.size()))))
+                break;
+        if (!file.seek(back))
+            throw Error(
+                QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    }
+    return check.valid();
+}
+
+namespace {
 
 // Splits UTF-8 (or any ASCII-compatible) bytes into lines, carrying a CR across chunk ends.
 class LineSplitter {
@@ -47,10 +162,8 @@ public:
     // Returns false when the text ended (NUL) or the callback asked to stop.
     bool feed(std::string_view data) {
         std::size_t start = 0;
-        for (std::size_t i = 0; i < data.size(); ++i) {
+        for (std::size_t i = nextBreak(data, 0); i < data.size(); i = nextBreak(data, i + 1)) {
             char c = data[i];
-            if (c != '\r' && c != '\n' && c != '\0')
-                continue;
             if (c == '\n' && afterCR_ && i == 0 && pending_.empty()) {
                 afterCR_ = false; // LF of a CR LF split over two chunks
                 start = i + 1;
@@ -90,6 +203,25 @@ public:
     }
 
 private:
+    // The index of the next CR, LF or NUL from `from` on (data.size() when there is none),
+    // eight bytes at a time: lines of numbers are short, but there are millions of them.
+    static std::size_t nextBreak(std::string_view data, std::size_t from) {
+        std::size_t i = from;
+        for (; i + 8 <= data.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data.data() + i, sizeof word);
+            // A byte below 14 (CR is 13) sets its high bit here; only those are looked at.
+            if (((word - ones * 14) & ~word & highs) != 0)
+                break;
+        }
+        for (; i < data.size(); ++i) {
+            const char c = data[i];
+            if (c == '\r' || c == '\n' || c == '\0')
+                return i;
+        }
+        return i;
+    }
+
     bool emitLine(std::string_view tail) {
         hasOpenLine_ = false;
         if (pending_.empty())
@@ -112,7 +244,11 @@ private:
 void forEachTextLine(const QString& path, const std::function<bool(std::string_view)>& onLine) {
     QFile file(path);
     openForReading(file, path);
+    // A pipe cannot be read twice: it is taken whole, so that judging its text reads nothing ahead.
     QByteArray chunk = readChunk(file, path);
+    if (file.isSequential())
+        for (QByteArray more = readChunk(file, path); !more.isEmpty(); more = readChunk(file, path))
+            chunk += more;
 
     // A UTF-16 text is decoded whole; it is rare and the mark says so at once.
     const bool utf16le = chunk.startsWith("\xFF\xFE");
@@ -136,26 +272,48 @@ void forEachTextLine(const QString& path, const std::function<bool(std::string_v
         return;
     }
 
-    qsizetype skip = chunk.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const bool recode = skip == 0 && !systemIsUtf8();
+    const bool marked = chunk.startsWith("\xEF\xBB\xBF");
+    qsizetype skip = marked ? 3 : 0;
+    // Without a mark the text is UTF-8 when all of it is. Otherwise the Windows programs wrote
+    // it, in the code page of the user's language (or it comes from this system, whose own code
+    // page is then not UTF-8). Up to the first byte beyond ASCII every reading is the same.
+    enum class Decoding { Undecided, Utf8, System, CodePage };
+    Decoding decoding = marked ? Decoding::Utf8 : Decoding::Undecided;
+    CodePage page = CodePage::Windows1252;
     QStringDecoder systemDecoder(QStringConverter::System);
+    std::string recoded;
     LineSplitter splitter(onLine);
     while (!chunk.isEmpty()) {
-        std::string_view data(chunk.constData() + skip,
-                              static_cast<std::size_t>(chunk.size() - skip));
+        const std::string_view data(chunk.constData() + skip,
+                                    static_cast<std::size_t>(chunk.size() - skip));
         skip = 0;
-        bool go;
-        if (recode) {
-            QByteArray utf8 =
+        if (decoding == Decoding::Undecided) {
+            const std::size_t high = firstHighOrNul(data);
+            if (high < data.size()) {
+                if (data[high] == '\0' || restIsUtf8(file, path, data.substr(high))) {
+                    decoding = Decoding::Utf8;
+                } else if (!systemIsUtf8()) {
+                    decoding = Decoding::System;
+                } else {
+                    decoding = Decoding::CodePage;
+                    page = userCodePage();
+                }
+            }
+        }
+        std::string_view text = data;
+        if (decoding == Decoding::System) {
+            const QByteArray utf8 =
                 QString(
                     systemDecoder(QByteArrayView(data.data(), static_cast<qsizetype>(data.size()))))
                     .toUtf8();
-            go = splitter.feed(
-                std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-        } else {
-            go = splitter.feed(data);
+            recoded.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+            text = recoded;
+        } else if (decoding == Decoding::CodePage) {
+            recoded.clear();
+            appendCodePageAsUtf8(recoded, data, page);
+            text = recoded;
         }
-        if (!go)
+        if (!splitter.feed(text))
             return;
         chunk = readChunk(file, path);
     }

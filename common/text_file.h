@@ -10,10 +10,17 @@
 #include <memory>
 #include <string_view>
 
+class QFile;
+
 namespace vortane {
 
 /// Reads a text file as lines. Throws Error when the file cannot be opened or read.
 QStringList readTextLines(const QString& path);
+
+/// Whether tail (bytes just read) and the rest of file after its position are UTF-8, up to a NUL
+/// that ends the text; the file's position is kept. Text without a mark is UTF-8 when all of it
+/// is, otherwise it is in the code page of the user's language.
+bool restIsUtf8(QFile& file, const QString& path, std::string_view tail);
 
 /// Streams the lines of a text file as UTF-8, without holding the whole file in memory.
 /// The view passed to the callback is valid only during the call; return false to stop.

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <stdexcept>
 
 namespace vortane {
+
+/// The message of a result beyond the floating-point range: the evaluator's and the smoothing's.
+inline constexpr char FloatingPointOverflowText[] = "Floating point overflow";
 
 /// An error with a user-facing message (the platform's conversion texts, file errors, ...).
 class Error : public std::runtime_error {
@@ -18,5 +22,20 @@ public:
 private:
     QString message_;
 };
+
+/// File content as an error message quotes it: at most 60 characters, then "…" when the text
+/// goes on (a binary file's "line" can be thousands of bytes long).
+inline QString quotedContent(QStringView text) {
+    constexpr qsizetype limit = 60;
+    qsizetype units = 0;
+    for (qsizetype characters = 0; units < text.size() && characters < limit; ++characters)
+        units += text[units].isHighSurrogate() && units + 1 < text.size() &&
+                         text[units + 1].isLowSurrogate()
+                     ? 2
+                     : 1;
+    if (units >= text.size())
+        return text.toString();
+    return text.first(units).toString() + QChar(0x2026);
+}
 
 } // namespace vortane

@@ -207,8 +207,9 @@ void TForm1::createDialogs() {
     OpenDialog1->setObjectName("OpenDialog1");
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters(
-        {"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)", "Txt files (*.txt)"});
+    OpenDialog1->setNameFilters({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
+                                 "Txt files (*.txt)", "CSV files (*.csv)",
+                                 "OpenDocument spreadsheets (*.ods)"});
 
     SaveDialog1 = new QFileDialog(this, "Save as...");
     SaveDialog1->setObjectName("SaveDialog1");
@@ -252,7 +253,7 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     const QString failure =
         runBusyWork(this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()), [&] {
             // An index no filter has reads nothing.
-            if (filterIndex >= OpenWorkbook && filterIndex <= OpenTextTable)
+            if (filterIndex >= OpenWorkbook && filterIndex <= OpenOdsSheet)
                 readTable(static_cast<TableKind>(filterIndex), fileName, incoming);
         });
     {

@@ -25,8 +25,15 @@ class TAboutBox;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    /// Open dialog filters, in order: 1 workbook, 2 .vsdb data base, 3 text table.
-    enum OpenFilter { OpenWorkbook = 1, OpenDataBaseFile = 2, OpenTextTable = 3 };
+    /// Open dialog filters, in order: 1 workbook, 2 .vsdb data base, 3 text table, then the two
+    /// added after them: 4 CSV table, 5 OpenDocument spreadsheet.
+    enum OpenFilter {
+        OpenWorkbook = 1,
+        OpenDataBaseFile = 2,
+        OpenTextTable = 3,
+        OpenCsvTable = 4,
+        OpenOdsSheet = 5
+    };
     /// Save dialog filters, in order: 1 .vsdb data base, 2 workbook.
     enum SaveFilter { SaveDataBaseFile = 1, SaveWorkbook = 2 };
 

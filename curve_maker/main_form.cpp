@@ -137,7 +137,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
 
     setMinimumSize(500, 300);
-    resize(754, 465 + MainMenu1->sizeHint().height());
+    // The menu bar's height at the window's width: some styles lay it out taller than its hint.
+    const int menuHeight = MainMenu1->heightForWidth(754);
+    resize(754, 465 + (menuHeight > 0 ? menuHeight : MainMenu1->sizeHint().height()));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - frameGeometry().center() + pos());
 }
@@ -182,6 +184,7 @@ void TForm1::buildDrawingTab() {
     layout->addWidget(ToolBar2);
     PaintBox1 = named(new PaintBox(TabSheet1), "PaintBox1");
     layout->addWidget(PaintBox1, 1);
+    TabSheet1->installEventFilter(this);
     SaveDialog1 = fileDialog(this, "SaveDialog1", QStringLiteral("Save"),
                              QStringLiteral("TXT (*.txt)"), true);
 }
@@ -338,7 +341,27 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // The tab sheet gets its size only when it is in front; fit the chart whenever it changes.
     if (watched == TabSheet3 && event->type() == QEvent::Resize)
         FormResize();
+    if (watched == TabSheet1 && event->type() == QEvent::Resize)
+        fitDrawingSurface();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::fitDrawingSurface() {
+    // The design's tab page lies 4 pixels inside the window's client area at the sides and the
+    // bottom, which makes the surface 746 x 399 at the initial 754 x 465. A style's tab frame is
+    // thinner or thicker; margins inside the page make up the difference, whatever the size.
+    constexpr int DesignWidthLoss = 754 - 746;
+    constexpr int DesignHeightLoss = 465 - 399;
+    const QSize frame = PageControl1->size() - TabSheet1->size();
+    const int extraWidth = std::max(0, DesignWidthLoss - frame.width());
+    const int extraHeight =
+        std::max(0, DesignHeightLoss - frame.height() - ToolBar2->sizeHint().height());
+    QLayout* layout = TabSheet1->layout();
+    const QMargins margins(extraWidth / 2, 0, extraWidth - extraWidth / 2, extraHeight);
+    if (layout->contentsMargins() != margins) {
+        layout->setContentsMargins(margins);
+        layout->activate();
+    }
 }
 
 // ---- "Creation" ----

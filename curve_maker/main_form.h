@@ -187,6 +187,8 @@ private:
     void buildDrawingTab();
     void buildDigitizingTab();
     void buildCreationTab();
+    // Sizes the drawing surface as the design's tab page holds it: 746 x 399 at the initial size.
+    void fitDrawingSurface();
     void connectHandlers();
     void setPanelColor(const QColor& color);
     QString runDialog(QFileDialog& dialog);

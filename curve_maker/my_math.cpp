@@ -12,7 +12,7 @@ TOtv Otv;
 
 const char* const DivisionByZeroText = "Floating point division by zero";
 const char* const InvalidOperationText = "Invalid floating point operation";
-const char* const OverflowText = "Floating point overflow";
+const char* const OverflowText = vortane::FloatingPointOverflowText;
 
 namespace {
 
@@ -170,12 +170,17 @@ long double power(long double l, long double r) {
         }
         checked(result);
         if (r < 0) {
+            // The reciprocal of a power that underflowed, or that is merely tiny, lies beyond the
+            // range like any other result that overflows.
             if (result == 0)
-                fail(DivisionByZeroText);
-            result = 1 / result;
+                fail(l == 0 ? DivisionByZeroText : OverflowText);
+            result = checked(1 / result);
         }
         return result;
     }
+    // 0 to a negative power is a division by zero whether the exponent is whole or not.
+    if (l == 0 && r < 0)
+        fail(DivisionByZeroText);
     if (l == 0)
         return 0;
     if (l < 0)

@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString formula =
         QString::fromUtf8(reinterpret_cast<const char*>(data + 9), qsizetype(size - 9));
     try {
-        (void)vortane::tryStrToFloat(curve_maker::evaluateText(formula, x));
+        (void)vortane::tryStrToFloat(vortane::curve_maker::evaluateText(formula, x));
     } catch (const vortane::Error&) {
     }
     // The formula as the evaluator's own text, without the preparation of the window.

@@ -2,7 +2,11 @@
 
 #include "common/chart/chart.h"
 #include "common/ui/action_binding.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "workstation/about_box.h"
 #include "workstation/icons.h"
+#include "workstation/options/options_form.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
@@ -11,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -64,6 +69,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
     createToolBar();
     createPages();
     connectPages();
+    createCommands();
 
     setMinimumSize(800, 500);
     resize(934, 657);
@@ -77,8 +83,11 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
 }
 
 TForm1::~TForm1() {
-    // The pages hold the session by reference: they go first.
+    // The Options dialog acts on the pages, and the pages hold the session by reference: they
+    // go first.
+    Form4.reset();
     delete PageControl1;
+    delete AboutBox;
 }
 
 QFont TForm1::designFont() {
@@ -213,6 +222,9 @@ void TForm1::connectPages() {
     }
     connect(&session_.Guard, &ConstructionGuard::languageGroupEnabledChanged, this,
             &TForm1::setLanguageGroupEnabled);
+    // A chooser is narrower than many column names: its tool tip shows the chosen one whole.
+    for (QComboBox* box : columnChoosers())
+        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
 
     // Chart1's context menu is the window's pop-up menu.
     vortane::Chart* chart1 = TabSheet2->Chart1;
@@ -231,13 +243,30 @@ void TForm1::setOpenedCaption(const QString& fileName) {
     setWindowTitle(designCaption() + QStringLiteral(" - ") + QFileInfo(fileName).fileName());
 }
 
-void TForm1::setLanguageGroupEnabled(bool) {
-    // The Options dialog's Language group arrives with the Options dialog.
+void TForm1::setLanguageGroupEnabled(bool enabled) {
+    // The pages ask from the start; the dialog exists once FormCreate has run.
+    if (Form4)
+        Form4->setLanguageGroupEnabled(enabled);
 }
 
 void TForm1::FormShow() {
-    // Stored settings and the interface language are applied here once the Options dialog and
-    // the language files exist.
+    try {
+        Form4->razm();
+    } catch (const Error& e) {
+        // The window opens with what was read; the next close writes every value again.
+        showError(this, e.message());
+        return;
+    }
+    if (InterfaceLanguage == QLatin1String("Rus"))
+        Form4->landvibor(InterfaceLanguage);
+}
+
+void TForm1::FormClose() {
+    try {
+        Form4->writeSettings();
+    } catch (const Error& e) {
+        showError(this, e.message());
+    }
 }
 
 void TForm1::FormResize() {
@@ -262,6 +291,11 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FormResize();
@@ -279,7 +313,7 @@ void TForm1::ExitActionExecute() {
 }
 
 void TForm1::OptionsActionExecute() {
-    // Shows the Options dialog modally once it exists.
+    Form4->exec();
 }
 
 } // namespace vortane::workstation

@@ -8,20 +8,32 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 class QComboBox;
 class QFileDialog;
 class QMenu;
+class QPrinter;
 class QTabWidget;
 class QToolBar;
 
+namespace vortane {
+class Chart;
+}
+
 namespace vortane::workstation {
+
+namespace project {
+struct ProjectFile;
+}
 
 class DataBasePage;
 class FiveSchedulesPage;
 class PhasePage;
 class PseudoPhasePage;
 class SchedulePage;
+class TAboutBox;
+class TForm4;
 
 /// The main window of vortane_system (Form1).
 class TForm1 : public QMainWindow {
@@ -45,8 +57,12 @@ public:
     void ZapolnenieComboboxov();
     /// Runs the layout rules of the plot pages (also called after toggling charts/tool bar).
     void FormResize();
-    /// The first-show steps: stored settings and interface language.
+    /// The first-show steps: the stored settings (razm), then the stored language when it is
+    /// Russian. A damaged key is shown in the error box and leaves the language as designed.
     void FormShow();
+    /// The close handler: writes the settings when the key exists; a key that cannot be
+    /// written is shown in the error box.
+    void FormClose();
     /// Empties the phase and pseudo-phase portraits and their axis captions (a running portrait
     /// animation is abandoned first: its curve is gone).
     void ClearC2C3();
@@ -57,11 +73,40 @@ public:
     /// pixels.
     static QFont designFont();
 
+    // Project files.
+    /// Steps 2 to 9 of Open project for the chosen file: empties the table and the plots, reads
+    /// the project and rebuilds it. Returns false when reading or the rebuild failed (its box was
+    /// shown; what was rebuilt until then stays).
+    bool openProject(const QString& fileName);
+    /// Writes the project (table and records) to fileName, replacing it only once completely
+    /// written. A failure is shown in the error box and gives false.
+    bool saveProject(const QString& fileName);
+    /// Rebuilds the table and the plots from a project file as read: the table, the column
+    /// choosers, then the Construct buttons pressed with the stored settings, nothing animated.
+    /// Returns false when it stopped at damage or a refused construction (its box was shown).
+    bool OpenProjPostr(project::ProjectFile& file);
+
+    // Pictures, printing and the files beside the program.
+    /// The chart of the page shown: Chart1, Chart2 or Chart3; null on pages 0 and 4.
+    vortane::Chart* shownChart() const;
+    /// Saves the chart of the page shown as a bitmap named after chosen by the page's rule;
+    /// nothing on pages without a chart of their own. A failure is shown in the error box.
+    void saveChartPicture(const QString& chosen);
+    /// Prints the chart of the page shown on printer in landscape (throws vortane::Error).
+    void printShownChart(QPrinter& printer);
+    /// The folder the help pages and the sibling programs are found in: the program's own.
+    QString programFolder() const;
+    /// Looks for the files beside the program in folder instead (empty: the program's own).
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
+
     /// Interface language code from the settings ("Eng", "Rus" or empty).
     QString InterfaceLanguage;
 
     /// The window's commands.
     ActionList ActionList1;
+
+    /// The Options dialog: created with the window, without an owner, shown modally.
+    std::unique_ptr<TForm4> Form4;
 
     // Menus, tool bar, pop-up menu, dialogs.
     QMenu* File1 = nullptr;
@@ -74,6 +119,10 @@ public:
     QToolBar* ToolBar1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* OpenDialog2 = nullptr; ///< "Open project"
+    QFileDialog* SaveDialog2 = nullptr; ///< "Save project as", default extension "vsp"
+    QFileDialog* SaveDialog1 = nullptr; ///< "Save": the chart picture
+    TAboutBox* AboutBox = nullptr;      ///< created with the window, without an owner
 
     // Pages.
     QTabWidget* PageControl1 = nullptr;
@@ -90,10 +139,29 @@ public slots:
     void ExitActionExecute();
     /// Shows the Options dialog.
     void OptionsActionExecute();
+    /// Shows OpenDialog2 and opens the chosen project.
+    void OpenProjectActionExecute();
+    /// Writes the current project file, or runs Save project as when there is none.
+    void SaveProjectActionExecute();
+    /// Shows SaveDialog2 and writes the project to the chosen file, which becomes the current one.
+    void SaveProjectasActionExecute();
+    /// Shows SaveDialog1 and saves the chart of the page shown as a picture.
+    void SaveToBitmapActionExecute();
+    /// Prints the chart of the page shown on the default printer, landscape, without a dialog.
+    void PrintActionExecute();
+    /// Opens the help page of the interface language with the desktop's viewer, when it exists.
+    void HelpActionExecute();
+    /// Shows the About box modally.
+    void AboutActionExecute();
+    /// Starts the converter found beside the program, when it is there.
+    void Converter1Click();
+    /// Starts the curve maker found beside the program, when it is there.
+    void Curvemaker1Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     /// The steps of window creation that follow building the form (command-line open).
@@ -108,14 +176,26 @@ private:
     /// The links between pages: zooming any chart but Chart2 and Chart3 hides Chart1's
     /// horizontal axis; Chart1's pop-up menu is the window's.
     void connectPages();
+    /// The dialogs of the project and picture commands, and the commands' connections.
+    void createCommands();
+    /// The .vsp case of FormCreate: reads and rebuilds the project; false when that failed.
+    bool openProjectAtStart(const QString& fileName);
+    /// Reads a project on a worker thread; a failure is shown (the table shows what was read).
+    bool readProjectReporting(const QString& fileName, project::ProjectFile& file);
+    /// Starts a sibling program beside the workstation, detached; nothing when it is missing.
+    void startSibling(const QString& name);
     /// Reads a file into the table, shows a failure in the error box; false when it failed.
     bool readIntoTableReporting(const QString& fileName, int filterIndex);
     /// The nine column choosers in the order ZapolnenieComboboxov appends to them.
     QList<QComboBox*> columnChoosers() const;
     void setOpenedCaption(const QString& fileName);
+    /// After a failed read: the design caption, the Construct buttons, Redo, "Save project" and
+    /// "Save project as" disabled, no project file.
+    void showNothingOpened();
 
     Session session_;
     bool shownOnce_ = false;
+    QString programFolder_;
 };
 
 } // namespace vortane::workstation

@@ -5,6 +5,8 @@
 #include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
+#include "workstation/about_box.h"
+#include "workstation/options/options_form.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
@@ -33,7 +35,9 @@ QString extensionOf(const QString& fileName) {
 
 } // namespace
 void TForm1::FormCreate(const QStringList& arguments) {
-    // The Options dialog and the About box are created here once they exist.
+    Form4 = std::make_unique<TForm4>(*this);
+    AboutBox = new TAboutBox;
+    Form4->AboutBox = AboutBox; // its caption and credit lines follow the language
 
     if (arguments.isEmpty())
         return;
@@ -57,12 +61,18 @@ void TForm1::FormCreate(const QStringList& arguments) {
         kind = 3;
 
     if (kind != 0) {
-        if (!readIntoTableReporting(fileName, kind))
-            return; // the window opens; the remaining steps are skipped
+        if (!readIntoTableReporting(fileName, kind)) {
+            // The window opens; the remaining steps are skipped.
+            showNothingOpened();
+            return;
+        }
         ZapolnenieComboboxov();
         TabSheet2->consGraph->setEnabled(true);
     }
-    // Project files (.vsp, .VSP) are rebuilt here once project files exist.
+    if (ext == QLatin1String(".vsp") || ext == QLatin1String(".VSP")) {
+        if (!openProjectAtStart(fileName))
+            return; // the window opens; the remaining steps are skipped
+    }
 
     TabSheet5->Button9->setEnabled(true);
     TabSheet3->Button5->setEnabled(true);
@@ -80,7 +90,10 @@ void TForm1::OpenActionExecute() {
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialog1->setNameFilters({QStringLiteral("Excel files (*.xls *.xlsx)"),
                                      QStringLiteral("VORTANE system data base (*.vsdb)"),
-                                     QStringLiteral("TXT (*.txt)")});
+                                     QStringLiteral("TXT (*.txt)"),
+                                     // More kinds after the design filters.
+                                     QStringLiteral("CSV files (*.csv)"),
+                                     QStringLiteral("OpenDocument spreadsheets (*.ods)")});
     }
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
@@ -103,8 +116,10 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     for (QComboBox* box : columnChoosers())
         box->clear();
 
-    if (!readIntoTableReporting(fileName, filterIndex))
+    if (!readIntoTableReporting(fileName, filterIndex)) {
+        showNothingOpened();
         return false;
+    }
 
     ZapolnenieComboboxov();
     // A Schedule animation keeps running through an open: the Construct buttons come back when
@@ -123,6 +138,25 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     return true;
 }
 
+void TForm1::showNothingOpened() {
+    // The grid keeps what was read up to the failure, but no column is offered and the file
+    // opened before is gone: the window looks as before the first load, so that neither the
+    // caption nor a Construct button suggests a data base to work on.
+    setWindowTitle(designCaption());
+    // Through the guard: a running animation gives its buttons back when it ends, and then
+    // these stay disabled.
+    ConstructionGuard& guard = session_.Guard;
+    guard.setEnabled(TabSheet2->consGraph, false);
+    guard.setEnabled(TabSheet3->Button5, false);
+    guard.setEnabled(TabSheet4->Button6, false);
+    guard.setEnabled(TabSheet5->Button9, false);
+    guard.setEnabled(ActionList1.RedoAction, false);
+    // Saving now would write the emptied table as the project; the table belongs to none.
+    ActionList1.SaveProjectasAction->setEnabled(false);
+    ActionList1.SaveProjectAction->setEnabled(false);
+    session_.Records.ProjectFileName.clear();
+}
+
 bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
     // The reader fills a table of its own on a worker thread while the window keeps painting;
     // a read that takes a while shows a busy dialog that also keeps the user from starting
@@ -131,7 +165,7 @@ bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
     TableStore fresh;
     const QString failure = runBusyWork(
         this, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()), [&] {
-            if (filterIndex < 1 || filterIndex > 3)
+            if (filterIndex < 1 || filterIndex > static_cast<int>(TableKind::Ods))
                 throw Error(QStringLiteral("Unknown kind of data base file"));
             readTable(static_cast<TableKind>(filterIndex), fileName, fresh);
         });
@@ -158,6 +192,9 @@ void TForm1::ZapolnenieComboboxov() {
         if (i >= 4)
             box->addItem(QString());
         box->addItems(headers);
+        // A long name is cut in the box and its list: each item's tool tip shows it whole.
+        for (int k = 0; k < box->count(); ++k)
+            box->setItemData(k, box->itemText(k), Qt::ToolTipRole);
         box->setCurrentIndex(0);
     }
 }

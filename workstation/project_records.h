@@ -32,6 +32,17 @@ struct ProjectRecords {
     int PhaseSmoothing = 0;
     /// Degree of the last phase portrait.
     int PhaseDegree = 0;
+
+    /// A pseudo-phase portrait has been constructed (never cleared); its settings follow.
+    bool PseudoDone = false;
+    /// Item index of the X column chooser (ComboBox3) of the last pseudo-phase portrait.
+    int PseudoXColumn = 0;
+    /// Item index of the Y column chooser (ComboBox4) of the last pseudo-phase portrait.
+    int PseudoYColumn = 0;
+    /// Smoothing of the last pseudo-phase portrait (SmoothingLsm or SmoothingSpline).
+    int PseudoSmoothing = 0;
+    /// Degree shown beside the pseudo-phase page's up-down at its last construction.
+    int PseudoDegree = 0;
 };
 
 } // namespace vortane::workstation

@@ -17,6 +17,10 @@ namespace vortane {
 void bindMenuItem(QAction* item, QAction* action, const QString& ownCaption = {},
                   Qt::ShortcutContext shortcutContext = Qt::WindowShortcut);
 
+/// Gives a menu item bound with bindMenuItem a caption of its own, which it keeps through later
+/// changes of its action (as an own caption given at binding).
+void setMenuItemCaption(QAction* item, const QString& caption);
+
 /// What a button takes over from its action besides the enabled state.
 enum class ButtonMirror { EnabledOnly, CaptionAndEnabled };
 

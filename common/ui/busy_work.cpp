@@ -1,13 +1,17 @@
 #include "common/ui/busy_work.h"
 
+#include "common/cancellation.h"
 #include "common/vortane_error.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <atomic>
 #include <exception>
 #include <new>
 #include <thread>
@@ -32,16 +36,51 @@ QString failureOf(const std::function<void()>& work) {
     return {};
 }
 
+/// Lets through to the busy dialog what the user does there (its Cancel button, Escape) and holds
+/// back every other click and key: the window must not start another command on the same table.
+class InputOnlyFor : public QObject {
+public:
+    explicit InputOnlyFor(QWidget* dialog) : dialog_(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Close: // the windows stay while their table is being read or written
+            break;
+        default:
+            return false;
+        }
+        auto* w = qobject_cast<QWidget*>(watched);
+        return !(w && (w == dialog_ || dialog_->isAncestorOf(w)));
+    }
+
+private:
+    QWidget* dialog_;
+};
+
 } // namespace
 
-QString runBusyWork(QWidget* parent, const QString& label, const std::function<void()>& work,
-                    int showAfterMs) {
+BusyResult runCancellableWork(QWidget* parent, const QString& label,
+                              const std::function<void()>& work, int showAfterMs) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QProgressDialog dialog(label, QString(), 0, 0, parent);
+    QProgressDialog dialog(label, QStringLiteral("Cancel"), 0, 0, parent);
     dialog.setObjectName("BusyDialog");
     dialog.setWindowTitle(QCoreApplication::applicationName());
     dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setCancelButton(nullptr); // the readers and writers cannot be stopped half way
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
     dialog.setMinimumDuration(showAfterMs);
     dialog.setMinimumWidth(320);
     // Short work shows no dialog at all.
@@ -50,19 +89,43 @@ QString runBusyWork(QWidget* parent, const QString& label, const std::function<v
     QObject::connect(&showLater, &QTimer::timeout, &dialog, &QProgressDialog::show);
     showLater.start(showAfterMs);
 
+    std::atomic<bool> cancel{false};
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+        cancel.store(true);
+        dialog.setLabelText(QStringLiteral("Cancelling..."));
+        dialog.setCancelButton(nullptr);
+    });
+
     QEventLoop loop;
-    QString failure;
+    BusyResult result;
     std::thread worker([&] {
-        failure = failureOf(work);
+        CancelScope scope(&cancel);
+        try {
+            result.failure = failureOf(work);
+        } catch (...) {
+            result.failure = QStringLiteral("Unknown error");
+        }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    // Clicks and keys wait: the window must not start another command on the same table.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    InputOnlyFor filter(&dialog);
+    qApp->installEventFilter(&filter);
+    loop.exec();
+    qApp->removeEventFilter(&filter);
     worker.join();
     showLater.stop();
-    dialog.reset();
+    dialog.hide();
     QGuiApplication::restoreOverrideCursor();
-    return failure;
+    if (result.failure == QLatin1String(CancelledText) && cancel.load()) {
+        result.failure.clear();
+        result.cancelled = true;
+    }
+    return result;
+}
+
+QString runBusyWork(QWidget* parent, const QString& label, const std::function<void()>& work,
+                    int showAfterMs) {
+    const BusyResult r = runCancellableWork(parent, label, work, showAfterMs);
+    return r.cancelled ? QString::fromLatin1(CancelledText) : r.failure;
 }
 
 } // namespace vortane

@@ -10,10 +10,26 @@ class QWidget;
 
 namespace vortane {
 
-/// Runs work on a worker thread and waits for it while the window keeps painting; user input
-/// waits until the work is done. A busy dialog with the label appears when the work lasts longer
-/// than showAfterMs. Returns what went wrong (an error's own message), empty when it succeeded.
-/// The work must not touch widgets. The dialog's caption is the application's name.
+/// How long work ended.
+struct BusyResult {
+    /// What went wrong (the error's own message); empty when the work succeeded or was cancelled.
+    QString failure;
+    /// The user stopped the work (Cancel or Escape in the busy dialog).
+    bool cancelled = false;
+    /// The work ran to its end.
+    bool succeeded() const { return failure.isEmpty() && !cancelled; }
+};
+
+/// Runs work on a worker thread and waits for it while the window keeps painting; user input to
+/// the windows waits until the work is done. A busy dialog with the label and a Cancel button
+/// appears when the work lasts longer than showAfterMs; Cancel (or Escape) asks the work to stop
+/// through the worker thread's cancel flag (common/cancellation.h), which the readers and writers
+/// poll. The work must not touch widgets. The dialog's caption is the application's name.
+BusyResult runCancellableWork(QWidget* parent, const QString& label,
+                              const std::function<void()>& work, int showAfterMs = 400);
+
+/// runCancellableWork for callers that only need the failure: the error's message, "Cancelled"
+/// when the user stopped the work, empty when it succeeded.
 QString runBusyWork(QWidget* parent, const QString& label, const std::function<void()>& work,
                     int showAfterMs = 400);
 

@@ -1,6 +1,7 @@
 #include "common/workbook/workbook.h"
 
 #include "common/vortane_error.h"
+#include "common/workbook/c_numeric_locale.h"
 #include "common/workbook/sheet_builder.h"
 #include "common/workbook/workbook_readers.h"
 
@@ -172,6 +173,12 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
         throw failure(temporary.errorString());
     temporary.close();
     const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
+
+    // The writer prints its numbers (margins, sizes) with the C library, which would write them
+    // with the user's decimal mark; this thread alone takes the point while it writes.
+    const workbook::CNumericLocaleScope cNumbers;
+    if (!cNumbers.active())
+        throw failure(QStringLiteral("not enough memory"));
 
     // Constant memory: rows go to disk as they are written, so a million rows cost no more than
     // one.

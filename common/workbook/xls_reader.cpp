@@ -1,14 +1,23 @@
-// The .xls reader: BIFF records in an OLE2 compound file, through FreeXL.
+// The .xls reader: the BIFF records (Excel 97-2003, and Excel 5/95 byte texts) of the workbook
+// stream in an OLE2 compound file. Only what the first worksheet's cells need is read: the
+// shared texts, the cell formats (dates) and the date system from the workbook's globals, then
+// the cells of the sheet.
 #include "common/workbook/workbook_readers.h"
 
 #include "common/vortane_error.h"
+#include "common/workbook/biff_records.h"
+#include "common/workbook/cell_text.h"
+#include "common/workbook/compound_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <freexl.h>
+#include <QStringDecoder>
 
+#include <bit>
 #include <cstring>
-#include <memory>
+#include <new>
+#include <optional>
+#include <unordered_map>
 
 namespace vortane::workbook {
 
@@ -18,101 +27,480 @@ QString shownName(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-QString reasonOf(int code) {
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND:
-        return QStringLiteral("the file cannot be opened");
-    case FREEXL_INSUFFICIENT_MEMORY:
-        return QStringLiteral("not enough memory");
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
-        return QStringLiteral("the document holds no workbook (it may be password protected, or "
-                              "another kind of Office document)");
-    case FREEXL_UNSUPPORTED_CHARSET:
-        return QStringLiteral("its code page is not supported");
-    case FREEXL_INVALID_CHARACTER:
-        return QStringLiteral("a text does not match its code page");
-    case FREEXL_CRAFTED_FILE:
-        return QStringLiteral("its structure is broken beyond repair");
-    default:
-        return QStringLiteral("its structure is broken (FreeXL error %1)").arg(code);
+[[noreturn]] void damaged(const QString& why) {
+    throw FormatDamage{why};
+}
+
+QString cellName(int row, int column) {
+    QString letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row + 1);
+}
+
+/// The shared texts of a BIFF8 workbook, back to back as UTF-8.
+struct SharedTexts {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+    std::size_t count() const { return ends.size(); }
+    std::string_view at(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(bytes).substr(begin, ends[i] - begin);
+    }
+};
+
+/// Byte texts of Excel 5/95 files are in the workbook's code page.
+class CodePage {
+public:
+    void set(unsigned codePage) {
+        const char* name = nullptr;
+        switch (codePage) {
+        case 367:
+            name = "US-ASCII";
+            break;
+        case 437:
+            name = "IBM437";
+            break;
+        case 850:
+            name = "IBM850";
+            break;
+        case 866:
+            name = "IBM866";
+            break;
+        case 874:
+            name = "windows-874";
+            break;
+        case 932:
+            name = "Shift_JIS";
+            break;
+        case 936:
+            name = "GBK";
+            break;
+        case 949:
+            name = "windows-949";
+            break;
+        case 950:
+            name = "Big5";
+            break;
+        case 10000:
+        case 32768:
+            name = "macintosh";
+            break;
+        default:
+            if (codePage >= 1250 && codePage <= 1258) {
+                name_ = "windows-" + std::to_string(codePage);
+                decoder_ = QStringDecoder(name_.c_str());
+                if (!decoder_.isValid())
+                    decoder_ = QStringDecoder("windows-1252");
+                return;
+            }
+            // 32769 and the unknown ones: the Western code page the format assumes by default.
+            name = "windows-1252";
+        }
+        decoder_ = QStringDecoder(name);
+        if (!decoder_.isValid())
+            decoder_ = QStringDecoder("windows-1252");
+    }
+    void append(std::string& out, std::span<const std::uint8_t> bytes) {
+        if (!decoder_.isValid())
+            set(1252);
+        decoder_.resetState();
+        const QString text = decoder_.decode(QByteArrayView(
+            reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+        const QByteArray utf8 = text.toUtf8();
+        out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    }
+
+private:
+    std::string name_;
+    QStringDecoder decoder_;
+};
+
+/// What the workbook's globals tell about the sheets.
+struct Globals {
+    bool biff8 = true;
+    bool encrypted = false;
+    CodePage codePage;
+    SharedTexts shared;
+    CellFormats formats;
+    std::vector<std::uint32_t> worksheets; // stream offsets of the sheets that may be worksheets
+};
+
+/// A text stored as a count of `countBytes` bytes and then bytes in the code page (Excel 5/95).
+void byteString(std::string& out, std::span<const std::uint8_t> data, std::size_t at,
+                std::size_t countBytes, CodePage& codePage) {
+    if (data.size() < at + countBytes)
+        damaged(QStringLiteral("a text runs past the end of its record"));
+    const std::size_t count = countBytes == 1 ? data[at] : le16(data, at);
+    if (data.size() - at - countBytes < count)
+        damaged(QStringLiteral("a text runs past the end of its record"));
+    codePage.append(out, data.subspan(at + countBytes, count));
+}
+
+/// A text of a record that may go on in CONTINUE records: Unicode (BIFF8, the width restated
+/// at each continuation) or bytes in the code page after a 16-bit count (Excel 5/95).
+void continuedString(std::string& out, BiffStream& records, std::span<const std::uint8_t> data,
+                     bool biff8, CodePage& codePage) {
+    std::vector<std::span<const std::uint8_t>> segments{data};
+    records.takeContinues(segments);
+    if (biff8) {
+        ContinuedReader reader(std::move(segments));
+        reader.unicodeString(out, false, false);
+        return;
+    }
+    if (segments.size() == 1) {
+        byteString(out, data, 0, 2, codePage);
+        return;
+    }
+    std::vector<std::uint8_t> joined;
+    for (const std::span<const std::uint8_t> piece : segments)
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    byteString(out, joined, 0, 2, codePage);
+}
+
+void readSharedTexts(BiffStream& stream, const BiffRecord& record, SharedTexts& shared) {
+    std::vector<std::span<const std::uint8_t>> segments{record.data};
+    stream.takeContinues(segments);
+    ContinuedReader reader(std::move(segments));
+    (void)reader.u32(); // the count of uses
+    const std::uint32_t declared = reader.u32();
+    // The declared count only says when to stop; the table grows with what is really there.
+    for (std::uint32_t i = 0; i < declared && !reader.atEnd(); ++i) {
+        reader.unicodeString(shared.bytes, false, true);
+        shared.ends.push_back(shared.bytes.size());
     }
 }
 
-struct Handle {
-    const void* h = nullptr;
-    ~Handle() {
-        if (h)
-            freexl_close(h);
+Globals readGlobals(std::span<const std::uint8_t> stream, const QString& path) {
+    Globals g;
+    BiffStream records(stream);
+    BiffRecord r;
+    if (!records.next(r))
+        damaged(QStringLiteral("its workbook stream is empty"));
+    if (r.type == biff::kBofBiff2 || r.type == biff::kBofBiff3 || r.type == biff::kBofBiff4)
+        throw Error(QStringLiteral("The workbook \"%1\" is in the format of Excel 4 or older, "
+                                   "which cannot be read; save it as .xls or .xlsx")
+                        .arg(shownName(path)));
+    if (r.type != biff::kBof || r.data.size() < 4 || le16(r.data, 2) != 0x0005)
+        damaged(QStringLiteral("its workbook stream does not begin as a workbook does"));
+    g.biff8 = le16(r.data, 0) >= 0x0600;
+
+    std::unordered_map<int, std::string> codes;
+    std::vector<std::uint16_t> xfFormats;
+    bool ended = false;
+    while (!ended && records.next(r)) {
+        const std::span<const std::uint8_t> d = r.data;
+        switch (r.type) {
+        case biff::kEof:
+            ended = true;
+            break;
+        case biff::kFilePass:
+            // What follows is encrypted: nothing more can be read.
+            g.encrypted = true;
+            return g;
+        case biff::kCodePage:
+            if (d.size() >= 2)
+                g.codePage.set(le16(d, 0));
+            break;
+        case biff::kDateMode:
+            if (d.size() >= 2)
+                g.formats.dates.setSystem1904(le16(d, 0) != 0);
+            break;
+        case biff::kFormat: {
+            if (d.size() < 2)
+                damaged(QStringLiteral("a number format record is too short"));
+            std::string code;
+            if (g.biff8) {
+                ContinuedReader reader({d.subspan(2)});
+                reader.unicodeString(code, false, false);
+            } else {
+                byteString(code, d, 2, 1, g.codePage);
+            }
+            codes[le16(d, 0)] = std::move(code);
+            break;
+        }
+        case biff::kXf:
+            if (d.size() < 4)
+                damaged(QStringLiteral("a cell format record is too short"));
+            xfFormats.push_back(le16(d, 2));
+            break;
+        case biff::kSst:
+            if (g.biff8)
+                readSharedTexts(records, r, g.shared);
+            break;
+        case biff::kBoundSheet:
+            if (d.size() < 6)
+                damaged(QStringLiteral("a sheet record is too short"));
+            // Sheet kind 0: a worksheet (or a dialog sheet, told apart in the sheet itself).
+            if (d[5] == 0)
+                g.worksheets.push_back(le32(d, 0));
+            break;
+        default:
+            break;
+        }
     }
+    if (!ended)
+        damaged(QStringLiteral("its workbook stream ends before the end of its globals"));
+
+    g.formats.dateStyle.resize(xfFormats.size());
+    for (std::size_t i = 0; i < xfFormats.size(); ++i) {
+        const auto code = codes.find(xfFormats[i]);
+        g.formats.dateStyle[i] =
+            isDateFormat(xfFormats[i], code == codes.end() ? nullptr : &code->second);
+    }
+    return g;
+}
+
+/// A value of the packed RK form: 30 bits of an integer or of the upper half of a double,
+/// perhaps hundredfold.
+double rkValue(std::uint32_t rk) {
+    double value;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        value = std::bit_cast<double>(bits);
+    }
+    return (rk & 0x01) ? value / 100 : value;
+}
+
+double f64(std::span<const std::uint8_t> d, std::size_t at) {
+    const std::uint64_t bits = le32(d, at) | (static_cast<std::uint64_t>(le32(d, at + 4)) << 32);
+    return std::bit_cast<double>(bits);
+}
+
+/// Reads the cells of one sheet into the builder.
+class SheetReader {
+public:
+    SheetReader(Globals& globals, SheetBuilder& sheet) : g_(globals), sheet_(sheet) {}
+
+    /// Reads the sheet whose substream starts at `offset`; false (and nothing read) when it is
+    /// not a worksheet after all (a chart, a macro or a dialog sheet).
+    bool read(BiffStream& records, std::size_t offset, const Progress& progress) {
+        records.seek(offset);
+        BiffRecord r;
+        if (!records.next(r) || r.type != biff::kBof || r.data.size() < 4)
+            damaged(QStringLiteral("a sheet does not begin where the workbook says"));
+        if (le16(r.data, 2) != 0x0010)
+            return false;
+        const std::size_t span = std::max<std::size_t>(records.size() - offset, 1);
+        int lastPercent = -1;
+        int depth = 0; // substreams inside the sheet (embedded charts) hold none of its cells
+        while (records.next(r)) {
+            if (progress) {
+                const int percent = static_cast<int>(
+                    static_cast<unsigned long long>(r.offset - offset) * 100 / span);
+                if (percent != lastPercent) {
+                    lastPercent = percent;
+                    if (!progress(percent))
+                        throw Error(QStringLiteral("Reading the workbook was cancelled"));
+                }
+            }
+            if (r.type == biff::kBof) {
+                ++depth;
+                continue;
+            }
+            if (r.type == biff::kEof) {
+                if (depth == 0) {
+                    if (progress && lastPercent != 100 && !progress(100))
+                        throw Error(QStringLiteral("Reading the workbook was cancelled"));
+                    return true;
+                }
+                --depth;
+                continue;
+            }
+            if (depth > 0)
+                continue;
+            if (r.type == biff::kWsBool && r.data.size() >= 2 && (le16(r.data, 0) & 0x0010))
+                return false; // a dialog sheet
+            record(records, r);
+        }
+        damaged(QStringLiteral("a sheet ends before its end record"));
+    }
+
+private:
+    static void need(const BiffRecord& r, std::size_t bytes) {
+        if (r.data.size() < bytes)
+            damaged(QStringLiteral("a cell record is too short"));
+    }
+
+    int column(std::span<const std::uint8_t> d, std::size_t at) const {
+        const int c = le16(d, at);
+        if (c >= kMaxSheetColumns)
+            damaged(QStringLiteral("a cell lies beyond the last column of a worksheet"));
+        return c;
+    }
+
+    void number(qsizetype row, int col, std::size_t xf, double value) {
+        if (g_.formats.isDate(xf)) {
+            text_.clear();
+            if (g_.formats.dates.append(text_, value)) {
+                sheet_.setCell(row, col, text_);
+                return;
+            }
+        }
+        sheet_.setNumberCell(row, col, value);
+    }
+
+    void record(BiffStream& records, const BiffRecord& r) {
+        const std::span<const std::uint8_t> d = r.data;
+        switch (r.type) {
+        case biff::kNumber:
+            need(r, 14);
+            pending_ = false;
+            number(le16(d, 0), column(d, 2), le16(d, 4), f64(d, 6));
+            break;
+        case biff::kRk:
+            need(r, 10);
+            pending_ = false;
+            number(le16(d, 0), column(d, 2), le16(d, 4), rkValue(le32(d, 6)));
+            break;
+        case biff::kMulRk: {
+            need(r, 6);
+            pending_ = false;
+            const qsizetype row = le16(d, 0);
+            const int first = column(d, 2);
+            // Format and value pairs, then the last column: the length gives their number.
+            const std::size_t count = (d.size() - 6) / 6;
+            if (first + count > static_cast<std::size_t>(kMaxSheetColumns))
+                damaged(QStringLiteral("a cell lies beyond the last column of a worksheet"));
+            for (std::size_t k = 0; k < count; ++k)
+                number(row, first + static_cast<int>(k), le16(d, 4 + 6 * k),
+                       rkValue(le32(d, 6 + 6 * k)));
+            break;
+        }
+        case biff::kLabelSst: {
+            need(r, 10);
+            pending_ = false;
+            const std::uint32_t index = le32(d, 6);
+            if (index >= g_.shared.count())
+                damaged(
+                    QStringLiteral("cell %1 refers to shared text %2, but the workbook holds %3")
+                        .arg(cellName(le16(d, 0), le16(d, 2)))
+                        .arg(index)
+                        .arg(g_.shared.count()));
+            sheet_.setCell(le16(d, 0), column(d, 2), g_.shared.at(index));
+            break;
+        }
+        case biff::kLabel:
+        case biff::kRString: {
+            need(r, 8);
+            pending_ = false;
+            text_.clear();
+            continuedString(text_, records, d.subspan(6), g_.biff8, g_.codePage);
+            sheet_.setCell(le16(d, 0), column(d, 2), text_);
+            break;
+        }
+        case biff::kBoolErr: {
+            need(r, 8);
+            pending_ = false;
+            const std::string_view text = d[7] ? errorText(d[6]) : booleanText(d[6] != 0);
+            sheet_.setCell(le16(d, 0), column(d, 2), text);
+            break;
+        }
+        case biff::kFormula: {
+            need(r, 14);
+            pending_ = false;
+            const qsizetype row = le16(d, 0);
+            const int col = column(d, 2);
+            if (le16(d, 12) != 0xFFFF) {
+                number(row, col, le16(d, 4), f64(d, 6));
+                break;
+            }
+            // Not a number: the first byte of the result says what it is.
+            switch (d[6]) {
+            case 0: // a text, in the STRING record that follows
+                pending_ = true;
+                pendingRow_ = row;
+                pendingColumn_ = col;
+                break;
+            case 1:
+                sheet_.setCell(row, col, booleanText(d[8] != 0));
+                break;
+            case 2:
+                sheet_.setCell(row, col, errorText(d[8]));
+                break;
+            default: // an empty text
+                break;
+            }
+            break;
+        }
+        case biff::kString: {
+            if (!pending_)
+                break;
+            pending_ = false;
+            text_.clear();
+            continuedString(text_, records, d, g_.biff8, g_.codePage);
+            sheet_.setCell(pendingRow_, pendingColumn_, text_);
+            break;
+        }
+        case biff::kBlank:
+        case biff::kMulBlank:
+            pending_ = false; // formatted, but without a value
+            break;
+        default:
+            break;
+        }
+    }
+
+    Globals& g_;
+    SheetBuilder& sheet_;
+    std::string text_;
+    bool pending_ = false; // a formula's text result is awaited
+    qsizetype pendingRow_ = 0;
+    int pendingColumn_ = 0;
 };
 
 } // namespace
 
 void readXls(const QString& path, SheetBuilder& sheet, const Progress& progress) {
-    Handle handle;
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &handle.h);
-    if (opened != FREEXL_OK) {
-        if (opened == FREEXL_INSUFFICIENT_MEMORY)
-            throw Error(QStringLiteral("Not enough memory to read the workbook \"%1\"")
-                            .arg(shownName(path)));
-        throw Error(QStringLiteral("The workbook \"%1\" is damaged: %2")
-                        .arg(shownName(path), reasonOf(opened)));
-    }
-    unsigned int info = 0;
-    if (freexl_get_info(handle.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED)
-        throw Error(
-            QStringLiteral("The workbook \"%1\" is password protected").arg(shownName(path)));
-    unsigned int sheets = 0;
-    if (freexl_get_info(handle.h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open the workbook \"%1\": %2")
+                        .arg(shownName(path), file.errorString()));
+    try {
+        // Mapped where the system can, read otherwise; either way the file is in memory whole.
+        QByteArray read;
+        std::span<const std::uint8_t> bytes;
+        const qint64 size = file.size();
+        if (const uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+            bytes = std::span<const std::uint8_t>(mapped, static_cast<std::size_t>(size));
+        } else {
+            read = file.readAll();
+            bytes = std::span<const std::uint8_t>(
+                reinterpret_cast<const std::uint8_t*>(read.constData()),
+                static_cast<std::size_t>(read.size()));
+        }
+        const CompoundFile container(bytes);
+        int entry = container.findStream(u"Workbook");
+        if (entry < 0)
+            entry = container.findStream(u"Book"); // Excel 5/95
+        if (entry < 0) {
+            if (container.findStream(u"EncryptedPackage") >= 0)
+                throw Error(QStringLiteral("The workbook \"%1\" is password protected")
+                                .arg(shownName(path)));
+            damaged(QStringLiteral("the document holds no workbook (it may be password "
+                                   "protected, or another kind of Office document)"));
+        }
+        const std::vector<std::uint8_t> stream = container.readStream(entry);
+        Globals globals = readGlobals(stream, path);
+        if (globals.encrypted)
+            throw Error(
+                QStringLiteral("The workbook \"%1\" is password protected").arg(shownName(path)));
+        BiffStream records(stream);
+        for (const std::uint32_t offset : globals.worksheets) {
+            SheetReader reader(globals, sheet);
+            if (reader.read(records, offset, progress))
+                return;
+            sheet = SheetBuilder();
+        }
         throw Error(QStringLiteral("The workbook \"%1\" holds no worksheet").arg(shownName(path)));
-    // FreeXL lists worksheets only, in the workbook's order: index 0 is the first worksheet.
-    int rc = freexl_select_active_worksheet(handle.h, 0);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (rc == FREEXL_OK)
-        rc = freexl_worksheet_dimensions(handle.h, &rows, &columns);
-    if (rc != FREEXL_OK)
+    } catch (const FormatDamage& damage) {
         throw Error(QStringLiteral("The workbook \"%1\" is damaged: %2")
-                        .arg(shownName(path), reasonOf(rc)));
-
-    int lastPercent = -1;
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            rc = freexl_get_cell_value(handle.h, r, c, &cell);
-            if (rc != FREEXL_OK)
-                throw Error(QStringLiteral("The workbook \"%1\" is damaged: %2")
-                                .arg(shownName(path), reasonOf(rc)));
-            const auto row = static_cast<qsizetype>(r);
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                sheet.setNumberCell(row, c, static_cast<double>(cell.value.int_value));
-                break;
-            case FREEXL_CELL_DOUBLE:
-                sheet.setNumberCell(row, c, cell.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                if (cell.value.text_value)
-                    sheet.setCell(row, c, cell.value.text_value);
-                break;
-            default:
-                break;
-            }
-        }
-        if (progress) {
-            const int percent =
-                static_cast<int>(static_cast<unsigned long long>(r + 1) * 100 / rows);
-            if (percent != lastPercent) {
-                lastPercent = percent;
-                if (!progress(percent))
-                    throw Error(QStringLiteral("Reading the workbook was cancelled"));
-            }
-        }
+                        .arg(shownName(path), damage.reason));
+    } catch (const std::bad_alloc&) {
+        throw Error(
+            QStringLiteral("Not enough memory to read the workbook \"%1\"").arg(shownName(path)));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "common/vortane_error.h"
+#include "common/workbook/cell_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <charconv>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -21,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace vortane::workbook {
@@ -351,7 +354,13 @@ struct SheetEntry {
 class WorkbookPart : public PartHandler {
 public:
     std::vector<SheetEntry> sheets;
+    bool system1904 = false;
     void start(const char* name, const char** atts) override {
+        if (is(name, "workbookPr")) {
+            if (const char* v = attribute(atts, "date1904"))
+                system1904 = is(v, "1") || is(v, "true");
+            return;
+        }
         if (!is(name, "sheet"))
             return;
         SheetEntry s;
@@ -492,6 +501,54 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// Styles: which cell formats show their numbers as dates
+
+int formatId(const char* text) {
+    long id = 0;
+    for (const char* p = text; p && *p; ++p) {
+        if (*p < '0' || *p > '9' || id > 100000)
+            return -1;
+        id = id * 10 + (*p - '0');
+    }
+    return static_cast<int>(id);
+}
+
+class StylesPart : public PartHandler {
+public:
+    explicit StylesPart(std::vector<bool>& dateStyle) : dateStyle_(dateStyle) {}
+    void start(const char* name, const char** atts) override {
+        if (is(name, "numFmts")) {
+            inFormats_ = true;
+        } else if (is(name, "cellXfs")) {
+            inCellFormats_ = true;
+        } else if (inFormats_ && is(name, "numFmt")) {
+            const char* id = attribute(atts, "numFmtId");
+            const char* code = attribute(atts, "formatCode");
+            if (id && code)
+                codes_[formatId(id)] = code;
+        } else if (inCellFormats_ && is(name, "xf")) {
+            // The cell formats come after the number formats they name.
+            const char* id = attribute(atts, "numFmtId");
+            const int n = id ? formatId(id) : 0;
+            const auto code = codes_.find(n);
+            dateStyle_.push_back(isDateFormat(n, code == codes_.end() ? nullptr : &code->second));
+        }
+    }
+    void end(const char* name) override {
+        if (is(name, "numFmts"))
+            inFormats_ = false;
+        else if (is(name, "cellXfs"))
+            inCellFormats_ = false;
+    }
+
+private:
+    std::vector<bool>& dateStyle_;
+    std::unordered_map<int, std::string> codes_;
+    bool inFormats_ = false;
+    bool inCellFormats_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
 // The worksheet
 
 /// Parses "BC12" into a 0-based column and row; false when it is no cell reference.
@@ -554,8 +611,12 @@ std::string_view trimmed(std::string_view s) {
 /// not known there, so a row or cell that counts on it asks for the sequential read instead.
 template <typename Sink> class WorksheetPart : public PartHandler {
 public:
-    WorksheetPart(Sink& sheet, const SharedStrings& shared, bool segment = false)
-        : sheet_(sheet), shared_(shared), inData_(segment), rowKnown_(!segment) {}
+    WorksheetPart(Sink& sheet, const SharedStrings& shared, const CellFormats& formats,
+                  bool segment = false)
+        : sheet_(sheet), shared_(shared), formats_(formats), dates_(formats.dates),
+          anyDates_(std::find(formats.dateStyle.begin(), formats.dateStyle.end(), true) !=
+                    formats.dateStyle.end()),
+          inData_(segment), rowKnown_(!segment) {}
 
     void start(const char* name, const char** atts) override {
         if (!inData_) {
@@ -631,7 +692,7 @@ public:
     }
 
 private:
-    enum class Kind { Number, Shared, Inline, Text, Boolean, ErrorValue };
+    enum class Kind { Number, Shared, Inline, Text, IsoDate, Boolean, ErrorValue };
 
     void startRow(const char** atts) {
         const char* r = attribute(atts, "r");
@@ -658,9 +719,14 @@ private:
         cellRow_ = std::max<qsizetype>(row_, 0);
         cellColumn_ = nextColumn_;
         kind_ = Kind::Number;
+        style_ = 0;
         for (const char** a = atts; a && a[0]; a += 2) {
             const char* n = localName(a[0]);
-            if (is(n, "r")) {
+            if (n[0] == 's' && n[1] == '\0') {
+                // Looked at only where some format shows dates: most sheets have none.
+                if (anyDates_)
+                    style_ = static_cast<std::size_t>(std::max(formatId(a[1]), 0));
+            } else if (is(n, "r")) {
                 if (!parseCellReference(a[1], cellColumn_, cellRow_))
                     return fail(
                         QStringLiteral("\"%1\" is not a cell of a worksheet (A1 to XFD1048576)")
@@ -671,8 +737,10 @@ private:
                     kind_ = Kind::Shared;
                 else if (is(t, "inlineStr"))
                     kind_ = Kind::Inline;
-                else if (is(t, "str") || is(t, "d"))
+                else if (is(t, "str"))
                     kind_ = Kind::Text;
+                else if (is(t, "d"))
+                    kind_ = Kind::IsoDate;
                 else if (is(t, "b"))
                     kind_ = Kind::Boolean;
                 else if (is(t, "e"))
@@ -697,8 +765,19 @@ private:
         switch (kind_) {
         case Kind::Number: {
             const std::string_view v = trimmed(value_);
-            if (!v.empty())
-                sheet_.setNumberCell(cellRow_, cellColumn_, v);
+            if (v.empty())
+                break;
+            if (anyDates_ && formats_.isDate(style_) && setDateCell(v))
+                break;
+            sheet_.setNumberCell(cellRow_, cellColumn_, v);
+            break;
+        }
+        case Kind::IsoDate: {
+            text_.clear();
+            if (dates_.appendIso(text_, trimmed(value_)))
+                sheet_.setCell(cellRow_, cellColumn_, text_);
+            else
+                sheet_.setCell(cellRow_, cellColumn_, value_);
             break;
         }
         case Kind::Shared: {
@@ -740,6 +819,20 @@ private:
         }
     }
 
+    // A number in a date format: its date text, unless it names no day.
+    bool setDateCell(std::string_view v) {
+        double serial = 0;
+        const char* end = v.data() + v.size();
+        const auto [ptr, ec] = std::from_chars(v.data(), end, serial);
+        if (ec != std::errc() || ptr != end)
+            return false;
+        text_.clear();
+        if (!dates_.append(text_, serial))
+            return false;
+        sheet_.setCell(cellRow_, cellColumn_, text_);
+        return true;
+    }
+
     QString cellName() const {
         QString letters;
         for (int c = cellColumn_ + 1; c > 0; c = (c - 1) / 26)
@@ -749,6 +842,10 @@ private:
 
     Sink& sheet_;
     const SharedStrings& shared_;
+    const CellFormats& formats_;
+    // A copy of its own: segments are parsed on several threads at once.
+    const DateTexts dates_;
+    const bool anyDates_;
     bool inData_ = false;
     bool rowKnown_ = true;
     qsizetype row_ = -1;
@@ -762,6 +859,8 @@ private:
     qsizetype cellRow_ = 0;
     int cellColumn_ = 0;
     std::string value_;
+    std::size_t style_ = 0;
+    std::string text_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -795,8 +894,9 @@ struct SegmentCells {
     }
 };
 
-bool parseSegment(const std::string& text, const SharedStrings& shared, SegmentCells& out) {
-    WorksheetPart<SegmentCells> handler(out, shared, true);
+bool parseSegment(const std::string& text, const SharedStrings& shared, const CellFormats& formats,
+                  SegmentCells& out) {
+    WorksheetPart<SegmentCells> handler(out, shared, formats, true);
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
                                                                    XML_ParserFree);
     if (!parser)
@@ -817,7 +917,8 @@ bool parseSegment(const std::string& text, const SharedStrings& shared, SegmentC
 /// Parses segments on worker threads; results come back in the order the segments went in.
 class SegmentPool {
 public:
-    SegmentPool(unsigned workers, const SharedStrings& shared) : shared_(shared) {
+    SegmentPool(unsigned workers, const SharedStrings& shared, const CellFormats& formats)
+        : shared_(shared), formats_(formats) {
         for (unsigned i = 0; i < workers; ++i)
             threads_.emplace_back([this] { work(); });
     }
@@ -872,7 +973,7 @@ private:
             }
             auto result = std::make_unique<SegmentCells>();
             try {
-                result->ok = parseSegment(job.text, shared_, *result);
+                result->ok = parseSegment(job.text, shared_, formats_, *result);
             } catch (...) {
                 result->ok = false; // no memory, say: the sequential read meets it again
             }
@@ -885,6 +986,7 @@ private:
     }
 
     const SharedStrings& shared_;
+    const CellFormats& formats_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;
@@ -941,7 +1043,8 @@ bool declaredUtf8(const std::string& head) {
 }
 
 bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const SharedStrings& shared,
-                             SheetBuilder& sheet, ProgressMeter& meter) {
+                             const CellFormats& formats, SheetBuilder& sheet,
+                             ProgressMeter& meter) {
     const ParallelSettings& settings = parallelSettings();
     (void)decimalSeparator(); // settled here, before the workers format numbers with it
     unsigned workers = settings.workers;
@@ -978,7 +1081,7 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const SharedStri
     if (!declaredUtf8(buffer))
         return false;
     SegmentCells none;
-    WorksheetPart<SegmentCells> frame(none, shared);
+    WorksheetPart<SegmentCells> frame(none, shared, formats);
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> frameParser(XML_ParserCreate("UTF-8"),
                                                                         XML_ParserFree);
     if (!frameParser)
@@ -994,7 +1097,7 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const SharedStri
 
     const std::string rowEnd = "</" + prefix + "row>";
     const std::string dataEnd = "</" + prefix + "sheetData>";
-    SegmentPool pool(workers, shared);
+    SegmentPool pool(workers, shared, formats);
     auto mergeNext = [&]() {
         const std::unique_ptr<SegmentCells> cells = pool.next();
         if (!cells->ok)
@@ -1123,6 +1226,22 @@ void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress
         sharedIndex = zip.find(sharedPart);
     }
 
+    // The styles say which cells show dates; a workbook without them shows none.
+    CellFormats formats;
+    formats.dates.setSystem1904(workbook.system1904);
+    std::string stylesPart;
+    if (const Relationship* r = findByType(rels, "/styles"))
+        stylesPart = resolveTarget(workbookPart, r->target);
+    zip_int64_t stylesIndex = stylesPart.empty() ? -1 : zip.find(stylesPart);
+    if (stylesIndex < 0) {
+        stylesPart = "xl/styles.xml";
+        stylesIndex = zip.find(stylesPart);
+    }
+    if (stylesIndex >= 0) {
+        StylesPart handler(formats.dateStyle);
+        parsePart(zip, stylesIndex, stylesPart, handler);
+    }
+
     ProgressMeter meter(progress,
                         zip.size(sheetIndex) + (sharedIndex >= 0 ? zip.size(sharedIndex) : 0));
     SharedStrings shared;
@@ -1131,12 +1250,12 @@ void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress
         parsePart(zip, sharedIndex, sharedPart, handler, &meter);
     }
     if (zip.size(sheetIndex) >= parallelSettings().minimumBytes &&
-        readWorksheetInParallel(zip, sheetIndex, shared, sheet, meter))
+        readWorksheetInParallel(zip, sheetIndex, shared, formats, sheet, meter))
         return;
     // Small sheets, and any sheet the parallel read gave up on (damage included: this read then
     // says exactly what and where), are read from the start in one pass.
     sheet = SheetBuilder();
-    WorksheetPart<SheetBuilder> handler(sheet, shared);
+    WorksheetPart<SheetBuilder> handler(sheet, shared, formats);
     parsePart(zip, sheetIndex, sheetPart, handler, &meter);
 }
 

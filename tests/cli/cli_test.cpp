@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <zip.h>
+
+#include <string>
 
 namespace {
 
@@ -45,6 +48,27 @@ TEST(CliTable, PrintsEveryRowWithEveryCell) {
     EXPECT_EQ(r.out, "3\n4\nA\n1\n2\nB\n3\nC\n");
 }
 
+TEST(CliTable, HugeDeclaredTablesArePrintedOnlyWhenAskedFor) {
+    QTemporaryDir dir;
+    // 30 bytes declaring 2^31 - 1 columns of one row each, and a square of them.
+    const QString wide = write(dir, "wide.vsdb", "2147483647\r\n1\r\nA\r\n");
+    const QString square = write(dir, "square.vsdb", "2147483647\r\n2147483647\r\nA\r\n");
+    for (const QString& db : {wide, square}) {
+        const CliRun r = runVortane({"table", db});
+        EXPECT_EQ(r.exitCode, 1) << db.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains("2147483647 column(s)")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("--all")) << r.err.toStdString();
+    }
+    // Below the limit a long row is printed whole, as it goes.
+    const QString longRow = write(dir, "long.vsdb", "300000\r\n1\r\nA\r\n");
+    const CliRun r = runVortane({"table", longRow});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.size(), 1 + 299999 + 1);
+    EXPECT_TRUE(r.out.startsWith("A\t\t"));
+    EXPECT_EQ(runVortane({"table", "--all", longRow}).out, r.out);
+}
+
 TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne) {
     QTemporaryDir dir;
     struct Case {
@@ -57,7 +81,8 @@ TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne) {
         {{"table", dir.filePath("none.vsdb")}, "vortane: Cannot open file"},
         {{"table", bad}, "vortane: 'two' is not a valid integer value"},
         {{"table", odd}, "vortane: cannot tell the kind of"},
-        {{"table", "--as", "csv", odd}, "vortane: unknown table kind 'csv'"},
+        {{"table", "--as", "dbf", odd},
+         "vortane: unknown table kind 'dbf' (vsdb, txt, workbook, csv or ods)"},
         {{"convert", odd, dir.filePath("out.csv")}, "vortane: '"},
         {{"frobnicate"}, "vortane: unknown command 'frobnicate'"},
     };
@@ -97,6 +122,28 @@ TEST(CliConvert, WorkbookRoundTrip) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     // written as texts, read back as texts; the two empty rows follow the data
     EXPECT_EQ(r.out, "Speed\tForce\n1,5\t7\n2\t\n\t\n\t\n");
+}
+
+TEST(CliConvert, WorkbookWrittenUnderACommaLocaleHasPointsInItsNumbers) {
+    // A Russian user's convert to .xlsx: the writer's own numbers must not follow the locale.
+    QTemporaryDir dir;
+    const QString db = write(dir, "t.vsdb", "1\r\n2\r\nSpeed\r\n1,5\r\n");
+    const QString book = dir.filePath("t.xlsx");
+    const CliRun r = runVortane({"convert", db, book}, QStringLiteral("ru_RU.UTF-8"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(book).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    std::string sheet;
+    if (zip_file_t* part = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0)) {
+        char buf[4096];
+        for (zip_int64_t n; (n = zip_fread(part, buf, sizeof buf)) > 0;)
+            sheet.append(buf, static_cast<std::size_t>(n));
+        zip_fclose(part);
+    }
+    zip_discard(archive);
+    EXPECT_NE(sheet.find("<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\""), std::string::npos)
+        << sheet;
 }
 
 TEST(Cli, HelpAndVersion) {

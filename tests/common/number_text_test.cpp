@@ -3,9 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace vortane;
 
@@ -148,5 +158,269 @@ TEST(FloatToStr, IgnoresTheCLibraryLocale) {
     EXPECT_EQ(FloatToStr(1.5L, u','), QStringLiteral("1,5"));
     EXPECT_EQ(FloatToStr(2.0L, u','), QStringLiteral("2"));
     EXPECT_EQ(FloatToStr(2.5e-7L, u'.'), QStringLiteral("2.5E-7"));
+    std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+namespace {
+
+struct GeneralFormatCase {
+    long double value;
+    std::string text; // with the comma separator
+};
+
+// The recorded cases: "<value in hexadecimal floating point>\t<text>" per line.
+std::vector<GeneralFormatCase> generalFormatCases() {
+    std::vector<GeneralFormatCase> cases;
+    std::ifstream in(VORTANE_TEST_DATA "/number_text/general_format.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t tab = line.find('\t');
+        const bool negative = line[0] == '-';
+        long double v = 0;
+        const auto res =
+            std::from_chars(line.data() + negative, line.data() + tab, v, std::chars_format::hex);
+        EXPECT_EQ(res.ptr, line.data() + tab) << line;
+        cases.push_back({negative ? -v : v, line.substr(tab + 1)});
+    }
+    return cases;
+}
+
+std::string withPoint(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+} // namespace
+
+TEST(FloatToStr, KeepsEveryRecordedTextByteForByte) {
+    const std::vector<GeneralFormatCase> cases = generalFormatCases();
+    ASSERT_GT(cases.size(), 8000u);
+    for (const GeneralFormatCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(FloatToStr(c.value, u',').toStdString(), c.text);
+        ASSERT_EQ(FloatToStr(c.value, u'.').toStdString(), withPoint(c.text));
+        const auto asDouble = static_cast<double>(c.value);
+        if (static_cast<long double>(asDouble) == c.value) {
+            std::string appended = "x";
+            appendFloatToStr(appended, asDouble, u',');
+            ASSERT_EQ(appended, "x" + c.text);
+        }
+    }
+}
+
+TEST(FloatToStr, AppendedTextTakesAnySeparatorAndTheSpecialValues) {
+    std::string out;
+    appendFloatToStr(out, 2.5, QChar(0x066B)); // the Arabic decimal separator, two UTF-8 bytes
+    EXPECT_EQ(out, "2\xD9\xAB"
+                   "5");
+    for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL, 0.0, -0.0, 12.0}) {
+        out.clear();
+        appendFloatToStr(out, v, u',');
+        EXPECT_EQ(QString::fromStdString(out), FloatToStr(v, u','));
+    }
+}
+
+namespace {
+
+std::string repeated(char c, std::size_t n) {
+    return std::string(n, c);
+}
+
+} // namespace
+
+TEST(StrToFloat, OutOfRangeIsDecidedByTheValueWhateverTheNotation) {
+    SeparatorScope comma(u',');
+    struct Case {
+        std::string text;
+        std::optional<long double> extended; // tryStrToFloat
+        std::optional<double> asDouble;      // tryStrToDouble, numberCellValue
+    };
+    const std::optional<long double> none;
+    const std::optional<double> noDouble;
+    const Case cases[] = {
+        // 10^4999 written with a negative exponent is beyond every range.
+        {"1" + repeated('0', 5000) + "E-1", none, noDouble},
+        // 10^-5001 written without exponent underflows to zero.
+        {"0," + repeated('0', 5000) + "1", 0.0L, 0.0},
+        {"-0," + repeated('0', 5000) + "1", -0.0L, -0.0},
+        {"1E-5000", 0.0L, 0.0},
+        {"1E5000", none, noDouble},
+        // Leading and trailing zeros move nothing.
+        {"0," + repeated('0', 4999) + "1E4999", 0.1L, 0.1},
+        {repeated('0', 6000) + "12,5" + repeated('0', 6000), 12.5L, 12.5},
+        {"1" + repeated('0', 4000), 1e4000L, noDouble},
+        {"1" + repeated('0', 4000) + "E-3998", 100.0L, 100.0},
+        {"0," + repeated('0', 4000) + "25E4001", 2.5L, 2.5},
+        // Exponents of many digits.
+        {"1E+0000000000000000000000000005", 1e5L, 1e5},
+        {"1E-99999999999999999999999", 0.0L, 0.0},
+        {"1E99999999999999999999999", none, noDouble},
+        {"0E99999999999999999999999", 0.0L, 0.0},
+        {"0," + repeated('0', 30) + "E99999999999999999999999", 0.0L, 0.0},
+        // Long mantissas inside the range.
+        {"3," + repeated('3', 3000) + "E2", 333.333333333333333333333L, 3.0 + 1.0 / 3.0 + 330},
+        {"9" + repeated('9', 5000) + "E-5001", 1.0L, 1.0},
+        // The edges of the double: its largest value, its subnormals, what rounds to zero.
+        {"1,7976931348623157E308", 1.7976931348623157e308L, 1.7976931348623157e308},
+        {"1,8E308", 1.8e308L, noDouble},
+        {"1E-320", 1e-320L, 1e-320},
+        {"2E-324", 2e-324L, 0.0},
+        {"3E-324", 3e-324L, 4.9406564584124654e-324},
+        // The edges of the extended range.
+        {"1,18E4932", 1.18e4932L, noDouble},
+        {"1,19E4932", none, noDouble},
+        {"1E-4940", 1e-4940L, 0.0},
+        {"1E-4960", 0.0L, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size() > 60
+                         ? c.text.substr(0, 30) + "…" + c.text.substr(c.text.size() - 30)
+                         : c.text);
+        const QString text = QString::fromStdString(c.text);
+        const std::optional<long double> extended = tryStrToFloat(text);
+        ASSERT_EQ(extended.has_value(), c.extended.has_value());
+        if (extended) {
+            EXPECT_EQ(*extended, *c.extended);
+            EXPECT_EQ(std::signbit(*extended), std::signbit(*c.extended));
+        }
+        EXPECT_EQ(isFloatText(c.text), c.extended.has_value());
+        EXPECT_EQ(isNumberCell(c.text), c.extended.has_value());
+        for (std::optional<double> d : {tryStrToDouble(c.text, u','), numberCellValue(c.text)}) {
+            ASSERT_EQ(d.has_value(), c.asDouble.has_value());
+            if (d) {
+                EXPECT_EQ(*d, *c.asDouble);
+                EXPECT_EQ(std::signbit(*d), std::signbit(*c.asDouble));
+            }
+        }
+    }
+}
+
+TEST(StrToDouble, CorrectlyRoundedAsTheCLibraryReadsIt) {
+    // The C library's strtod under the C locale is the independent reference.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    std::mt19937_64 random(1251);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random() % 2 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % (i % 10 == 0 ? 800 : 25));
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int k = 0; k < digits; ++k) {
+            if (k == point)
+                text.push_back('.');
+            text.push_back(static_cast<char>('0' + random() % 10));
+        }
+        if (random() % 2) {
+            text.push_back('e');
+            text += std::to_string(static_cast<int>(random() % 660) - 330);
+        }
+        SCOPED_TRACE(text);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const std::optional<double> read = tryStrToDouble(text, u'.');
+        if (!std::isfinite(expected)) {
+            EXPECT_FALSE(read.has_value());
+            continue;
+        }
+        ASSERT_TRUE(read.has_value());
+        ASSERT_EQ(*read, expected);
+        std::string comma = text;
+        std::replace(comma.begin(), comma.end(), '.', ',');
+        ASSERT_EQ(numberCellValue(comma), expected);
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+TEST(StrToDouble, RoundsOnceNotThroughTheExtendedValue) {
+    // Read as an extended value first, this text lands exactly halfway between two doubles and
+    // rounds to the even one; its value lies above that half, so the double above is the one.
+    const std::string text = "1.00000000000000011102230246251565405";
+    const double below = 1.0, above = std::nextafter(1.0, 2.0);
+    ASSERT_EQ(static_cast<double>(std::stold(text)), below);
+    EXPECT_EQ(tryStrToDouble(text, u'.'), above);
+    EXPECT_EQ(numberCellValue(text), above);
+}
+
+TEST(Messages, QuoteAtMostSixtyCharactersOfTheContent) {
+    EXPECT_EQ(quotedContent(u"short"), QStringLiteral("short"));
+    const QString sixty(60, u'x');
+    EXPECT_EQ(quotedContent(sixty), sixty);
+    EXPECT_EQ(quotedContent(sixty + u'y'), sixty + QChar(0x2026));
+    // A character outside the basic plane is one character, never cut in half.
+    QString wide;
+    for (int k = 0; k < 61; ++k)
+        wide += QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString quoted = quotedContent(wide);
+    EXPECT_EQ(quoted.size(), 121);
+    EXPECT_TRUE(quoted.at(119).isLowSurrogate());
+    EXPECT_EQ(quoted.back(), QChar(0x2026));
+
+    const QString garbage(3000, u'G');
+    for (auto conversion : {+[](const QString& t) { (void)StrToInt(t); },
+                            +[](const QString& t) { (void)StrToFloat(t); }}) {
+        try {
+            conversion(garbage);
+            FAIL() << "no error";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().startsWith(u'\'' + QString(60, u'G') + QChar(0x2026) + u'\''))
+                << e.message().left(100).toStdString();
+            EXPECT_LT(e.message().size(), 100);
+        }
+    }
+}
+
+TEST(FloatToStr, DoublesRoundedAsTheCLibraryRoundsThem) {
+    // printf under the C locale rounds the exact binary value: the independent reference for the
+    // fifteen digits, whichever way the text was found.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    std::mt19937_64 random(1252);
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t bits = random();
+        if (i % 2) // most of them near 1, where measured values live
+            bits = (bits & 0x800FFFFFFFFFFFFFULL) | ((1023ULL + random() % 60 - 30) << 52);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v) || v == 0)
+            continue;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14e", v);
+        // d.dddddddddddddde±x → the general format's digits and exponent
+        std::string digits;
+        const char* p = buf;
+        const bool negative = *p == '-';
+        p += negative;
+        for (; *p != 'e'; ++p)
+            if (*p != '.')
+                digits.push_back(*p);
+        const int exponent = std::atoi(p + 1);
+        while (digits.size() > 1 && digits.back() == '0')
+            digits.pop_back();
+        const QString text = FloatToStr(v, u'.');
+        SCOPED_TRACE(buf);
+        QString mantissa = text;
+        int shownExponent = 0;
+        if (const qsizetype e = text.indexOf(u'E'); e >= 0) {
+            shownExponent = text.mid(e + 1).toInt();
+            mantissa = text.left(e);
+        }
+        if (mantissa.startsWith(u'-'))
+            mantissa.remove(0, 1);
+        ASSERT_EQ(text.startsWith(u'-'), negative);
+        // Both say the same number: compare the digits and the magnitude.
+        QString shownDigits = mantissa;
+        shownDigits.remove(u'.');
+        while (shownDigits.size() > 1 && shownDigits.startsWith(u'0'))
+            shownDigits.remove(0, 1);
+        while (shownDigits.size() > 1 && shownDigits.endsWith(u'0'))
+            shownDigits.chop(1);
+        ASSERT_EQ(shownDigits.toStdString(), digits);
+        const qsizetype point = mantissa.indexOf(u'.');
+        const qsizetype integerDigits = point < 0 ? mantissa.size() : point;
+        const int magnitude =
+            mantissa.startsWith(u"0.")
+                ? -static_cast<int>(mantissa.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) -
+                                    1)
+                : static_cast<int>(integerDigits - 1);
+        ASSERT_EQ(magnitude + shownExponent, exponent);
+    }
     std::setlocale(LC_NUMERIC, previous.c_str());
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/common/locale_scope.h"
+
 using namespace vortane;
 
 namespace {
@@ -180,4 +182,57 @@ TEST(DataBase, DeclaredCountsFarBeyondTheCellsWriteQuickly) {
     TableStore t;
     readDataBase(writeFile(dir, "huge.vsdb", "3\r\n2000000000\r\nA\r\n1\r\n"), t);
     EXPECT_EQ(dataBaseLines(t), (QStringList{"3", "2000000000", "A", "1"}));
+}
+
+TEST(DataBase, OldFilesInTheWindowsCodePageOfTheUserLanguage) {
+    // Written by the Windows programs: Windows-1251 without a mark. A Russian user sees the
+    // headers; any other user the same table in Windows-1252.
+    SeparatorScope comma(u',');
+    const QString base = QStringLiteral(VORTANE_TEST_DATA "/text_file/cp1251.vsdb");
+    const QString text = QStringLiteral(VORTANE_TEST_DATA "/text_file/cp1251.txt");
+    struct Case {
+        const char* locale;
+        QStringList headers;
+        QString textHeader;
+    };
+    const Case cases[] = {
+        {"ru_RU.UTF-8",
+         {QString::fromUtf8("Время"), QString::fromUtf8("Давление"),
+          QString::fromUtf8("Опыт№1 (°С)")},
+         QString::fromUtf8("Уровень, м")},
+        {"en_US.UTF-8",
+         {QString::fromUtf8("Âðåìÿ"), QString::fromUtf8("Äàâëåíèå"),
+          QString::fromUtf8("Îïûò¹1 (°Ñ)")},
+         QString::fromUtf8("Óðîâåíü, ì")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        LocaleScope locale(c.locale);
+        TableStore t;
+        readDataBase(base, t);
+        EXPECT_EQ(columns(t), (QList<QStringList>{{c.headers[0], "0,5", "1", "1,5"},
+                                                  {c.headers[1], "101,3", "99,8", ""},
+                                                  {c.headers[2], "-2", "3,25", "7"}}));
+        TableStore one;
+        readTextTable(text, one);
+        EXPECT_EQ(columns(one), (QList<QStringList>{{c.textHeader, "1,5", "2"}}));
+    }
+}
+
+TEST(DataBase, ABinaryFileQuotesAShortPieceOfItsFirstLine) {
+    // A picture opened as a data base: its first "line" runs for thousands of bytes.
+    QTemporaryDir dir;
+    QByteArray garbage;
+    for (int i = 0; i < 3000; ++i)
+        garbage.append(static_cast<char>('A' + i % 26));
+    garbage.append("\r\n5\r\n");
+    TableStore t;
+    try {
+        readDataBase(writeFile(dir, "picture.vsdb", garbage), t);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("'ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH…' "
+                                 "is not a valid integer value"));
+    }
 }

@@ -40,6 +40,8 @@ TEST(CurveCommand, FailuresGoToStandardErrorOnly) {
         {{"curve", "x", "a", "1", "1"}, "vortane: 'a' is not a valid floating point value\n"},
         {{"eval", "x", "1,5"}, "vortane: '1,5' is not a valid floating point value\n"},
         {{"eval", "log x", "0"}, "vortane: Floating point division by zero\n"},
+        {{"eval", "x^(-16384)", "0.5"}, "vortane: Floating point overflow\n"},
+        {{"curve", "x^(-4940)", "0.1", "1", "0.1"}, "vortane: Floating point overflow\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -51,9 +53,38 @@ TEST(CurveCommand, FailuresGoToStandardErrorOnly) {
     EXPECT_EQ(runVortane({"curve", "x"}).exitCode, 1);
 }
 
-TEST(EvalCommand, PrintsTheResultText) {
-    EXPECT_EQ(runVortane({"eval", "(x)", "3"}).out, "(3)\n");
-    EXPECT_EQ(runVortane({"eval", "2X", "3"}).out, "23\n");
-    EXPECT_EQ(runVortane({"eval", "sin x", "1"}).out, "0.841470984807897\n");
-    EXPECT_EQ(runVortane({"eval", "x^20", "10"}).out, "100000000000000000000\n");
+TEST(EvalCommand, PrintsTheResultTextAndTellsWhetherItIsANumber) {
+    const struct {
+        QStringList args;
+        const char* out;
+        int exitCode;
+        const char* locale;
+    } cases[] = {
+        {{"eval", "2X", "3"}, "23\n", 0, "C.UTF-8"},
+        {{"eval", "sin x", "1"}, "0.841470984807897\n", 0, "C.UTF-8"},
+        {{"eval", "x^20", "10"}, "100000000000000000000\n", 0, "C.UTF-8"},
+        {{"eval", "-x", "3"}, "-3\n", 0, "C.UTF-8"},
+        {{"eval", "x/4", "1"}, "0,25\n", 0, "ru_RU.UTF-8"},
+        // Texts that are not numbers: printed as they are, status 2.
+        {{"eval", "(x)", "3"}, "(3)\n", 2, "C.UTF-8"},
+        {{"eval", "sin(x)", "1"}, "sin1\n", 2, "C.UTF-8"},
+        {{"eval", "", "1"}, "\n", 2, "C.UTF-8"},
+        // Under a comma locale the point ends the operand (1 + 0, then ".5" left over): a text
+        // that looks like a number but is none there.
+        {{"eval", "x+0.5", "1"}, "1.5\n", 2, "ru_RU.UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString() + " under " + c.locale);
+        const CliRun r = runVortane(c.args, QString::fromLatin1(c.locale));
+        EXPECT_EQ(r.out, QString::fromUtf8(c.out));
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(EvalCommand, HelpSaysWhatTheStatusMeans) {
+    const CliRun r = runVortane({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains("it exits 2")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Exit status: 0 success, 1 error")) << r.out.toStdString();
 }

@@ -144,6 +144,16 @@ TEST(CalcExpr, FailuresEndTheEvaluationWithTheirMessage) {
         {"log -x", "1", "Invalid floating point operation"},
         {"(0-8)^0,5", "0", "Invalid floating point operation"},
         {"x^5000", "10", "Floating point overflow"},
+        // A power that is a tiny but representable number: its reciprocal overflows.
+        {"0,5^(-16384)", "0", "Floating point overflow"},
+        {"x^(-4940)", "0,1", "Floating point overflow"},
+        // A power that underflowed to 0: the reciprocal of a nonzero base's power overflows.
+        {"x^(-5000)", "0,1", "Floating point overflow"},
+        // 0 to any negative power, whole or not, divides by zero.
+        {"x^(-0,5)", "0", "Floating point division by zero"},
+        {"x^(-10000000000)", "0", "Floating point division by zero"},
+        // The other operations whose result can leave the range.
+        {"10^4932,5", "0", "Floating point overflow"},
         {"sinh x", "20000", "Floating point overflow"},
         {"cosh -x", "20000", "Floating point overflow"},
         // Parentheses out of order: the first ')' has no '(' before it.
@@ -165,6 +175,9 @@ TEST(CalcExpr, ResultsTooSmallBecomeZero) {
     EXPECT_EQ(errorOf("x^(-5000)", "10"), "Floating point overflow");
     const QString huge = "1" + QString(3000, u'0');
     EXPECT_EQ(errorOf(huge + "*" + huge, "0"), "Floating point overflow");
+    // The largest reciprocals still in range are numbers.
+    EXPECT_EQ(evaluate("x^(-16382)", "0,5"), "0");
+    EXPECT_EQ(evaluate("x^(-4932)", "0,1"), "0");
     EXPECT_EQ(evaluate("x/1000000", "1"), "0,000001");
 }
 

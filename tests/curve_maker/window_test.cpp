@@ -306,6 +306,8 @@ TEST(CreationTab, BadFieldsAndFailingPoints) {
         // The points before the failing one stay on the chart.
         {"1/x", "-2", "2", "1", "Floating point division by zero.", true, 2},
         {"x^2+1", "0", "0.001", "0.00001", "'' is not a valid floating point value.", true, 1},
+        // A reciprocal beyond the range is the overflow, not a text "INF" the chart refuses.
+        {"x^(-4940)", "0.1", "1", "0.1", "Floating point overflow.", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formula) + " " + c.from + ".." + c.to + " step " + c.step);
@@ -405,6 +407,33 @@ TEST(DrawingTab, StrokesGiveTheTopmostRedPixelOfEveryColumn) {
     EXPECT_FALSE(f.ToolButton8->isEnabled());
     EXPECT_TRUE(vortane::curve_maker::columnHeights(box->visibleImage(), 0xFF0000U).isEmpty());
     EXPECT_TRUE(f.DrawLines.isEmpty());
+}
+
+TEST(DrawingTab, SurfaceIs746By399AtTheInitialSizeAndFillsTheTab) {
+    Window w;
+    TForm1& f = w.form;
+    ASSERT_EQ(f.centralWidget()->size(), QSize(754, 465));
+    EXPECT_EQ(f.PaintBox1->size(), QSize(746, 399));
+    EXPECT_EQ(f.PaintBox1->visibleImage().size(), QSize(746, 399));
+    // Directly below the toolbar.
+    EXPECT_EQ(f.PaintBox1->y(), f.ToolBar2->geometry().bottom() + 1);
+
+    // A stroke across the whole width and beyond both edges: one value per pixel column.
+    stroke(f.PaintBox1, {QPoint(-20, 100), QPoint(f.PaintBox1->width() + 20, 100)});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.txt");
+    f.setFileChooser([&](QFileDialog&) { return path; });
+    f.save1->click();
+    const QStringList lines = fileLines(path);
+    ASSERT_EQ(lines.size(), 747);
+    EXPECT_EQ(lines[0], "wide.txt");
+    EXPECT_EQ(lines[1], "299");
+    EXPECT_EQ(lines[746], "299");
+
+    // The surface follows the window: it fills the tab below the toolbar at any size.
+    f.resize(f.width() + 146, f.height() + 135);
+    QApplication::processEvents();
+    EXPECT_EQ(f.PaintBox1->size(), QSize(746 + 146, 399 + 135));
 }
 
 TEST(DrawingTab, ClickWithoutMovingSavesOnlyTheName) {

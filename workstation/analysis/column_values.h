@@ -33,4 +33,10 @@ ColumnRead readColumnValues(const TableStore& table, int column, QChar decimalSe
 /// A cell that is not a number throws vortane::Error and leaves the state as it was.
 bool CM(AnalysisState& state, const TableStore& table, int Combo);
 
+/// What a page says when a column of valueCount numbers stopped at an empty or blank cell with
+/// more below it, which the column leaves unread: "6 numbers (column stops at row 8)". Rows are
+/// counted as the grid shows them: from 1, the header row being row 1 (a workbook's own row
+/// numbers). Empty when only empty or blank cells follow, down to the table's end.
+QString columnStopNote(const TableStore& table, int column, std::size_t valueCount);
+
 } // namespace vortane::analysis

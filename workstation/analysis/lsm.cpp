@@ -4,6 +4,7 @@
 #include "workstation/analysis/output_arrays.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace vortane::analysis {
@@ -78,8 +79,11 @@ QString tooFewForDegreeMessage(int degree) {
         .arg(degree + 1);
 }
 
-void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, TArray& values,
-                     TArray& derivatives) {
+namespace {
+
+// The fit itself; false, with values and derivatives emptied, when a result is not finite.
+bool fit(const double* y, std::size_t n, int degree, TArray& coefs, TArray& values,
+         TArray& derivatives) {
     if (degree < 0)
         throw Error(QStringLiteral("The degree of the polynomial must not be negative!"));
     if (n <= static_cast<std::size_t>(degree))
@@ -137,6 +141,12 @@ void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, 
     for (std::size_t j = 0; j < terms; ++j)
         c[j] = static_cast<double>(proj[j] / norm[j]);
     c[0] += shift;
+    // Values near the ends of the double range overflow the sums: no fit is stored then.
+    if (!std::all_of(c.begin(), c.end(), [](double v) { return std::isfinite(v); })) {
+        TArray().swap(values);
+        TArray().swap(derivatives);
+        return false;
+    }
 
     // Pass 2: the fit and its derivative at every sample, by the same recurrence and its
     // derivative p'[j+1] = p[j] + x p'[j] - beta[j] p'[j-1].
@@ -181,19 +191,43 @@ void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, 
         }
         double* vo = values.data() + k0;
         double* dout = derivatives.data() + k0;
+        // x - x is 0 for every finite x and NaN for an infinity or a NaN, so the guard stays 0
+        // exactly while every value and derivative of the block is finite.
+        double guard = 0.0;
+#pragma omp simd reduction(+ : guard)
         for (std::size_t i = 0; i < len; ++i) {
-            vo[i] = v[i];
-            dout[i] = d[i] * perSample;
+            const double value = v[i];
+            const double derivative = d[i] * perSample;
+            vo[i] = value;
+            dout[i] = derivative;
+            guard += (value - value) + (derivative - derivative);
+        }
+        if (guard != 0.0) {
+            TArray().swap(values);
+            TArray().swap(derivatives);
+            return false;
         }
     }
 
     coefs = powerCoefficients(c, beta, n);
+    return true;
+}
+
+} // namespace
+
+void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, TArray& values,
+                     TArray& derivatives) {
+    if (!fit(y, n, degree, coefs, values, derivatives))
+        throw Error(QString::fromLatin1(FloatingPointOverflowText));
 }
 
 void mnk(AnalysisState& state, int m) {
     const std::size_t n = std::min(state.ValueCount, state.ColumnValues.size());
-    fitLeastSquares(state.ColumnValues.data(), n, m, state.Coefs, state.LsmValues,
-                    state.LsmDerivatives);
+    if (!fit(state.ColumnValues.data(), n, m, state.Coefs, state.LsmValues, state.LsmDerivatives)) {
+        state.LsmMaxAbs = 0.0;
+        state.LsmDerivMaxAbs = 0.0;
+        throw Error(QString::fromLatin1(FloatingPointOverflowText));
+    }
     state.LsmMaxAbs = Maxa(state.LsmValues, n);
     state.LsmDerivMaxAbs = Maxa(state.LsmDerivatives, n);
 }

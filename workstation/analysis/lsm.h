@@ -17,12 +17,16 @@ QString tooFewForDegreeMessage(int degree);
 /// stays accurate for a million values at degree 10. coefs receives c0..cm of the same polynomial
 /// in powers of k (informative; the values are never evaluated from them).
 /// Throws vortane::Error when n <= degree or degree < 0; the outputs are then untouched.
+/// Throws the "Floating point overflow" error when a value or derivative of the fit is not
+/// finite (values near the ends of the double range); values and derivatives are then empty.
 void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, TArray& values,
                      TArray& derivatives);
 
 /// mnk: smooths ColumnValues (ValueCount values) with the least-squares polynomial of degree m;
 /// fills Coefs, LsmValues, LsmDerivatives, LsmMaxAbs and LsmDerivMaxAbs.
 /// Throws vortane::Error when the column has no more values than the degree; nothing changes then.
+/// Throws the "Floating point overflow" error when a value or derivative is not finite; the two
+/// arrays are then empty and their scales 0, so nothing of the failed fit can be drawn.
 void mnk(AnalysisState& state, int m);
 
 } // namespace vortane::analysis

@@ -61,7 +61,17 @@ public:
     /// Read access where a const TArray is expected.
     operator const TArray&() const { return get(); }
     /// Write access where a TArray is expected (see edit()).
-    operator TArray&() { return edit(); }
+    operator TArray&() & { return edit(); }
+    /// The values taken out, leaving the array empty: moved, or copied while a share is out.
+    operator TArray() && {
+        TArray values;
+        if (values_ && values_.use_count() == 1)
+            values = std::move(*values_);
+        else if (values_)
+            values = *values_;
+        values_.reset();
+        return values;
+    }
 
     /// The number of values.
     std::size_t size() const { return get().size(); }

@@ -4,6 +4,7 @@
 #include "workstation/analysis/output_arrays.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vortane::analysis {
 
@@ -68,11 +69,36 @@ double F3p(const AnalysisState& state, std::size_t i, double u) {
     return state.Coefs[i] + 2.0 * state.SplineC[i] * t + 3.0 * state.SplineD[i] * t * t;
 }
 
+namespace {
+
+bool allFinite(const TArray& a) {
+    return std::all_of(a.begin(), a.end(), [](double v) { return std::isfinite(v); });
+}
+
+// A spline with a value that is not finite leaves nothing behind that could be drawn.
+[[noreturn]] void failOverflow(AnalysisState& state) {
+    for (TArray* a : {&state.SplineA, &state.Coefs, &state.SplineC, &state.SplineD})
+        TArray().swap(*a);
+    // A curve on screen may share the sub-points: the state lets go of them.
+    state.SplineValues = TArray();
+    state.SplineDerivatives = TArray();
+    state.SplinePointCount = 0;
+    state.SplineMaxAbs = 0.0;
+    state.SplineDerivMaxAbs = 0.0;
+    throw Error(QString::fromLatin1(FloatingPointOverflowText));
+}
+
+} // namespace
+
 void spline(AnalysisState& state) {
     const std::size_t n = std::min(state.ValueCount, state.ColumnValues.size());
     if (n < 2)
         throw Error(tooFewForSplineMessage());
     SetSystem3D(state);
+    // Steps between values near the ends of the double range overflow: found here before the
+    // sub-points are computed.
+    if (!allFinite(state.Coefs) || !allFinite(state.SplineC) || !allFinite(state.SplineD))
+        failOverflow(state);
 
     const std::size_t count = static_cast<std::size_t>(SplineSubPoints) * (n - 1);
     resizeForOverwrite(state.SplineValues, count);
@@ -82,6 +108,10 @@ void spline(AnalysisState& state) {
         step[s - 1] = static_cast<double>(s) * 0.02;
 
     // F3 and F3p written out over one interval at a time, so the sub-point loop vectorises.
+    // Finite coefficients can still sum beyond the range: x - x is 0 for a finite x and NaN
+    // otherwise, so every guard stays 0 exactly while all sub-points are finite. One guard per
+    // sub-point keeps the loop free of a reduction.
+    double guard[SplineSubPoints] = {};
     double* values = state.SplineValues.data();
     double* derivs = state.SplineDerivatives.data();
     for (std::size_t k = 1; k < n; ++k) {
@@ -91,12 +121,20 @@ void spline(AnalysisState& state) {
         for (int s = 0; s < SplineSubPoints; ++s) {
             const double u = step[s] + left;
             const double t = u - right;
-            values[s] = t * t * t * D + t * t * C + t * B + A;
-            derivs[s] = B + 2.0 * C * t + 3.0 * D * t * t;
+            const double value = t * t * t * D + t * t * C + t * B + A;
+            const double derivative = B + 2.0 * C * t + 3.0 * D * t * t;
+            values[s] = value;
+            derivs[s] = derivative;
+            guard[s] += (value - value) + (derivative - derivative);
         }
         values += SplineSubPoints;
         derivs += SplineSubPoints;
     }
+    double any = 0.0;
+    for (double g : guard)
+        any += g;
+    if (any != 0.0)
+        failOverflow(state);
     state.PointIndex = n;
     state.SplinePointCount = count;
     state.SplineMaxAbs = Maxa(state.SplineValues, count);

@@ -32,6 +32,8 @@ double F3p(const AnalysisState& state, std::size_t i, double u);
 /// coefficients, SplineValues, SplineDerivatives, SplinePointCount (50 x (N - 1)), SplineMaxAbs,
 /// SplineDerivMaxAbs, and leaves PointIndex at N. Two values give the straight line.
 /// Throws vortane::Error for fewer than two values; nothing changes then.
+/// Throws the "Floating point overflow" error when a coefficient, sub-point value or derivative
+/// is not finite; the coefficients and sub-point arrays are then empty and the scales 0.
 void spline(AnalysisState& state);
 
 } // namespace vortane::analysis

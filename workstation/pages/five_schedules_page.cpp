@@ -1,19 +1,46 @@
 #include "workstation/pages/five_schedules_page.h"
 
 #include "common/chart/chart.h"
+#include "common/number_text.h"
+#include "common/ui/message_box.h"
+#include "common/ui/up_down.h"
 #include "workstation/layout_rules.h"
+#include "workstation/page_animation.h"
 #include "workstation/pages/page_widgets.h"
 #include "workstation/session.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
 
 namespace vortane::workstation {
 
-// Five column choosers and the control group on the left, the property labels at x = 142 and the
-// five stacked charts from FiveChartsLeft to the right edge.
+namespace an = vortane::analysis;
+
+namespace {
+
+int progressValue(std::size_t value) {
+    return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
+}
+
+QString timeText(std::size_t seconds) {
+    return QStringLiteral("T= ") + QString::number(seconds) + QStringLiteral(" s.");
+}
+
+} // namespace
+
+// Five column choosers, the smoothing and the control group on the left, the time label below
+// them, the property labels at x = 142 and the five stacked charts from FiveChartsLeft to the
+// right edge.
 FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet5", parent) {
     QComboBox** boxes[5] = {&ComboBox5, &ComboBox6, &ComboBox7, &ComboBox8, &ComboBox9};
@@ -23,32 +50,64 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
         // A typed text that matches no column means no curve for that chart.
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->setGeometry(4, 6 + 28 * k, 133, 21);
+        box->setGeometry(4, 6 + 26 * k, 133, 21);
         *boxes[k] = box;
     }
 
-    GroupBox9 = named(new QGroupBox(this), "GroupBox9", 4, 148, 133, 133);
+    GroupBox8 =
+        named(new QGroupBox(QStringLiteral("Smoothing"), this), "GroupBox8", 4, 134, 133, 70);
+    RadioButton8 =
+        named(new QRadioButton(QStringLiteral("No"), GroupBox8), "RadioButton8", 8, 16, 80, 17);
+    RadioButton9 =
+        named(new QRadioButton(QStringLiteral("LSM"), GroupBox8), "RadioButton9", 8, 33, 80, 17);
+    RadioButton9->setChecked(true);
+    RadioButton10 = named(new QRadioButton(QStringLiteral("Spline"), GroupBox8), "RadioButton10", 8,
+                          50, 80, 17);
+
+    GroupBox9 = named(new QGroupBox(this), "GroupBox9", 4, 208, 133, 133);
+    Label17 = named(new QLabel(QStringLiteral("LSM degree"), GroupBox9), "Label17", 8, 14, 64, 17);
+    UpDown4 = named(new vortane::UpDown(GroupBox9), "UpDown4", 99, 12, 17, 20);
+    UpDown4->setRange(1, 10);
+    UpDown4->setPosition(7);
+    Label19 = named(new QLabel(QStringLiteral("7"), GroupBox9), "Label19", 118, 14, 12, 17);
     Button9 =
-        named(new QPushButton(QStringLiteral("Construct"), GroupBox9), "Button9", 8, 14, 117, 25);
+        named(new QPushButton(QStringLiteral("Construct"), GroupBox9), "Button9", 8, 34, 117, 25);
     Button9->setEnabled(false);
+    Button10 = named(new QPushButton(QStringLiteral("Stop"), GroupBox9), "Button10", 8, 62, 57, 25);
+    Button10->setEnabled(false);
+    Button11 =
+        named(new QPushButton(QStringLiteral("Abort"), GroupBox9), "Button11", 68, 62, 57, 25);
+    Button11->setEnabled(false);
+    Label18 = named(new QLabel(QStringLiteral("Animate"), GroupBox9), "Label18", 8, 91, 70, 15);
+    Label21 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox9), "Label21", 84, 91, 44, 15);
+    TrackBar4 = named(new QSlider(Qt::Horizontal, GroupBox9), "TrackBar4", 4, 106, 125, 18);
+    TrackBar4->setRange(1, 100);
+    TrackBar4->setValue(50);
+    TrackBar4->setTickPosition(QSlider::NoTicks);
+    ProgressBar4 = named(new QProgressBar(GroupBox9), "ProgressBar4", 8, 124, 117, 6);
+    ProgressBar4->setRange(0, 100);
+    ProgressBar4->setValue(0);
+    ProgressBar4->setTextVisible(false);
+
+    Label20 = bigLabel(this, "Label20", Qt::black, 8, 348, 129);
+    Label20->setText(timeText(0));
 
     // The labels come before the charts, so that charts moved over them cover them.
-    QFont big = font();
-    big.setPixelSize(19);
     QLabel** labels[10] = {&Label6,  &Label7,  &Label24, &Label25, &Label26,
                            &Label27, &Label28, &Label29, &Label30, &Label31};
     static const char* const labelNames[10] = {"Label6",  "Label7",  "Label24", "Label25",
                                                "Label26", "Label27", "Label28", "Label29",
                                                "Label30", "Label31"};
     for (int i = 0; i < 10; ++i) {
-        auto* l = named(new QLabel(this), labelNames[i], 142, i % 2 == 0 ? -1 : 24, 60, 24);
-        l->setFont(big);
+        QLabel* l = bigLabel(this, labelNames[i], Qt::black, 142, i % 2 == 0 ? -1 : 24, 62);
+        l->installEventFilter(this);
         *labels[i] = l;
     }
 
     // Chart k draws only into its series k: red, orange, green, black and blue from the top.
-    const QColor colours[6] = {
-        Qt::red, QColor(0xFF, 0x80, 0x00), QColor(0, 128, 0), Qt::black, Qt::blue, Qt::magenta};
+    const QColor colours[6] = {QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0x80, 0x00),
+                               QColor(0x00, 0x80, 0x00), QColor(0x00, 0x00, 0x00),
+                               QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0xFF)};
     vortane::Chart** charts[5] = {&Chart4, &Chart5, &Chart6, &Chart7, &Chart8};
     for (int k = 0; k < 5; ++k) {
         auto* chart = new vortane::Chart(this);
@@ -69,22 +128,57 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
         *charts[k] = chart;
     }
 
+    auto makeTimer = [this](const char* name) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(QLatin1String(name));
+        // The track bar goes down to 1 ms per tick; a coarse timer would round that up.
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setInterval(1);
+        return timer;
+    };
+    Timer4 = makeTimer("Timer4");
+    Timer5 = makeTimer("Timer5");
+    pointAnimation_ = new PageAnimation(Timer4, TrackBar4, Label21, ProgressBar4, Button10, this);
+    pointAnimation_->setStep([this] { pointStep(); });
+    splineAnimation_ = new PageAnimation(Timer5, TrackBar4, Label21, ProgressBar4, Button10, this);
+    splineAnimation_->setStep([this] { splineStep(); });
+
     session.Guard.add(Button9);
+
+    connect(Button9, &QPushButton::clicked, this, &FiveSchedulesPage::Button9Click);
+    connect(Timer4, &QTimer::timeout, this, &FiveSchedulesPage::Timer4Timer);
+    connect(Timer5, &QTimer::timeout, this, &FiveSchedulesPage::Timer5Timer);
+    connect(Button10, &QPushButton::clicked, this, &FiveSchedulesPage::Button10Click);
+    connect(Button11, &QPushButton::clicked, this, &FiveSchedulesPage::Button11Click);
+    connect(TrackBar4, &QSlider::valueChanged, this, &FiveSchedulesPage::TrackBar4Change);
+    connect(UpDown4, &vortane::UpDown::positionChanged, this, &FiveSchedulesPage::UpDown4MouseDown);
+    const std::pair<QRadioButton*, void (FiveSchedulesPage::*)()> radios[] = {
+        {RadioButton8, &FiveSchedulesPage::RadioButton8Click},
+        {RadioButton9, &FiveSchedulesPage::RadioButton9Click},
+        {RadioButton10, &FiveSchedulesPage::RadioButton10Click}};
+    for (const auto& [button, handler] : radios)
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                (this->*handler)();
+        });
 }
 
 FiveSchedulesPage::~FiveSchedulesPage() = default;
 
 void FiveSchedulesPage::setLanguageTexts(const QStringList& lines) {
     const LanguageLines set(lines);
+    set(4, Label18);
     set(5, Button9);
+    set(6, GroupBox8);
+    set(7, Button11);
+    set(8, Button10);
+    set(14, RadioButton9);
+    set(16, RadioButton10);
+    set(17, RadioButton8);
+    set(18, Label17);
 }
 
 void FiveSchedulesPage::layOut() {
-    QLabel* const labels[5][2] = {{Label6, Label7},
-                                  {Label24, Label25},
-                                  {Label26, Label27},
-                                  {Label28, Label29},
-                                  {Label30, Label31}};
     const auto places = fiveChartsLayout(width(), height(), FiveChartsLeft);
     const auto all = charts();
     for (int k = 0; k < 5; ++k) {
@@ -92,9 +186,296 @@ void FiveSchedulesPage::layOut() {
         vortane::Chart* chart = all[k];
         // The first chart keeps its design top.
         chart->setGeometry(p.left, k == 0 ? chart->y() : p.top, p.width, p.height);
-        labels[k][0]->move(labels[k][0]->x(), chart->y());
-        labels[k][1]->move(labels[k][1]->x(), chart->y() + 25);
+        const auto labels = propertyLabels(k);
+        labels[0]->move(labels[0]->x(), chart->y());
+        labels[1]->move(labels[1]->x(), chart->y() + 25);
     }
+}
+
+vortane::LineSeries* FiveSchedulesPage::curve(int k) const {
+    return charts()[static_cast<std::size_t>(k)]->series(k);
+}
+
+QComboBox* FiveSchedulesPage::chooser(int k) const {
+    QComboBox* const boxes[5] = {ComboBox5, ComboBox6, ComboBox7, ComboBox8, ComboBox9};
+    return boxes[k];
+}
+
+std::array<QLabel*, 2> FiveSchedulesPage::propertyLabels(int k) const {
+    const std::array<QLabel*, 2> pairs[5] = {{Label6, Label7},
+                                             {Label24, Label25},
+                                             {Label26, Label27},
+                                             {Label28, Label29},
+                                             {Label30, Label31}};
+    return pairs[k];
+}
+
+int FiveSchedulesPage::chosenItem(int k) const {
+    const QComboBox* box = chooser(k);
+    const QString text = box->currentText();
+    const int index = box->currentIndex();
+    if (index >= 0 && box->itemText(index) == text)
+        return index;
+    return std::max(0, box->findText(text, Qt::MatchExactly));
+}
+
+// ---- Construct -----------------------------------------------------------------------------
+
+void FiveSchedulesPage::Button9Click() {
+    an::AnalysisState& A = session_.Analysis;
+    setLanguageGroupEnabled(false);
+    for (int k = 0; k < 5; ++k)
+        chooser(k)->setEnabled(false);
+    session_.Guard.begin(Button9);
+    RadioButton8->setEnabled(false);
+    RadioButton9->setEnabled(false);
+    RadioButton10->setEnabled(false);
+
+    for (int k = 0; k < 5; ++k)
+        curve(k)->clear();
+    g5abort();
+    active_.fill(false);
+    longest_ = 0;
+
+    const int smoothing = RadioButton8->isChecked()   ? an::SmoothingNone
+                          : RadioButton9->isChecked() ? an::SmoothingLsm
+                                                      : an::SmoothingSpline;
+    // The longest column's number of values: the progress bar's measure.
+    std::size_t values = 0;
+    for (int k = 0; k < 5; ++k) {
+        const int item = chosenItem(k);
+        if (item <= 0)
+            continue;
+        A.NoNumberFlag = false;
+        bool ok = CM(item - 1);
+        TArray& curveValues = FiveCurves[static_cast<std::size_t>(k)];
+        if (ok && smoothing == an::SmoothingNone) {
+            curveValues.resize(A.ValueCount);
+            graphspostr(curveValues, A.ColumnValues, A.ValueCount);
+        } else if (ok && smoothing == an::SmoothingLsm) {
+            ok = mnk(UpDown4->position());
+            if (ok) {
+                curveValues.resize(A.ValueCount);
+                graphspostr(curveValues, A.LsmValues, A.ValueCount);
+            }
+        } else if (ok) {
+            ok = spline();
+            if (ok) {
+                curveValues.resize(A.SplinePointCount);
+                graphspostr(curveValues, A.SplineValues, A.SplinePointCount);
+            }
+        }
+        if (!ok) {
+            // A refused column draws nothing: the labels of the charts before it go too.
+            g5abort();
+            t45e(Timer4);
+            return;
+        }
+        A.RangeMax[static_cast<std::size_t>(k)] = Maxm(curveValues, curveValues.size());
+        A.RangeMin[static_cast<std::size_t>(k)] = Mina(curveValues, curveValues.size());
+        const auto labels = propertyLabels(k);
+        labels[0]->setText(chooser(k)->itemText(item));
+        labels[1]->setText(vortane::FloatToStr(Maxm(A.ColumnValues, A.ValueCount)));
+        vortane::Chart* chart = charts()[static_cast<std::size_t>(k)];
+        chart->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(curveValues.size()));
+        chart->axis(Qt::Horizontal)->grid()->setVisible(true);
+        chart->requestReplot();
+        active_[static_cast<std::size_t>(k)] = true;
+        longest_ = std::max(longest_, curveValues.size());
+        values = std::max(values, A.ValueCount);
+    }
+    if (longest_ == 0) {
+        t45e(Timer4);
+        return;
+    }
+
+    ProgressBar4->setMaximum(progressValue(values));
+    A.PointIndex = 0;
+    FiveSplineMode = smoothing == an::SmoothingSpline;
+    if (FiveSplineMode) {
+        Timer5->setInterval(TrackBar4->value());
+        splineAnimation_->start();
+    } else {
+        Timer4->setInterval(TrackBar4->value());
+        pointAnimation_->start();
+    }
+    Button10->setEnabled(true);
+    Button11->setEnabled(true);
+}
+
+// ---- animation -----------------------------------------------------------------------------
+
+void FiveSchedulesPage::drawFivePoints(int k, std::size_t from, std::size_t count) {
+    const TArray& values = FiveCurves[static_cast<std::size_t>(k)];
+    const double upper = session_.Analysis.RangeMax[static_cast<std::size_t>(k)];
+    const double lower = session_.Analysis.RangeMin[static_cast<std::size_t>(k)];
+    vortane::LineSeries* series = curve(k);
+    // A shorter curve has ended: it stays as drawn while the longer ones go on.
+    const std::size_t end = std::min(from + count, values.size());
+    for (std::size_t i = from; i < end; ++i)
+        series->addPoint(static_cast<double>(series->count()), NormirMM(values, i, upper, lower));
+}
+
+void FiveSchedulesPage::Timer4Timer() {
+    pointAnimation_->tick();
+}
+
+void FiveSchedulesPage::Timer5Timer() {
+    splineAnimation_->tick();
+}
+
+void FiveSchedulesPage::pointStep() {
+    an::AnalysisState& A = session_.Analysis;
+    ProgressBar4->setValue(progressValue(A.PointIndex));
+    Label20->setText(timeText(A.PointIndex / 2));
+    for (int k = 0; k < 5; ++k)
+        if (active_[static_cast<std::size_t>(k)])
+            drawFivePoints(k, A.PointIndex, 1);
+    if (A.PointIndex + 1 >= longest_)
+        t45e(Timer4);
+    A.PointIndex += 1;
+}
+
+void FiveSchedulesPage::splineStep() {
+    an::AnalysisState& A = session_.Analysis;
+    ProgressBar4->setValue(progressValue(A.PointIndex / an::SplineSubPoints));
+    Label20->setText(timeText(A.PointIndex / 100));
+    for (int k = 0; k < 5; ++k)
+        if (active_[static_cast<std::size_t>(k)])
+            drawFivePoints(k, A.PointIndex, an::SplineSubPoints);
+    A.PointIndex += an::SplineSubPoints;
+    if (A.PointIndex >= longest_)
+        t45e(Timer5);
+}
+
+void FiveSchedulesPage::t45e(QTimer* timer) {
+    // Stops the timer and empties the progress bar.
+    (timer == Timer5 ? splineAnimation_ : pointAnimation_)->finish();
+    // Every Construct button gets back the state it had, or was given meanwhile.
+    session_.Guard.end();
+    // After a failed open no column is listed: Construct stays off.
+    session_.Guard.setEnabled(Button9, ComboBox5->count() > 1);
+    Button10->setEnabled(false);
+    Button11->setEnabled(false);
+    RadioButton8->setEnabled(true);
+    RadioButton9->setEnabled(true);
+    RadioButton10->setEnabled(true);
+    setLanguageGroupEnabled(true);
+    for (int k = 0; k < 5; ++k)
+        chooser(k)->setEnabled(true);
+}
+
+void FiveSchedulesPage::Button10Click() {
+    (FiveSplineMode ? splineAnimation_ : pointAnimation_)->pauseOrResume();
+}
+
+void FiveSchedulesPage::Button11Click() {
+    t45e(FiveSplineMode ? Timer5 : Timer4);
+    pointAnimation_->resetPauseCaption();
+    ProgressBar4->setValue(0);
+    for (int k = 0; k < 5; ++k)
+        curve(k)->clear();
+    Label20->setText(timeText(0));
+    g5abort();
+}
+
+void FiveSchedulesPage::g5abort() {
+    for (int k = 0; k < 5; ++k)
+        for (QLabel* label : propertyLabels(k))
+            label->clear();
+}
+
+// ---- property labels -----------------------------------------------------------------------
+
+void FiveSchedulesPage::showProperties(int k) {
+    const auto labels = propertyLabels(k);
+    const QString name = labels[0]->text();
+    // A line feed, then a carriage return.
+    showMessage(this, MessageKind::Plain,
+                name + QStringLiteral("\n\r") + name + QStringLiteral(" max = ") +
+                    labels[1]->text());
+}
+
+void FiveSchedulesPage::Label7Click() {
+    showProperties(0);
+}
+
+void FiveSchedulesPage::Label25Click() {
+    showProperties(1);
+}
+
+void FiveSchedulesPage::Label27Click() {
+    showProperties(2);
+}
+
+void FiveSchedulesPage::Label29Click() {
+    showProperties(3);
+}
+
+void FiveSchedulesPage::Label30Click() {
+    showProperties(4);
+}
+
+bool FiveSchedulesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        void (FiveSchedulesPage::*const handlers[5])() = {
+            &FiveSchedulesPage::Label7Click, &FiveSchedulesPage::Label25Click,
+            &FiveSchedulesPage::Label27Click, &FiveSchedulesPage::Label29Click,
+            &FiveSchedulesPage::Label30Click};
+        for (int k = 0; k < 5; ++k)
+            for (QLabel* label : propertyLabels(k))
+                if (watched == label) {
+                    (this->*handlers[k])();
+                    return true;
+                }
+    }
+    return PlotPage::eventFilter(watched, event);
+}
+
+// ---- small handlers ------------------------------------------------------------------------
+
+void FiveSchedulesPage::RadioButton8Click() {
+    UpDown4->setEnabled(false);
+    setTextColor(Label17, QColor(128, 128, 128));
+    setTextColor(Label19, QColor(128, 128, 128));
+}
+
+void FiveSchedulesPage::RadioButton9Click() {
+    UpDown4->setEnabled(true);
+    setTextColor(Label17, Qt::black);
+    setTextColor(Label19, Qt::black);
+}
+
+void FiveSchedulesPage::RadioButton10Click() {
+    RadioButton8Click();
+}
+
+void FiveSchedulesPage::UpDown4MouseDown() {
+    Label19->setText(QString::number(UpDown4->position()));
+}
+
+void FiveSchedulesPage::TrackBar4Change() {
+    pointAnimation_->speedChanged();
+    splineAnimation_->speedChanged();
+}
+
+// ---- Options ------------------------------------------------------------------------------
+
+void FiveSchedulesPage::setLineWidth(int width) {
+    for (int k = 0; k < 5; ++k)
+        curve(k)->setPenWidth(width);
+}
+
+void FiveSchedulesPage::setTimeShown(bool shown) {
+    Label20->setVisible(shown);
+}
+
+void FiveSchedulesPage::setPropertiesShown(bool shown) {
+    FiveChartsLeft = shown ? 204 : 139;
+    for (vortane::Chart* chart : charts())
+        chart->move(FiveChartsLeft, chart->y());
+    layOut();
 }
 
 } // namespace vortane::workstation

@@ -2,8 +2,10 @@
 
 #include "common/chart/chart.h"
 #include "common/number_text.h"
+#include "common/ui/fitted_label.h"
 #include "common/ui/up_down.h"
 #include "workstation/action_list.h"
+#include "workstation/analysis/column_values.h"
 #include "workstation/page_animation.h"
 #include "workstation/pages/page_widgets.h"
 #include "workstation/session.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 namespace vortane::workstation {
 
@@ -35,44 +38,62 @@ void settleBounds(double& upper, double& lower) {
         lower = upper;
 }
 
+/// Heights of the animation group without and with its speed and progress row.
+constexpr int animationGroupShort = 84;
+constexpr int animationGroupTall = 125;
+
+/// A 19-pixel caption that shows what fits its width: a long column name is shortened in its
+/// middle.
+vortane::FittedLabel* bigFittedLabel(QWidget* parent, const char* name, QColor color, int x, int y,
+                                     int w) {
+    auto* label = named(new vortane::FittedLabel(parent), name, x, y, w, 24);
+    QFont f = label->font();
+    f.setPixelSize(19);
+    label->setFont(f);
+    setTextColor(label, color);
+    return label;
+}
+
 } // namespace
 
 // Chart2 right of its control column, Chart9 along the bottom (hidden until the Options dialog
 // shows it), the curve captions and line widths beside them.
 PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet3", parent) {
-    ComboBox2 = named(new QComboBox(this), "ComboBox2", 4, 6, 129, 21);
+    // placeColumn() stacks the column from the top; at the window's minimum size, with the
+    // animation controls shown, it ends above the second chart.
+    ComboBox2 = named(new QComboBox(this), "ComboBox2", 4, 3, 129, 22);
 
-    Button5 = named(new QPushButton(QStringLiteral("Construct"), this), "Button5", 4, 34, 129, 25);
+    Button5 = named(new QPushButton(QStringLiteral("Construct"), this), "Button5", 4, 28, 129, 23);
     Button5->setEnabled(false);
 
     GroupBox6 =
-        named(new QGroupBox(QStringLiteral("Smoothing"), this), "GroupBox6", 4, 64, 129, 62);
+        named(new QGroupBox(QStringLiteral("Smoothing"), this), "GroupBox6", 4, 54, 129, 58);
     RadioButton4 =
-        named(new QRadioButton(QStringLiteral("LSM"), GroupBox6), "RadioButton4", 8, 18, 80, 17);
+        named(new QRadioButton(QStringLiteral("LSM"), GroupBox6), "RadioButton4", 8, 19, 80, 17);
     RadioButton4->setChecked(true);
     RadioButton5 =
         named(new QRadioButton(QStringLiteral("Spline"), GroupBox6), "RadioButton5", 8, 38, 80, 17);
 
-    Label3 = named(new QLabel(QStringLiteral("LSM degree"), this), "Label3", 8, 134, 64, 17);
-    UpDown3 = named(new vortane::UpDown(this), "UpDown3", 99, 132, 17, 20);
+    Label3 = named(new QLabel(QStringLiteral("LSM degree"), this), "Label3", 8, 118, 89, 17);
+    UpDown3 = named(new vortane::UpDown(this), "UpDown3", 99, 117, 17, 19);
     UpDown3->setRange(1, 10);
     UpDown3->setPosition(7);
-    Label13 = named(new QLabel(QStringLiteral("7"), this), "Label13", 118, 134, 16, 17);
+    Label13 = named(new QLabel(QStringLiteral("7"), this), "Label13", 118, 118, 16, 17);
 
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1", 4, 158, 129, 94);
+    GroupBox1 = named(new QGroupBox(this), "GroupBox1", 4, 141, 129, animationGroupShort);
     CheckBox2 =
-        named(new QCheckBox(QStringLiteral("Animate:"), GroupBox1), "CheckBox2", 8, 14, 113, 17);
-    Button3 = named(new QPushButton(QStringLiteral("Stop"), GroupBox1), "Button3", 8, 36, 113, 25);
+        named(new QCheckBox(QStringLiteral("Animate:"), GroupBox1), "CheckBox2", 8, 12, 113, 17);
+    Button3 = named(new QPushButton(QStringLiteral("Stop"), GroupBox1), "Button3", 8, 31, 113, 23);
     Button3->setEnabled(false);
-    Button4 = named(new QPushButton(QStringLiteral("Abort"), GroupBox1), "Button4", 8, 64, 113, 25);
+    Button4 = named(new QPushButton(QStringLiteral("Abort"), GroupBox1), "Button4", 8, 56, 113, 23);
     Button4->setEnabled(false);
-    TrackBar2 = named(new QSlider(Qt::Horizontal, GroupBox1), "TrackBar2", 4, 94, 78, 22);
+    TrackBar2 = named(new QSlider(Qt::Horizontal, GroupBox1), "TrackBar2", 6, 86, 64, 20);
     TrackBar2->setRange(1, 100);
     TrackBar2->setValue(50);
     TrackBar2->setTickPosition(QSlider::NoTicks);
-    Label14 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox1), "Label14", 84, 96, 44, 17);
-    ProgressBar2 = named(new QProgressBar(GroupBox1), "ProgressBar2", 8, 120, 113, 16);
+    Label14 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox1), "Label14", 72, 87, 50, 17);
+    ProgressBar2 = named(new QProgressBar(GroupBox1), "ProgressBar2", 8, 109, 113, 12);
     ProgressBar2->setRange(0, 100);
     ProgressBar2->setValue(0);
     ProgressBar2->setTextVisible(false);
@@ -92,8 +113,8 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
     Series6->setTitle(QStringLiteral(" "));
     // The axis captions sit inside the chart: the derivative's top right of the vertical axis,
     // the value's above the horizontal axis on the left.
-    Label1 = bigLabel(Chart2, "Label1", Qt::black, 320, 6, 260);
-    Label2 = bigLabel(Chart2, "Label2", Qt::black, 40, 220, 260);
+    Label1 = bigFittedLabel(Chart2, "Label1", Qt::black, 320, 6, 260);
+    Label2 = bigFittedLabel(Chart2, "Label2", Qt::black, 40, 220, 260);
 
     Chart9 = new vortane::Chart(this);
     Chart9->setObjectName(QStringLiteral("Chart9"));
@@ -107,8 +128,8 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
     LineSeries36 = Chart9->addSeries(QColor(0x00, 0x00, 0xFF));
     Chart9->hide();
 
-    Label32 = bigLabel(this, "Label32", QColor(0xFF, 0x00, 0x00), 760, 10, 300);
-    Label33 = bigLabel(this, "Label33", QColor(0x00, 0x00, 0xFF), 760, 40, 300);
+    Label32 = bigFittedLabel(this, "Label32", QColor(0xFF, 0x00, 0x00), 760, 10, 300);
+    Label33 = bigFittedLabel(this, "Label33", QColor(0x00, 0x00, 0xFF), 760, 40, 300);
     GroupBox10 =
         named(new QGroupBox(QStringLiteral("Properties"), this), "GroupBox10", 750, 80, 160, 86);
     CheckBox4 = named(new QCheckBox(QStringLiteral("Fat portait"), GroupBox10), "CheckBox4", 8, 18,
@@ -120,6 +141,11 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
     Label32->hide();
     Label33->hide();
     GroupBox10->hide();
+
+    ColumnStopLabel = named(new vortane::FittedLabel(this), "ColumnStopLabel", 6, 232, 127, 13);
+    ColumnStopLabel->setMaximumLines(3);
+    ColumnStopLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ColumnStopLabel->hide();
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -168,10 +194,64 @@ void PhasePage::setLanguageTexts(const QStringList& lines) {
     set(57, CheckBox4);
     set(58, CheckBox6);
     set(59, CheckBox7);
+    placeColumn();
 }
 
 void PhasePage::layOut() {
     layOutPortrait({Chart2, Chart9, Label32, Label33, GroupBox10, Label1, Label2});
+    fitCaptions();
+    placeColumn();
+}
+
+void PhasePage::fitCaptions() {
+    // The axis captions as wide as their texts but short of the plot frame, which sits about
+    // 15 pixels inside the chart's right edge; the curve captions up to the page's edge.
+    const std::pair<vortane::FittedLabel*, int> captions[] = {{Label1, Chart2->width() - 16},
+                                                              {Label2, Chart2->width() - 16},
+                                                              {Label32, width() - 4},
+                                                              {Label33, width() - 4}};
+    for (const auto& [label, right] : captions) {
+        const int natural = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+        label->resize(std::max(0, std::min(natural, right - label->x())), label->height());
+    }
+}
+
+void PhasePage::placeColumn() {
+    // Fonts and texts can change after construction (the window's font, a language), and
+    // styles draw group titles at different heights: the column is stacked anew each time.
+    const int top6 = GroupBox6->contentsRect().top();
+    RadioButton4->move(RadioButton4->x(), top6);
+    RadioButton5->move(RadioButton5->x(), top6 + 19);
+    GroupBox6->resize(GroupBox6->width(), top6 + 19 + 17 + 3);
+    const int degreeRow = GroupBox6->y() + GroupBox6->height() + 6;
+    Label3->setGeometry(Label3->x(), degreeRow, UpDown3->x() - 2 - Label3->x(), Label3->height());
+    UpDown3->move(UpDown3->x(), degreeRow - 1);
+    Label13->move(Label13->x(), degreeRow);
+    GroupBox1->setGeometry(GroupBox1->x(), degreeRow + 23, GroupBox1->width(),
+                           CheckBox2->isChecked() ? animationGroupTall : animationGroupShort);
+
+    // The speed label keeps clear of the group's frame at its widest ("100 ms/p"); the track
+    // bar takes the rest of the row.
+    const int labelWidth = Label14->fontMetrics().horizontalAdvance(QStringLiteral("100 ms/p")) + 2;
+    const int labelLeft = GroupBox1->width() - 7 - labelWidth;
+    Label14->setGeometry(labelLeft, Label14->y(), labelWidth, Label14->height());
+    TrackBar2->setGeometry(TrackBar2->x(), TrackBar2->y(), labelLeft - 3 - TrackBar2->x(),
+                           TrackBar2->height());
+
+    // The stop note goes under the column; while the second chart takes the bottom of the page
+    // it goes beside the portrait, under the line widths, with the other captions of the column.
+    if (Chart9->isHidden())
+        ColumnStopLabel->setGeometry(6, GroupBox1->y() + GroupBox1->height() + 6, 127, 1);
+    else
+        ColumnStopLabel->setGeometry(GroupBox10->x() + 2,
+                                     GroupBox10->y() + GroupBox10->height() + 8,
+                                     std::max(0, width() - GroupBox10->x() - 6), 1);
+    ColumnStopLabel->resize(ColumnStopLabel->width(), ColumnStopLabel->shownHeight());
+    ColumnStopLabel->setVisible(!ColumnStopLabel->text().isEmpty());
+}
+
+bool PhasePage::haveColumns() const {
+    return ComboBox2->count() > 0;
 }
 
 void PhasePage::drawPhasePoint(std::size_t i) {
@@ -218,9 +298,13 @@ void PhasePage::Button5Click() {
 
     Series6->clear();
     QString title = session_.table().Cells(column, 0);
-    Label32->setText(title + QStringLiteral(" max= ") +
-                     vortane::FloatToStr(Maxm(A.ColumnValues, n)));
+    const QString maximum = QStringLiteral(" max= ") + vortane::FloatToStr(Maxm(A.ColumnValues, n));
+    Label32->setText(title + maximum);
+    Label32->setKeptTail(maximum.size());
     Label33->setText(QStringLiteral("d(") + title + QStringLiteral(")"));
+    // A column that stopped at an empty cell with more below it is not the whole column.
+    ColumnStopLabel->setText(an::columnStopNote(session_.table(), column, n));
+    placeColumn();
     const TArray& values = lsm ? A.LsmValues : A.SplineValues;
     const TArray& derivatives = lsm ? A.LsmDerivatives : A.SplineDerivatives;
     title += lsm ? QStringLiteral("-LSM") : QStringLiteral("-Spline");
@@ -234,8 +318,7 @@ void PhasePage::Button5Click() {
     Series6->setTitle(title);
     Label1->setText(QStringLiteral("d(") + title + QStringLiteral(")"));
     Label2->setText(title);
-    Label1->adjustSize();
-    Label2->adjustSize();
+    fitCaptions();
     LineSeries32->clear();
     LineSeries36->clear();
 
@@ -302,7 +385,8 @@ void PhasePage::phaseStep() {
         Button3->setEnabled(false);
         Button4->setEnabled(false);
         UpDown3->setEnabled(RadioButton4->isChecked());
-        session_.Guard.setEnabled(Button5, true);
+        // A data base that failed to open meanwhile left no column to construct from.
+        session_.Guard.setEnabled(Button5, haveColumns());
         CheckBox2->setEnabled(true);
         setLanguageGroupEnabled(true);
         RadioButton4->setEnabled(true);
@@ -326,9 +410,11 @@ void PhasePage::Button4Click() {
     Label2->clear();
     Label32->clear();
     Label33->clear();
+    ColumnStopLabel->clear();
+    placeColumn();
     animation_->resetPauseCaption();
     UpDown3->setEnabled(RadioButton4->isChecked());
-    session_.Guard.setEnabled(Button5, true);
+    session_.Guard.setEnabled(Button5, haveColumns());
     setLanguageGroupEnabled(true);
     CheckBox2->setEnabled(true);
     RadioButton4->setEnabled(true);
@@ -347,10 +433,11 @@ void PhasePage::UpDown3MouseDown() {
 
 void PhasePage::CheckBox2Click() {
     const bool on = CheckBox2->isChecked();
-    GroupBox1->resize(GroupBox1->width(), on ? 142 : 94);
     TrackBar2->setVisible(on);
     Label14->setVisible(on);
     ProgressBar2->setVisible(on);
+    // The animation group grows by its speed and progress row; the stop note follows.
+    placeColumn();
 }
 
 void PhasePage::RadioButton4Click() {
@@ -408,6 +495,8 @@ void PhasePage::clearPortrait() {
     Series6->setTitle(QStringLiteral(" "));
     Label1->clear();
     Label2->clear();
+    ColumnStopLabel->clear();
+    placeColumn();
 }
 
 } // namespace vortane::workstation

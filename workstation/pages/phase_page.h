@@ -2,6 +2,7 @@
 // Chart2, optionally the two as time plots on Chart9, drawn at once or animated by Timer2.
 #pragma once
 
+#include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "workstation/pages/plot_page.h"
 
 #include <cstddef>
@@ -55,18 +56,23 @@ public:
     QProgressBar* ProgressBar2 = nullptr;
     vortane::Chart* Chart2 = nullptr;       ///< the portrait
     vortane::LineSeries* Series6 = nullptr; ///< the portrait curve (insertion order)
-    QLabel* Label1 = nullptr;         ///< caption of the vertical (derivative) axis, inside Chart2
-    QLabel* Label2 = nullptr;         ///< caption of the horizontal (value) axis, inside Chart2
-    vortane::Chart* Chart9 = nullptr; ///< "Show 2 schedules", hidden at start
+    /// Caption of the vertical (derivative) axis, inside Chart2 (shortened to the chart).
+    vortane::FittedLabel* Label1 = nullptr;
+    /// Caption of the horizontal (value) axis, inside Chart2 (shortened to the chart).
+    vortane::FittedLabel* Label2 = nullptr;
+    vortane::Chart* Chart9 = nullptr;            ///< "Show 2 schedules", hidden at start
     vortane::LineSeries* LineSeries32 = nullptr; ///< red: scaled values
     vortane::LineSeries* LineSeries36 = nullptr; ///< blue: scaled derivatives
-    QLabel* Label32 = nullptr;                   ///< caption of the red curve
-    QLabel* Label33 = nullptr;                   ///< caption of the blue curve
+    vortane::FittedLabel* Label32 = nullptr;     ///< caption of the red curve
+    vortane::FittedLabel* Label33 = nullptr;     ///< caption of the blue curve
     QGroupBox* GroupBox10 = nullptr;             ///< "Properties", shown with Chart9
     QCheckBox* CheckBox4 = nullptr;              ///< "Fat portait"
     QCheckBox* CheckBox6 = nullptr;              ///< "Fat red schedule"
     QCheckBox* CheckBox7 = nullptr;              ///< "Fat blue schedule"
-    QTimer* Timer2 = nullptr;                    ///< the animation clock (precise)
+    /// Where the column stopped when cells below its first empty one were left unread; empty
+    /// (and hidden) otherwise. Below the controls, or beside the portrait while Chart9 is shown.
+    vortane::FittedLabel* ColumnStopLabel = nullptr;
+    QTimer* Timer2 = nullptr; ///< the animation clock (precise)
 
     /// The animation of Timer2, TrackBar2, Label14, ProgressBar2 and Button3.
     PageAnimation* animation() const { return animation_; }
@@ -107,6 +113,14 @@ private:
     void drawPhasePoint(std::size_t i);
     /// One step of the animation.
     void phaseStep();
+    /// Stacks the left column's controls from the top; the stop note under them, or beside the
+    /// portrait while Chart9 is shown.
+    void placeColumn();
+    /// The captions as wide as their texts, but no wider than the room left: the axis captions
+    /// in Chart2, the curve captions on the page.
+    void fitCaptions();
+    /// Construct needs a column to choose: after a failed open there is none.
+    bool haveColumns() const;
 
     PageAnimation* animation_ = nullptr;
     /// The choice of the running portrait.

@@ -8,6 +8,8 @@
 #include "workstation/layout_rules.h"
 #include "workstation/session.h"
 
+#include <algorithm>
+
 namespace vortane::workstation {
 
 namespace an = vortane::analysis;
@@ -68,6 +70,12 @@ bool PlotPage::spline() {
         showMessage(this, MessageKind::Error, e.message());
         return false;
     }
+}
+
+void PlotPage::graphspostr(TArray& mas, const TArray& rarray, std::size_t n) {
+    const std::size_t count = std::min({n, mas.size(), rarray.size()});
+    std::copy_n(rarray.begin(), count, mas.begin());
+    session_.Analysis.PointIndex = count;
 }
 
 } // namespace vortane::workstation

@@ -3,8 +3,12 @@
 // page's layout rules.
 #pragma once
 
+#include "vtnum/vtnum.h"
+
 #include <QStringList>
 #include <QWidget>
+
+#include <cstddef>
 
 namespace vortane::workstation {
 
@@ -38,6 +42,9 @@ public:
     /// Replaces the column just read by CM with its natural cubic spline, 50 sub-points per
     /// interval. A refusal (fewer than two values) is shown in a message box and gives false.
     bool spline();
+    /// Copies elements 0 to n - 1 of rarray into mas, counting with PointIndex, which is left at
+    /// the number copied; neither array is read or written beyond its end.
+    void graphspostr(TArray& mas, const TArray& rarray, std::size_t n);
 
 protected:
     /// The controls of a portrait page that its layout rules place.

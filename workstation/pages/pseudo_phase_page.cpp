@@ -1,61 +1,77 @@
 #include "workstation/pages/pseudo_phase_page.h"
 
 #include "common/chart/chart.h"
+#include "common/number_text.h"
+#include "common/ui/up_down.h"
+#include "workstation/action_list.h"
+#include "workstation/page_animation.h"
 #include "workstation/pages/page_widgets.h"
 #include "workstation/session.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
 
 namespace vortane::workstation {
 
-// The X and Y column choosers with the control group on the left, Chart3 beside them, Chart10
-// with its "Properties" group along the bottom (hidden until the Options dialog shows them).
+namespace an = vortane::analysis;
+
+// The X and Y column choosers, the smoothing and the Construct group on the left, Chart3 beside
+// them, Chart10 with the curve captions and its "Properties" group along the bottom (hidden until
+// the Options dialog shows them).
 PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet4", parent) {
-    auto label = [](QWidget* parent, const char* name, const QString& text, QRect geometry) {
-        auto* l = new QLabel(text, parent);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(geometry);
-        return l;
-    };
-    QFont big = font();
-    big.setPixelSize(19);
-
-    Label9 = label(this, "Label9", QStringLiteral("X - "), QRect(4, 8, 20, 17));
+    Label9 = named(new QLabel(QStringLiteral("X - "), this), "Label9", 4, 8, 20, 17);
     ComboBox3 = named(new QComboBox(this), "ComboBox3", 24, 6, 109, 21);
-    Label10 = label(this, "Label10", QStringLiteral("Y - "), QRect(4, 36, 20, 17));
-    ComboBox4 = named(new QComboBox(this), "ComboBox4", 24, 34, 109, 21);
+    Label10 = named(new QLabel(QStringLiteral("Y - "), this), "Label10", 4, 34, 20, 17);
+    ComboBox4 = named(new QComboBox(this), "ComboBox4", 24, 32, 109, 21);
 
-    GroupBox4 = named(new QGroupBox(this), "GroupBox4", 4, 62, 129, 93);
+    GroupBox7 =
+        named(new QGroupBox(QStringLiteral("Smoothing"), this), "GroupBox7", 4, 60, 129, 62);
+    RadioButton6 =
+        named(new QRadioButton(QStringLiteral("LSM"), GroupBox7), "RadioButton6", 8, 18, 80, 17);
+    RadioButton6->setChecked(true);
+    RadioButton7 =
+        named(new QRadioButton(QStringLiteral("Spline"), GroupBox7), "RadioButton7", 8, 38, 80, 17);
+
+    Label8 = named(new QLabel(QStringLiteral("LSM degree"), this), "Label8", 8, 130, 64, 17);
+    UpDown1 = named(new vortane::UpDown(this), "UpDown1", 99, 128, 17, 20);
+    UpDown1->setRange(1, 10);
+    UpDown1->setPosition(7);
+    Label15 = named(new QLabel(QStringLiteral("7"), this), "Label15", 118, 130, 16, 17);
+
+    GroupBox4 = named(new QGroupBox(this), "GroupBox4", 4, 154, 129, 93);
     Button6 =
-        named(new QPushButton(QStringLiteral("Construct"), GroupBox4), "Button6", 8, 14, 113, 25);
+        named(new QPushButton(QStringLiteral("Construct"), GroupBox4), "Button6", 8, 12, 113, 25);
     Button6->setEnabled(false);
-
-    // The curve labels lie on the page under the charts: visible only beside a narrowed portrait.
-    Label34 = label(this, "Label34", QString(), QRect(700, 10, 300, 24));
-    Label35 = label(this, "Label35", QString(), QRect(700, 40, 300, 24));
-    Label34->setFont(big);
-    Label35->setFont(big);
-    Label34->setStyleSheet(QStringLiteral("color: red"));
-    Label35->setStyleSheet(QStringLiteral("color: blue"));
-
-    GroupBox11 =
-        named(new QGroupBox(QStringLiteral("Properties"), this), "GroupBox11", 700, 80, 160, 90);
-    QCheckBox** boxes[3] = {&CheckBox8, &CheckBox9, &CheckBox10};
-    const char* const names[3] = {"CheckBox8", "CheckBox9", "CheckBox10"};
-    const char* const captions[3] = {"Fat portait", "Fat red schedule", "Fat blue schedule"};
-    for (int i = 0; i < 3; ++i)
-        *boxes[i] = named(new QCheckBox(QString::fromUtf8(captions[i]), GroupBox11), names[i], 10,
-                          20 + 22 * i, 140, 20);
-    GroupBox11->hide();
+    CheckBox3 =
+        named(new QCheckBox(QStringLiteral("Animate"), GroupBox4), "CheckBox3", 8, 42, 113, 17);
+    Button8 = named(new QPushButton(QStringLiteral("Stop"), GroupBox4), "Button8", 8, 62, 55, 25);
+    Button8->setEnabled(false);
+    Button7 = named(new QPushButton(QStringLiteral("Abort"), GroupBox4), "Button7", 66, 62, 55, 25);
+    Button7->setEnabled(false);
+    TrackBar3 = named(new QSlider(Qt::Horizontal, GroupBox4), "TrackBar3", 4, 94, 78, 22);
+    TrackBar3->setRange(1, 100);
+    TrackBar3->setValue(50);
+    TrackBar3->setTickPosition(QSlider::NoTicks);
+    Label16 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox4), "Label16", 84, 96, 44, 17);
+    ProgressBar3 = named(new QProgressBar(GroupBox4), "ProgressBar3", 8, 118, 113, 16);
+    ProgressBar3->setRange(0, 100);
+    ProgressBar3->setValue(0);
+    ProgressBar3->setTextVisible(false);
 
     Chart3 = new vortane::Chart(this);
     Chart3->setObjectName(QStringLiteral("Chart3"));
-    Chart3->setGeometry(139, 0, 600, 400);
+    Chart3->setGeometry(139, 0, 600, 500);
     Chart3->setTitleVisible(false);
     Chart3->setLegendVisible(false);
     Chart3->setView3D(false);
@@ -67,12 +83,10 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
     // The X values stay in the order the points are added: a portrait is not a function of x.
     LineSeries1 = Chart3->addSeries(QColor(64, 0, 0), vortane::PointOrder::Insertion);
     LineSeries1->setTitle(QStringLiteral(" "));
-
-    // Axis captions on the chart: the Y column near the top, the X column near the middle line.
-    Label22 = label(Chart3, "Label22", QString(), QRect(320, 6, 260, 24));
-    Label23 = label(Chart3, "Label23", QString(), QRect(10, 170, 260, 24));
-    Label22->setFont(big);
-    Label23->setFont(big);
+    // The axis captions sit on the chart: the Y column's near the top of the vertical axis, the X
+    // column's above the horizontal axis on the left.
+    Label22 = bigLabel(Chart3, "Label22", Qt::black, 320, 6, 260);
+    Label23 = bigLabel(Chart3, "Label23", Qt::black, 40, 220, 260);
 
     Chart10 = new vortane::Chart(this);
     Chart10->setObjectName(QStringLiteral("Chart10"));
@@ -80,21 +94,70 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
     Chart10->setTitleVisible(false);
     Chart10->setLegendVisible(false);
     Chart10->setFixedRange(Qt::Vertical, -1.01, 1.01);
-    Chart10->setFixedRange(Qt::Horizontal, 0, 1);
-    LineSeries33 = Chart10->addSeries(Qt::red);
-    LineSeries34 = Chart10->addSeries(Qt::blue);
-    LineSeries33->setTitle(QStringLiteral(" "));
-    LineSeries34->setTitle(QStringLiteral(" "));
+    Chart10->setFixedRange(Qt::Horizontal, 0.0, 1.0);
+    LineSeries33 = Chart10->addSeries(QColor(0xFF, 0x00, 0x00));
+    LineSeries34 = Chart10->addSeries(QColor(0x00, 0x00, 0xFF));
     Chart10->hide();
 
+    Label34 = bigLabel(this, "Label34", QColor(0xFF, 0x00, 0x00), 760, 10, 300);
+    Label35 = bigLabel(this, "Label35", QColor(0x00, 0x00, 0xFF), 760, 40, 300);
+    GroupBox11 =
+        named(new QGroupBox(QStringLiteral("Properties"), this), "GroupBox11", 750, 80, 160, 86);
+    CheckBox8 = named(new QCheckBox(QStringLiteral("Fat portait"), GroupBox11), "CheckBox8", 8, 18,
+                      144, 17);
+    CheckBox9 = named(new QCheckBox(QStringLiteral("Fat red schedule"), GroupBox11), "CheckBox9", 8,
+                      40, 144, 17);
+    CheckBox10 = named(new QCheckBox(QStringLiteral("Fat blue schedule"), GroupBox11), "CheckBox10",
+                       8, 62, 144, 17);
+    Label34->hide();
+    Label35->hide();
+    GroupBox11->hide();
+
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    // The track bar goes down to 1 ms per tick; a coarse timer would round that up.
+    Timer3->setTimerType(Qt::PreciseTimer);
+    Timer3->setInterval(1);
+    animation_ = new PageAnimation(Timer3, TrackBar3, Label16, ProgressBar3, Button8, this);
+    animation_->setStep([this] { pseudoStep(); });
+
     session.Guard.add(Button6);
+
+    CheckBox3Click();
+    connect(Button6, &QPushButton::clicked, this, &PseudoPhasePage::Button6Click);
+    connect(Timer3, &QTimer::timeout, this, &PseudoPhasePage::Timer3Timer);
+    connect(Button8, &QPushButton::clicked, this, &PseudoPhasePage::Button8Click);
+    connect(Button7, &QPushButton::clicked, this, &PseudoPhasePage::Button7Click);
+    connect(TrackBar3, &QSlider::valueChanged, this, &PseudoPhasePage::TrackBar3Change);
+    connect(UpDown1, &vortane::UpDown::positionChanged, this, &PseudoPhasePage::UpDown1MouseDown);
+    connect(CheckBox3, &QCheckBox::toggled, this, &PseudoPhasePage::CheckBox3Click);
+    connect(RadioButton6, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton6Click();
+    });
+    connect(RadioButton7, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton7Click();
+    });
+    connect(CheckBox8, &QCheckBox::toggled, this, &PseudoPhasePage::CheckBox8Click);
+    connect(CheckBox9, &QCheckBox::toggled, this, &PseudoPhasePage::CheckBox9Click);
+    connect(CheckBox10, &QCheckBox::toggled, this, &PseudoPhasePage::CheckBox10Click);
+    connect(Chart3, &vortane::Chart::zoomed, this, &PseudoPhasePage::Chart3Zoom);
+    connect(Chart3, &vortane::Chart::zoomUndone, this, &PseudoPhasePage::Chart3UndoZoom);
 }
 
 PseudoPhasePage::~PseudoPhasePage() = default;
 
 void PseudoPhasePage::setLanguageTexts(const QStringList& lines) {
     const LanguageLines set(lines);
+    set(4, CheckBox3);
     set(5, Button6);
+    set(6, GroupBox7);
+    set(7, Button7);
+    set(8, Button8);
+    set(14, RadioButton6);
+    set(16, RadioButton7);
+    set(18, Label8);
     set(56, GroupBox11);
     set(57, CheckBox8);
     set(58, CheckBox9);
@@ -105,7 +168,297 @@ void PseudoPhasePage::layOut() {
     layOutPortrait({Chart3, Chart10, Label34, Label35, GroupBox11, Label22, Label23});
 }
 
+// ---- drawing -------------------------------------------------------------------------------
+
+void PseudoPhasePage::drawPseudoPoint(std::size_t i) {
+    const an::AnalysisState& A = session_.Analysis;
+    LineSeries1->addPoint(Normir(PseudoX, i, PseudoXMaxAbs), Normir(PseudoY, i, PseudoYMaxAbs));
+    if (!Chart10->isHidden()) {
+        LineSeries33->addPoint(static_cast<double>(LineSeries33->count()),
+                               NormirMM(PseudoX, i, A.RangeMax[0], A.RangeMin[0]));
+        LineSeries34->addPoint(static_cast<double>(LineSeries34->count()),
+                               NormirMM(PseudoY, i, A.RangeMax[1], A.RangeMin[1]));
+    }
+}
+
+void PseudoPhasePage::drawPseudoPortrait() {
+    const an::AnalysisState& A = session_.Analysis;
+    const std::size_t points = std::min(PseudoX.size(), PseudoY.size());
+    LineSeries1->addPoints(points, [&](std::size_t i) {
+        return QPointF(Normir(PseudoX, i, PseudoXMaxAbs), Normir(PseudoY, i, PseudoYMaxAbs));
+    });
+    if (!Chart10->isHidden()) {
+        LineSeries33->addPoints(points, [&](std::size_t i) {
+            return QPointF(static_cast<double>(i),
+                           NormirMM(PseudoX, i, A.RangeMax[0], A.RangeMin[0]));
+        });
+        LineSeries34->addPoints(points, [&](std::size_t i) {
+            return QPointF(static_cast<double>(i),
+                           NormirMM(PseudoY, i, A.RangeMax[1], A.RangeMin[1]));
+        });
+    }
+    session_.Analysis.PointIndex = points;
+}
+
+// ---- Construct -----------------------------------------------------------------------------
+
+bool PseudoPhasePage::smoothInto(TArray& curve, bool lsm) {
+    an::AnalysisState& A = session_.Analysis;
+    if (lsm) {
+        if (!mnk(UpDown1->position()))
+            return false;
+        curve.resize(A.ValueCount);
+        graphspostr(curve, A.LsmValues, A.ValueCount);
+    } else {
+        if (!spline())
+            return false;
+        curve.resize(A.SplinePointCount);
+        graphspostr(curve, A.SplineValues, A.SplinePointCount);
+    }
+    return true;
+}
+
+void PseudoPhasePage::Button6Click() {
+    an::AnalysisState& A = session_.Analysis;
+    const int xItem = ComboBox3->currentIndex();
+    const int yItem = ComboBox4->currentIndex();
+    const QString xText = ComboBox3->currentText();
+    const QString yText = ComboBox4->currentText();
+    LineSeries1->setTitle(yText + QStringLiteral(" (") + xText + QStringLiteral(")"));
+
+    RadioButton6->setEnabled(false);
+    RadioButton7->setEnabled(false);
+    UpDown1->setEnabled(false);
+    // Every Construct button waits, the 5 Schedules one too: a construction there would rebuild
+    // the shared counter under this page's animation.
+    session_.Guard.begin(Button6);
+    CheckBox3->setEnabled(false);
+
+    LineSeries33->clear();
+    LineSeries34->clear();
+    LineSeries1->clear();
+    Chart3->undoZoom();
+
+    // A refused construction leaves no captions of a portrait that is not drawn.
+    auto refuse = [this] {
+        Label22->clear();
+        Label23->clear();
+        Label34->clear();
+        Label35->clear();
+        timerend2();
+    };
+
+    A.NoNumberFlag = false;
+    if (!CM(xItem)) {
+        refuse();
+        return;
+    }
+    TArray xValues = std::move(A.ColumnValues);
+    A.NoNumberFlag = false;
+    if (!CM(yItem)) {
+        refuse();
+        return;
+    }
+    TArray yValues = std::move(A.ColumnValues);
+    // Points pair the values of one index: a column longer than the other has values without a
+    // partner, which are left out; both columns are smoothed over the common length.
+    const std::size_t n = std::min(xValues.size(), yValues.size());
+    xValues.resize(n);
+    yValues.resize(n);
+    auto take = [&](TArray&& column) {
+        A.ColumnValues = std::move(column);
+        A.ValueCount = n;
+        A.ValueMaxAbs = Maxa(A.ColumnValues, n);
+    };
+    const bool lsm = RadioButton6->isChecked();
+
+    take(std::move(xValues));
+    Label34->setText(xText + QStringLiteral(" max= ") +
+                     vortane::FloatToStr(Maxm(A.ColumnValues, n)));
+    if (!smoothInto(PseudoX, lsm)) {
+        refuse();
+        return;
+    }
+    PseudoXMaxAbs = Maxa(PseudoX, PseudoX.size());
+    A.RangeMax[0] = Maxm(PseudoX, PseudoX.size());
+    A.RangeMin[0] = Mina(PseudoX, PseudoX.size());
+
+    take(std::move(yValues));
+    Label35->setText(yText + QStringLiteral(" max= ") +
+                     vortane::FloatToStr(Maxm(A.ColumnValues, n)));
+    if (!smoothInto(PseudoY, lsm)) {
+        refuse();
+        return;
+    }
+    PseudoYMaxAbs = Maxa(PseudoY, PseudoY.size());
+    A.RangeMax[1] = Maxm(PseudoY, PseudoY.size());
+    A.RangeMin[1] = Mina(PseudoY, PseudoY.size());
+
+    const QString suffix = lsm ? QStringLiteral("-LSM") : QStringLiteral("-Spline");
+    Label23->setText(xText + suffix);
+    Label22->setText(yText + suffix);
+    Label22->adjustSize();
+    Label23->adjustSize();
+    Chart10->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(PseudoY.size()));
+    ProgressBar3->setMaximum(static_cast<int>(std::min<std::size_t>(A.ValueCount, INT_MAX)));
+    pseudoSmoothing_ = lsm ? an::SmoothingLsm : an::SmoothingSpline;
+
+    if (CheckBox3->isChecked()) {
+        if (!lsm)
+            A.ValueCount = A.SplinePointCount;
+        Button7->setEnabled(true);
+        Button8->setEnabled(true);
+        A.PointIndex = 0;
+        Timer3->setInterval(TrackBar3->value());
+        animation_->start();
+    } else {
+        drawPseudoPortrait();
+        timerend2();
+    }
+
+    ProjectRecords& R = session_.Records;
+    R.PseudoDone = true;
+    R.PseudoXColumn = xItem;
+    R.PseudoYColumn = yItem;
+    R.PseudoSmoothing = pseudoSmoothing_;
+    R.PseudoDegree = Label15->text().toInt();
+    actions_.SaveProjectAction->setEnabled(true);
+}
+
+// ---- animation -----------------------------------------------------------------------------
+
+void PseudoPhasePage::Timer3Timer() {
+    animation_->tick();
+}
+
+void PseudoPhasePage::pseudoStep() {
+    an::AnalysisState& A = session_.Analysis;
+    ProgressBar3->setValue(ProgressBar3->value() + 1);
+    if (pseudoSmoothing_ == an::SmoothingSpline) {
+        // The 50th sub-point of each interval is left out: the counter moves on by 50 per tick.
+        for (int k = 0; k < an::SplineSubPoints - 1 && A.PointIndex < PseudoX.size(); ++k) {
+            drawPseudoPoint(A.PointIndex);
+            A.PointIndex += 1;
+        }
+    } else {
+        drawPseudoPoint(A.PointIndex);
+    }
+    if (static_cast<long long>(A.PointIndex) >= static_cast<long long>(A.ValueCount) - 1) {
+        animation_->finish();
+        timerend2();
+    }
+    A.PointIndex += 1;
+}
+
+void PseudoPhasePage::timerend2() {
+    // Every Construct button gets back the state it had, or was given meanwhile.
+    session_.Guard.end();
+    UpDown1->setEnabled(RadioButton6->isChecked());
+    setLanguageGroupEnabled(true);
+    // After a failed open no column is listed: Construct stays off.
+    session_.Guard.setEnabled(Button6, ComboBox3->count() > 0);
+    CheckBox3->setEnabled(true);
+    Button7->setEnabled(false);
+    Button8->setEnabled(false);
+    ProgressBar3->setValue(0);
+    RadioButton6->setEnabled(true);
+    RadioButton7->setEnabled(true);
+}
+
+void PseudoPhasePage::Button8Click() {
+    animation_->pauseOrResume();
+}
+
+void PseudoPhasePage::Button7Click() {
+    animation_->finish();
+    LineSeries1->clear();
+    LineSeries1->setTitle(QStringLiteral(" "));
+    Label22->clear();
+    Label23->clear();
+    animation_->resetPauseCaption();
+    timerend2();
+    LineSeries33->clear();
+    LineSeries34->clear();
+    Label34->clear();
+    Label35->clear();
+}
+
+// ---- small handlers ------------------------------------------------------------------------
+
+void PseudoPhasePage::RadioButton6Click() {
+    setTextColor(Label15, Qt::black);
+    setTextColor(Label8, Qt::black);
+    UpDown1->setEnabled(true);
+}
+
+void PseudoPhasePage::RadioButton7Click() {
+    setTextColor(Label15, QColor(128, 128, 128));
+    setTextColor(Label8, QColor(128, 128, 128));
+    UpDown1->setEnabled(false);
+}
+
+void PseudoPhasePage::UpDown1MouseDown() {
+    Label15->setText(QString::number(UpDown1->position()));
+}
+
+void PseudoPhasePage::TrackBar3Change() {
+    animation_->speedChanged();
+}
+
+void PseudoPhasePage::CheckBox3Click() {
+    const bool on = CheckBox3->isChecked();
+    GroupBox4->resize(GroupBox4->width(), on ? 138 : 93);
+    TrackBar3->setVisible(on);
+    Label16->setVisible(on);
+    ProgressBar3->setVisible(on);
+}
+
+void PseudoPhasePage::CheckBox8Click() {
+    // The Options dialog's Thin/Fat pair of the pseudo-phase portrait sets this pen once it
+    // exists (through setPortraitFat).
+    LineSeries1->setPenWidth(CheckBox8->isChecked() ? 2 : 1);
+}
+
+void PseudoPhasePage::CheckBox9Click() {
+    LineSeries33->setPenWidth(CheckBox9->isChecked() ? 2 : 1);
+}
+
+void PseudoPhasePage::CheckBox10Click() {
+    LineSeries34->setPenWidth(CheckBox10->isChecked() ? 2 : 1);
+}
+
+void PseudoPhasePage::Chart3Zoom() {
+    Chart3->setAxisVisible(Qt::Horizontal, false);
+    Chart3->setAxisVisible(Qt::Vertical, false);
+    Label22->hide();
+    Label23->hide();
+}
+
+void PseudoPhasePage::Chart3UndoZoom() {
+    Chart3->setAxisVisible(Qt::Horizontal, true);
+    Chart3->setAxisVisible(Qt::Vertical, true);
+    Label22->show();
+    Label23->show();
+}
+
+void PseudoPhasePage::setSecondChartVisible(bool visible) {
+    Chart10->setVisible(visible);
+    GroupBox11->setVisible(visible);
+    Label34->setVisible(visible);
+    Label35->setVisible(visible);
+    layOut();
+}
+
+void PseudoPhasePage::setPortraitFat(bool fat) {
+    LineSeries1->setPenWidth(fat ? 2 : 1);
+    // Setting the box to the state it has fires nothing, so the two never loop.
+    CheckBox8->setChecked(fat);
+}
+
 void PseudoPhasePage::clearPortrait() {
+    // The portrait being animated is the one emptied here: the animation ends with it.
+    if (Button7->isEnabled())
+        Button7Click();
     LineSeries1->clear();
     LineSeries1->setTitle(QStringLiteral(" "));
     Label22->clear();

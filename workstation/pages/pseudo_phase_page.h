@@ -1,21 +1,32 @@
-// The "Pseudo-phase portait" page: one column against another on Chart3, the two as time series
-// on Chart10 below it.
+// The "Pseudo-phase portait" page: one column against another on Chart3, value by value at the
+// same index, both smoothed alike; optionally the two as time series on Chart10 below it. Drawn at
+// once or animated by Timer3.
 #pragma once
 
+#include "vtnum/vtnum.h"
 #include "workstation/pages/plot_page.h"
+
+#include <cstddef>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTimer;
 
 namespace vortane {
 class Chart;
 class LineSeries;
+class UpDown;
 } // namespace vortane
 
 namespace vortane::workstation {
+
+class PageAnimation;
 
 /// The Pseudo-phase portrait page (TabSheet4).
 class PseudoPhasePage : public PlotPage {
@@ -29,28 +40,105 @@ public:
     void layOut() override;
 
     // Controls.
-    QLabel* Label9 = nullptr;                    ///< "X - "
-    QComboBox* ComboBox3 = nullptr;              ///< X column
-    QLabel* Label10 = nullptr;                   ///< "Y - "
-    QComboBox* ComboBox4 = nullptr;              ///< Y column
-    QGroupBox* GroupBox4 = nullptr;              ///< the control group
-    QPushButton* Button6 = nullptr;              ///< Construct
-    QLabel* Label22 = nullptr;                   ///< caption of the vertical axis
-    QLabel* Label23 = nullptr;                   ///< caption of the horizontal axis
-    QLabel* Label34 = nullptr;                   ///< caption of the red curve
-    QLabel* Label35 = nullptr;                   ///< caption of the blue curve
+    QLabel* Label9 = nullptr;             ///< "X - "
+    QComboBox* ComboBox3 = nullptr;       ///< X column
+    QLabel* Label10 = nullptr;            ///< "Y - "
+    QComboBox* ComboBox4 = nullptr;       ///< Y column
+    QGroupBox* GroupBox7 = nullptr;       ///< "Smoothing"
+    QRadioButton* RadioButton6 = nullptr; ///< "LSM"
+    QRadioButton* RadioButton7 = nullptr; ///< "Spline"
+    QLabel* Label8 = nullptr;             ///< "LSM degree"
+    vortane::UpDown* UpDown1 = nullptr;   ///< least-squares degree, 1 to 10
+    QLabel* Label15 = nullptr;            ///< shows UpDown1's position
+    QGroupBox* GroupBox4 = nullptr;       ///< Construct and the animation: 93 or 138 pixels high
+    QPushButton* Button6 = nullptr;       ///< Construct
+    QCheckBox* CheckBox3 = nullptr;       ///< "Animate"
+    QPushButton* Button8 = nullptr;       ///< "Stop"
+    QPushButton* Button7 = nullptr;       ///< "Abort"
+    QSlider* TrackBar3 = nullptr;         ///< milliseconds per tick, 1 to 100
+    QLabel* Label16 = nullptr;            ///< "50 ms/p"
+    QProgressBar* ProgressBar3 = nullptr;
+    vortane::Chart* Chart3 = nullptr;            ///< the pseudo-phase portrait
+    vortane::LineSeries* LineSeries1 = nullptr;  ///< the portrait curve (insertion order)
+    QLabel* Label22 = nullptr;                   ///< caption of the vertical (Y) axis, on Chart3
+    QLabel* Label23 = nullptr;                   ///< caption of the horizontal (X) axis, on Chart3
+    QLabel* Label34 = nullptr;                   ///< the X column and its largest value (red)
+    QLabel* Label35 = nullptr;                   ///< the Y column and its largest value (blue)
+    vortane::Chart* Chart10 = nullptr;           ///< the two time series, hidden at start
+    vortane::LineSeries* LineSeries33 = nullptr; ///< red: the X column
+    vortane::LineSeries* LineSeries34 = nullptr; ///< blue: the Y column
     QGroupBox* GroupBox11 = nullptr;             ///< "Properties", shown with Chart10
     QCheckBox* CheckBox8 = nullptr;              ///< "Fat portait"
     QCheckBox* CheckBox9 = nullptr;              ///< "Fat red schedule"
     QCheckBox* CheckBox10 = nullptr;             ///< "Fat blue schedule"
-    vortane::Chart* Chart3 = nullptr;            ///< the pseudo-phase portrait
-    vortane::Chart* Chart10 = nullptr;           ///< the two time series, hidden at start
-    vortane::LineSeries* LineSeries1 = nullptr;  ///< the portrait curve (insertion order)
-    vortane::LineSeries* LineSeries33 = nullptr; ///< red: the X column
-    vortane::LineSeries* LineSeries34 = nullptr; ///< blue: the Y column
+    QTimer* Timer3 = nullptr;                    ///< the animation clock (precise)
 
-    /// Empties the portrait and its axis captions.
+    // The page's own state.
+    /// The smoothed X column: one value per point of the portrait.
+    TArray PseudoX;
+    /// The smoothed Y column, as long as PseudoX.
+    TArray PseudoY;
+    /// Maxa of PseudoX: the scale of the horizontal coordinate.
+    double PseudoXMaxAbs = 0.0;
+    /// Maxa of PseudoY: the scale of the vertical coordinate.
+    double PseudoYMaxAbs = 0.0;
+
+    /// The animation of Timer3, TrackBar3, Label16, ProgressBar3 and Button8.
+    PageAnimation* animation() const { return animation_; }
+
+    // Handlers.
+    /// Construct: reads and smooths both columns, then draws the portrait or starts Timer3.
+    void Button6Click();
+    /// A Timer3 tick: runs the animation steps that are due, at least one.
+    void Timer3Timer();
+    /// Stop/Start of the animation.
+    void Button8Click();
+    /// Abandons the animation: the portrait, both time series and the four captions go.
+    void Button7Click();
+    /// Ends a drawing: gives back the page's controls and the other pages' Construct buttons.
+    void timerend2();
+    void RadioButton6Click();
+    void RadioButton7Click();
+    void UpDown1MouseDown();
+    void TrackBar3Change();
+    void CheckBox3Click();
+    /// "Fat portait": the portrait two pixels wide (one when unchecked).
+    void CheckBox8Click();
+    /// "Fat red schedule": the pen of LineSeries33.
+    void CheckBox9Click();
+    /// "Fat blue schedule": the pen of LineSeries34.
+    void CheckBox10Click();
+    /// Zooming Chart3 hides its axes and their captions.
+    void Chart3Zoom();
+    /// Undoing the zoom shows them again.
+    void Chart3UndoZoom();
+
+    // What the Options dialog sets.
+    /// "Show 2 schedules": shows or hides Chart10 with GroupBox11 and the curve captions, then
+    /// lays the page out again.
+    void setSecondChartVisible(bool visible);
+    /// The "Thin"/"Fat" line type of the pseudo-phase portrait: the portrait's pen 1 or 2 pixels
+    /// wide, and "Fat portait" checked to match.
+    void setPortraitFat(bool fat);
+
+    /// Empties the portrait and its axis captions (a running animation is abandoned first: its
+    /// curve is gone).
     void clearPortrait();
+
+private:
+    /// Draws point i of the portrait (Chart3, and Chart10 while it is shown).
+    void drawPseudoPoint(std::size_t i);
+    /// Draws the whole portrait at once.
+    void drawPseudoPortrait();
+    /// One step of the animation.
+    void pseudoStep();
+    /// The smoothed values of the chosen smoothing for the column in ColumnValues, or false
+    /// (refused with its message).
+    bool smoothInto(TArray& curve, bool lsm);
+
+    PageAnimation* animation_ = nullptr;
+    /// The smoothing of the running portrait.
+    int pseudoSmoothing_ = 0;
 };
 
 } // namespace vortane::workstation

@@ -3,8 +3,10 @@
 #include "common/chart/chart.h"
 #include "common/number_text.h"
 #include "common/ui/action_binding.h"
+#include "common/ui/fitted_label.h"
 #include "common/ui/up_down.h"
 #include "workstation/action_list.h"
+#include "workstation/analysis/column_values.h"
 #include "workstation/page_animation.h"
 #include "workstation/pages/page_widgets.h"
 #include "workstation/session.h"
@@ -28,6 +30,10 @@ namespace an = vortane::analysis;
 
 namespace {
 
+/// Heights of the animation group without and with its speed and progress row.
+constexpr int animationGroupShort = 84;
+constexpr int animationGroupTall = 125;
+
 /// A push button that mirrors an action: caption, enabled state, and triggering it.
 QPushButton* actionButton(QAction* action, QWidget* parent) {
     auto* button = new QPushButton(parent);
@@ -40,51 +46,58 @@ QPushButton* actionButton(QAction* action, QWidget* parent) {
 // A 137-pixel column of controls on the left, Chart1 to its right.
 SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet2", parent) {
-    ComboBox1 = named(new QComboBox(this), "ComboBox1", 4, 6, 129, 21);
+    // placeColumn() stacks the column from the top; at the window's minimum size, with the
+    // animation controls shown, "Schedule info" keeps room for its longest texts.
+    ComboBox1 = named(new QComboBox(this), "ComboBox1", 4, 3, 129, 22);
 
     consGraph =
-        named(new QPushButton(QStringLiteral("Construct"), this), "consGraph", 4, 34, 129, 25);
+        named(new QPushButton(QStringLiteral("Construct"), this), "consGraph", 4, 28, 129, 23);
     consGraph->setEnabled(false);
-    BClear = named(actionButton(actions.ClearAction, this), "BClear", 4, 62, 129, 25);
+    BClear = named(actionButton(actions.ClearAction, this), "BClear", 4, 54, 129, 23);
 
+    // "Spline" and "No" share the second row.
     GroupBox5 =
-        named(new QGroupBox(QStringLiteral("Smoothing"), this), "GroupBox5", 4, 92, 129, 84);
+        named(new QGroupBox(QStringLiteral("Smoothing"), this), "GroupBox5", 4, 80, 129, 57);
     RadioButton1 =
-        named(new QRadioButton(QStringLiteral("LSM"), GroupBox5), "RadioButton1", 8, 18, 50, 17);
+        named(new QRadioButton(QStringLiteral("LSM"), GroupBox5), "RadioButton1", 8, 19, 50, 17);
     RadioButton1->setChecked(true);
-    UpDown2 = named(new vortane::UpDown(GroupBox5), "UpDown2", 87, 16, 17, 20);
+    UpDown2 = named(new vortane::UpDown(GroupBox5), "UpDown2", 87, 17, 17, 20);
     UpDown2->setRange(1, 10);
     UpDown2->setPosition(7);
-    Label11 = named(new QLabel(QStringLiteral("7"), GroupBox5), "Label11", 106, 18, 18, 17);
+    Label11 = named(new QLabel(QStringLiteral("7"), GroupBox5), "Label11", 106, 19, 18, 17);
     RadioButton2 =
-        named(new QRadioButton(QStringLiteral("Spline"), GroupBox5), "RadioButton2", 8, 40, 80, 17);
+        named(new QRadioButton(QStringLiteral("Spline"), GroupBox5), "RadioButton2", 8, 37, 60, 17);
     RadioButton3 =
-        named(new QRadioButton(QStringLiteral("No"), GroupBox5), "RadioButton3", 8, 62, 80, 17);
+        named(new QRadioButton(QStringLiteral("No"), GroupBox5), "RadioButton3", 70, 37, 50, 17);
 
     CheckBox5 =
-        named(new QCheckBox(QStringLiteral("Derivative"), this), "CheckBox5", 8, 180, 121, 17);
+        named(new QCheckBox(QStringLiteral("Derivative"), this), "CheckBox5", 8, 140, 121, 17);
 
-    GroupBox2 = named(new QGroupBox(this), "GroupBox2", 4, 200, 129, 102);
+    GroupBox2 = named(new QGroupBox(this), "GroupBox2", 4, 160, 129, animationGroupShort);
     CheckBox1 =
-        named(new QCheckBox(QStringLiteral("Animate:"), GroupBox2), "CheckBox1", 8, 14, 113, 17);
-    BStartStop = named(actionButton(actions.SSAction, GroupBox2), "BStartStop", 8, 38, 113, 25);
-    Button1 = named(actionButton(actions.AbortAction, GroupBox2), "Button1", 8, 68, 113, 25);
-    TrackBar1 = named(new QSlider(Qt::Horizontal, GroupBox2), "TrackBar1", 4, 100, 78, 22);
+        named(new QCheckBox(QStringLiteral("Animate:"), GroupBox2), "CheckBox1", 8, 12, 113, 17);
+    BStartStop = named(actionButton(actions.SSAction, GroupBox2), "BStartStop", 8, 31, 113, 23);
+    Button1 = named(actionButton(actions.AbortAction, GroupBox2), "Button1", 8, 56, 113, 23);
+    TrackBar1 = named(new QSlider(Qt::Horizontal, GroupBox2), "TrackBar1", 6, 86, 64, 20);
     TrackBar1->setRange(1, 100);
     TrackBar1->setValue(50);
     TrackBar1->setTickPosition(QSlider::NoTicks);
-    Label12 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox2), "Label12", 84, 102, 44, 17);
-    ProgressBar1 = named(new QProgressBar(GroupBox2), "ProgressBar1", 8, 126, 113, 16);
+    Label12 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox2), "Label12", 72, 87, 50, 17);
+    ProgressBar1 = named(new QProgressBar(GroupBox2), "ProgressBar1", 8, 109, 113, 12);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
     GroupBox3 =
-        named(new QGroupBox(QStringLiteral("Schedule info"), this), "GroupBox3", 4, 308, 129, 80);
-    Label4 = named(new QLabel(GroupBox3), "Label4", 8, 16, 117, 34);
-    Label4->setWordWrap(true);
+        named(new QGroupBox(QStringLiteral("Schedule info"), this), "GroupBox3", 4, 248, 129, 40);
+    // A long name is shortened in its middle; the maximum after it stays whole.
+    Label4 = named(new vortane::FittedLabel(GroupBox3), "Label4", 5, 19, 119, 13);
+    Label4->setMaximumLines(3);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label5 = named(new QLabel(GroupBox3), "Label5", 8, 54, 117, 17);
+    Label5 = named(new QLabel(GroupBox3), "Label5", 5, 32, 119, 13);
+    ColumnStopLabel = named(new vortane::FittedLabel(GroupBox3), "ColumnStopLabel", 5, 45, 119, 13);
+    ColumnStopLabel->setMaximumLines(3);
+    ColumnStopLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Chart1 = new vortane::Chart(this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
@@ -125,6 +138,8 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     connect(actions.SSAction, &QAction::triggered, this, &SchedulePage::SSActionExecute);
     connect(actions.AbortAction, &QAction::triggered, this, &SchedulePage::AbortActionExecute);
     connect(actions.ClearAction, &QAction::triggered, this, &SchedulePage::ClearActionExecute);
+    connect(actions.UndoAction, &QAction::triggered, this, &SchedulePage::UndoActionExecute);
+    connect(actions.RedoAction, &QAction::triggered, this, &SchedulePage::RedoActionExecute);
     connect(TrackBar1, &QSlider::valueChanged, this, &SchedulePage::TrackBar1Change);
     connect(UpDown2, &vortane::UpDown::positionChanged, this, &SchedulePage::UpDown2MouseDown);
     connect(CheckBox1, &QCheckBox::toggled, this, &SchedulePage::CheckBox1Click);
@@ -157,10 +172,72 @@ void SchedulePage::setLanguageTexts(const QStringList& lines) {
     set(16, RadioButton2);
     set(17, RadioButton3);
     set(27, CheckBox5);
+    placeColumn();
 }
 
 void SchedulePage::layOut() {
     Chart1->resize(width() - 140, height());
+    placeColumn();
+}
+
+namespace {
+
+/// The top of a widget gap pixels below another.
+int below(const QWidget* w, int gap) {
+    return w->y() + w->height() + gap;
+}
+
+} // namespace
+
+void SchedulePage::placeColumn() {
+    // Fonts and texts can change after construction (the window's font, a language), and
+    // styles draw group titles at different heights: the column is stacked anew each time.
+    const int top5 = GroupBox5->contentsRect().top();
+    RadioButton1->move(RadioButton1->x(), top5);
+    UpDown2->setGeometry(UpDown2->x(), top5, UpDown2->width(), 18);
+    Label11->move(Label11->x(), top5);
+    RadioButton2->setGeometry(8, top5 + 19, RadioButton2->sizeHint().width(), 17);
+    RadioButton3->setGeometry(RadioButton2->x() + RadioButton2->width() + 8, top5 + 19,
+                              RadioButton3->sizeHint().width(), 17);
+    GroupBox5->resize(GroupBox5->width(), top5 + 19 + 17 + 3);
+    CheckBox5->move(CheckBox5->x(), below(GroupBox5, 3));
+
+    GroupBox2->setGeometry(GroupBox2->x(), below(CheckBox5, 3), GroupBox2->width(),
+                           CheckBox1->isChecked() ? animationGroupTall : animationGroupShort);
+    // The speed label keeps clear of the group's frame at its widest ("100 ms/p"); the track
+    // bar takes the rest of the row.
+    const int labelWidth = Label12->fontMetrics().horizontalAdvance(QStringLiteral("100 ms/p")) + 2;
+    const int labelLeft = GroupBox2->width() - 7 - labelWidth;
+    Label12->setGeometry(labelLeft, Label12->y(), labelWidth, Label12->height());
+    TrackBar1->setGeometry(TrackBar1->x(), TrackBar1->y(), labelLeft - 3 - TrackBar1->x(),
+                           TrackBar1->height());
+
+    GroupBox3->move(GroupBox3->x(), below(GroupBox2, 4));
+    placeInfoLines();
+}
+
+void SchedulePage::placeInfoLines() {
+    // Each label as many lines high as its text needs, one at least (the stop note none when
+    // empty); the group's height follows. With the longest texts, three lines of name and
+    // maximum and three of the column's stop, the column still fits a page of the window's
+    // minimum size.
+    const int lineHeight = Label5->fontMetrics().lineSpacing();
+    int y = GroupBox3->contentsRect().top();
+    for (QLabel* label : std::initializer_list<QLabel*>{Label4, Label5, ColumnStopLabel}) {
+        int h = lineHeight;
+        if (label == ColumnStopLabel && label->text().isEmpty())
+            h = 0;
+        else if (auto* fitted = qobject_cast<vortane::FittedLabel*>(label))
+            h = fitted->shownHeight();
+        label->setGeometry(label->x(), y, label->width(), std::max(h, 1));
+        label->setVisible(h > 0);
+        y += h;
+    }
+    GroupBox3->resize(GroupBox3->width(), y + 4);
+}
+
+bool SchedulePage::haveColumns() const {
+    return ComboBox1->count() > 0;
 }
 
 vortane::LineSeries* SchedulePage::scheduleSeries(int slot) const {
@@ -216,8 +293,12 @@ void SchedulePage::consGraphClick() {
     ProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
     Label5->setText(QStringLiteral("T= ") + QString::number((n - 1) / 2) + QStringLiteral(" s."));
     const QString header = session_.table().Cells(column, 0);
-    Label4->setText(header + QStringLiteral(" max= ") +
-                    vortane::FloatToStr(Maxm(A.ColumnValues, n)));
+    const QString maximum = QStringLiteral(" max= ") + vortane::FloatToStr(Maxm(A.ColumnValues, n));
+    Label4->setText(header + maximum);
+    Label4->setKeptTail(maximum.size());
+    // A column that stopped at an empty cell with more below it is not the whole column.
+    ColumnStopLabel->setText(an::columnStopNote(session_.table(), column, n));
+    placeInfoLines();
 
     R.LastSchedColumn = column;
     R.LastSchedDegree = UpDown2->position();
@@ -291,8 +372,11 @@ void SchedulePage::graph() {
     }
 
     A.SeriesSlot += 1;
-    if (A.SeriesSlot > 5)
+    if (A.SeriesSlot > 5) {
         session_.Guard.setEnabled(consGraph, false);
+        // A full chart has no slot for the curve Redo would draw.
+        session_.Guard.setEnabled(actions_.RedoAction, false);
+    }
     actions_.ClearAction->setEnabled(true);
     giveBackChoices();
 }
@@ -359,12 +443,14 @@ void SchedulePage::timerend() {
     // Every Construct button (and Redo) gets back the state it had, or was given meanwhile.
     session_.Guard.end();
     CheckBox1->setEnabled(true);
-    session_.Guard.setEnabled(consGraph, true);
+    // A data base that failed to open meanwhile left no column to construct from.
+    session_.Guard.setEnabled(consGraph, haveColumns());
     actions_.ClearAction->setEnabled(true);
     giveBackChoices();
     actions_.SSAction->setEnabled(false);
     actions_.AbortAction->setEnabled(false);
-    session_.Guard.setEnabled(actions_.RedoAction, session_.Analysis.SeriesSlot != 6);
+    session_.Guard.setEnabled(actions_.RedoAction,
+                              haveColumns() && session_.Analysis.SeriesSlot != 6);
     // The curve is complete now: Undo may remove it.
     actions_.UndoAction->setEnabled(session_.Analysis.SeriesSlot > 0);
 }
@@ -378,6 +464,8 @@ void SchedulePage::AbortActionExecute() {
     timerend();
     Label4->clear();
     Label5->clear();
+    ColumnStopLabel->clear();
+    placeInfoLines();
     vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
     series->clear();
     series->setTitle(QStringLiteral(" "));
@@ -404,13 +492,53 @@ void SchedulePage::ClearActionExecute() {
         scheduleSeries(slot)->setTitle(QStringLiteral(" "));
     }
     A.SeriesSlot = 0;
-    session_.Guard.setEnabled(consGraph, true);
+    session_.Guard.setEnabled(consGraph, haveColumns());
     actions_.ClearAction->setEnabled(false);
     session_.Records.ScheduleLog.clear();
     Label4->clear();
     Label5->clear();
+    ColumnStopLabel->clear();
+    placeInfoLines();
     actions_.SaveProjectAction->setEnabled(false);
     actions_.UndoAction->setEnabled(false);
+    session_.Guard.setEnabled(actions_.RedoAction, false);
+}
+
+// ---- Undo and Redo -------------------------------------------------------------------------
+
+void SchedulePage::UndoActionExecute() {
+    an::AnalysisState& A = session_.Analysis;
+    // No complete curve (the first one may still be drawing): nothing to remove.
+    if (A.SeriesSlot == 0)
+        return;
+    A.SeriesSlot -= 1;
+    vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
+    series->clear();
+    series->setTitle(QStringLiteral(" "));
+    // Record k describes slot k: a project saved now no longer holds the removed curve.
+    QStringList& log = session_.Records.ScheduleLog;
+    const qsizetype first = 4 * static_cast<qsizetype>(A.SeriesSlot);
+    if (first < log.size())
+        log.remove(first, std::min<qsizetype>(4, log.size() - first));
+    session_.Guard.setEnabled(consGraph, true);
+    if (A.SeriesSlot == 0) {
+        actions_.UndoAction->setEnabled(false);
+        actions_.ClearAction->setEnabled(false);
+    }
+    session_.Guard.setEnabled(actions_.RedoAction, true);
+}
+
+void SchedulePage::RedoActionExecute() {
+    const ProjectRecords& R = session_.Records;
+    CheckBox1->setChecked(false);
+    (R.LastSchedSmoothing == an::SmoothingLsm      ? RadioButton1
+     : R.LastSchedSmoothing == an::SmoothingSpline ? RadioButton2
+                                                   : RadioButton3)
+        ->setChecked(true);
+    CheckBox5->setChecked(R.LastSchedDerivative);
+    ComboBox1->setCurrentIndex(R.LastSchedColumn);
+    UpDown2->setPosition(R.LastSchedDegree);
+    consGraph->click();
     session_.Guard.setEnabled(actions_.RedoAction, false);
 }
 
@@ -426,13 +554,11 @@ void SchedulePage::UpDown2MouseDown() {
 
 void SchedulePage::CheckBox1Click() {
     const bool on = CheckBox1->isChecked();
-    GroupBox2->resize(GroupBox2->width(), on ? 149 : 102);
     TrackBar1->setVisible(on);
     Label12->setVisible(on);
     ProgressBar1->setVisible(on);
-    // The info group sits 48 pixels lower while the animation controls show.
-    const int top = GroupBox2->y() + 102 + 6;
-    GroupBox3->move(GroupBox3->x(), on ? top + 48 : top);
+    // The animation group grows by its speed and progress row; "Schedule info" moves down.
+    placeColumn();
 }
 
 void SchedulePage::RadioButton1Click() {

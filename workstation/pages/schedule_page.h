@@ -2,6 +2,7 @@
 // Timer1, with Stop/Start, Abort and Clear.
 #pragma once
 
+#include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "vtnum/vtnum.h"
 #include "workstation/pages/plot_page.h"
 
@@ -56,9 +57,12 @@ public:
     QSlider* TrackBar1 = nullptr;         ///< milliseconds per step, 1 to 100
     QLabel* Label12 = nullptr;            ///< "50 ms/p"
     QProgressBar* ProgressBar1 = nullptr;
-    QGroupBox* GroupBox3 = nullptr; ///< "Schedule info"
-    QLabel* Label4 = nullptr;       ///< column maximum
-    QLabel* Label5 = nullptr;       ///< duration
+    QGroupBox* GroupBox3 = nullptr;         ///< "Schedule info"
+    vortane::FittedLabel* Label4 = nullptr; ///< column maximum (a long name shortened)
+    QLabel* Label5 = nullptr;               ///< duration
+    /// Where the column stopped when cells below its first empty one were left unread; empty
+    /// otherwise.
+    vortane::FittedLabel* ColumnStopLabel = nullptr;
     vortane::Chart* Chart1 = nullptr;
     /// The six curve slots of Chart1, in slot order: red, orange, green, black, blue, fuchsia.
     vortane::LineSeries* Series1 = nullptr;
@@ -91,6 +95,10 @@ public:
     void AbortActionExecute();
     /// Removes every curve.
     void ClearActionExecute();
+    /// Removes the newest complete curve and its record; Redo may bring back the last one.
+    void UndoActionExecute();
+    /// Draws the schedule constructed last again, at once, into the next free slot (once).
+    void RedoActionExecute();
     void TrackBar1Change();
     void UpDown2MouseDown();
     void CheckBox1Click();
@@ -108,6 +116,13 @@ private:
     void giveBackChoices();
     /// One step of the animation: one point (49 of a spline), the labels, the end.
     void scheduleStep();
+    /// Stacks the left column's controls from the top (the animation group as CheckBox1 wants
+    /// it), then "Schedule info".
+    void placeColumn();
+    /// Stacks the lines of "Schedule info" as their texts need them.
+    void placeInfoLines();
+    /// Construct needs a column to choose: after a failed open there is none.
+    bool haveColumns() const;
 
     PageAnimation* animation_ = nullptr;
     /// The choices of the running curve (read by every tick).

@@ -1,19 +1,28 @@
-// The suite's shared window helpers: the message box hook and the shared icons.
+// The suite's shared window helpers: the message box hook, the shared icons, the busy dialog, the
+// up-down control and menu items bound to actions.
+#include "common/cancellation.h"
+#include "common/ui/action_binding.h"
+#include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/ui/suite_icons.h"
 #include "common/ui/up_down.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <vector>
 
@@ -164,4 +173,75 @@ TEST(UpDown, ArrowsKeysAndThePositionPropertyStepWithinTheRange) {
     EXPECT_EQ(changes.last().at(0).toInt(), 5);
     // Arrows only: the control shows no number of its own.
     EXPECT_TRUE(upDown.findChildren<QLineEdit*>().isEmpty());
+}
+
+TEST(MenuItemBinding, AnOwnCaptionGivenLaterSurvivesTheActionsChanges) {
+    QAction action(QStringLiteral("&Save to file"));
+    QAction follower;
+    QAction own;
+    vortane::bindMenuItem(&follower, &action);
+    vortane::bindMenuItem(&own, &action, QStringLiteral("&Save as a picture"));
+    EXPECT_EQ(follower.text(), "&Save to file");
+    EXPECT_EQ(own.text(), "&Save as a picture");
+
+    // A caption of its own, given after binding, is kept when the action changes later...
+    vortane::setMenuItemCaption(&follower, QString::fromUtf8("&Сохранить как рисунок"));
+    action.setToolTip(QStringLiteral("another hint"));
+    action.setEnabled(false);
+    EXPECT_EQ(follower.text(), QString::fromUtf8("&Сохранить как рисунок"));
+    EXPECT_FALSE(follower.isEnabled());
+    // ... also an empty one, which is shown empty rather than as the action's caption.
+    vortane::setMenuItemCaption(&own, QString());
+    action.setText(QStringLiteral("Renamed"));
+    EXPECT_EQ(own.text(), "");
+    EXPECT_EQ(follower.text(), QString::fromUtf8("&Сохранить как рисунок"));
+}
+
+TEST(BusyWork, CancelStopsTheWorkThroughItsFlagAndOtherInputWaits) {
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    int clicksOnWindow = 0;
+    QPushButton other(&window);
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++clicksOnWindow; });
+
+    std::atomic<bool> started{false};
+    QTimer press;
+    press.setInterval(5);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto* busy = window.findChild<QProgressDialog*>("BusyDialog");
+        if (!started || !busy || !busy->isVisible())
+            return;
+        press.stop();
+        QTest::mouseClick(&other, Qt::LeftButton); // held back: another command must not start
+        auto* cancel = busy->findChild<QPushButton*>();
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->text(), "Cancel");
+        cancel->click();
+    });
+    press.start();
+    const vortane::BusyResult r = vortane::runCancellableWork(
+        &window, "Reading big.txt...",
+        [&] {
+            started = true;
+            // A reader's loop: it polls the flag between its rows.
+            for (int i = 0; i < 20'000; ++i) {
+                vortane::throwIfCancelled();
+                QThread::msleep(1);
+            }
+            throw vortane::Error("the work was never cancelled");
+        },
+        0);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.failure.isEmpty()) << r.failure.toStdString();
+    EXPECT_FALSE(r.succeeded());
+    EXPECT_EQ(clicksOnWindow, 0);
+    EXPECT_FALSE(vortane::cancelRequested()); // the flag belonged to the worker thread
+
+    // Work that ends by itself; work that fails.
+    EXPECT_TRUE(vortane::runCancellableWork(&window, "x", [] {}).succeeded());
+    const vortane::BusyResult failed =
+        vortane::runCancellableWork(&window, "x", [] { throw vortane::Error("bad"); });
+    EXPECT_FALSE(failed.cancelled);
+    EXPECT_EQ(failed.failure, "bad");
 }

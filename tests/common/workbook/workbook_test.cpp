@@ -1,4 +1,5 @@
 #include "common/workbook/workbook.h"
+#include "tests/common/workbook/workbook_test_support.h"
 
 #include "common/number_text.h"
 #include "common/table_store.h"
@@ -20,36 +21,15 @@ using vortane::TableStore;
 
 namespace {
 
+using vortane::test::errorOf;
+using vortane::test::Separator;
+
 QString fixture(const char* name) {
-    return QStringLiteral(VORTANE_TEST_DATA "/workbook/") + QString::fromUtf8(name);
+    return vortane::test::workbookFixture(name);
 }
-
-/// Pins the decimal separator for one test and restores the previous one.
-class Separator {
-public:
-    explicit Separator(QChar s) : previous_(vortane::decimalSeparator()) {
-        vortane::setDecimalSeparator(s);
-    }
-    ~Separator() { vortane::setDecimalSeparator(previous_); }
-
-private:
-    QChar previous_;
-};
 
 TableStore load(const QString& path) {
-    TableStore t;
-    LoadWorkbookToGrid(t, path);
-    return t;
-}
-
-/// The message of the Error the call throws, or "no error".
-template <typename F> QString errorOf(F&& call) {
-    try {
-        call();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return QStringLiteral("no error");
+    return vortane::test::loadWorkbook(path);
 }
 
 /// The bytes of one part of a zip file.
@@ -251,7 +231,8 @@ TEST(LoadWorkbook, BadFilesAreClearErrorsAndLeaveTheTableAsItWas) {
         {fixture("sparse_far.xlsx"), "too far apart"},
         {fixture("corrupt.xls"), "is damaged"},
         {fixture("truncated.xls"), "is damaged"},
-        // Found by fuzzing: FreeXL 1.0.6 over-reads a stack buffer on it, yet reports the damage.
+        // Found by fuzzing an earlier reader (which over-read a buffer on it): its chain of
+        // sectors leaves the file.
         {fixture("findings/freexl_overread.xls"), "is damaged"},
     };
     for (const Case& c : cases) {

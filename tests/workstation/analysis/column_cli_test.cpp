@@ -82,6 +82,8 @@ TEST_F(ColumnCli, SplineSubPointsWithTheRegionalSeparator) {
 
 TEST_F(ColumnCli, FailuresAreClearMessages) {
     const QString bad = write("bad.txt", "Header\r\n1\r\nabc\r\n");
+    // Its smoothing overflows the double range: no line of it is printed.
+    const QString huge = write("huge.txt", "Huge\r\n1e308\r\n1e308\r\n-1e308\r\n");
     struct Case {
         QStringList args;
         QString message;
@@ -92,6 +94,9 @@ TEST_F(ColumnCli, FailuresAreClearMessages) {
          "vortane: Too few numbers in column for degree 3: at least 4 are needed!\n"},
         {{db, "9"}, "vortane: column 9 is out of range: the table has 4 column(s), from 0\n"},
         {{bad, "0"}, "vortane: 'abc' is not a valid floating point value\n"},
+        {{huge, "0", "--lsm", "1"}, "vortane: Floating point overflow\n"},
+        {{huge, "0", "--lsm", "1", "--derivative"}, "vortane: Floating point overflow\n"},
+        {{huge, "0", "--spline"}, "vortane: Floating point overflow\n"},
         {{db, "0", "--lsm", "11"}, "vortane: DEGREE must be from 1 to 10, not 11\n"},
         {{db, "0", "--lsm", "2", "--spline"}, "vortane: give either --lsm or --spline, not both\n"},
         {{db, "0", "--derivative"}, "vortane: --derivative needs --lsm or --spline\n"},

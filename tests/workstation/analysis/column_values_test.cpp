@@ -171,3 +171,31 @@ TEST(ColumnValues, ColumnsLongerThanSixteenBitCountsAreReadWhole) {
     EXPECT_EQ(s.PointIndex, static_cast<std::size_t>(n + 1));
     EXPECT_EQ(s.ValueMaxAbs, 70000.0);
 }
+
+TEST(ColumnValues, AColumnCutShortByAnEmptyCellSaysWhereItStops) {
+    // Rows are counted from 1 with the header row as row 1, as a workbook numbers them.
+    struct Case {
+        QStringList cells; // header first
+        QString note;
+    };
+    const Case cases[] = {
+        {{"A", "1", "2", "3", "4", "5", "6", "", "5"}, "6 numbers (column stops at row 8)"},
+        {{"A", "1", "   ", "7"}, "1 number (column stops at row 3)"},
+        {{"A", "1", "2", "", "", "", "", " x "}, "2 numbers (column stops at row 4)"},
+        // Only empty or blank cells below: the column runs to the table's end.
+        {{"A", "1", "2", "3"}, ""},
+        {{"A", "1", "2", "", ""}, ""},
+        {{"A", "1", "", "  ", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cells.join('|').toStdString());
+        // A longer neighbour makes the table run on below the column.
+        const TableStore t = tableOf({c.cells, QStringList(12, QStringLiteral("9"))});
+        AnalysisState state;
+        ASSERT_TRUE(CM(state, t, 0));
+        EXPECT_EQ(columnStopNote(t, 0, state.ValueCount), c.note);
+    }
+    const TableStore t = tableOf({{"A", "1", "", "2"}});
+    EXPECT_TRUE(columnStopNote(t, 5, 1).isEmpty());
+    EXPECT_TRUE(columnStopNote(t, -1, 1).isEmpty());
+}

@@ -39,11 +39,15 @@ protected:
     void SetUp() override {
         savedSeparator_ = vortane::decimalSeparator();
         vortane::setDecimalSeparator(',');
-        // Column 0: three numbers; 1: only a header; 2: a number, then text; 3: one number.
+        // Column 0: three numbers; 1: only a header; 2: a number, then text; 3: one number;
+        // 4: numbers whose smoothing overflows.
         form = std::make_unique<PageOnSession>();
         vortane::TableStore t;
-        const std::vector<QStringList> columns{
-            {"Speed", " 1", "2,5 ", "-4"}, {"Empty"}, {"Bad", "1", "oops"}, {"One", "7"}};
+        const std::vector<QStringList> columns{{"Speed", " 1", "2,5 ", "-4"},
+                                               {"Empty"},
+                                               {"Bad", "1", "oops"},
+                                               {"One", "7"},
+                                               {"Huge", "1E308", "1E308", "-1E308"}};
         for (int c = 0; c < static_cast<int>(columns.size()); ++c)
             for (qsizetype r = 0; r < columns[c].size(); ++r)
                 t.setCell(c, r, columns[c][r]);
@@ -114,4 +118,17 @@ TEST_F(MainAnalysisTest, SmoothingTooShortAColumnIsRefusedWithAMessage) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].text, vortane::analysis::tooFewForSplineMessage());
     EXPECT_EQ(form->session().Analysis.SplinePointCount, 100u);
+}
+
+TEST_F(MainAnalysisTest, AnOverflowingSmoothingIsTheOverflowErrorInTheErrorBox) {
+    ASSERT_TRUE(form->CM(4));
+    EXPECT_FALSE(form->mnk(1));
+    EXPECT_FALSE(form->spline());
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& s : shown) {
+        EXPECT_EQ(s.kind, MessageKind::Error);
+        EXPECT_EQ(s.text, "Floating point overflow");
+    }
+    EXPECT_TRUE(form->session().Analysis.LsmValues.empty());
+    EXPECT_EQ(form->session().Analysis.SplinePointCount, 0u);
 }

@@ -80,6 +80,20 @@ TEST(SharedArray, WritesGoInPlaceWhileNothingIsShared) {
     EXPECT_EQ(*share, (TArray{7, 1, 7, 7}));
 }
 
+TEST(SharedArray, TakingTheValuesOutLeavesItEmpty) {
+    SharedArray a = TArray{1, 2, 3};
+    const double* at = std::as_const(a).data();
+    TArray taken = std::move(a);
+    EXPECT_EQ(taken.data(), at); // moved, not copied
+    EXPECT_TRUE(a.empty());      // NOLINT(bugprone-use-after-move): taken out on purpose
+    SharedArray b = TArray{4, 5};
+    const auto share = b.share();
+    TArray copied = std::move(b);
+    EXPECT_EQ(copied, (TArray{4, 5}));
+    EXPECT_EQ(*share, (TArray{4, 5}));
+    EXPECT_TRUE(b.empty()); // NOLINT(bugprone-use-after-move)
+}
+
 TEST(SharedArray, AnEmptyArrayReadsAndSharesAsEmpty) {
     SharedArray a;
     EXPECT_TRUE(a.empty());

@@ -4,8 +4,10 @@
 // captured.
 #include "common/chart/chart.h"
 #include "common/table_formats.h"
+#include "common/table_model.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
+#include "common/workbook/workbook.h"
 #include "tests/support/message_capture.h"
 #include "workstation/action_list.h"
 #include "workstation/main_form.h"
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -216,7 +219,9 @@ TEST_F(PagesTest, DesignSettingsOfTheSchedulePage) {
     EXPECT_EQ(form->TabSheet2->BStartStop->text(), "Stop");
     EXPECT_FALSE(form->TabSheet2->Button1->isEnabled());
     EXPECT_FALSE(form->TabSheet2->consGraph->isEnabled());
-    EXPECT_EQ(form->TabSheet2->GroupBox2->height(), 102);
+    // Without the animation controls the group ends below the Abort button.
+    EXPECT_GT(form->TabSheet2->GroupBox2->height(), form->TabSheet2->Button1->geometry().bottom());
+    EXPECT_LT(form->TabSheet2->GroupBox2->height(), form->TabSheet2->TrackBar1->y());
     EXPECT_TRUE(form->TabSheet2->TrackBar1->isHidden());
 }
 
@@ -515,14 +520,20 @@ TEST_F(PagesTest, SmallHandlers) {
 
     form->TabSheet2->UpDown2->setPosition(3);
     EXPECT_EQ(form->TabSheet2->Label11->text(), "3");
+    // "Animate:" grows the group by its speed and progress row and moves "Schedule info" down
+    // by as much; unticked, both go back.
     const int infoTop = form->TabSheet2->GroupBox3->y();
+    const int shortHeight = form->TabSheet2->GroupBox2->height();
     form->TabSheet2->CheckBox1->setChecked(true);
-    EXPECT_EQ(form->TabSheet2->GroupBox2->height(), 149);
-    EXPECT_EQ(form->TabSheet2->GroupBox3->y(), infoTop + 48);
+    const int growth = form->TabSheet2->GroupBox2->height() - shortHeight;
+    EXPECT_GT(form->TabSheet2->GroupBox2->height(),
+              form->TabSheet2->ProgressBar1->geometry().bottom());
+    EXPECT_GT(growth, 0);
+    EXPECT_EQ(form->TabSheet2->GroupBox3->y(), infoTop + growth);
     EXPECT_FALSE(form->TabSheet2->TrackBar1->isHidden());
     EXPECT_FALSE(form->TabSheet2->ProgressBar1->isHidden());
     form->TabSheet2->CheckBox1->setChecked(false);
-    EXPECT_EQ(form->TabSheet2->GroupBox2->height(), 102);
+    EXPECT_EQ(form->TabSheet2->GroupBox2->height(), shortHeight);
     EXPECT_EQ(form->TabSheet2->GroupBox3->y(), infoTop);
 }
 
@@ -573,9 +584,15 @@ TEST_F(PagesTest, DesignSettingsOfThePhasePage) {
     EXPECT_EQ(form->TabSheet3->Label1->parentWidget(), form->TabSheet3->Chart2);
     EXPECT_EQ(form->TabSheet3->Label1->font().pixelSize(), 19);
     EXPECT_EQ(form->TabSheet3->Label3->text(), "LSM degree");
-    EXPECT_EQ(form->TabSheet3->GroupBox1->height(), 94);
+    // "Animate:" grows the group to hold the speed and progress row.
+    const int shortHeight = form->TabSheet3->GroupBox1->height();
+    EXPECT_GT(shortHeight, form->TabSheet3->Button4->geometry().bottom());
+    EXPECT_TRUE(form->TabSheet3->ProgressBar2->isHidden());
     form->TabSheet3->CheckBox2->setChecked(true);
-    EXPECT_EQ(form->TabSheet3->GroupBox1->height(), 142);
+    EXPECT_GT(form->TabSheet3->GroupBox1->height(), shortHeight);
+    EXPECT_GT(form->TabSheet3->GroupBox1->height(),
+              form->TabSheet3->ProgressBar2->geometry().bottom());
+    EXPECT_FALSE(form->TabSheet3->ProgressBar2->isHidden());
     EXPECT_EQ(form->TabSheet3->Timer2->timerType(), Qt::PreciseTimer);
 }
 
@@ -809,6 +826,152 @@ TEST_F(PagesTest, LanguageLinesReachTheirControlsAndShortFilesKeepTheRest) {
     EXPECT_EQ(form->TabSheet5->Button9->text(), "L5");
     EXPECT_EQ(form->TabSheet4->CheckBox8->text(), "Fat portait");
     EXPECT_EQ(form->TabSheet4->GroupBox11->title(), "Properties");
+}
+
+// ---- a column cut short; a failed open ---------------------------------------------------
+
+TEST_F(PagesTest, BothPagesSayWhereACutShortColumnStops) {
+    struct Case {
+        Column cells; // header first
+        QString note;
+    };
+    const Case cases[] = {
+        {{"A", "1", "2", "3", "4", "5", "6", "", "5"}, "6 numbers (column stops at row 8)"},
+        {{"A", "1", "2", " ", "4", "", "6"}, "2 numbers (column stops at row 4)"},
+        // Nothing but empty cells below: the curve is the whole column.
+        {{"A", "1", "2", "3"}, ""},
+        {{"A", "1", "2", "3", "", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cells.join('|').toStdString());
+        open({c.cells, numbers("Long", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})});
+        construct(0, 3);
+        EXPECT_EQ(form->TabSheet2->ColumnStopLabel->text(), c.note);
+        EXPECT_EQ(form->TabSheet2->ColumnStopLabel->isHidden(), c.note.isEmpty());
+        portrait(0, true, false, 1);
+        EXPECT_EQ(form->TabSheet3->ColumnStopLabel->text(), c.note);
+        EXPECT_EQ(form->TabSheet3->ColumnStopLabel->isHidden(), c.note.isEmpty());
+        // The whole second column: nothing to say.
+        construct(1, 3);
+        EXPECT_TRUE(form->TabSheet2->ColumnStopLabel->text().isEmpty());
+        portrait(1, true, false, 1);
+        EXPECT_TRUE(form->TabSheet3->ColumnStopLabel->text().isEmpty());
+        form->ActionList1.ClearAction->trigger();
+    }
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+}
+
+TEST_F(PagesTest, TheStopNoteGoesWithTheCurveItDescribes) {
+    open({{"A", "1", "2", "3", "", "9"}});
+    const QString note = QStringLiteral("3 numbers (column stops at row 5)");
+    // Abort and Clear on the Schedule page, Abort and emptying the portrait on the Phase page.
+    construct(0, 3, true);
+    EXPECT_EQ(form->TabSheet2->ColumnStopLabel->text(), note);
+    form->ActionList1.AbortAction->trigger();
+    EXPECT_TRUE(form->TabSheet2->ColumnStopLabel->text().isEmpty());
+    EXPECT_TRUE(form->TabSheet2->ColumnStopLabel->isHidden());
+    construct(0, 3);
+    form->ActionList1.ClearAction->trigger();
+    EXPECT_TRUE(form->TabSheet2->ColumnStopLabel->isHidden());
+
+    portrait(0, true, true, 1);
+    EXPECT_EQ(form->TabSheet3->ColumnStopLabel->text(), note);
+    form->TabSheet3->Button4->click();
+    EXPECT_TRUE(form->TabSheet3->ColumnStopLabel->isHidden());
+    portrait(0, true, false, 1);
+    form->TabSheet3->clearPortrait();
+    EXPECT_TRUE(form->TabSheet3->ColumnStopLabel->isHidden());
+}
+
+TEST_F(WindowPagesTest, TheStopRowIsTheGridRowOfTheEmptyCell) {
+    // A workbook's gap survives the import (a data base file has no gaps): the sheet's row 8 is
+    // empty, the grid's eighth row from the top, counting the header row as the first.
+    vortane::TableStore sheet;
+    sheet.setCell(0, 0, QStringLiteral("Level"));
+    for (int r = 1; r <= 6; ++r)
+        sheet.setCell(0, r, QString::number(r * 1.5));
+    sheet.setCell(0, 8, QStringLiteral("40"));
+    const QString path = dir.filePath(QStringLiteral("gap.xlsx"));
+    ASSERT_TRUE(vortane::SaveGridToWorkbook(sheet, path));
+    ASSERT_TRUE(form->openDataBase(path, 1));
+    construct(0, 3);
+    const QString note = form->TabSheet2->ColumnStopLabel->text();
+    EXPECT_EQ(note, QStringLiteral("6 numbers (column stops at row 8)"));
+    const vortane::TableModel* grid = form->session().gridModel();
+    EXPECT_EQ(grid->data(grid->index(8 - 1, 0)).toString(), QString());
+    EXPECT_EQ(grid->data(grid->index(8 - 2, 0)).toString(), QStringLiteral("9"));
+    EXPECT_EQ(grid->data(grid->index(8, 0)).toString(), QStringLiteral("40"));
+}
+
+TEST_F(WindowPagesTest, AFailedOpenDuringAnAnimationLeavesConstructDisabledWhenItEnds) {
+    auto pseudo = [this] {
+        PseudoPhasePage* p = form->TabSheet4;
+        p->ComboBox3->setCurrentIndex(0);
+        p->ComboBox4->setCurrentIndex(0);
+        p->RadioButton6->setChecked(true);
+        p->UpDown1->setPosition(2);
+        p->CheckBox3->setChecked(true);
+        p->Button6->click();
+    };
+    auto five = [this] {
+        FiveSchedulesPage* p = form->TabSheet5;
+        p->ComboBox5->setCurrentIndex(1);
+        p->RadioButton8->setChecked(true);
+        p->Button9->click();
+    };
+    // However the animation ends, it gives back the buttons as the failed open left them.
+    struct Route {
+        const char* name;
+        std::function<void()> start;
+        std::function<void()> end;
+    };
+    const Route routes[] = {
+        {"Schedule, to its last point", [this] { construct(0, 3, true); },
+         [this] {
+             while (form->TabSheet2->Timer1->isActive())
+                 form->TabSheet2->Timer1Timer();
+         }},
+        {"Schedule, aborted", [this] { construct(0, 3, true); },
+         [this] { form->ActionList1.AbortAction->trigger(); }},
+        {"portrait, to its last point", [this] { portrait(0, true, true, 2); },
+         [this] {
+             while (form->TabSheet3->Timer2->isActive())
+                 form->TabSheet3->Timer2Timer();
+         }},
+        {"portrait, aborted", [this] { portrait(0, true, true, 2); },
+         [this] { form->TabSheet3->Button4->click(); }},
+        {"pseudo-phase portrait, to its last point", [&pseudo] { pseudo(); },
+         [this] {
+             while (form->TabSheet4->Timer3->isActive())
+                 form->TabSheet4->Timer3Timer();
+         }},
+        {"pseudo-phase portrait, aborted", [&pseudo] { pseudo(); },
+         [this] { form->TabSheet4->Button7->click(); }},
+        {"5 Schedules, to their last point", [&five] { five(); },
+         [this] {
+             while (form->TabSheet5->Timer4->isActive())
+                 form->TabSheet5->Timer4Timer();
+         }},
+        {"5 Schedules, aborted", [&five] { five(); },
+         [this] { form->TabSheet5->Button11->click(); }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        open({numbers("A", {1, 2, 3, 4, 5, 6})});
+        r.start();
+        boxes.clear();
+        EXPECT_FALSE(form->openDataBase(dir.filePath(QStringLiteral("missing.vsdb")), 2));
+        EXPECT_EQ(shown().size(), 1);
+        EXPECT_EQ(constructs(), allDisabled);
+        r.end();
+        EXPECT_EQ(constructs(), allDisabled);
+        EXPECT_FALSE(form->ActionList1.RedoAction->isEnabled());
+        EXPECT_FALSE(form->ActionList1.SaveProjectasAction->isEnabled());
+        // A curve that was completed can be cleared; that gives no Construct back.
+        if (form->ActionList1.ClearAction->isEnabled())
+            form->ActionList1.ClearAction->trigger();
+        EXPECT_EQ(constructs(), allDisabled);
+    }
 }
 
 // ---- Curves drawn at once read the session's arrays in place ---------------------------------

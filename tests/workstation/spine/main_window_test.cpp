@@ -198,6 +198,11 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
     EXPECT_TRUE(saveProject->isEnabled());
     int runs = 0;
     QObject::connect(f->ActionList1.SaveProjectAction, &QAction::triggered, [&runs] { ++runs; });
+    // Without a project file Save project asks for one: the dialog is cancelled.
+    QTimer::singleShot(0, f.get(), [&] {
+        if (auto* dialog = f->findChild<QFileDialog*>(QStringLiteral("SaveDialog2")))
+            dialog->reject();
+    });
     saveProject->trigger();
     EXPECT_EQ(runs, 1);
 
@@ -332,17 +337,33 @@ TEST_F(MainWindowTest, UnrecognisedExtensionLoadsNothingButEnablesThreeConstruct
 }
 
 TEST_F(MainWindowTest, CommandLineReadErrorShowsTheErrorAndSkipsTheRest) {
-    auto f = start({dataDir + "bad_count.vsdb"});
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].kind, vortane::MessageKind::Error);
-    EXPECT_EQ(shown[0].text, QStringLiteral("'many' is not a valid integer value"));
-    EXPECT_EQ(shown[0].caption, vortane::applicationTitle());
-    EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
-    for (QPushButton* b : constructs(*f))
-        EXPECT_FALSE(b->isEnabled());
-    for (QComboBox* box : choosers(*f))
-        EXPECT_EQ(box->count(), 0);
-    EXPECT_FALSE(f->ActionList1.SaveProjectasAction->isEnabled());
+    struct Case {
+        QString file;
+        QString message; // empty: any
+    };
+    const Case cases[] = {
+        {dataDir + "bad_count.vsdb", QStringLiteral("'many' is not a valid integer value")},
+        {writeFile("broken.xlsx", "PK\x03\x04 not really a zip"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        shown.clear();
+        auto f = start({c.file});
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, vortane::MessageKind::Error);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(shown[0].text, c.message);
+        }
+        EXPECT_EQ(shown[0].caption, vortane::applicationTitle());
+        // The window opens as without a file.
+        EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
+        for (QPushButton* b : constructs(*f))
+            EXPECT_FALSE(b->isEnabled());
+        for (QComboBox* box : choosers(*f))
+            EXPECT_EQ(box->count(), 0);
+        EXPECT_FALSE(f->ActionList1.SaveProjectasAction->isEnabled());
+        EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
+    }
 }
 
 TEST_F(MainWindowTest, ChoosersListTheHeaders) {
@@ -443,7 +464,7 @@ TEST_F(MainWindowTest, WorkbooksOpenFromTheirFirstWorksheet) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
+TEST_F(MainWindowTest, ReadErrorShowsTheWindowAsBeforeTheFirstLoad) {
     auto f = start();
     struct Case {
         QString file;
@@ -460,9 +481,9 @@ TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
             SCOPED_TRACE(c.file.toStdString());
             if (loadedBefore) {
                 ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", 2));
+                f->session().Records.ProjectFileName = dir.filePath("earlier.vsp");
+                f->ActionList1.SaveProjectAction->setEnabled(true);
             }
-            const bool wasEnabled = f->TabSheet2->consGraph->isEnabled();
-            const QString caption = f->windowTitle();
             shown.clear();
             EXPECT_FALSE(f->openDataBase(c.file, c.filter));
             ASSERT_EQ(shown.size(), 1u);
@@ -471,16 +492,25 @@ TEST_F(MainWindowTest, ReadErrorLeavesChoosersEmptyAndButtonsAsTheyWere) {
             EXPECT_EQ(shown[0].caption, vortane::applicationTitle());
             for (QComboBox* box : choosers(*f))
                 EXPECT_EQ(box->count(), 0);
+            // Nothing suggests a data base to work on: no file in the caption, no Construct,
+            // nothing to save (the emptied table would overwrite the project).
+            EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
             for (QPushButton* b : constructs(*f))
-                EXPECT_EQ(b->isEnabled(), wasEnabled);
-            EXPECT_EQ(f->windowTitle(), caption);
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            EXPECT_FALSE(f->ActionList1.SaveProjectasAction->isEnabled());
+            EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
+            EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
+            EXPECT_TRUE(f->session().Records.ProjectFileName.isEmpty());
             // The previous data base is gone; the window stays usable for the next open.
             EXPECT_TRUE(f->session().table().Cells(1, 0).isEmpty());
         }
     }
     EXPECT_EQ(shown.size(), 1u);
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - three.vsdb"));
     EXPECT_TRUE(f->openDataBase(dataDir + "two.vsdb", 2));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
+    for (QPushButton* b : constructs(*f))
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
 }
 
 TEST_F(MainWindowTest, CountsAreNotSixteenBit) {
@@ -560,3 +590,17 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, TheOpenDialogsExtraKindsReadCsvAndOds) {
+    auto f = start();
+    const QString data = QStringLiteral(VORTANE_TEST_DATA);
+    ASSERT_TRUE(f->openDataBase(data + "/csv/semicolon_decimal_comma.csv", 4));
+    EXPECT_GT(f->session().table().columnCount(), 1);
+    EXPECT_GT(f->TabSheet2->ComboBox1->count(), 1);
+    ASSERT_TRUE(f->openDataBase(data + "/ods/kinds.ods", 5));
+    EXPECT_GT(f->session().table().rowCount(), 1);
+    EXPECT_TRUE(shown.empty());
+    // An index no filter has reads nothing and says so.
+    EXPECT_FALSE(f->openDataBase(data + "/ods/kinds.ods", 6));
+    EXPECT_EQ(shown.size(), 1u);
+}

@@ -1,0 +1,113 @@
+// five_animation: the "5 Schedules" page animating five columns with the spline at 1 ms per tick
+// (track bar at 1), in the shown main window, with the real event loop. Each tick draws one
+// interval, 50 sub-points, of every curve. Reports the ticks per second and the processor time per
+// tick around the 100th tick and around tick LATE.
+//
+// Usage: five_animation FILE [LATE]
+//   FILE: a .vsdb data base whose first five columns are drawn (column k on chart k); LATE
+//   defaults to 15,000, so the columns need at least LATE + 102 values.
+#include "bench/workstation_bench.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+using vortane::workstation::TForm1;
+
+namespace {
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+struct Window {
+    std::size_t from, to;
+    // Several ticks can run in one timer event: the ticks actually counted.
+    std::size_t tickFrom = 0, tickTo = 0;
+    double wallFrom = 0, wallTo = 0, cpuFrom = 0, cpuTo = 0;
+    bool started = false, done = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    bench::preferOffscreen();
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: five_animation FILE [LATE]\n");
+        return 2;
+    }
+    QString failure;
+    bench::captureMessages(failure);
+    TForm1 form;
+    bench::showOnPage(form, 4);
+    const std::size_t late = args.size() > 1 ? args[1].toULong() : 15'000;
+    if (late < 1'000 || !form.openDataBase(args[0], 2) ||
+        form.session().table().columnCount() < 5 ||
+        static_cast<std::size_t>(form.session().table().rowCount()) < late + 103) {
+        std::fprintf(stderr, "five_animation: %s\n",
+                     failure.isEmpty() ? "the data base needs five columns of at least LATE + 102 "
+                                         "values, LATE at least 1000"
+                                       : qPrintable(failure));
+        return 1;
+    }
+
+    auto* page = form.TabSheet5;
+    Window windows[2] = {{50, 250}, {late - 100, late + 100}};
+    QElapsedTimer wall;
+    // Connected after the page's own handler, so it sees the counter after each timer event.
+    QObject::connect(page->Timer5, &QTimer::timeout, [&] {
+        const std::size_t tick = form.session().Analysis.PointIndex / 50;
+        for (Window& w : windows) {
+            if (!w.started && tick >= w.from) {
+                w.started = true;
+                w.tickFrom = tick;
+                w.wallFrom = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+                w.cpuFrom = cpuSeconds();
+            }
+            if (w.started && !w.done && tick >= w.to) {
+                w.done = true;
+                w.tickTo = tick;
+                w.wallTo = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+                w.cpuTo = cpuSeconds();
+            }
+        }
+        if (windows[1].done) {
+            page->Button11->click();
+            QApplication::quit();
+        }
+    });
+    for (int k = 0; k < 5; ++k)
+        page->chooser(k)->setCurrentIndex(k + 1);
+    page->RadioButton10->setChecked(true);
+    page->TrackBar4->setValue(1);
+    wall.start();
+    page->Button9->click();
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "five_animation: %s\n", qPrintable(failure));
+        return 1;
+    }
+    app.exec();
+
+    for (const Window& w : windows) {
+        const double ticks = static_cast<double>(w.tickTo - w.tickFrom);
+        std::fprintf(stderr,
+                     "five_animation: ticks %zu to %zu (250 points each): %.0f ticks/s, %.0f us "
+                     "processor time per tick\n",
+                     w.tickFrom, w.tickTo, ticks / (w.wallTo - w.wallFrom),
+                     (w.cpuTo - w.cpuFrom) / ticks * 1e6);
+    }
+    return 0;
+}

@@ -1,0 +1,94 @@
+// vortane settings: the workstation's settings key. "init" is the installation step that
+// creates it (without it the workstation keeps nothing and cannot switch language); "show"
+// prints what it holds.
+#include "cli/cli_common.h"
+#include "common/vortane_error.h"
+#include "workstation/options/settings_key.h"
+#include "workstation/options/stored_options.h"
+
+namespace vortane::cli {
+
+namespace {
+
+using workstation::SettingsKey;
+
+int initSettings(QStringList args, Io& io) {
+    QString language = QStringLiteral("Eng");
+    if (!args.isEmpty()) {
+        if (args.size() != 2 || args.first() != QLatin1String("--language"))
+            throw UsageError{QStringLiteral("settings init takes only --language Eng|Rus")};
+        language = args.at(1);
+    }
+    if (language != QLatin1String("Eng") && language != QLatin1String("Rus"))
+        throw UsageError{QStringLiteral("--language is Eng or Rus, not '%1'").arg(language)};
+
+    SettingsKey key;
+    if (key.exists()) {
+        io.out << "settings: " << key.location() << " exists and is left as it is\n";
+        return 0;
+    }
+    // Every value, not only the language: the first start then reads a whole key instead of
+    // stopping at the first missing value.
+    key.writeString(QLatin1String(workstation::languageValueName), language);
+    for (const workstation::StoredBoolean& b : workstation::storedBooleans)
+        key.writeBool(QLatin1String(b.name), b.design);
+    key.save();
+    io.out << "settings: created " << key.location() << " (Languages = " << language << ")\n";
+    return 0;
+}
+
+/// One value as "Name = value", or what keeps the workstation from reading it.
+void showValue(const SettingsKey& key, const QString& name, bool boolean, Io& io) {
+    const QString stored = key.storedName(name);
+    io.out << name;
+    if (stored.isEmpty()) {
+        io.out << ": missing\n";
+        return;
+    }
+    try {
+        const QString value =
+            boolean ? QString::number(key.readBool(name) ? 1 : 0) : key.readString(name);
+        io.out << " = " << value;
+    } catch (const Error& e) {
+        io.out << ": " << e.message() << " (\"" << key.rawText(name) << "\")";
+    }
+    if (stored != name)
+        io.out << " (stored as " << stored << ")";
+    io.out << "\n";
+}
+
+int showSettings(const QStringList& args, Io& io) {
+    if (!args.isEmpty())
+        throw UsageError{QStringLiteral("settings show takes no arguments")};
+    SettingsKey key;
+    if (!key.exists())
+        throw Error(QStringLiteral("no settings: %1 does not exist (vortane settings init "
+                                   "creates it)")
+                        .arg(key.location()));
+    key.checkReadable();
+    io.out << "key: " << key.location() << "\n";
+    QStringList known{QLatin1String(workstation::languageValueName)};
+    showValue(key, known.first(), false, io);
+    for (const workstation::StoredBoolean& b : workstation::storedBooleans) {
+        known << QLatin1String(b.name);
+        showValue(key, known.last(), true, io);
+    }
+    for (const QString& name : key.names())
+        if (!known.contains(name, Qt::CaseInsensitive))
+            io.out << name << " = " << key.rawText(name) << " (not used)\n";
+    return 0;
+}
+
+} // namespace
+
+int runSettings(const QStringList& arguments, Io& io) {
+    QStringList args = arguments;
+    const QString what = args.isEmpty() ? QString() : args.takeFirst();
+    if (what == QLatin1String("init"))
+        return initSettings(args, io);
+    if (what == QLatin1String("show"))
+        return showSettings(args, io);
+    throw UsageError{QStringLiteral("settings needs init or show")};
+}
+
+} // namespace vortane::cli

@@ -1,0 +1,580 @@
+// The language switch on the whole main window: the two language files, every receiver and copy
+// of the line table relabelled both ways and nothing else, the four phases a short file stops in,
+// files with extra lines or without a byte-order mark, the file errors, Qt's own texts and the
+// pause captions of the pages.
+#include "common/text_file.h"
+#include "tests/workstation/options/options_fixture.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <set>
+
+using namespace vortane::workstation;
+using vortane::workstation::testing::OptionsTest;
+
+namespace {
+
+/// Every text a user can see of a window and its dialog, by "container/objectName:property".
+using Texts = std::map<QString, QString>;
+
+QString containerOf(const QObject* o) {
+    for (const QObject* p = o->parent(); p; p = p->parent()) {
+        const QString n = p->objectName();
+        if (n.startsWith(QLatin1String("TabSheet")) || n == QLatin1String("Form1") ||
+            n == QLatin1String("Form4") || n == QLatin1String("AboutBox"))
+            return n;
+    }
+    return QStringLiteral("?");
+}
+
+void collect(const QObject* root, Texts& texts) {
+    const QString rootName = root->objectName();
+    if (auto* w = qobject_cast<const QWidget*>(root))
+        texts[rootName + QStringLiteral(":title")] = w->windowTitle();
+    for (const QObject* o : root->findChildren<const QObject*>()) {
+        const QString name = o->objectName();
+        // Qt's own parts of a widget (tab bar buttons, menu bar extension) have no design name.
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        const QString id = containerOf(o) + QLatin1Char('/') + name;
+        if (auto* a = qobject_cast<const QAction*>(o)) {
+            texts[id + QStringLiteral(":text")] = a->text();
+            if (name.endsWith(QLatin1String("Action")))
+                texts[id + QStringLiteral(":hint")] = a->toolTip();
+        } else if (auto* m = qobject_cast<const QMenu*>(o)) {
+            texts[id + QStringLiteral(":title")] = m->title();
+        } else if (auto* t = qobject_cast<const QTabWidget*>(o)) {
+            for (int i = 0; i < t->count(); ++i)
+                texts[id + QStringLiteral(":tab%1").arg(i)] = t->tabText(i);
+        } else if (auto* g = qobject_cast<const QGroupBox*>(o)) {
+            texts[id + QStringLiteral(":title")] = g->title();
+        } else if (auto* l = qobject_cast<const QLabel*>(o)) {
+            texts[id + QStringLiteral(":text")] = l->text();
+        } else if (auto* b = qobject_cast<const QAbstractButton*>(o)) {
+            // Tool buttons show pictures; their tool tips are their actions' hints.
+            if (!qobject_cast<const QToolButton*>(b))
+                texts[id + QStringLiteral(":text")] = b->text();
+        }
+    }
+}
+
+struct Entry {
+    int line;
+    const char* id;
+    bool receiver; ///< the control receiving the line (phase a of the main window)
+    bool pending;  ///< a control that may not exist yet (its page is being completed)
+};
+
+// The line table: every receiver and copy, and the buttons and menu items bound to an action
+// whose caption a line sets (they show what the action shows).
+const Entry table[] = {
+    {1, "TabSheet2/GroupBox3:title", true, false},
+    {2, "Form1/SaveProjectasAction:hint", true, false},
+    {2, "Form1/SaveProjectasAction:text", false, false},
+    {2, "Form1/Saveproject1:text", false, false},
+    {3, "Form1/SaveProjectAction:hint", true, false},
+    {3, "Form1/SaveProjectAction:text", false, false},
+    {3, "Form1/Saveproject2:text", false, false},
+    {4, "TabSheet3/CheckBox2:text", true, false},
+    {4, "TabSheet2/CheckBox1:text", false, false},
+    {4, "TabSheet5/Label18:text", false, false},
+    {4, "TabSheet4/CheckBox3:text", false, false},
+    {5, "TabSheet2/consGraph:text", true, false},
+    {5, "TabSheet5/Button9:text", false, false},
+    {5, "TabSheet3/Button5:text", false, false},
+    {5, "TabSheet4/Button6:text", false, false},
+    {6, "TabSheet2/GroupBox5:title", true, false},
+    {6, "TabSheet3/GroupBox6:title", false, false},
+    {6, "TabSheet4/GroupBox7:title", false, false},
+    {6, "TabSheet5/GroupBox8:title", false, false},
+    {7, "TabSheet3/Button4:text", true, false},
+    {7, "TabSheet5/Button11:text", false, false},
+    {7, "Form1/AbortAction:text", false, false},
+    {7, "TabSheet2/Button1:text", false, false},
+    {7, "TabSheet4/Button7:text", false, false},
+    {8, "TabSheet3/Button3:text", true, false},
+    {8, "TabSheet5/Button10:text", false, false},
+    {8, "Form1/SSAction:text", false, false},
+    {8, "TabSheet2/BStartStop:text", false, false},
+    {8, "TabSheet4/Button8:text", false, false},
+    {9, "Form1/File1:title", true, false},
+    {10, "Form1/Servise1:title", true, false},
+    {11, "Form1/Help2:title", true, false},
+    {11, "Form1/HelpAction:hint", false, false},
+    {12, "Form1/Open1:text", true, false},
+    {12, "Form1/OpenAction:hint", false, false},
+    {13, "Form1/Save1:text", true, false},
+    {13, "Form1/SaveToBitmapAction:hint", false, false},
+    {14, "TabSheet2/RadioButton1:text", true, false},
+    {14, "TabSheet5/RadioButton9:text", false, false},
+    {14, "TabSheet3/RadioButton4:text", false, false},
+    {14, "TabSheet4/RadioButton6:text", false, false},
+    {15, "Form1/PageControl1:tab4", true, false},
+    {15, "Form4/GroupBox13:title", false, false},
+    {16, "TabSheet2/RadioButton2:text", true, false},
+    {16, "TabSheet5/RadioButton10:text", false, false},
+    {16, "TabSheet3/RadioButton5:text", false, false},
+    {16, "TabSheet4/RadioButton7:text", false, false},
+    {17, "TabSheet2/RadioButton3:text", true, false},
+    {17, "TabSheet5/RadioButton8:text", false, false},
+    {18, "TabSheet3/Label3:text", true, false},
+    {18, "TabSheet5/Label17:text", false, false},
+    {18, "TabSheet4/Label8:text", false, false},
+    {19, "Form1/Print1:text", true, false},
+    {19, "Form1/PrintAction:hint", false, false},
+    {20, "Form1/Exit1:text", true, false},
+    {20, "Form1/ExitAction:hint", false, false},
+    {21, "Form1/Options1:text", true, false},
+    {21, "Form1/OptionsAction:hint", false, false},
+    {21, "Form4:title", false, false},
+    {22, "Form1/Help1:text", true, false},
+    {22, "Form1/AboutAction:hint", false, false},
+    {22, "AboutBox:title", false, true},
+    {23, "Form1/PageControl1:tab0", true, false},
+    {24, "Form1/PageControl1:tab1", true, false},
+    {24, "Form4/GroupBox4:title", false, false},
+    {25, "Form1/PageControl1:tab2", true, false},
+    {25, "Form4/GroupBox5:title", false, false},
+    {26, "Form1/ClearAction:text", true, false},
+    {26, "TabSheet2/BClear:text", true, false},
+    {27, "TabSheet2/CheckBox5:text", true, false},
+    {30, "Form1/OpenProjectAction:text", false, false},
+    {30, "Form1/OpenProjectAction:hint", false, false},
+    {30, "Form1/Openproject1:text", false, false},
+    {31, "Form1/PageControl1:tab3", true, false},
+    {31, "Form4/GroupBox10:title", false, false},
+    {32, "Form1/Edit7:title", true, false},
+    {33, "Form1/UndoAction:text", true, false},
+    {33, "Form1/Undo1:text", true, false},
+    {34, "Form1/RedoAction:text", true, false},
+    {34, "Form1/re1:text", true, false},
+    {35, "AboutBox/Label5:text", false, true},
+    {36, "AboutBox/Lab10:text", false, true},
+    {37, "AboutBox/Label2:text", false, true},
+    {38, "AboutBox/Label1:text", false, true},
+    {39, "AboutBox/Label3:text", false, true},
+    {40, "AboutBox/Label4:text", false, true},
+    {41, "Form4/GroupBox8:title", false, false},
+    {42, "Form4/GroupBox7:title", false, false},
+    {43, "Form4/CheckBox3:text", false, false},
+    {44, "Form4/GroupBox6:title", false, false},
+    {44, "Form4/GroupBox14:title", false, false},
+    {44, "Form4/GroupBox2:title", false, false},
+    {44, "Form4/GroupBox11:title", false, false},
+    {45, "Form4/RadioButton5:text", false, false},
+    {45, "Form4/RadioButton9:text", false, false},
+    {45, "Form4/RadioButton1:text", false, false},
+    {45, "Form4/RadioButton7:text", false, false},
+    {46, "Form4/RadioButton6:text", false, false},
+    {46, "Form4/RadioButton10:text", false, false},
+    {46, "Form4/RadioButton2:text", false, false},
+    {46, "Form4/RadioButton8:text", false, false},
+    {47, "Form4/GroupBox1:title", false, false},
+    {47, "Form4/GroupBox9:title", false, false},
+    {47, "Form4/GroupBox12:title", false, false},
+    {48, "Form4/CheckBox2:text", false, false},
+    {48, "Form4/CheckBox4:text", false, false},
+    {48, "Form4/CheckBox5:text", false, false},
+    {49, "Form4/GroupBox3:title", false, false},
+    {50, "Form4/RadioButton3:text", false, false},
+    {51, "Form4/RadioButton4:text", false, false},
+    {52, "Form1/ools1:title", true, false},
+    {53, "Form4/CheckBox6:text", false, false},
+    {54, "Form4/CheckBox7:text", false, false},
+    {55, "Form4/CheckBox8:text", false, false},
+    {55, "Form4/CheckBox9:text", false, false},
+    {56, "TabSheet3/GroupBox10:title", true, false},
+    {56, "TabSheet4/GroupBox11:title", false, false},
+    {57, "TabSheet3/CheckBox4:text", true, false},
+    {57, "TabSheet4/CheckBox8:text", false, false},
+    {58, "TabSheet3/CheckBox6:text", true, false},
+    {58, "TabSheet4/CheckBox9:text", false, false},
+    {59, "TabSheet3/CheckBox7:text", true, false},
+    {59, "TabSheet4/CheckBox10:text", false, false},
+};
+
+/// What a hint or the About box's title shows of a line: the caption without its mnemonic
+/// marker.
+QString shown(const Entry& e, const QString& line) {
+    const QString id = QString::fromLatin1(e.id);
+    return id.endsWith(QLatin1String(":hint")) || id == QLatin1String("AboutBox:title")
+               ? QString(line).remove(QLatin1Char('&'))
+               : line;
+}
+
+class LanguageTest : public OptionsTest {
+protected:
+    void SetUp() override {
+        OptionsTest::SetUp();
+        const QString beside =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/Languages");
+        english = vortane::readTextLines(beside + QStringLiteral("/Eng.ln"));
+        russian = vortane::readTextLines(beside + QStringLiteral("/Rus.ln"));
+        ASSERT_EQ(english.size(), 59);
+        ASSERT_EQ(russian.size(), 59);
+    }
+
+    /// Starts with the key holding every value and the language.
+    void startIn(const QString& language) {
+        writeFullKey(language);
+        start();
+        ASSERT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    }
+
+    Texts texts() const {
+        Texts t;
+        collect(form.get(), t);
+        collect(&options(), t);
+        if (options().AboutBox)
+            collect(options().AboutBox, t);
+        return t;
+    }
+
+    /// The ids of the table that exist now (a pending control counts once it is there).
+    std::vector<const Entry*> present(const Texts& t, bool receiversOnly = false) const {
+        std::vector<const Entry*> entries;
+        for (const Entry& e : table) {
+            const bool there = t.count(QString::fromLatin1(e.id)) != 0;
+            if (!there && !e.pending)
+                ADD_FAILURE() << "no control for " << e.id;
+            if (there && (!receiversOnly || e.receiver))
+                entries.push_back(&e);
+        }
+        return entries;
+    }
+
+    static std::set<QString> changed(const Texts& before, const Texts& after) {
+        std::set<QString> ids;
+        for (const auto& [id, text] : after)
+            if (before.count(id) == 0 || before.at(id) != text)
+                ids.insert(id);
+        return ids;
+    }
+
+    static std::set<QString> idsOf(const std::vector<const Entry*>& entries) {
+        std::set<QString> ids;
+        for (const Entry* e : entries)
+            ids.insert(QString::fromLatin1(e->id));
+        return ids;
+    }
+
+    /// A folder of language files made from the real ones.
+    QString languageFolder(const QByteArray& russianBytes) {
+        const QString folder = dir.filePath(QStringLiteral("Languages%1").arg(++folders_));
+        QDir().mkpath(folder);
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Languages/Eng.ln"),
+                    folder + QStringLiteral("/Eng.ln"));
+        if (!russianBytes.isNull()) {
+            QFile f(folder + QStringLiteral("/Rus.ln"));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(russianBytes);
+        }
+        return folder;
+    }
+
+    QByteArray russianFile(int lines, bool mark = true) const {
+        QByteArray bytes = mark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        for (int k = 0; k < lines; ++k)
+            bytes += (k < russian.size() ? russian.at(k) : QStringLiteral("extra %1").arg(k + 1))
+                         .toUtf8() +
+                     "\r\n";
+        return bytes;
+    }
+
+    QStringList english, russian;
+
+private:
+    int folders_ = 0;
+};
+
+TEST_F(LanguageTest, TheLanguageFilesHold59LinesTheEnglishOneTheDesignTexts) {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Languages");
+    for (const char* name : {"Eng.ln", "Rus.ln"}) {
+        QFile f(beside + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << name << ": UTF-8 with a byte-order mark";
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes);
+        EXPECT_FALSE(utf8.hasError()) << name << ": valid UTF-8";
+        EXPECT_EQ(text.count(QStringLiteral("\r\n")), 59) << name << ": CR LF after every line";
+    }
+    // The texts the program compares against.
+    EXPECT_EQ(english.at(7), "Stop");
+    EXPECT_EQ(russian.at(4), QString::fromUtf8("Построить"));
+    EXPECT_EQ(russian.at(7), QString::fromUtf8("Пауза"));
+    // Every Russian line is Russian (Cyrillic) and says something other than the English one.
+    const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    for (int k = 0; k < 59; ++k) {
+        EXPECT_TRUE(russian.at(k).contains(cyrillic)) << "line " << k + 1;
+        EXPECT_NE(russian.at(k), english.at(k)) << "line " << k + 1;
+        EXPECT_FALSE(english.at(k).isEmpty()) << "line " << k + 1;
+    }
+    // The credit lines fit the About box's labels (about 270 pixels at 11 pixels high).
+    for (int k = 34; k < 40; ++k) {
+        EXPECT_LE(english.at(k).size(), 40) << "line " << k + 1;
+        EXPECT_LE(russian.at(k).size(), 40) << "line " << k + 1;
+    }
+}
+
+TEST_F(LanguageTest, SwitchingBothWaysRelabelsEveryReceiverAndCopyAndNothingElse) {
+    startIn(QStringLiteral("Eng"));
+    const Texts designed = texts();
+    const std::vector<const Entry*> entries = present(designed);
+    // The English file holds the design texts, but for the two controls designed "Animate"
+    // and the Options group designed "Graph".
+    const std::set<QString> notDesignText = {QStringLiteral("TabSheet5/Label18:text"),
+                                             QStringLiteral("TabSheet4/CheckBox3:text"),
+                                             QStringLiteral("Form4/GroupBox4:title")};
+    for (const Entry* e : entries) {
+        if (!notDesignText.count(QString::fromLatin1(e->id))) {
+            EXPECT_EQ(designed.at(QString::fromLatin1(e->id)), shown(*e, english.at(e->line - 1)))
+                << e->id;
+        }
+    }
+
+    options().RadioButton4->click();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    const Texts inRussian = texts();
+    EXPECT_EQ(changed(designed, inRussian), idsOf(entries));
+    for (const Entry* e : entries)
+        EXPECT_EQ(inRussian.at(QString::fromLatin1(e->id)), shown(*e, russian.at(e->line - 1)))
+            << e->id;
+
+    options().RadioButton3->click();
+    const Texts back = texts();
+    for (const auto& [id, text] : designed) {
+        if (notDesignText.count(id))
+            continue;
+        EXPECT_EQ(back.at(id), text) << id.toStdString();
+    }
+    EXPECT_EQ(back.at(QStringLiteral("Form4/GroupBox4:title")), "Schedule");
+
+    options().RadioButton4->click();
+    EXPECT_EQ(texts(), inRussian);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+}
+
+TEST_F(LanguageTest, EachSwitchIsStoredAtOnce) {
+    startIn(QStringLiteral("Eng"));
+    options().RadioButton4->click();
+    EXPECT_EQ(form->InterfaceLanguage, "Rus");
+    EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), "Rus");
+    options().RadioButton3->click();
+    EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), "Eng");
+    EXPECT_TRUE(options().RadioButton3->isChecked());
+}
+
+TEST_F(LanguageTest, AFileOf34LinesRelabelsTheMainWindowsReceiversAndStopsBeforeLine52) {
+    startIn(QStringLiteral("Eng"));
+    options().setLanguageFolder(languageFolder(russianFile(34)));
+    const Texts before = texts();
+    options().RadioButton4->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.lastIsError());
+    EXPECT_EQ(boxes.lastText(), "List index out of bounds (51)");
+
+    std::vector<const Entry*> done;
+    for (const Entry* e : present(before, true))
+        if (e->line <= 34)
+            done.push_back(e);
+    EXPECT_EQ(changed(before, texts()), idsOf(done));
+    // The choice is made although the captions are only partly Russian.
+    EXPECT_EQ(form->InterfaceLanguage, "Rus");
+    EXPECT_TRUE(options().RadioButton4->isChecked());
+    EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), "Rus");
+}
+
+TEST_F(LanguageTest, AShortFileStopsAtTheFirstLineItNeeds) {
+    startIn(QStringLiteral("Eng"));
+    const struct {
+        int lines;
+        int stopsAt; // zero-based index in the message
+    } cases[] = {{0, 0}, {20, 20}, {51, 51}, {53, 55}, {57, 57}, {58, 58}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        form->InterfaceLanguage = QStringLiteral("Rus");
+        options().setLanguageFolder(languageFolder(russianFile(c.lines)));
+        options().landvibor(QStringLiteral("Rus"));
+        EXPECT_EQ(boxes.lastText(), QStringLiteral("List index out of bounds (%1)").arg(c.stopsAt))
+            << c.lines << " lines";
+    }
+    // 58 lines: every receiver of phase a before line 59 was relabelled, no copy.
+    EXPECT_EQ(form->TabSheet3->CheckBox6->text(), russian.at(57));
+    EXPECT_EQ(form->TabSheet3->CheckBox7->text(), english.at(58));
+    EXPECT_EQ(form->TabSheet3->Button5->text(), "Construct");
+    EXPECT_EQ(options().windowTitle(), "Options");
+}
+
+TEST_F(LanguageTest, ExtraLinesAreIgnoredAndAFileWithoutAMarkIsReadInTheSystemCodePage) {
+    startIn(QStringLiteral("Eng"));
+    options().RadioButton4->click();
+    const Texts reference = texts();
+    options().RadioButton3->click();
+
+    // The system code page is UTF-8 here, so the same file without its mark reads the same.
+    for (const QByteArray& file : {russianFile(70), russianFile(59, false)}) {
+        options().setLanguageFolder(languageFolder(file));
+        options().RadioButton4->click();
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(texts(), reference);
+        options().RadioButton3->click();
+    }
+}
+
+TEST_F(LanguageTest, AMissingFileIsAnErrorBoxAndNoCaptionChanges) {
+    startIn(QStringLiteral("Eng"));
+    const QString folder = languageFolder(QByteArray());
+    options().setLanguageFolder(folder);
+    const Texts before = texts();
+    options().RadioButton4->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.lastIsError());
+    EXPECT_EQ(boxes.lastText(),
+              QStringLiteral("Cannot open file \"%1/Rus.ln\". The system cannot find the file "
+                             "specified")
+                  .arg(QFileInfo(folder).absoluteFilePath()));
+    EXPECT_EQ(texts(), before);
+    // The language buttons, the stored value and the language already say Russian.
+    EXPECT_EQ(form->InterfaceLanguage, "Rus");
+    EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), "Rus");
+}
+
+TEST_F(LanguageTest, AnyOtherCodeReadsNoFileAndStopsAtLineOneAnEmptyOneDoesNothing) {
+    startIn(QStringLiteral("Eng"));
+    const Texts before = texts();
+    options().landvibor(QString());
+    EXPECT_TRUE(boxes.shown.empty());
+    options().landvibor(QStringLiteral("Deu"));
+    EXPECT_EQ(boxes.lastText(), "List index out of bounds (0)");
+    EXPECT_EQ(texts(), before);
+}
+
+TEST_F(LanguageTest, QtsOwnDialogTextsFollowTheLanguage) {
+    startIn(QStringLiteral("Eng"));
+    auto standardTexts = [] {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QStringList texts;
+        for (QAbstractButton* b : dialog.findChild<QDialogButtonBox*>()->buttons())
+            texts << b->text().remove(QLatin1Char('&'));
+        texts.sort();
+        return texts;
+    };
+    const QStringList englishButtons = standardTexts();
+    EXPECT_TRUE(englishButtons.contains(QStringLiteral("Open")))
+        << englishButtons.join(',').toStdString();
+
+    options().RadioButton4->click();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
+    const QStringList russianButtons = standardTexts();
+    EXPECT_TRUE(russianButtons.contains(QString::fromUtf8("Открыть")))
+        << russianButtons.join(',').toStdString();
+    EXPECT_TRUE(russianButtons.contains(QString::fromUtf8("Отмена")))
+        << russianButtons.join(',').toStdString();
+
+    options().RadioButton3->click();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    EXPECT_EQ(standardTexts(), englishButtons);
+}
+
+TEST_F(LanguageTest, TheOpenDialogMadeAfterASwitchHasTheLanguagesTitle) {
+    startIn(QStringLiteral("Eng"));
+    options().RadioButton4->click();
+    QString title;
+    QTimer::singleShot(0, form.get(), [&] {
+        if (form->OpenDialog1) {
+            title = form->OpenDialog1->windowTitle();
+            form->OpenDialog1->reject();
+        }
+    });
+    form->OpenDialog1 = nullptr;
+    form->ActionList1.OpenAction->trigger();
+    EXPECT_EQ(title, russian.at(27));
+    // A dialog that exists is retitled by the next switch.
+    options().RadioButton3->click();
+    ASSERT_TRUE(form->OpenDialog1);
+    EXPECT_EQ(form->OpenDialog1->windowTitle(), "Open");
+}
+
+TEST_F(LanguageTest, MenuItemsKeepTheirCaptionWhenTheirActionChanges) {
+    startIn(QStringLiteral("Rus"));
+    auto* open1 = form->findChild<QAction*>(QStringLiteral("Open1"));
+    auto* save1 = form->findChild<QAction*>(QStringLiteral("Save1"));
+    ASSERT_TRUE(open1 && save1);
+    form->ActionList1.OpenAction->setEnabled(false);
+    form->ActionList1.SaveToBitmapAction->setEnabled(false);
+    EXPECT_EQ(open1->text(), russian.at(11));
+    EXPECT_EQ(save1->text(), russian.at(12));
+    EXPECT_FALSE(open1->isEnabled());
+    // The action's own caption is no receiver: "Save as a picture" is the item's alone.
+    EXPECT_EQ(form->ActionList1.SaveToBitmapAction->text(), "&Save to file");
+}
+
+TEST_F(LanguageTest, TheAboutBoxTakesItsCaptionAndCreditLines) {
+    // The About box's parts the language reaches, under their design names.
+    QDialog about;
+    about.setObjectName(QStringLiteral("AboutBox"));
+    about.setWindowTitle(QStringLiteral("About"));
+    for (const char* name : {"Label5", "Lab10", "Label2", "Label1", "Label3", "Label4"})
+        (new QLabel(&about))->setObjectName(QLatin1String(name));
+    startIn(QStringLiteral("Eng"));
+    options().AboutBox = &about;
+    options().RadioButton4->click();
+    // The menu item's caption of line 22, without its mnemonic marker: "&О программе".
+    EXPECT_EQ(about.windowTitle(), QString(russian.at(21)).remove(QLatin1Char('&')));
+    EXPECT_FALSE(about.windowTitle().contains(QLatin1Char('&')));
+    const char* const order[] = {"Label5", "Lab10", "Label2", "Label1", "Label3", "Label4"};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(about.findChild<QLabel*>(QLatin1String(order[k]))->text(), russian.at(34 + k))
+            << order[k];
+    options().AboutBox = nullptr;
+}
+
+TEST_F(LanguageTest, ThePauseCaptionsOfThePagesFollowTheLanguage) {
+    startIn(QStringLiteral("Rus"));
+    openColumn({1, 4, 2, 8, 5, 7, 3, 9, 6, 2, 4, 1});
+    PhasePage& phase = *form->TabSheet3;
+    ASSERT_EQ(phase.Button3->text(), QString::fromUtf8("Пауза"));
+    phase.CheckBox2->setChecked(true);
+    phase.Button5->click();
+    ASSERT_TRUE(phase.Timer2->isActive());
+    phase.Button3->click();
+    EXPECT_EQ(phase.Button3->text(), QString::fromUtf8("Возобн."));
+    phase.Button3->click();
+    EXPECT_EQ(phase.Button3->text(), QString::fromUtf8("Пауза"));
+    phase.Button3->click();
+    phase.Button4->click(); // Abort puts the Russian pause caption back
+    EXPECT_EQ(phase.Button3->text(), QString::fromUtf8("Пауза"));
+
+    SchedulePage& schedule = *form->TabSheet2;
+    schedule.CheckBox1->setChecked(true);
+    schedule.consGraph->click();
+    QAction* ss = form->ActionList1.SSAction;
+    ss->trigger();
+    EXPECT_EQ(ss->text(), QString::fromUtf8("Возобн."));
+    EXPECT_EQ(schedule.BStartStop->text(), QString::fromUtf8("Возобн."));
+    ss->trigger();
+    EXPECT_EQ(ss->text(), QString::fromUtf8("Пауза"));
+    form->ActionList1.AbortAction->trigger();
+    EXPECT_EQ(ss->text(), QString::fromUtf8("Пауза"));
+}
+
+} // namespace

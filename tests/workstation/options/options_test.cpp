@@ -1,0 +1,599 @@
+// The Options dialog on the whole main window: its design state, every handler acting on the
+// window, the settings read at the first show and written at close, and the Language group held
+// while a construction runs.
+#include "common/chart/chart.h"
+#include "tests/workstation/options/options_fixture.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace vortane::workstation;
+using vortane::workstation::testing::OptionsTest;
+
+namespace {
+
+/// Pen widths of every series the dialog's line types set: Chart1's six, the two portraits,
+/// and the curve of each of the five charts.
+struct Pens {
+    std::vector<int> schedule, five;
+    int phase = 0, pseudo = 0;
+};
+
+Pens pensOf(const TForm1& f) {
+    Pens p;
+    for (int slot = 0; slot < 6; ++slot)
+        p.schedule.push_back(f.TabSheet2->scheduleSeries(slot)->penWidth());
+    p.phase = f.TabSheet3->Series6->penWidth();
+    p.pseudo = f.TabSheet4->LineSeries1->penWidth();
+    const auto charts = f.TabSheet5->charts();
+    for (int k = 0; k < 5; ++k)
+        p.five.push_back(charts[k]->series(k)->penWidth());
+    return p;
+}
+
+const std::vector<int> thin6(6, 1), fat6(6, 2), thin5(5, 1), fat5(5, 2);
+
+// ---- the dialog ------------------------------------------------------------------------------
+
+TEST_F(OptionsTest, TheDialogIsMadeWithTheWindowWithoutAnOwnerInItsDesignState) {
+    form = std::make_unique<TForm1>();
+    ASSERT_TRUE(form->Form4);
+    TForm4& o = options();
+    EXPECT_EQ(o.parent(), nullptr);
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_TRUE(o.isModal());
+    EXPECT_EQ(o.windowTitle(), "Options");
+    EXPECT_EQ(o.objectName(), "Form4");
+
+    struct Box {
+        const QAbstractButton* control;
+        const char* name;
+        const char* caption;
+        bool checked;
+        const QGroupBox* group;
+    };
+    const Box boxes[] = {
+        {o.RadioButton3, "RadioButton3", "English", true, o.GroupBox3},
+        {o.RadioButton4, "RadioButton4", "Russian", false, o.GroupBox3},
+        {o.CheckBox3, "CheckBox3", "Hide Toolbar", false, o.GroupBox7},
+        {o.CheckBox1, "CheckBox1", "3D", false, o.GroupBox1},
+        {o.CheckBox2, "CheckBox2", "Legend", true, o.GroupBox1},
+        {o.RadioButton1, "RadioButton1", "Thin", true, o.GroupBox2},
+        {o.RadioButton2, "RadioButton2", "Fat", false, o.GroupBox2},
+        {o.CheckBox4, "CheckBox4", "Legend", false, o.GroupBox9},
+        {o.RadioButton5, "RadioButton5", "Thin", true, o.GroupBox6},
+        {o.RadioButton6, "RadioButton6", "Fat", false, o.GroupBox6},
+        {o.CheckBox8, "CheckBox8", "Show 2 schedules", false, o.GroupBox5},
+        {o.CheckBox5, "CheckBox5", "Legend", false, o.GroupBox12},
+        {o.RadioButton7, "RadioButton7", "Thin", true, o.GroupBox11},
+        {o.RadioButton8, "RadioButton8", "Fat", false, o.GroupBox11},
+        {o.CheckBox9, "CheckBox9", "Show 2 schedules", false, o.GroupBox10},
+        {o.RadioButton9, "RadioButton9", "Thin", true, o.GroupBox14},
+        {o.RadioButton10, "RadioButton10", "Fat", false, o.GroupBox14},
+        {o.CheckBox6, "CheckBox6", "Schedules properties", true, o.GroupBox13},
+        {o.CheckBox7, "CheckBox7", "Show time", true, o.GroupBox13},
+    };
+    for (const Box& b : boxes) {
+        EXPECT_EQ(b.control->objectName(), b.name);
+        EXPECT_EQ(b.control->text(), b.caption) << b.name;
+        EXPECT_EQ(b.control->isChecked(), b.checked) << b.name;
+        EXPECT_EQ(b.control->parent(), b.group) << b.name;
+    }
+    struct Group {
+        const QGroupBox* group;
+        const char* title;
+        const QWidget* parent;
+    };
+    const Group groups[] = {
+        {o.GroupBox8, "General", &o},
+        {o.GroupBox3, "Language", o.GroupBox8},
+        {o.GroupBox7, "Menu", o.GroupBox8},
+        {o.GroupBox4, "Graph", &o},
+        {o.GroupBox1, "Visual", o.GroupBox4},
+        {o.GroupBox2, "Line type", o.GroupBox4},
+        {o.GroupBox5, "Phase portrait", &o},
+        {o.GroupBox9, "Visual", o.GroupBox5},
+        {o.GroupBox6, "Line type", o.GroupBox5},
+        {o.GroupBox10, "Pseudo-phase portait", &o},
+        {o.GroupBox12, "Visual", o.GroupBox10},
+        {o.GroupBox11, "Line type", o.GroupBox10},
+        {o.GroupBox13, "5 Schedules", &o},
+        {o.GroupBox14, "Line type", o.GroupBox13},
+    };
+    for (const Group& g : groups) {
+        EXPECT_EQ(g.group->title(), g.title) << g.title;
+        EXPECT_EQ(g.group->parent(), g.parent) << g.title;
+    }
+    EXPECT_EQ(o.Button1->text(), "OK");
+    // Nothing in the dialog's design state differs from the window's.
+    EXPECT_FALSE(form->TabSheet2->Chart1->view3D());
+    EXPECT_TRUE(form->TabSheet2->Chart1->legendVisible());
+    EXPECT_FALSE(form->TabSheet3->Chart2->legendVisible());
+    EXPECT_FALSE(form->TabSheet4->Chart3->legendVisible());
+}
+
+TEST_F(OptionsTest, TheOptionsCommandShowsTheDialogModallyAndOkOnlyClosesIt) {
+    start();
+    bool shownModal = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        shownModal = options().isVisible() && options().isModal();
+        options().CheckBox1->setChecked(true);
+        options().Button1->click();
+    });
+    form->ActionList1.OptionsAction->trigger();
+    EXPECT_TRUE(shownModal);
+    EXPECT_FALSE(options().isVisible());
+    // The change took effect when it was made and stays.
+    EXPECT_TRUE(form->TabSheet2->Chart1->view3D());
+}
+
+// ---- handlers --------------------------------------------------------------------------------
+
+TEST_F(OptionsTest, TheFirstFiveBoxesInvertTheirPropertyRatherThanCopyTheirState) {
+    start();
+    TForm4& o = options();
+    struct Case {
+        QCheckBox* box;
+        std::function<bool()> property;
+        std::function<void(bool)> setProperty;
+    };
+    vortane::Chart* chart1 = form->TabSheet2->Chart1;
+    vortane::Chart* chart2 = form->TabSheet3->Chart2;
+    vortane::Chart* chart3 = form->TabSheet4->Chart3;
+    QToolBar* bar = form->ToolBar1;
+    const Case cases[] = {
+        {o.CheckBox1, [=] { return chart1->view3D(); }, [=](bool v) { chart1->setView3D(v); }},
+        {o.CheckBox2, [=] { return chart1->legendVisible(); },
+         [=](bool v) { chart1->setLegendVisible(v); }},
+        {o.CheckBox3, [=] { return bar->isHidden(); }, [=](bool v) { bar->setHidden(v); }},
+        {o.CheckBox4, [=] { return chart2->legendVisible(); },
+         [=](bool v) { chart2->setLegendVisible(v); }},
+        {o.CheckBox5, [=] { return chart3->legendVisible(); },
+         [=](bool v) { chart3->setLegendVisible(v); }},
+    };
+    for (const Case& c : cases) {
+        const bool before = c.property();
+        c.box->toggle();
+        EXPECT_NE(c.property(), before) << c.box->objectName().toStdString();
+        c.box->toggle();
+        EXPECT_EQ(c.property(), before) << c.box->objectName().toStdString();
+        // Out of step (nothing in the program does this), a change still inverts.
+        c.setProperty(!before);
+        c.box->toggle();
+        EXPECT_EQ(c.property(), before) << c.box->objectName().toStdString();
+        c.box->toggle();
+        c.setProperty(before);
+    }
+}
+
+TEST_F(OptionsTest, TheOtherBoxesSetTheirPropertyFromTheirState) {
+    start();
+    TForm4& o = options();
+    PhasePage& phase = *form->TabSheet3;
+    PseudoPhasePage& pseudo = *form->TabSheet4;
+    o.CheckBox8->setChecked(true);
+    EXPECT_FALSE(phase.Chart9->isHidden());
+    EXPECT_FALSE(phase.GroupBox10->isHidden());
+    // The page's layout followed: the portrait shares the page with the second chart.
+    EXPECT_EQ(phase.Chart2->height(), (phase.height() / 3) * 2);
+    o.CheckBox9->setChecked(true);
+    EXPECT_FALSE(pseudo.Chart10->isHidden());
+    EXPECT_FALSE(pseudo.GroupBox11->isHidden());
+    EXPECT_EQ(pseudo.Chart3->height(), (pseudo.height() / 3) * 2);
+    // Out of step with the box, its next change sets the state it shows.
+    phase.setSecondChartVisible(false);
+    o.CheckBox8->setChecked(false);
+    EXPECT_TRUE(phase.Chart9->isHidden());
+    o.CheckBox9->setChecked(false);
+    EXPECT_TRUE(pseudo.Chart10->isHidden());
+    EXPECT_TRUE(pseudo.GroupBox11->isHidden());
+    EXPECT_EQ(pseudo.Chart3->height(), pseudo.height());
+
+    // "Show time" shows the 5 Schedules page's time label.
+    o.CheckBox7->setChecked(false);
+    EXPECT_TRUE(form->TabSheet5->Label20->isHidden());
+    o.CheckBox7->setChecked(true);
+    EXPECT_FALSE(form->TabSheet5->Label20->isHidden());
+}
+
+TEST_F(OptionsTest, SchedulesPropertiesOffMovesTheFiveChartsTo139AndWidensThemBy65) {
+    start();
+    FiveSchedulesPage& page = *form->TabSheet5;
+    std::vector<QRect> before;
+    for (vortane::Chart* c : page.charts())
+        before.push_back(c->geometry());
+    ASSERT_EQ(before[0].x(), 204);
+
+    options().CheckBox6->setChecked(false);
+    EXPECT_EQ(page.FiveChartsLeft, 139);
+    for (int k = 0; k < 5; ++k) {
+        const QRect now = page.charts()[k]->geometry();
+        EXPECT_EQ(now.x(), 139) << k;
+        EXPECT_EQ(now.width(), before[k].width() + 65) << k;
+        EXPECT_EQ(now.y(), before[k].y()) << k;
+        EXPECT_EQ(now.right(), before[k].right()) << k;
+    }
+    // The window's layout keeps the new edge.
+    form->resize(1100, 720);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.charts()[2]->x(), 139);
+    EXPECT_EQ(page.charts()[2]->width(), page.width() - 139);
+
+    options().CheckBox6->setChecked(true);
+    EXPECT_EQ(page.FiveChartsLeft, 204);
+    EXPECT_EQ(page.charts()[4]->x(), 204);
+    EXPECT_EQ(page.charts()[4]->width(), page.width() - 204);
+}
+
+TEST_F(OptionsTest, HidingTheToolBarGivesItsRoomToThePages) {
+    start();
+    QCoreApplication::processEvents();
+    const int pageHeight = form->TabSheet2->height();
+    options().CheckBox3->setChecked(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->ToolBar1->isHidden());
+    EXPECT_GT(form->TabSheet2->height(), pageHeight);
+    EXPECT_EQ(form->TabSheet2->Chart1->height(), form->TabSheet2->height());
+}
+
+TEST_F(OptionsTest, LineTypesSetThePensOfTheirCharts) {
+    start();
+    TForm4& o = options();
+    Pens p = pensOf(*form);
+    EXPECT_EQ(p.schedule, thin6);
+    EXPECT_EQ(p.five, thin5);
+    o.RadioButton2->setChecked(true);
+    o.RadioButton10->setChecked(true);
+    p = pensOf(*form);
+    EXPECT_EQ(p.schedule, fat6);
+    EXPECT_EQ(p.five, fat5);
+    // Only series k of chart k is a curve there; the others keep their pens.
+    EXPECT_EQ(form->TabSheet5->Chart4->series(1)->penWidth(), 1);
+    EXPECT_FALSE(o.RadioButton1->isChecked());
+    o.RadioButton1->setChecked(true);
+    o.RadioButton9->setChecked(true);
+    p = pensOf(*form);
+    EXPECT_EQ(p.schedule, thin6);
+    EXPECT_EQ(p.five, thin5);
+}
+
+struct FatPair {
+    const char* page;
+    QRadioButton* TForm4::*thin;
+    QRadioButton* TForm4::*fat;
+};
+
+void PrintTo(const FatPair& p, std::ostream* os) {
+    *os << p.page;
+}
+
+class FatPortraitTest : public OptionsTest, public ::testing::WithParamInterface<FatPair> {
+protected:
+    QCheckBox* pageBox() const {
+        return std::string(GetParam().page) == "phase" ? form->TabSheet3->CheckBox4
+                                                       : form->TabSheet4->CheckBox8;
+    }
+    int portraitPen() const {
+        return std::string(GetParam().page) == "phase" ? pensOf(*form).phase : pensOf(*form).pseudo;
+    }
+};
+
+TEST_P(FatPortraitTest, TheDialogsFatAndThePagesFatPortaitBoxFollowEachOtherWithoutLooping) {
+    start();
+    QRadioButton* thin = options().*GetParam().thin;
+    QRadioButton* fat = options().*GetParam().fat;
+    QCheckBox* box = pageBox();
+    QSignalSpy boxChanges(box, &QCheckBox::toggled);
+    QSignalSpy fatChanges(fat, &QRadioButton::toggled);
+
+    fat->click(); // the user picks "Fat" here
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(portraitPen(), 2);
+    EXPECT_EQ(boxChanges.count(), 1);
+    EXPECT_EQ(fatChanges.count(), 1);
+
+    box->click(); // and unchecks "Fat portait" on the page
+    EXPECT_TRUE(thin->isChecked());
+    EXPECT_FALSE(fat->isChecked());
+    EXPECT_EQ(portraitPen(), 1);
+    EXPECT_EQ(boxChanges.count(), 2);
+    EXPECT_EQ(fatChanges.count(), 2);
+
+    box->click();
+    EXPECT_TRUE(fat->isChecked());
+    EXPECT_EQ(portraitPen(), 2);
+    EXPECT_EQ(boxChanges.count(), 3);
+    EXPECT_EQ(fatChanges.count(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Portraits, FatPortraitTest,
+    ::testing::Values(FatPair{"phase", &TForm4::RadioButton5, &TForm4::RadioButton6},
+                      FatPair{"pseudo", &TForm4::RadioButton7, &TForm4::RadioButton8}));
+
+// ---- reading the key at the first show --------------------------------------------------------
+
+TEST_F(OptionsTest, WithoutAKeyNothingIsReadNoLanguageCanBeChosenAndNothingIsWritten) {
+    start();
+    TForm4& o = options();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(o.RadioButton3->isEnabled());
+    EXPECT_FALSE(o.RadioButton4->isEnabled());
+    EXPECT_TRUE(form->InterfaceLanguage.isEmpty());
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    // Every option still works for this run...
+    o.CheckBox1->setChecked(true);
+    EXPECT_TRUE(form->TabSheet2->Chart1->view3D());
+    o.RadioButton4->setChecked(true); // as landvibor would; the button itself does nothing
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    // ... and closing keeps nothing.
+    form->close();
+    EXPECT_FALSE(QFileInfo::exists(keyFile()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("SoftWare"))));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(OptionsTest, AFullKeyWithRussianShowsTheWindowInRussianWithEveryValueApplied) {
+    QMap<QString, bool> changed;
+    for (const StoredBoolean& b : storedBooleans)
+        changed.insert(QLatin1String(b.name), !b.design);
+    writeFullKey(QStringLiteral("Rus"), changed);
+
+    form = std::make_unique<TForm1>();
+    form->resize(1000, 700);
+    // Nothing is applied before the window is first shown.
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    EXPECT_FALSE(form->TabSheet2->Chart1->view3D());
+    form->show();
+
+    TForm4& o = options();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(form->InterfaceLanguage, "Rus");
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), QString::fromUtf8("Построить"));
+    EXPECT_TRUE(o.RadioButton4->isChecked());
+    EXPECT_FALSE(o.RadioButton3->isChecked());
+    EXPECT_TRUE(o.RadioButton3->isEnabled());
+
+    EXPECT_TRUE(form->ToolBar1->isHidden());
+    EXPECT_TRUE(form->TabSheet2->Chart1->view3D());
+    EXPECT_FALSE(form->TabSheet2->Chart1->legendVisible());
+    EXPECT_TRUE(form->TabSheet3->Chart2->legendVisible());
+    EXPECT_TRUE(form->TabSheet4->Chart3->legendVisible());
+    EXPECT_FALSE(form->TabSheet3->Chart9->isHidden());
+    EXPECT_FALSE(form->TabSheet4->Chart10->isHidden());
+    EXPECT_EQ(form->TabSheet5->FiveChartsLeft, 139);
+    EXPECT_FALSE(o.CheckBox7->isChecked());
+    EXPECT_TRUE(form->TabSheet5->Label20->isHidden());
+    const Pens p = pensOf(*form);
+    EXPECT_EQ(p.schedule, fat6);
+    EXPECT_EQ(p.five, fat5);
+    EXPECT_EQ(p.phase, 2);
+    EXPECT_EQ(p.pseudo, 2);
+    // "Fat" stored for the phase portrait also checks that page's box.
+    EXPECT_TRUE(form->TabSheet3->CheckBox4->isChecked());
+    EXPECT_TRUE(form->TabSheet4->CheckBox8->isChecked());
+}
+
+TEST_F(OptionsTest, AnEmptyKeyStopsAtHTAndTheNextCloseWritesEveryBoolean) {
+    writeKey("");
+    start();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.lastIsError());
+    EXPECT_EQ(boxes.lastText(), "Failed to get data for 'HT'");
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    EXPECT_TRUE(form->InterfaceLanguage.isEmpty());
+    EXPECT_TRUE(options().RadioButton4->isEnabled());
+
+    form->close();
+    const QMap<QString, QString> values = keyValues();
+    for (const StoredBoolean& b : storedBooleans)
+        EXPECT_EQ(values.value(QLatin1String(b.name)), b.design ? "1" : "0") << b.name;
+    EXPECT_FALSE(values.contains(QStringLiteral("Languages")));
+    EXPECT_EQ(values.size(), 17);
+
+    // The next start reads the key whole; without a language neither button switches.
+    boxes.clear();
+    start();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    options().RadioButton4->click();
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    EXPECT_FALSE(keyValues().contains(QStringLiteral("Languages")));
+}
+
+TEST_F(OptionsTest, AWrongTypeStopsTheReadingThereAndTheLanguageIsNotApplied) {
+    writeKey("[General]\nLanguages=Rus\nHT=1\nGraphLegend=0\nGraph3D=1\nPPlegend=1\n"
+             "PPPlegend=1\n5GRGraphsProperties=0\n5GRTimeShow=0\nGraphLineTypeThin=thin\n"
+             "GraphLineTypeFat=1\nPP2GS=1\n");
+    start();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.lastText(), "Invalid data type for 'GraphLineTypeThin'");
+    // What was read before it is applied ...
+    EXPECT_TRUE(form->ToolBar1->isHidden());
+    EXPECT_TRUE(form->TabSheet2->Chart1->view3D());
+    EXPECT_EQ(form->TabSheet5->FiveChartsLeft, 139);
+    // ... the rest keeps its state, and the window stays English.
+    EXPECT_EQ(pensOf(*form).schedule, thin6);
+    EXPECT_TRUE(form->TabSheet3->Chart9->isHidden());
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    // English is what shows, so Russian can be chosen.
+    EXPECT_EQ(form->InterfaceLanguage, "Eng");
+    options().RadioButton4->click();
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), QString::fromUtf8("Построить"));
+    EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), "Rus");
+
+    // The close repairs the key.
+    form->close();
+    const QMap<QString, QString> values = keyValues();
+    EXPECT_EQ(values.value(QStringLiteral("GraphLineTypeThin")), "1");
+    EXPECT_EQ(values.value(QStringLiteral("GraphLineTypeFat")), "0");
+    EXPECT_EQ(values.value(QStringLiteral("HT")), "1");
+}
+
+TEST_F(OptionsTest, NamesDifferingInCaseAreTheValuesTheyName) {
+    writeKey("[General]\nlanguages=Eng\nht=0\nGRAPHLEGEND=1\ngraph3d=0\nPPlegend=1\n"
+             "PPPlegend=1\n5grgraphsproperties=1\n5grtimeshow=1\ngraphlinetypethin=1\n"
+             "graphlinetypefat=0\npplinetypethin=1\npplinetypefat=0\nppplinetypethin=1\n"
+             "ppplinetypefat=0\n5graphslinetypethin=1\n5graphslinetypefat=0\npp2gs=0\n"
+             "ppp2gs=0\n");
+    start();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(form->InterfaceLanguage, "Eng");
+    EXPECT_TRUE(options().CheckBox4->isChecked());
+    EXPECT_TRUE(form->TabSheet3->Chart2->legendVisible());
+    EXPECT_TRUE(form->TabSheet4->Chart3->legendVisible());
+
+    options().CheckBox4->setChecked(false);
+    form->close();
+    const QMap<QString, QString> values = keyValues();
+    // "PPlegend" read, "PPLegend" written: one value, now spelled as written.
+    EXPECT_EQ(values.value(QStringLiteral("PPLegend")), "0");
+    EXPECT_FALSE(values.contains(QStringLiteral("PPlegend")));
+    EXPECT_EQ(values.value(QStringLiteral("PPPLegend")), "1");
+    EXPECT_EQ(values.size(), 18);
+}
+
+class UnknownLanguageTest : public OptionsTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnknownLanguageTest, TheInterfaceStartsInEnglishAndNeitherButtonChangesAnything) {
+    writeFullKey(QString::fromLatin1(GetParam()));
+    start();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(form->InterfaceLanguage, QString::fromLatin1(GetParam()));
+    options().RadioButton4->click();
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    options().RadioButton3->click();
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), QString::fromLatin1(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredLanguages, UnknownLanguageTest, ::testing::Values("Deu", ""));
+
+TEST_F(OptionsTest, BothThinAndFatStoredOffLeavesNeitherCheckedAndCloseWritesThinOff) {
+    writeFullKey(QStringLiteral("Eng"), {{QStringLiteral("GraphLineTypeThin"), false}});
+    start();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(options().RadioButton1->isChecked());
+    EXPECT_FALSE(options().RadioButton2->isChecked());
+    form->close();
+    EXPECT_EQ(keyValues().value(QStringLiteral("GraphLineTypeThin")), "0");
+    EXPECT_EQ(keyValues().value(QStringLiteral("GraphLineTypeFat")), "1");
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+TEST_F(OptionsTest, CloseWritesTheControlsStatesAndEachThinFatPairComplementary) {
+    writeFullKey(QStringLiteral("Eng"));
+    start();
+    TForm4& o = options();
+    o.CheckBox3->setChecked(true);
+    o.CheckBox2->setChecked(false);
+    o.CheckBox9->setChecked(true);
+    o.CheckBox6->setChecked(false);
+    o.RadioButton6->setChecked(true);
+    o.RadioButton10->setChecked(true);
+    form->close();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    const QMap<QString, QString> expected = {
+        {"Languages", "Eng"},
+        {"HT", "1"},
+        {"GraphLegend", "0"},
+        {"Graph3D", "0"},
+        {"PPLegend", "0"},
+        {"PPPLegend", "0"},
+        {"5GRGraphsProperties", "0"},
+        {"5GRTimeShow", "1"},
+        {"PP2GS", "0"},
+        {"PPP2GS", "1"},
+        {"GraphLineTypeThin", "1"},
+        {"GraphLineTypeFat", "0"},
+        {"PPLineTypeThin", "0"},
+        {"PPLineTypeFat", "1"},
+        {"PPPLineTypeThin", "1"},
+        {"PPPLineTypeFat", "0"},
+        {"5GraphsLineTypeThin", "0"},
+        {"5GraphsLineTypeFat", "1"},
+    };
+    EXPECT_EQ(keyValues(), expected);
+}
+
+TEST_F(OptionsTest, AKeyThatCannotBeWrittenIsAnErrorBoxAtCloseAndTheWindowStillCloses) {
+    // The superuser ignores permissions; a key linked into /proc takes no temporary file.
+    QDir(dir.path()).mkpath(QStringLiteral("SoftWare"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), keyFile()));
+    start();
+    boxes.clear(); // what the start made of a file that is no key
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.lastIsError());
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Cannot save the settings to")))
+        << boxes.lastText().toStdString();
+}
+
+TEST_F(OptionsTest, ALanguageThatCannotBeStoredStillSwitchesForThisRun) {
+    QDir(dir.path()).mkpath(QStringLiteral("SoftWare"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), keyFile()));
+    start();
+    boxes.clear();
+    form->InterfaceLanguage = QStringLiteral("Eng"); // as a key holding "Eng" would give
+    options().RadioButton4->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Cannot save the settings to")));
+    EXPECT_EQ(form->TabSheet2->consGraph->text(), QString::fromUtf8("Построить"));
+}
+
+// ---- the Language group and the constructions ---------------------------------------------
+
+TEST_F(OptionsTest, TheLanguageGroupIsHeldWhileAnAnimationRunsOnAnyPage) {
+    writeFullKey(QStringLiteral("Eng"));
+    start();
+    openColumn({1, 4, 2, 8, 5, 7, 3, 9, 6, 2, 4, 1});
+    TForm4& o = options();
+    ASSERT_TRUE(o.GroupBox3->isEnabled());
+
+    // The Schedule page animates; the dialog opened meanwhile shows the group disabled, also
+    // after an open asked for it (the animation keeps running through an open).
+    form->TabSheet2->CheckBox1->setChecked(true);
+    form->TabSheet2->consGraph->click();
+    ASSERT_TRUE(form->TabSheet2->Timer1->isActive());
+    openColumn({1, 4, 2, 8, 5, 7, 3, 9, 6, 2, 4, 1});
+    bool enabledInDialog = true;
+    QTimer::singleShot(0, &o, [&] {
+        enabledInDialog = o.GroupBox3->isEnabled();
+        o.Button1->click();
+    });
+    form->OptionsActionExecute();
+    EXPECT_FALSE(enabledInDialog);
+    EXPECT_FALSE(o.GroupBox3->isEnabled());
+    // Until it ends by itself.
+    for (int tick = 0; tick < 12 && form->TabSheet2->Timer1->isActive(); ++tick)
+        form->TabSheet2->Timer1Timer();
+    ASSERT_FALSE(form->TabSheet2->Timer1->isActive());
+    EXPECT_TRUE(o.GroupBox3->isEnabled());
+
+    // The phase portrait animates, and is aborted.
+    form->TabSheet3->CheckBox2->setChecked(true);
+    form->TabSheet3->Button5->click();
+    ASSERT_TRUE(form->TabSheet3->Timer2->isActive());
+    EXPECT_FALSE(o.GroupBox3->isEnabled());
+    form->TabSheet3->Button4->click();
+    EXPECT_TRUE(o.GroupBox3->isEnabled());
+
+    // A construction at once gives the group back at its end.
+    form->TabSheet3->CheckBox2->setChecked(false);
+    form->TabSheet3->Button5->click();
+    EXPECT_TRUE(o.GroupBox3->isEnabled());
+}
+
+} // namespace

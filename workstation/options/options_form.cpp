@@ -1,0 +1,277 @@
+#include "workstation/options/options_form.h"
+
+#include "common/chart/chart.h"
+#include "workstation/main_form.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/page_widgets.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
+
+#include <QCheckBox>
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QTranslator>
+
+namespace vortane::workstation {
+
+namespace {
+
+QGroupBox* group(QWidget* parent, const char* name, const char* title, int x, int y, int w, int h) {
+    return named(new QGroupBox(QString::fromUtf8(title), parent), name, x, y, w, h);
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption, int x, int y, int w) {
+    return named(new QCheckBox(QString::fromUtf8(caption), parent), name, x, y, w, 19);
+}
+
+QRadioButton* radioButton(QWidget* parent, const char* name, const char* caption, int x, int y,
+                          int w) {
+    return named(new QRadioButton(QString::fromUtf8(caption), parent), name, x, y, w, 19);
+}
+
+} // namespace
+
+TForm4::TForm4(TForm1& main)
+    : QDialog(nullptr), main_(main),
+      languageFolder_(QCoreApplication::applicationDirPath() + QStringLiteral("/Languages")) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Options"));
+    setFont(TForm1::designFont());
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    createControls();
+    connectHandlers();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    // The main window's file dialogs are made when first needed: they take their title when
+    // they show.
+    main_.installEventFilter(this);
+}
+
+TForm4::~TForm4() = default;
+
+// Three groups above two, each page's choices in one group; OK bottom right.
+void TForm4::createControls() {
+    setFixedSize(642, 337);
+
+    GroupBox8 = group(this, "GroupBox8", "General", 8, 8, 232, 156);
+    GroupBox3 = group(GroupBox8, "GroupBox3", "Language", 8, 16, 216, 66);
+    RadioButton3 = radioButton(GroupBox3, "RadioButton3", "English", 10, 18, 196);
+    RadioButton3->setChecked(true);
+    RadioButton4 = radioButton(GroupBox3, "RadioButton4", "Russian", 10, 40, 196);
+    GroupBox7 = group(GroupBox8, "GroupBox7", "Menu", 8, 88, 216, 58);
+    CheckBox3 = checkBox(GroupBox7, "CheckBox3", "Hide Toolbar", 10, 24, 200);
+
+    GroupBox4 = group(this, "GroupBox4", "Graph", 248, 8, 184, 156);
+    GroupBox1 = group(GroupBox4, "GroupBox1", "Visual", 8, 16, 168, 66);
+    CheckBox1 = checkBox(GroupBox1, "CheckBox1", "3D", 10, 18, 150);
+    CheckBox2 = checkBox(GroupBox1, "CheckBox2", "Legend", 10, 40, 150);
+    CheckBox2->setChecked(true);
+    GroupBox2 = group(GroupBox4, "GroupBox2", "Line type", 8, 88, 168, 58);
+    RadioButton1 = radioButton(GroupBox2, "RadioButton1", "Thin", 10, 24, 74);
+    RadioButton1->setChecked(true);
+    RadioButton2 = radioButton(GroupBox2, "RadioButton2", "Fat", 86, 24, 76);
+
+    GroupBox13 = group(this, "GroupBox13", "5 Schedules", 440, 8, 194, 156);
+    GroupBox14 = group(GroupBox13, "GroupBox14", "Line type", 8, 16, 178, 58);
+    RadioButton9 = radioButton(GroupBox14, "RadioButton9", "Thin", 10, 24, 78);
+    RadioButton9->setChecked(true);
+    RadioButton10 = radioButton(GroupBox14, "RadioButton10", "Fat", 92, 24, 80);
+    CheckBox6 = checkBox(GroupBox13, "CheckBox6", "Schedules properties", 16, 86, 170);
+    CheckBox6->setChecked(true);
+    CheckBox7 = checkBox(GroupBox13, "CheckBox7", "Show time", 16, 110, 170);
+    CheckBox7->setChecked(true);
+
+    GroupBox5 = group(this, "GroupBox5", "Phase portrait", 8, 172, 309, 124);
+    GroupBox9 = group(GroupBox5, "GroupBox9", "Visual", 8, 16, 124, 58);
+    CheckBox4 = checkBox(GroupBox9, "CheckBox4", "Legend", 10, 24, 108);
+    GroupBox6 = group(GroupBox5, "GroupBox6", "Line type", 140, 16, 161, 58);
+    RadioButton5 = radioButton(GroupBox6, "RadioButton5", "Thin", 10, 24, 70);
+    RadioButton5->setChecked(true);
+    RadioButton6 = radioButton(GroupBox6, "RadioButton6", "Fat", 84, 24, 72);
+    CheckBox8 = checkBox(GroupBox5, "CheckBox8", "Show 2 schedules", 16, 90, 285);
+
+    GroupBox10 = group(this, "GroupBox10", "Pseudo-phase portait", 325, 172, 309, 124);
+    GroupBox12 = group(GroupBox10, "GroupBox12", "Visual", 8, 16, 124, 58);
+    CheckBox5 = checkBox(GroupBox12, "CheckBox5", "Legend", 10, 24, 108);
+    GroupBox11 = group(GroupBox10, "GroupBox11", "Line type", 140, 16, 161, 58);
+    RadioButton7 = radioButton(GroupBox11, "RadioButton7", "Thin", 10, 24, 70);
+    RadioButton7->setChecked(true);
+    RadioButton8 = radioButton(GroupBox11, "RadioButton8", "Fat", 84, 24, 72);
+    CheckBox9 = checkBox(GroupBox10, "CheckBox9", "Show 2 schedules", 16, 90, 285);
+
+    Button1 = named(new QPushButton(QStringLiteral("OK"), this), "Button1", 554, 304, 80, 25);
+    Button1->setDefault(true);
+}
+
+void TForm4::connectHandlers() {
+    const std::pair<QCheckBox*, void (TForm4::*)()> boxes[] = {
+        {CheckBox1, &TForm4::CheckBox1Click}, {CheckBox2, &TForm4::CheckBox2Click},
+        {CheckBox3, &TForm4::CheckBox3Click}, {CheckBox4, &TForm4::CheckBox4Click},
+        {CheckBox5, &TForm4::CheckBox5Click}, {CheckBox6, &TForm4::CheckBox6Click},
+        {CheckBox7, &TForm4::CheckBox7Click}, {CheckBox8, &TForm4::CheckBox8Click},
+        {CheckBox9, &TForm4::CheckBox9Click}};
+    // toggled, not clicked: a state the program sets runs the handler too, and setting the
+    // state a box already has runs nothing.
+    for (const auto& [box, handler] : boxes)
+        connect(box, &QCheckBox::toggled, this, handler);
+
+    const std::pair<QRadioButton*, void (TForm4::*)()> radios[] = {
+        {RadioButton1, &TForm4::RadioButton1Click}, {RadioButton2, &TForm4::RadioButton2Click},
+        {RadioButton3, &TForm4::RadioButton3Click}, {RadioButton4, &TForm4::RadioButton4Click},
+        {RadioButton5, &TForm4::RadioButton5Click}, {RadioButton6, &TForm4::RadioButton6Click},
+        {RadioButton7, &TForm4::RadioButton7Click}, {RadioButton8, &TForm4::RadioButton8Click},
+        {RadioButton9, &TForm4::RadioButton9Click}, {RadioButton10, &TForm4::RadioButton10Click}};
+    // A radio button acts when it becomes checked, by a click or by the program.
+    for (const auto& [radio, handler] : radios)
+        connect(radio, &QRadioButton::toggled, this, [this, handler = handler](bool on) {
+            if (on)
+                (this->*handler)();
+        });
+
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+
+    // The portrait pages' "Fat portait" boxes choose Thin or Fat here; the radio handler then
+    // sets the pen and puts the box in step, which changes nothing more.
+    const std::pair<QCheckBox*, std::pair<QRadioButton*, QRadioButton*>> fatBoxes[] = {
+        {main_.TabSheet3->CheckBox4, {RadioButton5, RadioButton6}},
+        {main_.TabSheet4->CheckBox8, {RadioButton7, RadioButton8}}};
+    for (const auto& [box, pair] : fatBoxes)
+        connect(box, &QCheckBox::toggled, this, [thin = pair.first, fat = pair.second](bool on) {
+            (on ? fat : thin)->setChecked(true);
+        });
+
+    // A construction holds the shared state from its start to its end or abort: the language
+    // stays as it is meanwhile, whatever a page asks, and may change again once it is over.
+    connect(&main_.session().Guard, &ConstructionGuard::runningChanged, this, [this](bool running) {
+        if (!running)
+            languageGroupWanted_ = true;
+        GroupBox3->setEnabled(!running && languageGroupWanted_);
+    });
+}
+
+void TForm4::setLanguageGroupEnabled(bool enabled) {
+    languageGroupWanted_ = enabled;
+    GroupBox3->setEnabled(enabled && !main_.session().Guard.running());
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &main_ && event->type() == QEvent::ChildPolished) {
+        // A file dialog is polished while it is being made, before it has its design name:
+        // its title is given when it shows.
+        if (auto* dialog = qobject_cast<QFileDialog*>(static_cast<QChildEvent*>(event)->child()))
+            dialog->installEventFilter(this);
+    } else if (event->type() == QEvent::Show) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+            const auto title = dialogTitles_.constFind(dialog->objectName());
+            if (title != dialogTitles_.constEnd())
+                dialog->setWindowTitle(*title);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm4::setDialogTitle(const char* name, const QString& title) {
+    const QString key = QLatin1String(name);
+    dialogTitles_.insert(key, title);
+    if (auto* dialog = main_.findChild<QFileDialog*>(key))
+        dialog->setWindowTitle(title);
+}
+
+// ---- handlers --------------------------------------------------------------------------------
+
+void TForm4::CheckBox1Click() {
+    vortane::Chart* chart = main_.TabSheet2->Chart1;
+    chart->setView3D(!chart->view3D());
+}
+
+void TForm4::CheckBox2Click() {
+    vortane::Chart* chart = main_.TabSheet2->Chart1;
+    chart->setLegendVisible(!chart->legendVisible());
+}
+
+void TForm4::CheckBox3Click() {
+    // isHidden, not isVisible: the window may not be shown yet when the settings are applied.
+    main_.ToolBar1->setHidden(!main_.ToolBar1->isHidden());
+    main_.FormResize();
+}
+
+void TForm4::CheckBox4Click() {
+    vortane::Chart* chart = main_.TabSheet3->Chart2;
+    chart->setLegendVisible(!chart->legendVisible());
+}
+
+void TForm4::CheckBox5Click() {
+    vortane::Chart* chart = main_.TabSheet4->Chart3;
+    chart->setLegendVisible(!chart->legendVisible());
+}
+
+void TForm4::CheckBox6Click() {
+    // The charts start at 204 or 139, FiveChartsLeft with them.
+    main_.TabSheet5->setPropertiesShown(CheckBox6->isChecked());
+    main_.FormResize();
+}
+
+void TForm4::CheckBox7Click() {
+    main_.TabSheet5->setTimeShown(CheckBox7->isChecked());
+}
+
+void TForm4::CheckBox8Click() {
+    main_.TabSheet3->setSecondChartVisible(CheckBox8->isChecked());
+    main_.FormResize();
+}
+
+void TForm4::CheckBox9Click() {
+    main_.TabSheet4->setSecondChartVisible(CheckBox9->isChecked());
+    main_.FormResize();
+}
+
+void TForm4::RadioButton1Click() {
+    for (int slot = 0; slot < 6; ++slot)
+        main_.TabSheet2->scheduleSeries(slot)->setPenWidth(1);
+}
+
+void TForm4::RadioButton2Click() {
+    for (int slot = 0; slot < 6; ++slot)
+        main_.TabSheet2->scheduleSeries(slot)->setPenWidth(2);
+}
+
+void TForm4::RadioButton5Click() {
+    main_.TabSheet3->Series6->setPenWidth(1);
+    main_.TabSheet3->CheckBox4->setChecked(false);
+}
+
+void TForm4::RadioButton6Click() {
+    main_.TabSheet3->Series6->setPenWidth(2);
+    main_.TabSheet3->CheckBox4->setChecked(true);
+}
+
+void TForm4::RadioButton7Click() {
+    main_.TabSheet4->setPortraitFat(false);
+}
+
+void TForm4::RadioButton8Click() {
+    main_.TabSheet4->setPortraitFat(true);
+}
+
+void TForm4::RadioButton9Click() {
+    main_.TabSheet5->setLineWidth(1);
+}
+
+void TForm4::RadioButton10Click() {
+    main_.TabSheet5->setLineWidth(2);
+}
+
+void TForm4::Button1Click() {
+    accept();
+}
+
+} // namespace vortane::workstation

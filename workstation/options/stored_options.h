@@ -1,0 +1,39 @@
+// The values the Options dialog keeps in the settings key, with the state the dialog is designed
+// in (which is also the state when nothing is stored).
+#pragma once
+
+#include <array>
+
+namespace vortane::workstation {
+
+/// A Boolean value of the key and the design state of the control it keeps.
+struct StoredBoolean {
+    const char* name;
+    bool design;
+};
+
+/// The name of the interface language value ("Eng" or "Rus").
+inline constexpr char languageValueName[] = "Languages";
+
+/// The seventeen Boolean values in the order the main window writes them when it closes.
+inline constexpr std::array<StoredBoolean, 17> storedBooleans = {{
+    {"HT", false},
+    {"GraphLegend", true},
+    {"Graph3D", false},
+    {"PPLegend", false},
+    {"PPPLegend", false},
+    {"5GRGraphsProperties", true},
+    {"5GRTimeShow", true},
+    {"PP2GS", false},
+    {"PPP2GS", false},
+    {"GraphLineTypeThin", true},
+    {"GraphLineTypeFat", false},
+    {"PPLineTypeThin", true},
+    {"PPLineTypeFat", false},
+    {"PPPLineTypeThin", true},
+    {"PPPLineTypeFat", false},
+    {"5GraphsLineTypeThin", true},
+    {"5GraphsLineTypeFat", false},
+}};
+
+} // namespace vortane::workstation
