@@ -39,10 +39,10 @@ std::optional<std::vector<QPolygonF>> seriesPolylinesUpTo(const SeriesPoints& po
                                                           double keyUpper, const QRect& clip,
                                                           double penWidth, std::size_t maxVertices);
 
-/// The pixels that a line through every point in order covers without antialiasing, as Qt's
-/// raster engine draws it (a cosmetic pen of one pixel, or a square pen of penWidth pixels),
-/// found straight from the points: for curves of millions of vertices, where drawing each
-/// segment through a painter costs seconds.
+/// The pixels that a line through every point in order covers without antialiasing (a cosmetic
+/// pen of one pixel, or a square pen of penWidth pixels): the raster engine's picture of the same
+/// line to within a pixel, found straight from the points, for curves of millions of vertices
+/// where drawing each segment through a painter costs seconds.
 class DenseCoverage {
 public:
     /// No pixel covered yet in area (pixels).
