@@ -556,8 +556,10 @@ TEST_F(MainWindowTest, OpenDialogHandsOverTheFileAndTheFilterIndex) {
     });
     f->ActionList1.OpenAction->trigger();
     EXPECT_EQ(title, QStringLiteral("Open"));
+    // The design filters first, then the further kinds.
     EXPECT_EQ(filters, QStringList({"Excel files (*.xls *.xlsx)",
-                                    "VORTANE system data base (*.vsdb)", "TXT (*.txt)"}));
+                                    "VORTANE system data base (*.vsdb)", "TXT (*.txt)",
+                                    "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)"}));
     EXPECT_EQ(f->session().table().columnCount(), 1);
     EXPECT_EQ(f->session().table().rowCount(), 8);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
