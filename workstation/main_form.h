@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QFileDialog;
 class QMenu;
@@ -94,6 +95,14 @@ public:
     void saveChartPicture(const QString& chosen);
     /// Prints the chart of the page shown on printer in landscape (throws vortane::Error).
     void printShownChart(QPrinter& printer);
+    /// Saves the picture of the page shown in the format of the suffix ("bmp", "png", "svg",
+    /// "pdf"): the chart, or on the 5 Schedules page the five charts with their labels. The file
+    /// name follows pictureFileNameAs.
+    void savePictureAs(const QString& chosen, const QString& suffix);
+    /// Puts the picture of the page shown on the clipboard (Copy chart, Ctrl+C on a plot page).
+    void copyShownPicture();
+    /// "Copy chart": Ctrl+C on the plot pages, also in Chart1's pop-up menu.
+    QAction* CopyChartAction = nullptr;
     /// The folder the help pages and the sibling programs are found in: the program's own.
     QString programFolder() const;
     /// Looks for the files beside the program in folder instead (empty: the program's own).
@@ -178,6 +187,8 @@ private:
     void connectPages();
     /// The dialogs of the project and picture commands, and the commands' connections.
     void createCommands();
+    /// The picture filters after the design's, and Copy chart on the plot pages.
+    void createPictureCommands();
     /// The .vsp case of FormCreate: reads and rebuilds the project; false when that failed.
     bool openProjectAtStart(const QString& fileName);
     /// Reads a project on a worker thread; a failure is shown (the table shows what was read).

@@ -235,10 +235,15 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
               QStringLiteral("Save project"));
     QToolTip::hideText();
 
-    EXPECT_EQ(f->PopupMenu1->actions(),
+    // The design's five items, then (after a separator) Copy chart.
+    const QList<QAction*> popup = f->PopupMenu1->actions();
+    ASSERT_EQ(popup.size(), 7);
+    EXPECT_EQ(popup.mid(0, 5),
               QList<QAction*>({f->ActionList1.UndoAction, f->ActionList1.RedoAction,
                                f->ActionList1.ClearAction, f->ActionList1.AbortAction,
                                f->ActionList1.SSAction}));
+    EXPECT_TRUE(popup.at(5)->isSeparator());
+    EXPECT_EQ(popup.at(6), f->CopyChartAction);
     // The pop-up menu opens on Chart1.
     auto* chart1 = f->findChild<QWidget*>(QStringLiteral("Chart1"));
     ASSERT_NE(chart1, nullptr);
