@@ -12,17 +12,21 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace vortane::converter {
 
@@ -78,6 +82,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate();
+    // Tables dropped on the window open as Open data base opens them.
+    setAcceptDrops(true);
 }
 
 TForm1::~TForm1() = default;
@@ -358,6 +364,46 @@ void TForm1::Exit1Click() {
 
 void TForm1::About1Click() {
     AboutBox->exec();
+}
+
+namespace {
+
+/// The first local file a drop carries when it is a table the readers take by its extension.
+QString droppedTable(const QMimeData* data) {
+    if (!data)
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) {
+            const QString file = url.toLocalFile();
+            return tableKindOfExtension(file) && QFileInfo(file).isFile() ? file : QString();
+        }
+    return {};
+}
+
+} // namespace
+
+bool TForm1::openDropped(const QString& fileName) {
+    const std::optional<TableKind> kind = tableKindOfExtension(fileName);
+    if (!kind || !QFileInfo(fileName).isFile() || !OpenAction->isEnabled())
+        return false;
+    return openDataBase(fileName, static_cast<int>(*kind));
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedTable(event->mimeData()).isEmpty() && OpenAction->isEnabled())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString file = droppedTable(event->mimeData());
+    if (file.isEmpty() || !OpenAction->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    openDropped(file);
 }
 
 } // namespace vortane::converter

@@ -10,6 +10,8 @@
 
 class QAction;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFileDialog;
 class QMenu;
 class QMenuBar;
@@ -42,6 +44,10 @@ public:
     /// 3 text table). A failure is shown in the error box and leaves "Save as..." as it was.
     /// Returns true when the file was read.
     bool openDataBase(const QString& fileName, int filterIndex);
+
+    /// Opens a dropped table (the reader chosen by the extension, as the command line chooses
+    /// it); false when the file is not a table the converter reads or did not open.
+    bool openDropped(const QString& fileName);
 
     /// "Save as...": shows SaveDialog1 and takes the chosen name as the target.
     void SaveActionExecute();
@@ -112,6 +118,10 @@ public:
     QFileDialog* SaveDialog1 = nullptr;
     QTableView* StringGrid1 = nullptr;
     TAboutBox* AboutBox = nullptr;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createActions();

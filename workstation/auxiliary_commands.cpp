@@ -97,6 +97,8 @@ void TForm1::createPictureCommands() {
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(CopyChartAction);
     connect(CopyChartAction, &QAction::triggered, this, &TForm1::copyShownPicture);
+    // Data bases and projects dropped on the window open (workstation/file_drops.cpp).
+    setAcceptDrops(true);
 }
 
 namespace {

@@ -12,6 +12,8 @@
 
 class QAction;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFileDialog;
 class QMenu;
 class QPrinter;
@@ -101,6 +103,11 @@ public:
     void savePictureAs(const QString& chosen, const QString& suffix);
     /// Puts the picture of the page shown on the clipboard (Copy chart, Ctrl+C on a plot page).
     void copyShownPicture();
+    /// Whether a dropped file would open: an existing project (.vsp) or a data base of an
+    /// extension the command line reads, while the command that opens it is available.
+    bool canOpenDropped(const QString& fileName) const;
+    /// Opens a dropped file as Open project or Open data base would; false when it did not open.
+    bool openDropped(const QString& fileName);
     /// "Copy chart": Ctrl+C on the plot pages, also in Chart1's pop-up menu.
     QAction* CopyChartAction = nullptr;
     /// The folder the help pages and the sibling programs are found in: the program's own.
@@ -172,6 +179,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     /// The steps of window creation that follow building the form (command-line open).
     void FormCreate(const QStringList& arguments);
