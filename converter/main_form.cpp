@@ -8,6 +8,7 @@
 #include "common/workbook/workbook.h"
 #include "converter/about_box.h"
 #include "converter/pictures.h"
+#include "workstation/recent_files.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -133,6 +134,7 @@ void TForm1::createMenus() {
     bindMenuItem(Open1, OpenAction);
     Browse1 = item(File1, "Browse1");
     bindMenuItem(Browse1, SaveAction);
+    createRecentFilesMenu();
     Exit1 = item(File1, "Exit1");
     Exit1->setText("Exit");
     Exit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -272,6 +274,7 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     }
     BaseLoaded = true;
     SaveAction->setEnabled(true);
+    rememberRecentFile(fileName);
     return true;
 }
 
@@ -404,6 +407,33 @@ void TForm1::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     openDropped(file);
+}
+
+namespace {
+
+workstation::RecentFiles recentList() {
+    return workstation::RecentFiles(QStringLiteral("Converter recent files"));
+}
+
+} // namespace
+
+void TForm1::createRecentFilesMenu() {
+    RecentFiles1 = File1->addMenu(QStringLiteral("Recent files"));
+    RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+    RecentFiles1->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
+    // Filled when the File menu opens: a file deleted meanwhile shows greyed.
+    connect(File1, &QMenu::aboutToShow, this, &TForm1::refreshRecentFilesMenu);
+    refreshRecentFilesMenu();
+}
+
+void TForm1::refreshRecentFilesMenu() {
+    recentList().fillMenu(*RecentFiles1, [this](const QString& path) { openDropped(path); });
+}
+
+void TForm1::rememberRecentFile(const QString& fileName) {
+    recentList().add(fileName);
+    if (RecentFiles1)
+        refreshRecentFilesMenu();
 }
 
 } // namespace vortane::converter

@@ -48,6 +48,8 @@ public:
     /// Opens a dropped table (the reader chosen by the extension, as the command line chooses
     /// it); false when the file is not a table the converter reads or did not open.
     bool openDropped(const QString& fileName);
+    /// Fills Recent files from the settings (done each time the File menu opens).
+    void refreshRecentFilesMenu();
 
     /// "Save as...": shows SaveDialog1 and takes the chosen name as the target.
     void SaveActionExecute();
@@ -97,6 +99,8 @@ public:
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
+    /// File → Recent files: the last 8 tables opened, missing ones greyed with their path shown.
+    QMenu* RecentFiles1 = nullptr;
     QAction* Open1 = nullptr;
     QAction* Browse1 = nullptr;
     QAction* Exit1 = nullptr;
@@ -124,6 +128,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void createRecentFilesMenu();
+    void rememberRecentFile(const QString& fileName);
     void createActions();
     void createMenus();
     void createToolBar();

@@ -70,6 +70,7 @@ void TForm1::createCommands() {
     // Opening a project presses the Construct buttons: it waits while a construction animates.
     session_.Guard.add(a.OpenProjectAction);
     createPictureCommands();
+    createRecentFilesMenu();
 }
 
 namespace {

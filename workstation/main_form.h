@@ -108,6 +108,10 @@ public:
     bool canOpenDropped(const QString& fileName) const;
     /// Opens a dropped file as Open project or Open data base would; false when it did not open.
     bool openDropped(const QString& fileName);
+    /// File → Recent files: the last 8 files opened, missing ones greyed with their path shown.
+    QMenu* RecentFiles1 = nullptr;
+    /// Fills Recent files from the settings (done each time the File menu opens).
+    void refreshRecentFilesMenu();
     /// "Copy chart": Ctrl+C on the plot pages, also in Chart1's pop-up menu.
     QAction* CopyChartAction = nullptr;
     /// The folder the help pages and the sibling programs are found in: the program's own.
@@ -198,6 +202,10 @@ private:
     void createCommands();
     /// The picture filters after the design's, and Copy chart on the plot pages.
     void createPictureCommands();
+    /// File → Recent files, before the separator above Exit.
+    void createRecentFilesMenu();
+    /// Puts a file that opened first in Recent files.
+    void rememberRecentFile(const QString& fileName);
     /// The .vsp case of FormCreate: reads and rebuilds the project; false when that failed.
     bool openProjectAtStart(const QString& fileName);
     /// Reads a project on a worker thread; a failure is shown (the table shows what was read).

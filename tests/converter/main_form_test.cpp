@@ -80,7 +80,9 @@ TEST_F(ConverterMainFormTest, WindowAsDesigned) {
     for (QAction* a : f.MainMenu1->actions())
         menus << a->text();
     EXPECT_EQ(menus, QStringList({"File", "Tools", "Service", "Help"}));
-    EXPECT_EQ(f.File1->actions(), QList<QAction*>({f.Open1, f.Browse1, f.Exit1}));
+    // The design's items, with Recent files before Exit.
+    EXPECT_EQ(f.File1->actions(),
+              QList<QAction*>({f.Open1, f.Browse1, f.RecentFiles1->menuAction(), f.Exit1}));
     EXPECT_EQ(f.Open1->text(), "Open data base");
     EXPECT_EQ(f.Browse1->text(), "Save as...");
     EXPECT_EQ(f.Exit1->text(), "Exit");
@@ -164,7 +166,8 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
         EXPECT_FALSE(form->openDataBase(file, c.filter));
         ASSERT_EQ(boxes.errors().size(), 1);
         EXPECT_FALSE(boxes.errors()[0].isEmpty());
-        EXPECT_TRUE(boxes.errors()[0].contains(c.expectedMessage)) << boxes.errors()[0].toStdString();
+        EXPECT_TRUE(boxes.errors()[0].contains(c.expectedMessage))
+            << boxes.errors()[0].toStdString();
         EXPECT_EQ(boxes.captions(), QStringList({QCoreApplication::applicationName()}));
         EXPECT_FALSE(form->BaseLoaded);
         expectStates(*form, {true, false, false}, "after the failed open");

@@ -176,8 +176,9 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
             list << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         return list;
     };
+    // The design's items, with Recent files after them.
     EXPECT_EQ(names(f->File1), QStringList({"Open1", "Openproject1", "Saveproject2", "Saveproject1",
-                                            "Save1", "Print1", "-", "Exit1"}));
+                                            "Save1", "Print1", "RecentFiles1", "-", "Exit1"}));
     EXPECT_EQ(names(f->Edit7), QStringList({"Undo1", "re1"}));
     EXPECT_EQ(names(f->ools1), QStringList({"Converter1", "Curvemaker1"}));
     EXPECT_EQ(names(f->Servise1), QStringList({"Options1"}));
