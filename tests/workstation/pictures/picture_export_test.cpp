@@ -31,6 +31,7 @@
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,15 @@ TEST_F(PictureExportTest, CopyChartPutsThePagesPictureOnTheClipboard) {
             EXPECT_GT(countNear(image, c.curve), 20);
         }
     }
+    // Ctrl+C pressed on the chart itself, as a user copies it.
+    f->PageControl1->setCurrentIndex(2);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QGuiApplication::clipboard()->clear();
+    f->TabSheet3->Chart2->setFocus();
+    QTest::keyClick(f->TabSheet3->Chart2, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), f->TabSheet3->Chart2->size());
+
     // The data base page has no chart: the clipboard is left alone.
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     f->PageControl1->setCurrentIndex(0);
