@@ -3,10 +3,12 @@
 #include "workstation/main_form.h"
 
 #include "common/chart/chart.h"
+#include "common/chart/chart_export.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 #include "workstation/about_box.h"
 #include "workstation/auxiliary_files.h"
+#include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
@@ -16,12 +18,15 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
+
+#include <optional>
 
 namespace vortane::workstation {
 
@@ -64,6 +69,69 @@ void TForm1::createCommands() {
     connect(Curvemaker1, &QAction::triggered, this, &TForm1::Curvemaker1Click);
     // Opening a project presses the Construct buttons: it waits while a construction animates.
     session_.Guard.add(a.OpenProjectAction);
+    createPictureCommands();
+    createRecentFilesMenu();
+}
+
+namespace {
+
+// The report formats follow the design's bitmap filter, whose suffix the file name rules keep.
+const char* const pictureFilters[][2] = {
+    {"png", "PNG picture(*.png)"}, {"svg", "SVG picture(*.svg)"}, {"pdf", "PDF document(*.pdf)"}};
+
+} // namespace
+
+void TForm1::createPictureCommands() {
+    QStringList filters = SaveDialog1->nameFilters();
+    for (const auto& filter : pictureFilters)
+        filters << QLatin1String(filter[1]);
+    SaveDialog1->setNameFilters(filters);
+
+    CopyChartAction = new QAction(QStringLiteral("Copy chart"), this);
+    CopyChartAction->setObjectName(QStringLiteral("CopyChartAction"));
+    CopyChartAction->setShortcut(QKeySequence::Copy);
+    // Only on the plot pages: the data base page keeps Ctrl+C for its own widgets.
+    CopyChartAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{TabSheet2, TabSheet3, TabSheet4, TabSheet5})
+        page->addAction(CopyChartAction);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(CopyChartAction);
+    connect(CopyChartAction, &QAction::triggered, this, &TForm1::copyShownPicture);
+    // Data bases and projects dropped on the window open (workstation/file_drops.cpp).
+    setAcceptDrops(true);
+}
+
+namespace {
+
+std::optional<Drawing> pageDrawing(int pageIndex, vortane::Chart* chart, FiveSchedulesPage& five) {
+    if (pageIndex == 4)
+        return widgetsDrawing(five, five.Label6->x());
+    if (chart)
+        return chartDrawing(*chart);
+    return std::nullopt;
+}
+
+} // namespace
+
+void TForm1::savePictureAs(const QString& chosen, const QString& suffix) {
+    const int page = PageControl1->currentIndex();
+    const std::optional<Drawing> drawing = pageDrawing(page, shownChart(), *TabSheet5);
+    const std::optional<PictureFormat> format = pictureFormatForSuffix(suffix);
+    const QString path = pictureFileNameAs(chosen, page, suffix);
+    if (!drawing || !format || path.isEmpty())
+        return;
+    try {
+        saveDrawing(*drawing, path, *format);
+    } catch (const Error& e) {
+        showError(this, e.message());
+    }
+}
+
+void TForm1::copyShownPicture() {
+    if (const std::optional<Drawing> drawing =
+            pageDrawing(PageControl1->currentIndex(), shownChart(), *TabSheet5))
+        copyDrawing(*drawing);
 }
 
 vortane::Chart* TForm1::shownChart() const {
@@ -82,7 +150,11 @@ vortane::Chart* TForm1::shownChart() const {
 void TForm1::SaveToBitmapActionExecute() {
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
-    saveChartPicture(SaveDialog1->selectedFiles().first());
+    const QString chosen = SaveDialog1->selectedFiles().first();
+    for (const auto& filter : pictureFilters)
+        if (SaveDialog1->selectedNameFilter() == QLatin1String(filter[1]))
+            return savePictureAs(chosen, QLatin1String(filter[0]));
+    saveChartPicture(chosen);
 }
 
 void TForm1::saveChartPicture(const QString& chosen) {

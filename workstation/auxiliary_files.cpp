@@ -17,6 +17,21 @@ QString pictureFileName(const QString& chosen, int pageIndex) {
     }
 }
 
+QString pictureFileNameAs(const QString& chosen, int pageIndex, const QString& suffix) {
+    if (suffix.compare(u"bmp", Qt::CaseInsensitive) == 0)
+        return pictureFileName(chosen, pageIndex);
+    if (pageIndex == 4)
+        return chosen + QStringLiteral("-5 Schedules.") + suffix;
+    if (pageIndex < 1 || pageIndex > 3)
+        return {};
+    QString stem = chosen;
+    const QString dotted = QLatin1Char('.') + suffix;
+    if (stem.endsWith(dotted, Qt::CaseInsensitive))
+        stem.chop(dotted.size());
+    const QString ending = pictureFileName(QString(), pageIndex);
+    return stem + ending.left(ending.size() - 4) + dotted;
+}
+
 QString helpPagePath(const QString& programFolder, bool russian) {
     return QDir(programFolder)
         .filePath(russian ? QStringLiteral("Help/Rus/VORTANE system help rus.htm")

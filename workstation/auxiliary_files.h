@@ -11,6 +11,12 @@ namespace vortane::workstation {
 /// "run.bmp.bmp"). Empty on the pages without a chart of their own (0 and 4).
 QString pictureFileName(const QString& chosen, int pageIndex);
 
+/// The file a picture in a report format goes to. BMP follows pictureFileName; the other formats
+/// take the chosen name without its own extension (so "run.png" stays "run.png"), the page's
+/// ending as above and then the format's extension; the 5 Schedules page (4) ends in
+/// "-5 Schedules". Empty on the data base page (0) and for BMP on page 4, as the design has it.
+QString pictureFileNameAs(const QString& chosen, int pageIndex, const QString& suffix);
+
 /// The help page beside the program: "Help/Rus/VORTANE system help rus.htm" for the Russian
 /// interface, otherwise "Help/Eng/VORTANE system help eng.htm", under programFolder.
 QString helpPagePath(const QString& programFolder, bool russian);

@@ -240,6 +240,8 @@ QList<QComboBox*> TForm1::columnChoosers() const {
 }
 
 void TForm1::setOpenedCaption(const QString& fileName) {
+    // Every open that succeeded names its file here.
+    rememberRecentFile(fileName);
     setWindowTitle(designCaption() + QStringLiteral(" - ") + QFileInfo(fileName).fileName());
 }
 

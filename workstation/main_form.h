@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <memory>
 
+class QAction;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFileDialog;
 class QMenu;
 class QPrinter;
@@ -94,6 +97,23 @@ public:
     void saveChartPicture(const QString& chosen);
     /// Prints the chart of the page shown on printer in landscape (throws vortane::Error).
     void printShownChart(QPrinter& printer);
+    /// Saves the picture of the page shown in the format of the suffix ("bmp", "png", "svg",
+    /// "pdf"): the chart, or on the 5 Schedules page the five charts with their labels. The file
+    /// name follows pictureFileNameAs.
+    void savePictureAs(const QString& chosen, const QString& suffix);
+    /// Puts the picture of the page shown on the clipboard (Copy chart, Ctrl+C on a plot page).
+    void copyShownPicture();
+    /// Whether a dropped file would open: an existing project (.vsp) or a data base of an
+    /// extension the command line reads, while the command that opens it is available.
+    bool canOpenDropped(const QString& fileName) const;
+    /// Opens a dropped file as Open project or Open data base would; false when it did not open.
+    bool openDropped(const QString& fileName);
+    /// File → Recent files: the last 8 files opened, missing ones greyed with their path shown.
+    QMenu* RecentFiles1 = nullptr;
+    /// Fills Recent files from the settings (done each time the File menu opens).
+    void refreshRecentFilesMenu();
+    /// "Copy chart": Ctrl+C on the plot pages, also in Chart1's pop-up menu.
+    QAction* CopyChartAction = nullptr;
     /// The folder the help pages and the sibling programs are found in: the program's own.
     QString programFolder() const;
     /// Looks for the files beside the program in folder instead (empty: the program's own).
@@ -163,6 +183,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     /// The steps of window creation that follow building the form (command-line open).
     void FormCreate(const QStringList& arguments);
@@ -178,6 +200,12 @@ private:
     void connectPages();
     /// The dialogs of the project and picture commands, and the commands' connections.
     void createCommands();
+    /// The picture filters after the design's, and Copy chart on the plot pages.
+    void createPictureCommands();
+    /// File → Recent files, before the separator above Exit.
+    void createRecentFilesMenu();
+    /// Puts a file that opened first in Recent files.
+    void rememberRecentFile(const QString& fileName);
     /// The .vsp case of FormCreate: reads and rebuilds the project; false when that failed.
     bool openProjectAtStart(const QString& fileName);
     /// Reads a project on a worker thread; a failure is shown (the table shows what was read).

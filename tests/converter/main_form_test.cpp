@@ -80,7 +80,9 @@ TEST_F(ConverterMainFormTest, WindowAsDesigned) {
     for (QAction* a : f.MainMenu1->actions())
         menus << a->text();
     EXPECT_EQ(menus, QStringList({"File", "Tools", "Service", "Help"}));
-    EXPECT_EQ(f.File1->actions(), QList<QAction*>({f.Open1, f.Browse1, f.Exit1}));
+    // The design's items, with Recent files before Exit.
+    EXPECT_EQ(f.File1->actions(),
+              QList<QAction*>({f.Open1, f.Browse1, f.RecentFiles1->menuAction(), f.Exit1}));
     EXPECT_EQ(f.Open1->text(), "Open data base");
     EXPECT_EQ(f.Browse1->text(), "Save as...");
     EXPECT_EQ(f.Exit1->text(), "Exit");

@@ -153,7 +153,9 @@ TEST_F(AuxiliaryCommandsTest, EachChartPageSavesItsChartUnderItsName) {
     EXPECT_EQ(
         QDir(dir.path()).entryList({"*.bmp"}, QDir::Files),
         QStringList({"run-Phase portait.bmp", "run-Pseudo-phase portait.bmp", "run.bmp.bmp"}));
-    EXPECT_EQ(f->SaveDialog1->nameFilters(), QStringList({"bitmap file(*.bmp)"}));
+    EXPECT_EQ(f->SaveDialog1->nameFilters(),
+              QStringList({"bitmap file(*.bmp)", "PNG picture(*.png)", "SVG picture(*.svg)",
+                           "PDF document(*.pdf)"}));
     EXPECT_TRUE(f->SaveDialog1->defaultSuffix().isEmpty());
     EXPECT_TRUE(boxes.shown.empty());
 

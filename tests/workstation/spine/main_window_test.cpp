@@ -176,8 +176,9 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
             list << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         return list;
     };
+    // The design's items, with Recent files after them.
     EXPECT_EQ(names(f->File1), QStringList({"Open1", "Openproject1", "Saveproject2", "Saveproject1",
-                                            "Save1", "Print1", "-", "Exit1"}));
+                                            "Save1", "Print1", "RecentFiles1", "-", "Exit1"}));
     EXPECT_EQ(names(f->Edit7), QStringList({"Undo1", "re1"}));
     EXPECT_EQ(names(f->ools1), QStringList({"Converter1", "Curvemaker1"}));
     EXPECT_EQ(names(f->Servise1), QStringList({"Options1"}));
@@ -235,10 +236,15 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
               QStringLiteral("Save project"));
     QToolTip::hideText();
 
-    EXPECT_EQ(f->PopupMenu1->actions(),
+    // The design's five items, then (after a separator) Copy chart.
+    const QList<QAction*> popup = f->PopupMenu1->actions();
+    ASSERT_EQ(popup.size(), 7);
+    EXPECT_EQ(popup.mid(0, 5),
               QList<QAction*>({f->ActionList1.UndoAction, f->ActionList1.RedoAction,
                                f->ActionList1.ClearAction, f->ActionList1.AbortAction,
                                f->ActionList1.SSAction}));
+    EXPECT_TRUE(popup.at(5)->isSeparator());
+    EXPECT_EQ(popup.at(6), f->CopyChartAction);
     // The pop-up menu opens on Chart1.
     auto* chart1 = f->findChild<QWidget*>(QStringLiteral("Chart1"));
     ASSERT_NE(chart1, nullptr);
