@@ -1,11 +1,10 @@
 // read_table: reads one table file with the chosen reader and prints its size, so that a timing
 // tool sees nothing but the read (and the process start).
-//   read_table vsdb|txt|workbook FILE [--print]
+//   read_table vsdb|txt|workbook|csv|ods FILE [--print]
 // --print writes every cell as vortane table does (TAB between cells, LF after each row).
-#include "common/table_formats.h"
+#include "common/table_kind.h"
 #include "common/table_store.h"
 #include "common/vortane_error.h"
-#include "common/workbook/workbook.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,7 +15,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: read_table vsdb|txt|workbook FILE [--print]\n");
+        std::fprintf(stderr, "usage: read_table vsdb|txt|workbook|csv|ods FILE [--print]\n");
         return 2;
     }
     const std::string kind = argv[1];
@@ -26,16 +25,12 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     try {
-        if (kind == "vsdb")
-            vortane::readDataBase(path, table);
-        else if (kind == "txt")
-            vortane::readTextTable(path, table);
-        else if (kind == "workbook")
-            vortane::LoadWorkbookToGrid(table, path);
-        else {
+        const auto reader = vortane::tableKindNamed(QString::fromStdString(kind));
+        if (!reader) {
             std::fprintf(stderr, "read_table: unknown reader %s\n", kind.c_str());
             return 2;
         }
+        vortane::readTable(*reader, path, table);
     } catch (const vortane::Error& e) {
         std::fprintf(stderr, "read_table: %s\n", e.message().toLocal8Bit().constData());
         return 1;

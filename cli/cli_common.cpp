@@ -2,7 +2,6 @@
 
 #include "common/vortane_error.h"
 
-
 namespace vortane::cli {
 
 QString takeAsOption(QStringList& args) {
@@ -10,12 +9,12 @@ QString takeAsOption(QStringList& args) {
     if (i < 0)
         return {};
     if (i + 1 >= args.size())
-        throw UsageError{QStringLiteral("--as needs one of vsdb, txt, workbook")};
+        throw UsageError{QStringLiteral("--as needs one of vsdb, txt, workbook, csv, ods")};
     QString kind = args.at(i + 1);
     args.remove(i, 2);
-    if (kind != u"vsdb" && kind != u"txt" && kind != u"workbook")
+    if (!tableKindNamed(kind))
         throw UsageError{
-            QStringLiteral("unknown table kind '%1' (vsdb, txt or workbook)").arg(kind)};
+            QStringLiteral("unknown table kind '%1' (vsdb, txt, workbook, csv or ods)").arg(kind)};
     return kind;
 }
 
@@ -63,7 +62,7 @@ TableKind tableKindFor(const QString& kind, const QString& path) {
         return *byExtension;
     }
     throw UsageError{QStringLiteral("cannot tell the kind of '%1' from its extension: "
-                                    "give --as vsdb|txt|workbook")
+                                    "give --as vsdb|txt|workbook|csv|ods")
                          .arg(path)};
 }
 

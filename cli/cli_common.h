@@ -28,12 +28,12 @@ struct UsageError {
     QString message;
 };
 
-/// The table kind that kind names ("vsdb", "txt", "workbook"), or the file's extension when kind is
-/// empty. Throws UsageError when neither tells.
+/// The table kind that kind names ("vsdb", "txt", "workbook", "csv", "ods"), or the file's
+/// extension when kind is empty. Throws UsageError when neither tells.
 TableKind tableKindFor(const QString& kind, const QString& path);
 
-/// Reads a table with the reader that kind names ("vsdb", "txt", "workbook"), or by the file's
-/// extension when kind is empty. Throws vortane::Error or UsageError.
+/// Reads a table with the reader that kind names ("vsdb", "txt", "workbook", "csv", "ods"), or by
+/// the file's extension when kind is empty. Throws vortane::Error or UsageError.
 void readTableAs(const QString& kind, const QString& path, TableStore& table);
 
 /// Takes "--as KIND" out of args when present and returns KIND (empty otherwise).

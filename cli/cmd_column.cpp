@@ -42,7 +42,7 @@ int runColumn(const QStringList& arguments, Io& io) {
     analysis::AnalysisState state;
     if (!analysis::CM(state, table, column))
         throw Error(analysis::noNumberMessage());
-    const TArray* values = &state.ColumnValues;
+    const analysis::SharedArray* values = &state.ColumnValues;
     if (lsm) {
         analysis::mnk(state, degree);
         values = derivative ? &state.LsmDerivatives : &state.LsmValues;

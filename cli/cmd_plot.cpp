@@ -1,12 +1,13 @@
 // vortane plot: draws the chart that one of the workstation's plot pages draws, offscreen, and
-// saves it as a .png or .bmp picture: "Schedule" for a column, "Phase portrait" (--phase),
-// "Pseudo-phase portait" of the column against another (--pseudo XCOLUMN), or "5 Schedules" of up
-// to five columns animated to their end (--five). The workstation's own page does the work on a
-// session of its own: the columns are constructed through the page's controls, so the picture is
-// what a user sees on that page. With --window the whole main window is drawn.
+// saves it as a .png, .bmp, .svg or .pdf picture: "Schedule" for a column, "Phase portrait"
+// (--phase), "Pseudo-phase portait" of the column against another (--pseudo XCOLUMN), or "5
+// Schedules" of up to five columns animated to their end (--five). The workstation's own page does
+// the work on a session of its own: the columns are constructed through the page's controls, so the
+// picture is what a user sees on that page. With --window the whole main window is drawn.
 #include "cli/cli_common.h"
 
 #include "common/chart/chart.h"
+#include "common/chart/chart_export.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
 #include "common/vortane_error.h"
@@ -35,6 +36,8 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace vortane::cli {
 
@@ -63,6 +66,27 @@ void savePicture(const QImage& image, const QString& path) {
         throw Error(QStringLiteral("Cannot write file \"%1\". %2")
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
+
+/// Where the picture goes: BMP and PNG take the picture as the page shows it; SVG and PDF take
+/// the same charts as vector drawings.
+struct PictureOut {
+    QString path;
+    PictureFormat format;
+
+    bool vector() const { return format == PictureFormat::Svg || format == PictureFormat::Pdf; }
+    void save(const QImage& image) const {
+        if (!vector())
+            return savePicture(image, path);
+        saveDrawing(
+            {image.size(), [image](QCPPainter& painter) { painter.drawImage(0, 0, image); }}, path,
+            format);
+    }
+    void save(const Drawing& drawing, const std::function<QImage()>& raster) const {
+        if (!vector())
+            return savePicture(raster(), path);
+        saveDrawing(drawing, path, format);
+    }
+};
 
 /// Restores the workstation's message boxes when the command ends.
 struct MessageCapture {
@@ -238,7 +262,8 @@ QImage windowPicture(const QString& file, TableKind kind, const Construction& c,
 
 /// The picture of the page's chart (the five charts) alone, drawn by the page on a session of its
 /// own.
-QImage chartPicture(const QString& file, TableKind kind, const Construction& c, QSize size) {
+void saveChartPicture(const QString& file, TableKind kind, const Construction& c, QSize size,
+                      const PictureOut& out) {
     workstation::Session session;
     TableStore table;
     readTable(kind, file, table);
@@ -283,16 +308,22 @@ QImage chartPicture(const QString& file, TableKind kind, const Construction& c, 
     construct({schedule, phase, pseudo, five}, c);
     capture.throwIfAny();
     // With its second chart a portrait page is shown whole; the five charts with their labels.
+    auto savePage = [&out](QWidget& page, int left) {
+        out.save(widgetsDrawing(page, left), [&page, left] { return pagePicture(page, left); });
+    };
+    auto saveChart = [&out](vortane::Chart& chart) {
+        out.save(chartDrawing(chart), [&chart] { return chart.picture(); });
+    };
     if (c.twoSchedules)
-        return pagePicture(c.page == PlotPage::Phase ? static_cast<QWidget&>(phase) : pseudo, 0);
+        return savePage(c.page == PlotPage::Phase ? static_cast<QWidget&>(phase) : pseudo, 0);
     if (c.page == PlotPage::Five)
-        return pagePicture(five, five.Label6->x());
+        return savePage(five, five.Label6->x());
     if (c.page == PlotPage::Pseudo)
-        return pseudo.Chart3->picture();
+        return saveChart(*pseudo.Chart3);
     vortane::Chart* chart = c.page == PlotPage::Phase ? phase.Chart2 : schedule.Chart1;
     if (size.isValid())
         chart->resize(size);
-    return chart->picture();
+    saveChart(*chart);
 }
 
 /// The columns of --five: up to five column numbers or "-" for none, separated by commas.
@@ -368,11 +399,12 @@ int runPlot(const QStringList& arguments, Io&) {
     if (!five && positional.size() != 2)
         throw UsageError{QStringLiteral("plot needs a FILE and a COLUMN")};
     if (out.isEmpty())
-        throw UsageError{QStringLiteral("plot needs --out PICTURE (.png or .bmp)")};
-    const QString outSuffix = QFileInfo(out).suffix().toLower();
-    if (outSuffix != u"png" && outSuffix != u"bmp")
+        throw UsageError{QStringLiteral("plot needs --out PICTURE (.png, .bmp, .svg or .pdf)")};
+    const std::optional<PictureFormat> outFormat = pictureFormatForSuffix(QFileInfo(out).suffix());
+    if (!outFormat)
         throw UsageError{
-            QStringLiteral("the picture must be a .png or .bmp file, not '%1'").arg(out)};
+            QStringLiteral("the picture must be a .png, .bmp, .svg or .pdf file, not '%1'")
+                .arg(out)};
     const QString portrait = phase ? QStringLiteral("--phase") : QStringLiteral("--pseudo");
     if ((phase || pseudo) && !smoothing.lsm && !smoothing.spline)
         throw UsageError{QStringLiteral("%1 needs --lsm or --spline").arg(portrait)};
@@ -399,9 +431,11 @@ int runPlot(const QStringList& arguments, Io&) {
         throw Error(QStringLiteral("Cannot open file \"%1\". No such file")
                         .arg(QDir::toNativeSeparators(file)));
 
-    savePicture(window ? windowPicture(file, tableKind, c, size)
-                       : chartPicture(file, tableKind, c, size),
-                out);
+    const PictureOut picture{out, *outFormat};
+    if (window)
+        picture.save(windowPicture(file, tableKind, c, size));
+    else
+        saveChartPicture(file, tableKind, c, size, picture);
     return 0;
 }
 

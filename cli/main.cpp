@@ -23,15 +23,14 @@ using namespace vortane::cli;
 namespace {
 
 const Command commands[] = {
-    {"table", "table [--as vsdb|txt|workbook] [--all] FILE", runTable},
-    {"convert", "convert [--as vsdb|txt|workbook] IN OUT.vsdb|OUT.xlsx|OUT.xls", runConvert},
-    {"column",
-     "column [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
+    {"table", "table [--as KIND] [--all] FILE", runTable},
+    {"convert", "convert [--as KIND] IN OUT.vsdb|OUT.xlsx|OUT.xls", runConvert},
+    {"column", "column [--as KIND] FILE COLUMN [--lsm DEGREE | --spline] [--derivative]",
      runColumn},
     {"plot",
-     "plot [--as vsdb|txt|workbook] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] "
+     "plot [--as KIND] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] "
      "[--phase | --pseudo XCOLUMN] [--two-schedules] --out PICTURE [--size WxH] [--window]\n"
-     "  vortane plot [--as vsdb|txt|workbook] FILE --five C1,C2,... [--lsm DEGREE | --spline] "
+     "  vortane plot [--as KIND] FILE --five C1,C2,... [--lsm DEGREE | --spline] "
      "--out PICTURE [--size WxH] [--window]",
      runPlot},
     {"curve", "curve FORMULA FROM TO STEP", runCurve},
@@ -78,6 +77,7 @@ void printHelp(QTextStream& out) {
     for (const Command& c : commands)
         out << "  vortane " << c.usage << "\n";
     out << "  vortane --help\n  vortane --version\n\n"
+           "KIND is vsdb, txt, workbook, csv or ods; without --as the file's extension tells.\n"
            "Numbers are read and written with the decimal separator of the locale (LC_NUMERIC).\n"
            "table prints one line per row, cells separated by TAB; a TAB or line break inside a\n"
            "cell is printed as a blank. A table declaring more than 10^9 cells is printed only\n"

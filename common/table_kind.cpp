@@ -1,8 +1,10 @@
 #include "common/table_kind.h"
 
+#include "common/csv_reader.h"
 #include "common/table_formats.h"
 #include "common/table_store.h"
 #include "common/vortane_error.h"
+#include "common/workbook/ods_reader.h"
 #include "common/workbook/workbook.h"
 
 #include <QFileInfo>
@@ -20,6 +22,12 @@ void readTable(TableKind kind, const QString& fileName, TableStore& table) {
     case TableKind::Text:
         readTextTable(fileName, table);
         return;
+    case TableKind::Csv:
+        readCsv(fileName, table);
+        return;
+    case TableKind::Ods:
+        readOdsSheet(fileName, table);
+        return;
     }
     throw Error(QStringLiteral("Unknown kind of data base file"));
 }
@@ -31,6 +39,10 @@ std::optional<TableKind> tableKindNamed(const QString& word) {
         return TableKind::DataBase;
     if (word == u"txt")
         return TableKind::Text;
+    if (word == u"csv")
+        return TableKind::Csv;
+    if (word == u"ods")
+        return TableKind::Ods;
     return std::nullopt;
 }
 
@@ -42,6 +54,10 @@ std::optional<TableKind> tableKindOfExtension(const QString& fileName) {
         return TableKind::DataBase;
     if (suffix == u"txt")
         return TableKind::Text;
+    if (suffix == u"csv")
+        return TableKind::Csv;
+    if (suffix == u"ods")
+        return TableKind::Ods;
     return std::nullopt;
 }
 

@@ -52,38 +52,6 @@ QString notRegularError(const QString& path, mode_t mode) {
     return QStringLiteral("Cannot open \"%1\": it is not a regular file (%2)").arg(shown, kind);
 }
 
-// Opens regular files only. Opened without waiting and then checked, so that a named pipe
-// without a writer cannot hold the read, and a device that never ends is not read at all.
-void openForReading(QFile& file, const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int code = errno;
-        struct stat st;
-        if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-            throw Error(notRegularError(path, st.st_mode)); // a socket cannot be opened at all
-        throw Error(openError(path, code));
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int code = errno;
-        ::close(fd);
-        throw Error(openError(path, code));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw Error(notRegularError(path, st.st_mode));
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                        .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
-    }
-}
-
 // The next piece of the file; a cancelled read ends here, a piece at a time.
 QByteArray readChunk(QFile& file, const QString& path) {
     throwIfCancelled();
@@ -191,6 +159,8 @@ private:
 
 // Whether the text from `tail` (the rest of the chunk in hand) to its end is UTF-8. The rest of
 // the file is read ahead and the file put back where it was.
+} // namespace
+
 bool restIsUtf8(QFile& file, const QString& path, std::string_view tail) {
     Utf8Check check;
     if (check.feed(tail) && !file.isSequential()) {
@@ -205,6 +175,8 @@ bool restIsUtf8(QFile& file, const QString& path, std::string_view tail) {
     }
     return check.valid();
 }
+
+namespace {
 
 // Splits UTF-8 (or any ASCII-compatible) bytes into lines, carrying a CR across chunk ends.
 class LineSplitter {
@@ -293,9 +265,41 @@ private:
 
 } // namespace
 
+// Opened without waiting and then checked, so that a named pipe
+// without a writer cannot hold the read, and a device that never ends is not read at all.
+void openTextFile(QFile& file, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        struct stat st;
+        if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            throw Error(notRegularError(path, st.st_mode)); // a socket cannot be opened at all
+        throw Error(openError(path, code));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        throw Error(openError(path, code));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw Error(notRegularError(path, st.st_mode));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
+                        .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    }
+}
+
 void forEachTextLine(const QString& path, const std::function<bool(std::string_view)>& onLine) {
     QFile file(path);
-    openForReading(file, path);
+    openTextFile(file, path);
     // A pipe cannot be read twice: it is taken whole, so that judging its text reads nothing ahead.
     QByteArray chunk = readChunk(file, path);
     if (file.isSequential())

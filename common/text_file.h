@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+class QFile;
+
 namespace vortane {
 
 class AtomicFile;
@@ -18,6 +20,16 @@ class AtomicFile;
 /// it is a folder or not a regular file (a named pipe or a device could keep a read waiting or
 /// never end).
 QStringList readTextLines(const QString& path);
+
+/// Opens a text file for reading when it is a regular file (links followed); throws Error for
+/// a missing or unreadable file, a folder ("is a folder"), and a named pipe, a socket or a
+/// device ("is not a regular file"), none of which keeps the caller waiting.
+void openTextFile(QFile& file, const QString& path);
+
+/// Whether tail (bytes just read) and the rest of file after its position are UTF-8, up to a NUL
+/// that ends the text; the file's position is kept. Text without a mark is UTF-8 when all of it
+/// is, otherwise it is in the code page of the user's language.
+bool restIsUtf8(QFile& file, const QString& path, std::string_view tail);
 
 /// Streams the lines of a text file as UTF-8, without holding the whole file in memory.
 /// The view passed to the callback is valid only during the call; return false to stop.

@@ -8,21 +8,26 @@
 #include "common/workbook/workbook.h"
 #include "converter/about_box.h"
 #include "converter/pictures.h"
+#include "workstation/recent_files.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace vortane::converter {
 
@@ -78,6 +83,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate();
+    // Tables dropped on the window open as Open data base opens them.
+    setAcceptDrops(true);
 }
 
 TForm1::~TForm1() = default;
@@ -127,6 +134,7 @@ void TForm1::createMenus() {
     bindMenuItem(Open1, OpenAction);
     Browse1 = item(File1, "Browse1");
     bindMenuItem(Browse1, SaveAction);
+    createRecentFilesMenu();
     Exit1 = item(File1, "Exit1");
     Exit1->setText("Exit");
     Exit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -207,8 +215,9 @@ void TForm1::createDialogs() {
     OpenDialog1->setObjectName("OpenDialog1");
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters(
-        {"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)", "Txt files (*.txt)"});
+    OpenDialog1->setNameFilters({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
+                                 "Txt files (*.txt)", "CSV files (*.csv)",
+                                 "OpenDocument spreadsheets (*.ods)"});
 
     SaveDialog1 = new QFileDialog(this, "Save as...");
     SaveDialog1->setObjectName("SaveDialog1");
@@ -246,7 +255,7 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     const BusyResult read = runCancellableWork(
         this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()), [&] {
             // An index no filter has reads nothing.
-            if (filterIndex >= OpenWorkbook && filterIndex <= OpenTextTable)
+            if (filterIndex >= OpenWorkbook && filterIndex <= OpenOdsSheet)
                 readTable(static_cast<TableKind>(filterIndex), fileName, incoming);
         });
     if (read.cancelled)
@@ -264,6 +273,7 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     }
     BaseLoaded = true;
     SaveAction->setEnabled(true);
+    rememberRecentFile(fileName);
     return true;
 }
 
@@ -362,6 +372,73 @@ void TForm1::Exit1Click() {
 
 void TForm1::About1Click() {
     AboutBox->exec();
+}
+
+namespace {
+
+/// The first local file a drop carries when it is a table the readers take by its extension.
+QString droppedTable(const QMimeData* data) {
+    if (!data)
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) {
+            const QString file = url.toLocalFile();
+            return tableKindOfExtension(file) && QFileInfo(file).isFile() ? file : QString();
+        }
+    return {};
+}
+
+} // namespace
+
+bool TForm1::openDropped(const QString& fileName) {
+    const std::optional<TableKind> kind = tableKindOfExtension(fileName);
+    if (!kind || !QFileInfo(fileName).isFile() || !OpenAction->isEnabled())
+        return false;
+    return openDataBase(fileName, static_cast<int>(*kind));
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedTable(event->mimeData()).isEmpty() && OpenAction->isEnabled())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString file = droppedTable(event->mimeData());
+    if (file.isEmpty() || !OpenAction->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    openDropped(file);
+}
+
+namespace {
+
+workstation::RecentFiles recentList() {
+    return workstation::RecentFiles(QStringLiteral("Converter recent files"));
+}
+
+} // namespace
+
+void TForm1::createRecentFilesMenu() {
+    RecentFiles1 = File1->addMenu(QStringLiteral("Recent files"));
+    RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+    RecentFiles1->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
+    // Filled when the File menu opens: a file deleted meanwhile shows greyed.
+    connect(File1, &QMenu::aboutToShow, this, &TForm1::refreshRecentFilesMenu);
+    refreshRecentFilesMenu();
+}
+
+void TForm1::refreshRecentFilesMenu() {
+    recentList().fillMenu(*RecentFiles1, [this](const QString& path) { openDropped(path); });
+}
+
+void TForm1::rememberRecentFile(const QString& fileName) {
+    recentList().add(fileName);
+    if (RecentFiles1)
+        refreshRecentFilesMenu();
 }
 
 } // namespace vortane::converter

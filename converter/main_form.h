@@ -10,6 +10,8 @@
 
 class QAction;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFileDialog;
 class QMenu;
 class QMenuBar;
@@ -25,8 +27,15 @@ class TAboutBox;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    /// Open dialog filters, in order: 1 workbook, 2 .vsdb data base, 3 text table.
-    enum OpenFilter { OpenWorkbook = 1, OpenDataBaseFile = 2, OpenTextTable = 3 };
+    /// Open dialog filters, in order: 1 workbook, 2 .vsdb data base, 3 text table, then the two
+    /// added after them: 4 CSV table, 5 OpenDocument spreadsheet.
+    enum OpenFilter {
+        OpenWorkbook = 1,
+        OpenDataBaseFile = 2,
+        OpenTextTable = 3,
+        OpenCsvTable = 4,
+        OpenOdsSheet = 5
+    };
     /// Save dialog filters, in order: 1 .vsdb data base, 2 workbook.
     enum SaveFilter { SaveDataBaseFile = 1, SaveWorkbook = 2 };
 
@@ -42,6 +51,12 @@ public:
     /// 3 text table). A failure is shown in the error box and leaves "Save as..." as it was.
     /// Returns true when the file was read.
     bool openDataBase(const QString& fileName, int filterIndex);
+
+    /// Opens a dropped table (the reader chosen by the extension, as the command line chooses
+    /// it); false when the file is not a table the converter reads or did not open.
+    bool openDropped(const QString& fileName);
+    /// Fills Recent files from the settings (done each time the File menu opens).
+    void refreshRecentFilesMenu();
 
     /// "Save as...": shows SaveDialog1 and takes the chosen name as the target.
     void SaveActionExecute();
@@ -91,6 +106,8 @@ public:
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
+    /// File → Recent files: the last 8 tables opened, missing ones greyed with their path shown.
+    QMenu* RecentFiles1 = nullptr;
     QAction* Open1 = nullptr;
     QAction* Browse1 = nullptr;
     QAction* Exit1 = nullptr;
@@ -113,7 +130,13 @@ public:
     QTableView* StringGrid1 = nullptr;
     TAboutBox* AboutBox = nullptr;
 
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    void createRecentFilesMenu();
+    void rememberRecentFile(const QString& fileName);
     void createActions();
     void createMenus();
     void createToolBar();

@@ -4,6 +4,7 @@
 #include "common/ui/action_binding.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
+#include "workstation/about_box.h"
 #include "workstation/icons.h"
 #include "workstation/options/options_form.h"
 #include "workstation/pages/data_base_page.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
     createToolBar();
     createPages();
     connectPages();
+    createCommands();
 
     setMinimumSize(800, 500);
     resize(934, 657);
@@ -85,6 +87,7 @@ TForm1::~TForm1() {
     // go first.
     Form4.reset();
     delete PageControl1;
+    delete AboutBox;
 }
 
 QFont TForm1::designFont() {
@@ -237,6 +240,8 @@ QList<QComboBox*> TForm1::columnChoosers() const {
 }
 
 void TForm1::setOpenedCaption(const QString& fileName) {
+    // Every open that succeeded names its file here.
+    rememberRecentFile(fileName);
     setWindowTitle(designCaption() + QStringLiteral(" - ") + QFileInfo(fileName).fileName());
 }
 

@@ -5,6 +5,7 @@
 #include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
+#include "workstation/about_box.h"
 #include "workstation/options/options_form.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
@@ -38,7 +39,7 @@ QString extensionOf(const QString& fileName) {
 BusyResult readFresh(QWidget* window, const QString& fileName, int filterIndex, TableStore& fresh) {
     return runCancellableWork(
         window, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()), [&] {
-            if (filterIndex < 1 || filterIndex > 3)
+            if (filterIndex < 1 || filterIndex > static_cast<int>(TableKind::Ods))
                 throw Error(QStringLiteral("Unknown kind of data base file"));
             readTable(static_cast<TableKind>(filterIndex), fileName, fresh);
         });
@@ -46,8 +47,9 @@ BusyResult readFresh(QWidget* window, const QString& fileName, int filterIndex, 
 
 } // namespace
 void TForm1::FormCreate(const QStringList& arguments) {
-    // The About box is created here once it exists.
     Form4 = std::make_unique<TForm4>(*this);
+    AboutBox = new TAboutBox;
+    Form4->AboutBox = AboutBox; // its caption and credit lines follow the language
 
     if (arguments.isEmpty())
         return;
@@ -79,7 +81,10 @@ void TForm1::FormCreate(const QStringList& arguments) {
         ZapolnenieComboboxov();
         TabSheet2->consGraph->setEnabled(true);
     }
-    // Project files (.vsp, .VSP) are rebuilt here once project files exist.
+    if (ext == QLatin1String(".vsp") || ext == QLatin1String(".VSP")) {
+        if (!openProjectAtStart(fileName))
+            return; // the window opens; the remaining steps are skipped
+    }
 
     TabSheet5->Button9->setEnabled(true);
     TabSheet3->Button5->setEnabled(true);
@@ -97,7 +102,10 @@ void TForm1::OpenActionExecute() {
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialog1->setNameFilters({QStringLiteral("Excel files (*.xls *.xlsx)"),
                                      QStringLiteral("VORTANE system data base (*.vsdb)"),
-                                     QStringLiteral("TXT (*.txt)")});
+                                     QStringLiteral("TXT (*.txt)"),
+                                     // More kinds after the design filters.
+                                     QStringLiteral("CSV files (*.csv)"),
+                                     QStringLiteral("OpenDocument spreadsheets (*.ods)")});
     }
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;

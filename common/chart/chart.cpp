@@ -1,5 +1,6 @@
 #include "common/chart/chart.h"
 
+#include "common/chart/series_plot.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 
@@ -17,266 +18,12 @@ namespace vortane {
 
 namespace {
 
-QPointF depthOffset() {
-    return QPointF(Chart::depth3D, -Chart::depth3D);
-}
-
-// The line behind a series in the pseudo-3D view: the series colour washed towards white.
-QPen shadowPen(const QPen& pen) {
-    QPen shadow = pen;
-    const QColor c = pen.color();
-    shadow.setColor(
-        QColor((c.red() + 2 * 255) / 3, (c.green() + 2 * 255) / 3, (c.blue() + 2 * 255) / 3));
-    return shadow;
-}
-
-// A dot of the pen's colour, a little wider than the pen.
-void drawDot(QPainter* painter, const QPen& pen, const QPointF& at) {
-    const double r = pen.widthF() + 1.5;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(pen.color());
-    painter->drawEllipse(at, r, r);
-    painter->setBrush(Qt::NoBrush);
-}
-
 QLocale numberLocale() {
     QLocale locale =
         decimalSeparator() == QLatin1Char(',') ? QLocale(QLocale::German) : QLocale::c();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
-
-QRect depthClip(const Chart* chart, QRect rect) {
-    if (chart->view3D())
-        rect.adjust(0, -Chart::depth3D, Chart::depth3D, 0);
-    return rect;
-}
-
-// Pixel = origin + coordinate * step, for the linear axes the charts use.
-struct LinearMap {
-    double x0, xs, y0, ys;
-    LinearMap(const QCPAxis* keyAxis, const QCPAxis* valueAxis)
-        : x0(keyAxis->coordToPixel(0.0)), xs(keyAxis->coordToPixel(1.0) - x0),
-          y0(valueAxis->coordToPixel(0.0)), ys(valueAxis->coordToPixel(1.0) - y0) {}
-    QPointF operator()(double key, double value) const { return {x0 + key * xs, y0 + value * ys}; }
-};
-
-// Builds the polylines a series is drawn with, leaving out what cannot be seen: points that move
-// the pen by less than half a pixel, and segments that lie wholly outside the plot on one side.
-// Millions of points thus draw as a few thousand.
-class PolylineBuilder {
-public:
-    PolylineBuilder(const QRect& clip, double penWidth) {
-        const double margin = penWidth + 2.0;
-        box_ = QRectF(clip).adjusted(-margin, -margin, margin, margin);
-    }
-
-    void add(const QPointF& p) {
-        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
-            finish();
-            havePrev_ = false;
-            return;
-        }
-        const int code = outcode(p);
-        if (havePrev_ && (code & prevCode_)) {
-            finish();
-            run_.append(p);
-        } else if (!run_.isEmpty() && std::abs(p.x() - run_.last().x()) < 0.5 &&
-                   std::abs(p.y() - run_.last().y()) < 0.5) {
-            pending_ = p;
-            hasPending_ = true;
-        } else {
-            run_.append(p);
-            hasPending_ = false;
-        }
-        prevCode_ = code;
-        havePrev_ = true;
-    }
-
-    std::vector<QPolygonF> take() {
-        finish();
-        return std::move(runs_);
-    }
-
-private:
-    int outcode(const QPointF& p) const {
-        return (p.x() < box_.left() ? 1 : 0) | (p.x() > box_.right() ? 2 : 0) |
-               (p.y() < box_.top() ? 4 : 0) | (p.y() > box_.bottom() ? 8 : 0);
-    }
-    void finish() {
-        if (hasPending_)
-            run_.append(pending_);
-        hasPending_ = false;
-        if (run_.size() >= 2)
-            runs_.push_back(run_);
-        run_.clear();
-    }
-
-    QRectF box_;
-    std::vector<QPolygonF> runs_;
-    QPolygonF run_;
-    QPointF pending_;
-    bool hasPending_ = false;
-    int prevCode_ = 0;
-    bool havePrev_ = false;
-};
-
-// Feeds x-sorted points through one pixel column at a time, passing on only the first, the lowest,
-// the highest and the last point of each column (in their order): the same picture as every point,
-// at most four points per column.
-class ColumnReducer {
-public:
-    explicit ColumnReducer(PolylineBuilder& out) : out_(out) {}
-
-    void add(const QPointF& p) {
-        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
-            flush();
-            out_.add(p);
-            return;
-        }
-        const double column = std::floor(p.x());
-        if (n_ == 0 || column != column_) {
-            flush();
-            column_ = column;
-            first_ = low_ = high_ = last_ = p;
-            lowAt_ = highAt_ = 0;
-            n_ = 1;
-            return;
-        }
-        if (p.y() < low_.y()) {
-            low_ = p;
-            lowAt_ = n_;
-        }
-        if (p.y() > high_.y()) {
-            high_ = p;
-            highAt_ = n_;
-        }
-        last_ = p;
-        ++n_;
-    }
-
-    void flush() {
-        if (n_ == 0)
-            return;
-        out_.add(first_);
-        if (n_ > 1) {
-            const bool lowFirst = lowAt_ <= highAt_;
-            const QPointF& a = lowFirst ? low_ : high_;
-            const QPointF& b = lowFirst ? high_ : low_;
-            const std::size_t aAt = lowFirst ? lowAt_ : highAt_;
-            const std::size_t bAt = lowFirst ? highAt_ : lowAt_;
-            if (aAt != 0 && aAt != n_ - 1)
-                out_.add(a);
-            if (bAt != 0 && bAt != n_ - 1 && bAt != aAt)
-                out_.add(b);
-            out_.add(last_);
-        }
-        n_ = 0;
-    }
-
-private:
-    PolylineBuilder& out_;
-    double column_ = 0;
-    QPointF first_, low_, high_, last_;
-    std::size_t lowAt_ = 0, highAt_ = 0, n_ = 0;
-};
-
-// Vertices beyond which a curve is drawn without antialiasing.
-constexpr qsizetype denseVertices = 200'000;
-
-// Draws a series' polylines, with their shadow behind them in the pseudo-3D view.
-void drawRuns(QCPPainter* painter, const Chart* chart, const QPen& pen,
-              const std::vector<QPolygonF>& runs) {
-    painter->setBrush(Qt::NoBrush);
-    // A curve that still has hundreds of thousands of vertices after thinning covers its area
-    // densely; smoothing its edges costs seconds there and shows nothing.
-    qsizetype vertices = 0;
-    for (const QPolygonF& run : runs)
-        vertices += run.size();
-    if (vertices > denseVertices && !painter->modes().testFlag(QCPPainter::pmVectorized))
-        painter->setAntialiasing(false);
-    // Thin lines go through the raster engine's fast cosmetic stroker; they look the same.
-    QPen line = pen;
-    if (line.widthF() <= 1.0 && !painter->modes().testFlag(QCPPainter::pmVectorized))
-        line.setCosmetic(true);
-    if (chart->view3D()) {
-        painter->setPen(shadowPen(line));
-        for (const QPolygonF& run : runs)
-            painter->drawPolyline(run.translated(depthOffset()));
-    }
-    painter->setPen(line);
-    for (const QPolygonF& run : runs)
-        painter->drawPolyline(run);
-}
-
-// A series of one point has no segment: it is shown as a dot.
-void drawLonePoint(QCPPainter* painter, const Chart* chart, const QPen& pen, const QPointF& at) {
-    if (chart->view3D())
-        drawDot(painter, shadowPen(pen), at + depthOffset());
-    drawDot(painter, pen, at);
-}
-
-// A time plot: points sorted by x (QCPGraph keeps them so and finds the visible ones by binary
-// search), drawn column by column.
-class TimeGraph : public QCPGraph {
-public:
-    TimeGraph(Chart* chart) : QCPGraph(chart->xAxis, chart->yAxis), chart_(chart) {}
-
-protected:
-    QRect clipRect() const override { return depthClip(chart_, QCPGraph::clipRect()); }
-
-    void draw(QCPPainter* painter) override {
-        if (mDataContainer->isEmpty() || !mKeyAxis || !mValueAxis)
-            return;
-        applyDefaultAntialiasingHint(painter);
-        const LinearMap map(mKeyAxis.data(), mValueAxis.data());
-        if (mDataContainer->size() == 1) {
-            const auto it = mDataContainer->constBegin();
-            drawLonePoint(painter, chart_, mPen, map(it->key, it->value));
-            return;
-        }
-        const QCPRange keys = mKeyAxis->range();
-        PolylineBuilder builder(QCPGraph::clipRect(), mPen.widthF());
-        ColumnReducer columns(builder);
-        const auto end = mDataContainer->findEnd(keys.upper);
-        for (auto it = mDataContainer->findBegin(keys.lower); it != end; ++it)
-            columns.add(map(it->key, it->value));
-        columns.flush();
-        drawRuns(painter, chart_, mPen, builder.take());
-    }
-
-private:
-    Chart* chart_;
-};
-
-// A curve whose points keep their insertion order (portraits): QCPCurve with the same thinned
-// drawing as the time plots.
-class OrderedCurve : public QCPCurve {
-public:
-    OrderedCurve(Chart* chart) : QCPCurve(chart->xAxis, chart->yAxis), chart_(chart) {}
-
-protected:
-    QRect clipRect() const override { return depthClip(chart_, QCPCurve::clipRect()); }
-
-    void draw(QCPPainter* painter) override {
-        if (mDataContainer->isEmpty() || !mKeyAxis || !mValueAxis)
-            return;
-        applyDefaultAntialiasingHint(painter);
-        const LinearMap map(mKeyAxis.data(), mValueAxis.data());
-        if (mDataContainer->size() == 1) {
-            const auto it = mDataContainer->constBegin();
-            drawLonePoint(painter, chart_, mPen, map(it->key, it->value));
-            return;
-        }
-        PolylineBuilder builder(QCPCurve::clipRect(), mPen.widthF());
-        for (auto it = mDataContainer->constBegin(); it != mDataContainer->constEnd(); ++it)
-            builder.add(map(it->key, it->value));
-        drawRuns(painter, chart_, mPen, builder.take());
-    }
-
-private:
-    Chart* chart_;
-};
 
 } // namespace
 
@@ -359,115 +106,91 @@ private:
 // ---------------------------------------------------------------------------------------------
 // LineSeries
 
-LineSeries::LineSeries(Chart* chart, QCPAbstractPlottable* plottable, PointOrder order)
-    : chart_(chart), plottable_(plottable), order_(order) {}
+LineSeries::LineSeries(Chart* chart, SeriesPlot* plot, PointOrder order)
+    : chart_(chart), plot_(plot), order_(order) {}
 
 LineSeries::~LineSeries() = default;
 
 QString LineSeries::title() const {
-    return plottable_->name();
+    return plot_->name();
 }
 
 void LineSeries::setTitle(const QString& title) {
-    plottable_->setName(title);
+    plot_->setName(title);
     // Rebuilt in series order, so the legend lists the series as they were added.
     chart_->legend->clearItems();
     for (const auto& s : chart_->series_)
         if (!s->title().trimmed().isEmpty())
-            s->plottable_->addToLegend();
+            s->plot_->addToLegend();
     chart_->showLegendIfFilled();
     chart_->requestReplot();
 }
 
 QColor LineSeries::color() const {
-    return plottable_->pen().color();
+    return plot_->pen().color();
 }
 
 void LineSeries::setColor(const QColor& color) {
-    QPen pen = plottable_->pen();
+    QPen pen = plot_->pen();
     pen.setColor(color);
-    plottable_->setPen(pen);
+    plot_->setPen(pen);
     chart_->requestReplot();
 }
 
 int LineSeries::penWidth() const {
-    return plottable_->pen().width();
+    return plot_->pen().width();
 }
 
 void LineSeries::setPenWidth(int width) {
-    QPen pen = plottable_->pen();
+    QPen pen = plot_->pen();
     pen.setWidth(std::max(1, width));
-    plottable_->setPen(pen);
+    plot_->setPen(pen);
     chart_->requestReplot();
 }
 
 std::size_t LineSeries::count() const {
-    return static_cast<std::size_t>(plottable_->interface1D()->dataCount());
+    return plot_->points().size();
 }
 
 QPointF LineSeries::point(std::size_t i) const {
-    const int index = static_cast<int>(i);
-    if (order_ == PointOrder::AscendingX) {
-        const auto it = static_cast<QCPGraph*>(plottable_)->data()->at(index);
-        return {it->key, it->value};
-    }
-    const auto it = static_cast<QCPCurve*>(plottable_)->data()->at(index);
-    return {it->key, it->value};
+    return plot_->points().at(i);
 }
 
 void LineSeries::clear() {
-    if (order_ == PointOrder::AscendingX)
-        static_cast<QCPGraph*>(plottable_)->data()->clear();
-    else
-        static_cast<QCPCurve*>(plottable_)->data()->clear();
+    plot_->points().clear();
     chart_->requestReplot();
 }
 
 void LineSeries::addPoint(double x, double y) {
-    if (order_ == PointOrder::AscendingX)
-        static_cast<QCPGraph*>(plottable_)->data()->add(QCPGraphData(x, y));
-    else
-        static_cast<QCPCurve*>(plottable_)
-            ->data()
-            ->add(QCPCurveData(static_cast<double>(count()), x, y));
+    plot_->points().append(QPointF(x, y));
     chart_->paintNewSegment(*this);
 }
 
 void LineSeries::addPoints(std::size_t n, const std::function<QPointF(std::size_t)>& pointAt) {
     if (n == 0)
         return;
-    if (order_ == PointOrder::AscendingX) {
-        QVector<QCPGraphData> data;
-        data.reserve(static_cast<qsizetype>(n));
-        bool sorted = true;
-        double last = -std::numeric_limits<double>::infinity();
-        for (std::size_t k = 0; k < n; ++k) {
-            const QPointF p = pointAt(k);
-            sorted = sorted && !(p.x() < last);
-            last = p.x();
-            data.append(QCPGraphData(p.x(), p.y()));
-        }
-        static_cast<QCPGraph*>(plottable_)->data()->add(data, sorted);
-    } else {
-        QVector<QCPCurveData> data;
-        data.reserve(static_cast<qsizetype>(n));
-        const double t0 = static_cast<double>(count());
-        for (std::size_t k = 0; k < n; ++k) {
-            const QPointF p = pointAt(k);
-            data.append(QCPCurveData(t0 + static_cast<double>(k), p.x(), p.y()));
-        }
-        static_cast<QCPCurve*>(plottable_)->data()->add(data, true);
-    }
+    plot_->points().append(n, pointAt);
+    chart_->requestReplot();
+}
+
+void LineSeries::showEvenlySpaced(SharedValues values, std::size_t count, double step,
+                                  ValueScale scale) {
+    plot_->points().showEvenlySpaced(std::move(values), count, step, scale);
+    chart_->requestReplot();
+}
+
+void LineSeries::showPairs(SharedValues xValues, ValueScale xScale, SharedValues yValues,
+                           ValueScale yScale, std::size_t count) {
+    plot_->points().showPairs(std::move(xValues), xScale, std::move(yValues), yScale, count);
     chart_->requestReplot();
 }
 
 QCPAbstractPlottable* LineSeries::plottable() const {
-    return plottable_;
+    return plot_;
 }
 
 QPointF LineSeries::lastPixel(std::size_t fromEnd) const {
-    const QPointF p = point(count() - 1 - fromEnd);
-    return plottable_->coordsToPixels(p.x(), p.y());
+    return plot_->pixelOf(count() - 1 - fromEnd);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -496,14 +219,10 @@ Chart::Chart(QWidget* parent) : QCustomPlot(parent) {
 Chart::~Chart() = default;
 
 LineSeries* Chart::addSeries(const QColor& color, PointOrder order) {
-    QCPAbstractPlottable* plottable = nullptr;
-    if (order == PointOrder::AscendingX)
-        plottable = new TimeGraph(this);
-    else
-        plottable = new OrderedCurve(this);
-    plottable->setPen(QPen(color, 1));
-    plottable->setName(QStringLiteral(" "));
-    series_.push_back(std::unique_ptr<LineSeries>(new LineSeries(this, plottable, order)));
+    auto* plot = new SeriesPlot(this, order == PointOrder::AscendingX);
+    plot->setPen(QPen(color, 1));
+    plot->setName(QStringLiteral(" "));
+    series_.push_back(std::unique_ptr<LineSeries>(new LineSeries(this, plot, order)));
     requestReplot();
     return series_.back().get();
 }
@@ -693,7 +412,10 @@ void Chart::printTo(QPrinter& printer) {
 }
 
 QRect Chart::plotClipRect() const {
-    return depthClip(this, axisRect()->rect());
+    QRect rect = axisRect()->rect();
+    if (view3D_)
+        rect.adjust(0, -depth3D, depth3D, 0);
+    return rect;
 }
 
 void Chart::paintNewSegment(const LineSeries& series) {
@@ -703,9 +425,21 @@ void Chart::paintNewSegment(const LineSeries& series) {
         return;
     }
     // A full redraw is on its way and will draw the point with all the others.
-    if (mReplotQueued || mReplotting || series.count() == 0 ||
-        !series.plottable_->realVisibility()) {
+    if (mReplotQueued || mReplotting || series.count() == 0 || !series.plot_->realVisibility()) {
         series.trailHasPen_ = false;
+        return;
+    }
+    const QPointF b = series.lastPixel(0);
+    if (series.count() == 1) {
+        // The marker of a lone point is drawn over the chart until the next point replaces it.
+        series.trailPen_ = b;
+        series.trailHasPen_ = true;
+        update(liveMarkerRect(series));
+        return;
+    }
+    if (series.count() == 2 && series.drawnCount_ == 1) {
+        // The last full redraw drew the first point as a marker: only a redraw takes it away.
+        requestReplot();
         return;
     }
 
@@ -717,42 +451,34 @@ void Chart::paintNewSegment(const LineSeries& series) {
         trail_.fill(Qt::transparent);
     }
     QPainter painter(&trail_);
-    painter.setRenderHint(QPainter::Antialiasing, series.plottable_->antialiased());
+    painter.setRenderHint(QPainter::Antialiasing, series.plot_->antialiased());
     QRegion clip(plotClipRect());
     if (legend->realVisibility())
         clip -= legend->outerRect();
     painter.setClipRegion(clip);
 
-    QPen pen = series.plottable_->pen();
-    const QPointF b = series.lastPixel(0);
-    QRectF dirty(b, b);
-    if (series.count() == 1) {
-        if (view3D_)
-            drawDot(&painter, shadowPen(pen), b + depthOffset());
-        drawDot(&painter, pen, b);
-        series.trailPen_ = b;
-        series.trailHasPen_ = true;
-    } else {
-        // Antialiased segments shorter than a pixel would pile up their edges into a bolder line
-        // than the full redraw draws: the pen moves only once it has gone a whole pixel, and
-        // flat caps keep neighbouring segments from overlapping.
-        const QPointF a = series.trailHasPen_ ? series.trailPen_ : series.lastPixel(1);
-        series.trailHasPen_ = true;
-        if (std::abs(b.x() - a.x()) < 1.0 && std::abs(b.y() - a.y()) < 1.0) {
-            series.trailPen_ = a;
-            return;
-        }
-        series.trailPen_ = b;
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setCosmetic(pen.widthF() <= 1.0);
-        dirty = QRectF(a, b).normalized();
-        if (view3D_) {
-            painter.setPen(shadowPen(pen));
-            painter.drawLine(QLineF(a, b).translated(depthOffset()));
-        }
-        painter.setPen(pen);
-        painter.drawLine(QLineF(a, b));
+    QPen pen = series.plot_->pen();
+    if (series.count() == 2)
+        update(liveMarkerRect(series));
+    // Antialiased segments shorter than a pixel would pile up their edges into a bolder line
+    // than the full redraw draws: the pen moves only once it has gone a whole pixel, and flat
+    // caps keep neighbouring segments from overlapping.
+    const QPointF a = series.trailHasPen_ ? series.trailPen_ : series.lastPixel(1);
+    series.trailHasPen_ = true;
+    if (std::abs(b.x() - a.x()) < 1.0 && std::abs(b.y() - a.y()) < 1.0) {
+        series.trailPen_ = a;
+        return;
     }
+    series.trailPen_ = b;
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setCosmetic(pen.widthF() <= 1.0);
+    QRectF dirty = QRectF(a, b).normalized();
+    if (view3D_) {
+        painter.setPen(shadowPen(pen));
+        painter.drawLine(QLineF(a, b).translated(depthOffset()));
+    }
+    painter.setPen(pen);
+    painter.drawLine(QLineF(a, b));
     painter.end();
     trailEmpty_ = false;
     if (view3D_)
@@ -761,9 +487,24 @@ void Chart::paintNewSegment(const LineSeries& series) {
     update(dirty.toAlignedRect().adjusted(-grow, -grow, grow, grow));
 }
 
+bool Chart::showsLiveMarker(const LineSeries& series) const {
+    return series.count() == 1 && series.drawnCount_ != 1 && series.plot_->realVisibility();
+}
+
+QRect Chart::liveMarkerRect(const LineSeries& series) const {
+    const QPointF at = series.plot_->pixelOf(0);
+    const int r = static_cast<int>(std::ceil(markerRadius(series.plot_->pen()))) + 2;
+    QRect rect = QRectF(at, at).toAlignedRect().adjusted(-r, -r, r, r);
+    if (view3D_)
+        rect = rect.united(rect.translated(depth3D, -depth3D));
+    return rect;
+}
+
 void Chart::clearTrail() {
-    for (const auto& s : series_)
+    for (const auto& s : series_) {
         s->trailHasPen_ = false;
+        s->drawnCount_ = s->count();
+    }
     if (!trailEmpty_)
         trail_.fill(Qt::transparent);
     trailEmpty_ = true;
@@ -771,9 +512,26 @@ void Chart::clearTrail() {
 
 void Chart::paintEvent(QPaintEvent* event) {
     QCustomPlot::paintEvent(event);
-    if (!trailEmpty_) {
-        QPainter painter(this);
+    const bool markers = std::any_of(series_.begin(), series_.end(),
+                                     [this](const auto& s) { return showsLiveMarker(*s); });
+    if (trailEmpty_ && !markers)
+        return;
+    QPainter painter(this);
+    if (!trailEmpty_)
         painter.drawImage(QPointF(0, 0), trail_);
+    if (!markers)
+        return;
+    for (const auto& s : series_) {
+        if (!showsLiveMarker(*s))
+            continue;
+        // As the full redraw clips it: the plot area widened by the marker, under the legend.
+        const int r = static_cast<int>(std::ceil(markerRadius(s->plot_->pen()))) + 1;
+        QRegion clip(plotClipRect().adjusted(-r, -r, r, r));
+        if (legend->realVisibility())
+            clip -= legend->outerRect();
+        painter.setClipRegion(clip);
+        painter.setRenderHint(QPainter::Antialiasing, s->plot_->antialiased());
+        drawMarker(&painter, s->plot_->pen(), s->plot_->pixelOf(0), view3D_);
     }
 }
 

@@ -1,7 +1,10 @@
 // The suite's chart: QCustomPlot with fixed axis ranges, axes that can cross in the middle, a
 // hideable title and legend, a pseudo-3D view, rectangle zoom, bitmap export and printing, and
-// line series that can grow point by point at a constant cost per point.
+// line series that can grow point by point at a constant cost per point or show arrays of
+// millions of values in place.
 #pragma once
+
+#include "common/chart/series_points.h"
 
 #include <qcustomplot.h>
 
@@ -22,11 +25,13 @@ namespace vortane {
 
 class Chart;
 class ChartDecorations;
+class SeriesPlot;
 
 /// How a series keeps its points: sorted by x (time plots) or in the order they were added.
 enum class PointOrder { AscendingX, Insertion };
 
 /// One line of a chart: colour, pen width, title and points. Created and owned by its Chart.
+/// A series of a single point shows it as a marker.
 class LineSeries {
 public:
     LineSeries(const LineSeries&) = delete;
@@ -58,21 +63,32 @@ public:
     void addPoint(double x, double y);
     /// Appends count points at once (pointAt(k) gives point k) and schedules one redraw.
     void addPoints(std::size_t count, const std::function<QPointF(std::size_t)>& pointAt);
+    /// Replaces the points by count points read in place from values, which the series shares
+    /// and never copies: point k is (k * step, scale(values[k])), step > 0. One redraw.
+    void showEvenlySpaced(SharedValues values, std::size_t count, double step,
+                          ValueScale scale = {});
+    /// Replaces the points by count points read in place: point k is (xScale(xValues[k]),
+    /// yScale(yValues[k])). Meant for insertion order; a series sorted by x takes copies of
+    /// them, sorted. One redraw.
+    void showPairs(SharedValues xValues, ValueScale xScale, SharedValues yValues, ValueScale yScale,
+                   std::size_t count);
 
-    /// The QCustomPlot plottable behind the series (a QCPGraph or a QCPCurve).
+    /// The QCustomPlot plottable behind the series; its interface1D() answers for every point.
     QCPAbstractPlottable* plottable() const;
 
 private:
     friend class Chart;
-    LineSeries(Chart* chart, QCPAbstractPlottable* plottable, PointOrder order);
+    LineSeries(Chart* chart, SeriesPlot* plot, PointOrder order);
     QPointF lastPixel(std::size_t fromEnd) const;
 
     Chart* chart_;
-    QCPAbstractPlottable* plottable_;
+    SeriesPlot* plot_;
     PointOrder order_;
     // Where the incremental drawing left the pen (pixels), until the next full redraw.
     mutable QPointF trailPen_;
     mutable bool trailHasPen_ = false;
+    // The number of points at the last full redraw.
+    std::size_t drawnCount_ = 0;
 };
 
 /// A chart widget. Axis ranges are fixed (set with setFixedRange) unless zoomed by the user.
@@ -174,6 +190,9 @@ private:
     friend class ChartDecorations;
     void paintNewSegment(const LineSeries& series);
     void clearTrail();
+    // Lone points appended since the last full redraw are drawn over it as markers.
+    bool showsLiveMarker(const LineSeries& series) const;
+    QRect liveMarkerRect(const LineSeries& series) const;
     QRect plotClipRect() const;
     void applyAxisLook(Qt::Orientation orientation);
 

@@ -81,7 +81,8 @@ TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne) {
         {{"table", dir.filePath("none.vsdb")}, "vortane: Cannot open file"},
         {{"table", bad}, "vortane: 'two' is not a valid integer value"},
         {{"table", odd}, "vortane: cannot tell the kind of"},
-        {{"table", "--as", "csv", odd}, "vortane: unknown table kind 'csv'"},
+        {{"table", "--as", "dbf", odd},
+         "vortane: unknown table kind 'dbf' (vsdb, txt, workbook, csv or ods)"},
         {{"convert", odd, dir.filePath("out.csv")}, "vortane: '"},
         {{"frobnicate"}, "vortane: unknown command 'frobnicate'"},
     };

@@ -1,6 +1,7 @@
-// The text readers (lines, .vsdb data bases, .txt tables) open regular files only and stop
-// soon after the work is cancelled.
+// The text readers (lines, .vsdb data bases, .txt and .csv tables) open regular files only and
+// stop soon after the work is cancelled.
 #include "common/cancellation.h"
+#include "common/csv_reader.h"
 #include "common/table_formats.h"
 #include "common/text_file.h"
 #include "common/vortane_error.h"
@@ -51,6 +52,11 @@ const std::vector<Reader>& readers() {
          [](const QString& p) {
              TableStore t;
              readTextTable(p, t);
+         }},
+        {"CSV table",
+         [](const QString& p) {
+             TableStore t;
+             readCsv(p, t);
          }},
     };
     return all;

@@ -80,7 +80,9 @@ TEST_F(ConverterMainFormTest, WindowAsDesigned) {
     for (QAction* a : f.MainMenu1->actions())
         menus << a->text();
     EXPECT_EQ(menus, QStringList({"File", "Tools", "Service", "Help"}));
-    EXPECT_EQ(f.File1->actions(), QList<QAction*>({f.Open1, f.Browse1, f.Exit1}));
+    // The design's items, with Recent files before Exit.
+    EXPECT_EQ(f.File1->actions(),
+              QList<QAction*>({f.Open1, f.Browse1, f.RecentFiles1->menuAction(), f.Exit1}));
     EXPECT_EQ(f.Open1->text(), "Open data base");
     EXPECT_EQ(f.Browse1->text(), "Save as...");
     EXPECT_EQ(f.Exit1->text(), "Exit");
@@ -104,7 +106,8 @@ TEST_F(ConverterMainFormTest, WindowAsDesigned) {
     EXPECT_EQ(f.OpenDialog1->windowTitle(), "Open data base");
     EXPECT_EQ(f.OpenDialog1->nameFilters(),
               QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
-                           "Txt files (*.txt)"}));
+                           "Txt files (*.txt)", "CSV files (*.csv)",
+                           "OpenDocument spreadsheets (*.ods)"}));
     EXPECT_EQ(f.SaveDialog1->windowTitle(), "Save as...");
     EXPECT_EQ(f.SaveDialog1->nameFilters(),
               QStringList({"VORTANE system data base (*.vsdb)", "Excel files (*.xls *.xlsx)"}));
@@ -164,14 +167,15 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
         EXPECT_FALSE(form->openDataBase(file, c.filter));
         ASSERT_EQ(boxes.errors().size(), 1);
         EXPECT_FALSE(boxes.errors()[0].isEmpty());
-        EXPECT_TRUE(boxes.errors()[0].contains(c.expectedMessage)) << boxes.errors()[0].toStdString();
+        EXPECT_TRUE(boxes.errors()[0].contains(c.expectedMessage))
+            << boxes.errors()[0].toStdString();
         EXPECT_EQ(boxes.captions(), QStringList({QCoreApplication::applicationName()}));
         EXPECT_FALSE(form->BaseLoaded);
         expectStates(*form, {true, false, false}, "after the failed open");
     }
 
     // A missing file, with each reader.
-    for (int filter : {1, 2, 3}) {
+    for (int filter : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(filter);
         form = std::make_unique<TForm1>();
         boxes.clear();
@@ -224,6 +228,23 @@ TEST_F(ConverterMainFormTest, SecondSmallerDataBaseLeavesNothingOfTheFirst) {
             if (c >= 2 || r >= 2) {
                 EXPECT_EQ(form->table().Cells(c, r), "") << c << "," << r;
             }
+}
+
+TEST_F(ConverterMainFormTest, CsvAndOdsFiltersReadTheirTables) {
+    // Filter 4 reads a CSV table as written, filter 5 an OpenDocument spreadsheet as a workbook.
+    ASSERT_TRUE(
+        form->openDataBase(writeFile("t.csv", "time;U\r\n0,5;1,5\r\n"), TForm1::OpenCsvTable))
+        << boxes.errors().join("\n").toStdString();
+    EXPECT_EQ(tableDump(), QStringList({"2", "2", "time", "0,5", "U", "1,5"}));
+    EXPECT_TRUE(form->SaveAction->isEnabled());
+
+    ASSERT_TRUE(form->openDataBase(QStringLiteral(VORTANE_TEST_DATA "/ods/repeated_rows.ods"),
+                                   TForm1::OpenOdsSheet))
+        << boxes.errors().join("\n").toStdString();
+    EXPECT_EQ(form->table().columnCount(), 3);
+    EXPECT_EQ(form->table().rowCount(), 7);
+    EXPECT_EQ(form->table().Cells(1, 3), "1.5");
+    EXPECT_EQ(form->StringGrid1->model()->index(4, 1).data().toString(), "after covered");
 }
 
 TEST_F(ConverterMainFormTest, WorkbookIsReadWithTwoEmptyRowsBelow) {

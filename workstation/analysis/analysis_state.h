@@ -5,6 +5,7 @@
 #pragma once
 
 #include "vtnum/vtnum.h"
+#include "workstation/analysis/shared_array.h"
 
 #include <array>
 #include <cstddef>
@@ -22,11 +23,12 @@ enum Smoothing : int {
 inline constexpr int SplineSubPoints = 50;
 
 /// Everything the plot pages share. Counts and indexes are std::size_t, so a column may be as long
-/// as memory allows.
+/// as memory allows. The per-point arrays are SharedArrays: the charts show them in place, and
+/// recomputing them never changes a curve already drawn.
 struct AnalysisState {
     // The column read by CM.
     /// The numbers of the last column read; element 0 is the first value under the header.
-    TArray ColumnValues;
+    SharedArray ColumnValues;
     /// N, the length of ColumnValues; during a spline animation the pages put SplinePointCount
     /// here.
     std::size_t ValueCount = 0;
@@ -42,9 +44,9 @@ struct AnalysisState {
     /// mnk: c0..cm of the fit in powers of the point index; spline: the linear coefficients B.
     TArray Coefs;
     /// The fitted polynomial at every point index (N values).
-    TArray LsmValues;
+    SharedArray LsmValues;
     /// Its derivative per sample at every point index (N values).
-    TArray LsmDerivatives;
+    SharedArray LsmDerivatives;
     /// Maxa of LsmValues.
     double LsmMaxAbs = 0.0;
     /// Maxa of LsmDerivatives.
@@ -58,9 +60,9 @@ struct AnalysisState {
     /// Cubic coefficient of interval i.
     TArray SplineD;
     /// The spline at every sub-point, in order.
-    TArray SplineValues;
+    SharedArray SplineValues;
     /// The spline's derivative per sample at every sub-point.
-    TArray SplineDerivatives;
+    SharedArray SplineDerivatives;
     /// Number of sub-points, 50 x (N - 1).
     std::size_t SplinePointCount = 0;
     /// Maxa of SplineValues.

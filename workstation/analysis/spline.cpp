@@ -77,9 +77,11 @@ bool allFinite(const TArray& a) {
 
 // A spline with a value that is not finite leaves nothing behind that could be drawn.
 [[noreturn]] void failOverflow(AnalysisState& state) {
-    for (TArray* a : {&state.SplineA, &state.Coefs, &state.SplineC, &state.SplineD,
-                      &state.SplineValues, &state.SplineDerivatives})
+    for (TArray* a : {&state.SplineA, &state.Coefs, &state.SplineC, &state.SplineD})
         TArray().swap(*a);
+    // A curve on screen may share the sub-points: the state lets go of them.
+    state.SplineValues = TArray();
+    state.SplineDerivatives = TArray();
     state.SplinePointCount = 0;
     state.SplineMaxAbs = 0.0;
     state.SplineDerivMaxAbs = 0.0;

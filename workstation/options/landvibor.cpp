@@ -173,7 +173,8 @@ void TForm4::aboutBoxTexts(const LanguageText& t) {
         if (AboutBox)
             setCredit(AboutBox, credits[k], line);
     }
-    const QString& caption = t.line(22);
+    // Line 22 is the menu item's caption: a window title shows no mnemonic marker.
+    const QString caption = QString(t.line(22)).remove(QLatin1Char('&'));
     if (AboutBox)
         AboutBox->setWindowTitle(caption);
 }

@@ -334,21 +334,20 @@ void PhasePage::Button5Click() {
             A.ValueCount = A.SplinePointCount;
         animation_->start();
     } else {
+        // The curves read the session's arrays in place; the next Construct writes new ones.
         const bool second = !Chart9->isHidden();
-        const double vScale = lsm ? A.LsmMaxAbs : A.SplineMaxAbs;
-        const double dScale = lsm ? A.LsmDerivMaxAbs : A.SplineDerivMaxAbs;
-        Series6->addPoints(points, [&](std::size_t i) {
-            return QPointF(Normir(values, i, vScale), Normir(derivatives, i, dScale));
-        });
+        const an::SharedArray& shownValues = lsm ? A.LsmValues : A.SplineValues;
+        const an::SharedArray& shownDerivatives = lsm ? A.LsmDerivatives : A.SplineDerivatives;
+        using vortane::ValueScale;
+        Series6->showPairs(
+            shownValues.share(), ValueScale::dividedBy(lsm ? A.LsmMaxAbs : A.SplineMaxAbs),
+            shownDerivatives.share(),
+            ValueScale::dividedBy(lsm ? A.LsmDerivMaxAbs : A.SplineDerivMaxAbs), points);
         if (second) {
-            LineSeries32->addPoints(points, [&](std::size_t i) {
-                return QPointF(static_cast<double>(i),
-                               NormirMM(values, i, A.RangeMax[0], A.RangeMin[0]));
-            });
-            LineSeries36->addPoints(points, [&](std::size_t i) {
-                return QPointF(static_cast<double>(i),
-                               NormirMM(derivatives, i, A.RangeMax[1], A.RangeMin[1]));
-            });
+            LineSeries32->showEvenlySpaced(shownValues.share(), points, 1.0,
+                                           ValueScale::between(A.RangeMin[0], A.RangeMax[0]));
+            LineSeries36->showEvenlySpaced(shownDerivatives.share(), points, 1.0,
+                                           ValueScale::between(A.RangeMin[1], A.RangeMax[1]));
         }
         A.PointIndex = points;
         setLanguageGroupEnabled(true);

@@ -138,6 +138,8 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     connect(actions.SSAction, &QAction::triggered, this, &SchedulePage::SSActionExecute);
     connect(actions.AbortAction, &QAction::triggered, this, &SchedulePage::AbortActionExecute);
     connect(actions.ClearAction, &QAction::triggered, this, &SchedulePage::ClearActionExecute);
+    connect(actions.UndoAction, &QAction::triggered, this, &SchedulePage::UndoActionExecute);
+    connect(actions.RedoAction, &QAction::triggered, this, &SchedulePage::RedoActionExecute);
     connect(TrackBar1, &QSlider::valueChanged, this, &SchedulePage::TrackBar1Change);
     connect(UpDown2, &vortane::UpDown::positionChanged, this, &SchedulePage::UpDown2MouseDown);
     connect(CheckBox1, &QCheckBox::toggled, this, &SchedulePage::CheckBox1Click);
@@ -344,19 +346,19 @@ void SchedulePage::graph() {
         return;
     }
 
+    // The curve reads the session's array in place; the next Construct writes a new one.
     if (scheduleSmoothing_ == an::SmoothingSpline) {
         if (A.ValueCount > 1) {
-            const TArray& mass = scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
+            const an::SharedArray& mass =
+                scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
             const double scale = scheduleDerivative_ ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
             const std::size_t count = A.SplinePointCount;
-            const double step = 1.0 / static_cast<double>(count);
-            series->addPoints(count, [&](std::size_t i) {
-                return QPointF(static_cast<double>(i) * step, Normir(mass, i, scale));
-            });
+            series->showEvenlySpaced(mass.share(), count, 1.0 / static_cast<double>(count),
+                                     vortane::ValueScale::dividedBy(scale));
             A.PointIndex = count;
         }
     } else {
-        const TArray* mass = &A.ColumnValues;
+        const an::SharedArray* mass = &A.ColumnValues;
         double scale = A.ValueMaxAbs;
         if (scheduleSmoothing_ == an::SmoothingLsm) {
             mass = scheduleDerivative_ ? &A.LsmDerivatives : &A.LsmValues;
@@ -365,15 +367,16 @@ void SchedulePage::graph() {
         const std::size_t n = A.ValueCount;
         // A single value is drawn at x = 0 rather than dividing by n - 1 = 0.
         const double step = n > 1 ? 1.0 / static_cast<double>(n - 1) : 0.0;
-        series->addPoints(n, [&](std::size_t i) {
-            return QPointF(static_cast<double>(i) * step, Normir(*mass, i, scale));
-        });
+        series->showEvenlySpaced(mass->share(), n, step, vortane::ValueScale::dividedBy(scale));
         A.PointIndex = n;
     }
 
     A.SeriesSlot += 1;
-    if (A.SeriesSlot > 5)
+    if (A.SeriesSlot > 5) {
         session_.Guard.setEnabled(consGraph, false);
+        // A full chart has no slot for the curve Redo would draw.
+        session_.Guard.setEnabled(actions_.RedoAction, false);
+    }
     actions_.ClearAction->setEnabled(true);
     giveBackChoices();
 }
@@ -498,6 +501,44 @@ void SchedulePage::ClearActionExecute() {
     placeInfoLines();
     actions_.SaveProjectAction->setEnabled(false);
     actions_.UndoAction->setEnabled(false);
+    session_.Guard.setEnabled(actions_.RedoAction, false);
+}
+
+// ---- Undo and Redo -------------------------------------------------------------------------
+
+void SchedulePage::UndoActionExecute() {
+    an::AnalysisState& A = session_.Analysis;
+    // No complete curve (the first one may still be drawing): nothing to remove.
+    if (A.SeriesSlot == 0)
+        return;
+    A.SeriesSlot -= 1;
+    vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
+    series->clear();
+    series->setTitle(QStringLiteral(" "));
+    // Record k describes slot k: a project saved now no longer holds the removed curve.
+    QStringList& log = session_.Records.ScheduleLog;
+    const qsizetype first = 4 * static_cast<qsizetype>(A.SeriesSlot);
+    if (first < log.size())
+        log.remove(first, std::min<qsizetype>(4, log.size() - first));
+    session_.Guard.setEnabled(consGraph, true);
+    if (A.SeriesSlot == 0) {
+        actions_.UndoAction->setEnabled(false);
+        actions_.ClearAction->setEnabled(false);
+    }
+    session_.Guard.setEnabled(actions_.RedoAction, true);
+}
+
+void SchedulePage::RedoActionExecute() {
+    const ProjectRecords& R = session_.Records;
+    CheckBox1->setChecked(false);
+    (R.LastSchedSmoothing == an::SmoothingLsm      ? RadioButton1
+     : R.LastSchedSmoothing == an::SmoothingSpline ? RadioButton2
+                                                   : RadioButton3)
+        ->setChecked(true);
+    CheckBox5->setChecked(R.LastSchedDerivative);
+    ComboBox1->setCurrentIndex(R.LastSchedColumn);
+    UpDown2->setPosition(R.LastSchedDegree);
+    consGraph->click();
     session_.Guard.setEnabled(actions_.RedoAction, false);
 }
 

@@ -95,6 +95,10 @@ public:
     void AbortActionExecute();
     /// Removes every curve.
     void ClearActionExecute();
+    /// Removes the newest complete curve and its record; Redo may bring back the last one.
+    void UndoActionExecute();
+    /// Draws the schedule constructed last again, at once, into the next free slot (once).
+    void RedoActionExecute();
     void TrackBar1Change();
     void UpDown2MouseDown();
     void CheckBox1Click();

@@ -1,11 +1,13 @@
 // The chart layer, drawn offscreen: ranges, zoom, series, incremental drawing, pictures, printing.
 #include "common/chart/chart.h"
+#include "common/chart/series_geometry.h"
 #include "common/vortane_error.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSignalSpy>
@@ -14,10 +16,13 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 
 using vortane::Chart;
 using vortane::LineSeries;
 using vortane::PointOrder;
+using vortane::SharedValues;
+using vortane::ValueScale;
 
 namespace {
 
@@ -62,23 +67,77 @@ int countDifferent(const QImage& a, const QImage& b) {
     return n;
 }
 
-// Pixels of that colour in a with none of it within a pixel in b: lines missing or misplaced,
-// whatever the antialiasing made of their edges.
-int countUnmatched(const QImage& a, const QImage& b, QColor color) {
+// Pixels of that colour in a with none of it within reach (a pixel) in b: lines missing or
+// misplaced, whatever the antialiasing made of their edges (found: how faint a trace in b still
+// counts).
+int countUnmatched(const QImage& a, const QImage& b, QColor color, QRect area = {}, int found = 150,
+                   int reach = 1) {
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
     const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    area = (area.isNull() ? x.rect() : area) & x.rect().adjusted(reach, reach, -reach, -reach);
     int n = 0;
-    for (int r = 1; r + 1 < x.height(); ++r)
-        for (int c = 1; c + 1 < x.width(); ++c) {
+    for (int r = area.top(); r <= area.bottom(); ++r)
+        for (int c = area.left(); c <= area.right(); ++c) {
             if (!near(x.pixel(c, r), color, 60))
                 continue;
-            bool found = false;
-            for (int dr = -1; dr <= 1 && !found; ++dr)
-                for (int dc = -1; dc <= 1 && !found; ++dc)
-                    found = near(y.pixel(c + dc, r + dr), color, 150);
-            n += found ? 0 : 1;
+            bool seen = false;
+            for (int dr = -reach; dr <= reach && !seen; ++dr)
+                for (int dc = -reach; dc <= reach && !seen; ++dc)
+                    seen = near(y.pixel(c + dc, r + dr), color, found);
+            n += seen ? 0 : 1;
         }
     return n;
+}
+
+// A random walk with a slow wave, like a measured column: dense and jagged at every scale.
+std::shared_ptr<std::vector<double>> walk(std::size_t n, unsigned seed = 7) {
+    auto values = std::make_shared<std::vector<double>>(n);
+    std::mt19937 random(seed);
+    std::normal_distribution<double> step(0.0, 1.0);
+    double v = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        v += step(random);
+        (*values)[k] = v + 50.0 * std::sin(double(k) / 3000.0);
+    }
+    return values;
+}
+
+double maxAbs(const std::vector<double>& values) {
+    double m = 0;
+    for (double v : values)
+        m = std::max(m, std::abs(v));
+    return m;
+}
+
+// A chart configured as the Schedule page's, not shown: pictures are drawn from the data.
+std::unique_ptr<Chart> scheduleLikeChart(int w = 500, int h = 320) {
+    auto chart = std::make_unique<Chart>();
+    chart->resize(w, h);
+    chart->setFixedRange(Qt::Vertical, -1.01, 1.01);
+    chart->setFixedRange(Qt::Horizontal, 0.0, 1.0);
+    chart->setFixedRange(Qt::Horizontal, 0.0, 1.0);
+    return chart;
+}
+
+// What every point of the series looks like: the chart's picture without the series, with one
+// polyline through all its points painted on it.
+QImage everyPointPicture(Chart& chart, LineSeries* series) {
+    const auto* data = series->plottable()->interface1D();
+    QPolygonF all;
+    all.reserve(data->dataCount());
+    for (int k = 0; k < data->dataCount(); ++k)
+        all.append(data->dataPixelPosition(k));
+    series->plottable()->setVisible(false);
+    QImage image = chart.picture();
+    series->plottable()->setVisible(true);
+    QPainter painter(&image);
+    painter.setClipRect(chart.axisRect()->rect());
+    painter.setRenderHint(QPainter::Antialiasing, series->plottable()->antialiased());
+    QPen pen = series->plottable()->pen();
+    pen.setCosmetic(pen.widthF() <= 1.0);
+    painter.setPen(pen);
+    painter.drawPolyline(all);
+    return image;
 }
 
 void dragMouse(Chart* chart, QPoint from, QPoint to) {
@@ -261,6 +320,40 @@ TEST(Chart, OnePointIsShownAsADot) {
     EXPECT_GT(countNear(chart->picture(), Qt::blue, around), 4);
 }
 
+// A curve of one value, as the Schedule page draws it: at the left edge of the plot, near its top,
+// under the axis line. The marker must show there, drawn at once or as the first point of an
+// animation, and give way to the line once a second point comes.
+TEST(Chart, ALonePointOnTheEdgeShowsAsAMarker) {
+    for (const bool animated : {false, true}) {
+        auto chart = shownChart(600, 500);
+        chart->setFixedRange(Qt::Vertical, -1.01, 1.01);
+        chart->setFixedRange(Qt::Horizontal, 0.0, 1.0);
+        chart->setLegendVisible(true);
+        LineSeries* s = chart->addSeries(Qt::red);
+        s->setTitle("One");
+        chart->replot();
+        QCoreApplication::processEvents();
+        if (animated)
+            s->addPoint(0, 1);
+        else
+            s->addPoints(1, [](std::size_t) { return QPointF(0, 1); });
+        QCoreApplication::processEvents();
+        const QPoint at = s->plottable()->coordsToPixels(0, 1).toPoint();
+        const QRect around(at - QPoint(6, 6), QSize(13, 13));
+        const QImage shown = chart->grab().toImage();
+        EXPECT_GT(countNear(shown, Qt::red, around, 60), 12) << "animated " << animated;
+        EXPECT_GT(countNear(chart->picture(), Qt::red, around, 60), 12) << "animated " << animated;
+
+        s->addPoint(0.5, 1);
+        QCoreApplication::processEvents();
+        chart->replot();
+        const QImage line = chart->grab().toImage();
+        // Nothing but the line is left of the marker below and above it.
+        const QRect below(at + QPoint(1, 3), QSize(5, 4));
+        EXPECT_EQ(countNear(line, Qt::red, below, 60), 0) << "animated " << animated;
+    }
+}
+
 // A portrait of millions of points is drawn from a thinned polyline; it must look the same.
 TEST(Chart, LongInsertionOrderedCurveLooksLikeItsShortVersion) {
     Chart big, small;
@@ -426,4 +519,323 @@ TEST(Chart, PrintingWithoutAPrinterIsAnError) {
         GTEST_SKIP() << "a default printer is installed";
     Chart chart;
     EXPECT_THROW(chart.print(), vortane::Error);
+}
+
+TEST(Chart, ArraysShownInPlaceAnswerForEveryPointWithoutACopy) {
+    Chart chart;
+    auto values = walk(1000);
+    auto other = walk(1000, 11);
+    const double scale = maxAbs(*values);
+
+    LineSeries* graph = chart.addSeries(Qt::red);
+    graph->showEvenlySpaced(values, 1000, 0.001, ValueScale::dividedBy(scale));
+    LineSeries* curve = chart.addSeries(Qt::blue, PointOrder::Insertion);
+    curve->showPairs(values, ValueScale::dividedBy(scale), other, ValueScale::between(-60, 20),
+                     1000);
+    // Shared, not copied: the series hold the arrays themselves.
+    EXPECT_EQ(values.use_count(), 3);
+    EXPECT_EQ(other.use_count(), 2);
+
+    const auto* g = graph->plottable()->interface1D();
+    const auto* c = curve->plottable()->interface1D();
+    ASSERT_EQ(g->dataCount(), 1000);
+    ASSERT_EQ(c->dataCount(), 1000);
+    EXPECT_TRUE(g->sortKeyIsMainKey());
+    EXPECT_FALSE(c->sortKeyIsMainKey());
+    for (int k = 0; k < 1000; ++k) {
+        const double v = (*values)[k], w = (*other)[k];
+        EXPECT_EQ(g->dataMainKey(k), k * 0.001) << k;
+        EXPECT_EQ(g->dataMainValue(k), v / scale) << k;
+        EXPECT_EQ(graph->point(k), QPointF(k * 0.001, v / scale)) << k;
+        EXPECT_EQ(c->dataMainKey(k), v / scale) << k;
+        EXPECT_EQ(c->dataMainValue(k), 2.0 * (w + 60) / 80 - 1.0) << k;
+        EXPECT_EQ(c->dataSortKey(k), double(k)) << k;
+    }
+
+    // Points appended to a series shown in place go on after the shown ones.
+    curve->addPoint(5, 6);
+    ASSERT_EQ(curve->count(), 1001u);
+    EXPECT_EQ(curve->point(1000), QPointF(5, 6));
+    EXPECT_EQ(curve->point(3), QPointF((*values)[3] / scale, 2.0 * ((*other)[3] + 60) / 80 - 1));
+    EXPECT_EQ(other.use_count(), 1);
+    graph->clear();
+    EXPECT_EQ(values.use_count(), 1);
+    EXPECT_EQ(g->dataCount(), 0);
+
+    // A time plot keeps its points sorted by x even when the pairs are not.
+    LineSeries* sorted = chart.addSeries(Qt::green);
+    sorted->showPairs(values, ValueScale(), other, ValueScale(), 1000);
+    ASSERT_EQ(sorted->count(), 1000u);
+    for (std::size_t k = 1; k < 1000; ++k)
+        ASSERT_LE(sorted->point(k - 1).x(), sorted->point(k).x()) << k;
+    // A count beyond the array is cut to it.
+    graph->showEvenlySpaced(values, 5000, 1.0);
+    EXPECT_EQ(graph->count(), 1000u);
+}
+
+// The scales reproduce the page's normalisations bit for bit, degenerate scales included.
+TEST(Chart, ValueScalesPlaceValuesAsTheirFormulasDo) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        ValueScale scale;
+        double value;
+        double expected;
+    } cases[] = {
+        {ValueScale::dividedBy(4), 2, 0.5},   {ValueScale::dividedBy(-4), 2, -0.5},
+        {ValueScale::dividedBy(0), 3, 0},     {ValueScale::dividedBy(inf), 3, 0},
+        {ValueScale::dividedBy(nan), 3, 0},   {ValueScale::dividedBy(1e-310), 1e10, 0},
+        {ValueScale::between(-2, 2), -2, -1}, {ValueScale::between(-2, 2), 2, 1},
+        {ValueScale::between(-2, 2), 0, 0},   {ValueScale::between(1, 1), 5, 0},
+        {ValueScale::between(0, inf), 1, 0},  {ValueScale::between(-inf, 1), 1, 0},
+        {ValueScale::between(0, nan), 1, 0},  {ValueScale(), 7.25, 7.25},
+        {ValueScale{1, 1, 0, 0}, 5, 0},       {ValueScale{0, 0, 1, 0}, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.scale(c.value), c.expected)
+            << c.scale.lower << " " << c.scale.range << " " << c.scale.factor << " "
+            << c.scale.offset << " at " << c.value;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int i = 0; i < 1000; ++i) {
+        const double v = any(random), a = any(random), b = a + std::abs(any(random)) + 1;
+        ASSERT_EQ(ValueScale::dividedBy(b)(v), v / b);
+        ASSERT_EQ(ValueScale::between(a, b)(v), 2.0 * (v - a) / (b - a) - 1.0);
+    }
+}
+
+// QCustomPlot's own plottables answer the one-dimensional interface so; the series must too.
+TEST(Chart, SeriesAnswerTheDataInterfaceAsQCustomPlotsOwnPlottables) {
+    Chart chart;
+    chart.resize(400, 300);
+    auto values = walk(200);
+    const double scale = maxAbs(*values);
+    LineSeries* inPlace = chart.addSeries(Qt::red);
+    inPlace->showEvenlySpaced(values, 200, 0.005, ValueScale::dividedBy(scale));
+    LineSeries* own = chart.addSeries(Qt::blue);
+    own->addPoints(200, [&](std::size_t k) { return inPlace->point(k); });
+    LineSeries* portrait = chart.addSeries(Qt::black, PointOrder::Insertion);
+    portrait->addPoints(200, [&](std::size_t k) {
+        return QPointF(inPlace->point(k).y(), inPlace->point((k * 7) % 200).y());
+    });
+    auto* graph = new QCPGraph(chart.xAxis, chart.yAxis);
+    auto* curve = new QCPCurve(chart.xAxis, chart.yAxis);
+    for (std::size_t k = 0; k < 200; ++k) {
+        graph->addData(inPlace->point(k).x(), inPlace->point(k).y());
+        curve->addData(double(k), portrait->point(k).x(), portrait->point(k).y());
+    }
+    chart.replot();
+
+    const std::pair<QCPPlottableInterface1D*, QCPPlottableInterface1D*> pairs[] = {
+        {inPlace->plottable()->interface1D(), graph->interface1D()},
+        {own->plottable()->interface1D(), graph->interface1D()},
+        {portrait->plottable()->interface1D(), curve->interface1D()}};
+    const double keys[] = {-1, 0, 0.0025, 0.005, 0.3, 0.3025, 0.995, 1, 2, 57.5, 199, 250};
+    for (const auto& [ours, theirs] : pairs) {
+        ASSERT_EQ(ours->dataCount(), theirs->dataCount());
+        for (int k = 0; k < 200; k += 13) {
+            EXPECT_EQ(ours->dataMainKey(k), theirs->dataMainKey(k));
+            EXPECT_EQ(ours->dataMainValue(k), theirs->dataMainValue(k));
+            EXPECT_EQ(ours->dataSortKey(k), theirs->dataSortKey(k));
+            EXPECT_EQ(ours->dataPixelPosition(k), theirs->dataPixelPosition(k));
+        }
+        for (double key : keys)
+            for (bool expanded : {false, true}) {
+                EXPECT_EQ(ours->findBegin(key, expanded), theirs->findBegin(key, expanded))
+                    << key << " " << expanded;
+                EXPECT_EQ(ours->findEnd(key, expanded), theirs->findEnd(key, expanded))
+                    << key << " " << expanded;
+            }
+        const QRectF rect = QRectF(chart.axisRect()->rect()).adjusted(60, 40, -100, -90);
+        EXPECT_EQ(ours->selectTestRect(rect, false), theirs->selectTestRect(rect, false));
+    }
+
+    // The distance from the curve as drawn, and the nearest point, as QCPGraph finds them.
+    for (const int k : {0, 37, 120}) {
+        const QPointF at = graph->interface1D()->dataPixelPosition(k) + QPointF(0, 1.5);
+        QVariant ourDetails, theirDetails;
+        const double ours = inPlace->plottable()->selectTest(at, false, &ourDetails);
+        const double theirs = graph->selectTest(at, false, &theirDetails);
+        EXPECT_NEAR(ours, theirs, 0.75) << k;
+        EXPECT_EQ(ourDetails.value<QCPDataSelection>(), theirDetails.value<QCPDataSelection>());
+    }
+}
+
+// A curve of hundreds of thousands of points read in place is drawn from a few per pixel column;
+// it must look as every point drawn does, and be the same picture as the same points held by the
+// series, also zoomed in.
+TEST(Chart, DenseCurvesInPlaceLookAsEveryPointDrawn) {
+    const std::size_t n = 120'000;
+    auto values = walk(n);
+    auto other = walk(n, 5);
+    const double scale = maxAbs(*values);
+    const double otherScale = maxAbs(*other);
+    struct Case {
+        const char* name;
+        PointOrder order;
+        int penWidth;
+    } cases[] = {{"time plot", PointOrder::AscendingX, 1},
+                 {"time plot, fat line", PointOrder::AscendingX, 2},
+                 {"portrait", PointOrder::Insertion, 1},
+                 {"portrait, fat line", PointOrder::Insertion, 2}};
+    for (const Case& c : cases) {
+        const bool portrait = c.order == PointOrder::Insertion;
+        auto inPlaceChart = scheduleLikeChart();
+        auto ownChart = scheduleLikeChart();
+        if (portrait)
+            for (Chart* chart : {inPlaceChart.get(), ownChart.get()})
+                chart->setFixedRange(Qt::Horizontal, -1.01, 1.01);
+        LineSeries* inPlace = inPlaceChart->addSeries(Qt::red, c.order);
+        LineSeries* own = ownChart->addSeries(Qt::red, c.order);
+        for (LineSeries* s : {inPlace, own})
+            s->setPenWidth(c.penWidth);
+        if (portrait)
+            inPlace->showPairs(values, ValueScale::dividedBy(scale), other,
+                               ValueScale::dividedBy(otherScale), n);
+        else
+            inPlace->showEvenlySpaced(values, n, 1.0 / double(n), ValueScale::dividedBy(scale));
+        own->addPoints(n, [&](std::size_t k) { return inPlace->point(k); });
+
+        for (const bool zoomed : {false, true}) {
+            if (zoomed)
+                for (Chart* chart : {inPlaceChart.get(), ownChart.get()}) {
+                    chart->replot();
+                    const QRect plot = chart->axisRect()->rect();
+                    chart->zoomToRect(QRect(plot.left() + plot.width() / 3, plot.top() + 20,
+                                            plot.width() / 5, plot.height() / 2));
+                }
+            const std::string what = std::string(c.name) + (zoomed ? ", zoomed" : "");
+            const QImage a = inPlaceChart->picture();
+            // Within the frame that the axes layer draws over the curve.
+            const QRect inside = inPlaceChart->axisRect()->rect().adjusted(2, 2, -2, -2);
+            EXPECT_GT(countNear(a, Qt::red, inside), 2000) << what;
+            EXPECT_EQ(countDifferent(a, ownChart->picture()), 0) << what;
+            // Every point drawn piles up its antialiased edges into a bolder line: the same
+            // shape, found as at least a faint trace within a pixel (a few edge pixels of moves
+            // under half a pixel aside).
+            const QImage every = everyPointPicture(*inPlaceChart, inPlace);
+            EXPECT_LE(countUnmatched(every, a, Qt::red, inside, 200), 8) << what;
+            EXPECT_EQ(countUnmatched(a, every, Qt::red, inside), 0) << what;
+            // Without antialiasing there are no edges to pile up.
+            inPlace->plottable()->setAntialiased(false);
+            const QImage sharp = inPlaceChart->picture();
+            const QImage everySharp = everyPointPicture(*inPlaceChart, inPlace);
+            inPlace->plottable()->setAntialiased(true);
+            EXPECT_EQ(countUnmatched(everySharp, sharp, Qt::red, inside), 0) << what;
+            EXPECT_EQ(countUnmatched(sharp, everySharp, Qt::red, inside), 0) << what;
+        }
+    }
+}
+
+// A portrait whose line keeps hundreds of thousands of vertices after thinning is drawn from the
+// pixels it covers, found straight from the arrays: the pixels the raster engine covers drawing
+// every point without antialiasing, within a pixel, also with a fat pen, in the pseudo-3D view
+// and zoomed in.
+TEST(Chart, DensePortraitsCoverThePixelsEveryPointDrawnCovers) {
+    struct Case {
+        const char* name;
+        int penWidth;
+        bool view3D;
+        bool zoomed;
+        std::size_t n; // points over the same curve: finer when zoomed in
+    } cases[] = {{"thin", 1, false, false, 300'000},
+                 {"fat", 2, false, false, 300'000},
+                 {"pseudo-3D", 1, true, false, 300'000},
+                 {"zoomed", 1, false, true, 1'200'000}};
+    for (const Case& c : cases) {
+        auto xs = std::make_shared<std::vector<double>>(c.n);
+        auto ys = std::make_shared<std::vector<double>>(c.n);
+        for (std::size_t k = 0; k < c.n; ++k) {
+            const double t = 600.0 * double(k) / double(c.n);
+            (*xs)[k] = 0.95 * std::sin(t) * (0.6 + 0.4 * std::cos(0.01 * t));
+            (*ys)[k] = 0.95 * std::sin(1.37 * t + 0.3);
+        }
+        Chart chart;
+        chart.resize(800, 600);
+        chart.setFixedRange(Qt::Horizontal, -1.01, 1.01);
+        chart.setFixedRange(Qt::Vertical, -1.01, 1.01);
+        chart.setView3D(c.view3D);
+        LineSeries* s = chart.addSeries(Qt::red, PointOrder::Insertion);
+        s->setPenWidth(c.penWidth);
+        s->showPairs(xs, ValueScale(), ys, ValueScale(), c.n);
+        chart.replot();
+        if (c.zoomed) {
+            const QRect plot = chart.axisRect()->rect();
+            chart.zoomToRect(QRect(plot.topLeft() + QPoint(plot.width(), plot.height()) / 6,
+                                   plot.size() * 2 / 3));
+        }
+        const QImage dense = chart.picture();
+        const QRect plot = chart.axisRect()->rect();
+        vortane::LinearMap map;
+        map.x0 = chart.xAxis->coordToPixel(0);
+        map.xs = chart.xAxis->coordToPixel(1) - map.x0;
+        map.y0 = chart.yAxis->coordToPixel(0);
+        map.ys = chart.yAxis->coordToPixel(1) - map.y0;
+        vortane::SeriesPoints points(false);
+        points.showPairs(xs, ValueScale(), ys, ValueScale(), c.n);
+        std::size_t vertices = 0;
+        for (const QPolygonF& run : vortane::seriesPolylines(points, map, -2, 2, plot, c.penWidth))
+            vertices += std::size_t(run.size());
+        ASSERT_GT(vertices, 200'000u) << c.name;
+
+        // Every point drawn by the raster engine without antialiasing, shadow first.
+        s->plottable()->setVisible(false);
+        QImage every = chart.picture();
+        s->plottable()->setVisible(true);
+        QPolygonF all;
+        for (std::size_t k = 0; k < c.n; ++k)
+            all.append(map((*xs)[k], (*ys)[k]));
+        QPainter painter(&every);
+        painter.setClipRect(c.view3D ? plot.adjusted(0, -Chart::depth3D, Chart::depth3D, 0) : plot);
+        QPen pen(Qt::red, c.penWidth);
+        pen.setCosmetic(c.penWidth <= 1);
+        const QColor shadow(0xFF, 0xAA, 0xAA);
+        if (c.view3D) {
+            QPen behind = pen;
+            behind.setColor(shadow);
+            painter.setPen(behind);
+            painter.drawPolyline(all.translated(Chart::depth3D, -Chart::depth3D));
+        }
+        painter.setPen(pen);
+        painter.drawPolyline(all);
+        painter.end();
+
+        // The same pixels but for neighbours: as many of them, none more than two pixels away,
+        // and more than one only at a few sharp turns, where the raster engine keeps the start
+        // of moves too short to draw and cuts the corner.
+        const QRect inside = plot.adjusted(2, 2, -2, -2);
+        const int covered = countNear(every, Qt::red, inside, 60);
+        EXPECT_GT(covered, 20'000) << c.name;
+        EXPECT_LT(covered, inside.width() * inside.height() * 8 / 10) << c.name;
+        EXPECT_NEAR(countNear(dense, Qt::red, inside, 60), covered, covered / 100) << c.name;
+        EXPECT_LE(countUnmatched(dense, every, Qt::red, inside), covered / 10'000) << c.name;
+        EXPECT_LE(countUnmatched(every, dense, Qt::red, inside), covered / 10'000) << c.name;
+        EXPECT_EQ(countUnmatched(dense, every, Qt::red, inside, 150, 2), 0) << c.name;
+        EXPECT_EQ(countUnmatched(every, dense, Qt::red, inside, 150, 2), 0) << c.name;
+        if (c.view3D) {
+            const int behind = countNear(every, shadow, inside, 10);
+            EXPECT_GT(behind, 20'000) << c.name;
+            EXPECT_NEAR(countNear(dense, shadow, inside, 10), behind, behind / 100) << c.name;
+        }
+    }
+}
+
+// A value whose scaled coordinate is beyond the range of doubles lands on 0, out of the values'
+// order: its pixel column is drawn from every point, as the same points copied into the series.
+TEST(Chart, ValuesBeyondTheScaleLandOnZeroInPlaceAsCopied) {
+    const std::size_t n = 60'000;
+    auto values = walk(n);
+    for (std::size_t k = 500; k < n; k += 7'919)
+        (*values)[k] = 1e300;
+    const ValueScale scale{0.0, 1e10 * 60, 1e10, 0.0}; // v / 60, but 1e300 overflows
+    auto inPlaceChart = scheduleLikeChart();
+    auto ownChart = scheduleLikeChart();
+    LineSeries* inPlace = inPlaceChart->addSeries(Qt::red);
+    inPlace->showEvenlySpaced(values, n, 1.0 / double(n), scale);
+    EXPECT_EQ(inPlace->point(500), QPointF(500.0 / double(n), 0.0));
+    LineSeries* own = ownChart->addSeries(Qt::red);
+    own->addPoints(n, [&](std::size_t k) { return inPlace->point(k); });
+    const QImage a = inPlaceChart->picture();
+    EXPECT_GT(countNear(a, Qt::red), 2000);
+    EXPECT_EQ(countDifferent(a, ownChart->picture()), 0);
 }

@@ -210,9 +210,11 @@ const Entry table[] = {
     {59, "TabSheet4/CheckBox10:text", false, false},
 };
 
-/// What a hint shows of a line: the caption without its mnemonic marker.
+/// What a hint or the About box's title shows of a line: the caption without its mnemonic
+/// marker.
 QString shown(const Entry& e, const QString& line) {
-    return QString::fromLatin1(e.id).endsWith(QLatin1String(":hint"))
+    const QString id = QString::fromLatin1(e.id);
+    return id.endsWith(QLatin1String(":hint")) || id == QLatin1String("AboutBox:title")
                ? QString(line).remove(QLatin1Char('&'))
                : line;
 }
@@ -536,7 +538,9 @@ TEST_F(LanguageTest, TheAboutBoxTakesItsCaptionAndCreditLines) {
     startIn(QStringLiteral("Eng"));
     options().AboutBox = &about;
     options().RadioButton4->click();
-    EXPECT_EQ(about.windowTitle(), russian.at(21));
+    // The menu item's caption of line 22, without its mnemonic marker: "&О программе".
+    EXPECT_EQ(about.windowTitle(), QString(russian.at(21)).remove(QLatin1Char('&')));
+    EXPECT_FALSE(about.windowTitle().contains(QLatin1Char('&')));
     const char* const order[] = {"Label5", "Lab10", "Label2", "Label1", "Label3", "Label4"};
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(about.findChild<QLabel*>(QLatin1String(order[k]))->text(), russian.at(34 + k))

@@ -973,3 +973,125 @@ TEST_F(WindowPagesTest, AFailedOpenDuringAnAnimationLeavesConstructDisabledWhenI
         EXPECT_EQ(constructs(), allDisabled);
     }
 }
+
+// ---- Curves drawn at once read the session's arrays in place ---------------------------------
+
+namespace {
+
+/// Two columns of the same length: their smoothed arrays fit the same memory, so an array
+/// recomputed in place would show the second column's values in the first column's curve.
+std::vector<Column> twoWaves() {
+    Column a{"A"}, b{"B"};
+    for (int k = 0; k < 40; ++k) {
+        a << QString::number(10 * std::sin(k * 0.3), 'g', 12);
+        b << QString::number(k % 7 - 3.5 + 0.01 * k * k, 'g', 12);
+    }
+    return {a, b};
+}
+
+/// The coordinates as they are, compared exactly (QPointF compares fuzzily).
+std::vector<std::pair<double, double>> exactly(const std::vector<QPointF>& points) {
+    std::vector<std::pair<double, double>> xy;
+    for (const QPointF& p : points)
+        xy.emplace_back(p.x(), p.y());
+    return xy;
+}
+
+int redPixelsAround(const QImage& image, QPoint at, QColor colour) {
+    int n = 0;
+    for (int y = at.y() - 6; y <= at.y() + 6; ++y)
+        for (int x = at.x() - 6; x <= at.x() + 6; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) <= 60 &&
+                 std::abs(c.green() - colour.green()) <= 60 &&
+                 std::abs(c.blue() - colour.blue()) <= 60;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(PagesTest, ScheduleCurvesAtOnceKeepTheirPointsThroughTheNextConstructs) {
+    open(twoWaves());
+    namespace an = vortane::analysis;
+    struct Case {
+        const char* name;
+        int smoothing;
+        bool derivative;
+    } cases[] = {{"LSM", 1, false},
+                 {"LSM derivative", 1, true},
+                 {"spline", 2, false},
+                 {"spline derivative", 2, true},
+                 {"values", 3, false}};
+    for (const Case& c : cases) {
+        form->ActionList1.ClearAction->trigger();
+        construct(0, c.smoothing, false, c.derivative, 3);
+        // What the curve must show: every point normalised as Normir gives it.
+        const an::AnalysisState& A = form->session().Analysis;
+        const bool spline = c.smoothing == 2;
+        const TArray& mass = c.smoothing == 3 ? A.ColumnValues.get()
+                             : spline ? (c.derivative ? A.SplineDerivatives : A.SplineValues).get()
+                                      : (c.derivative ? A.LsmDerivatives : A.LsmValues).get();
+        const double scale = c.smoothing == 3 ? A.ValueMaxAbs
+                             : spline ? (c.derivative ? A.SplineDerivMaxAbs : A.SplineMaxAbs)
+                                      : (c.derivative ? A.LsmDerivMaxAbs : A.LsmMaxAbs);
+        const std::size_t n = spline ? A.SplinePointCount : A.ValueCount;
+        const double step = spline ? 1.0 / double(n) : 1.0 / double(n - 1);
+        std::vector<std::pair<double, double>> expected;
+        for (std::size_t i = 0; i < n; ++i)
+            expected.emplace_back(double(i) * step, Normir(mass, i, scale));
+        ASSERT_EQ(exactly(points(form->TabSheet2->Series1)), expected) << c.name;
+        const auto* data = form->TabSheet2->Series1->plottable()->interface1D();
+        ASSERT_EQ(data->dataCount(), int(n)) << c.name;
+        EXPECT_EQ(data->dataMainValue(int(n / 2)), expected[n / 2].second) << c.name;
+
+        // The second column on the same page, then on the portrait page.
+        construct(1, c.smoothing, false, c.derivative, 3);
+        EXPECT_EQ(form->TabSheet2->Series7->count(), n) << c.name;
+        EXPECT_NE(exactly(points(form->TabSheet2->Series7)), expected) << c.name;
+        EXPECT_EQ(exactly(points(form->TabSheet2->Series1)), expected) << c.name;
+        portrait(1, c.smoothing != 2, false, 3);
+        EXPECT_EQ(exactly(points(form->TabSheet2->Series1)), expected) << c.name;
+        EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
+    }
+}
+
+TEST_F(PagesTest, PortraitsAtOnceKeepTheirPointsThroughTheNextConstructs) {
+    open(twoWaves());
+    form->TabSheet3->setSecondChartVisible(true);
+    for (const bool lsm : {true, false}) {
+        portrait(0, lsm, false, 4);
+        const auto& A = form->session().Analysis;
+        const TArray& values = (lsm ? A.LsmValues : A.SplineValues).get();
+        const TArray& derivatives = (lsm ? A.LsmDerivatives : A.SplineDerivatives).get();
+        const double vScale = lsm ? A.LsmMaxAbs : A.SplineMaxAbs;
+        const double dScale = lsm ? A.LsmDerivMaxAbs : A.SplineDerivMaxAbs;
+        const std::size_t n = lsm ? A.ValueCount : A.SplinePointCount;
+        std::vector<std::pair<double, double>> portrait, red, blue;
+        for (std::size_t i = 0; i < n; ++i) {
+            portrait.emplace_back(Normir(values, i, vScale), Normir(derivatives, i, dScale));
+            red.emplace_back(double(i), NormirMM(values, i, A.RangeMax[0], A.RangeMin[0]));
+            blue.emplace_back(double(i), NormirMM(derivatives, i, A.RangeMax[1], A.RangeMin[1]));
+        }
+        ASSERT_EQ(exactly(points(form->TabSheet3->Series6)), portrait) << lsm;
+        ASSERT_EQ(exactly(points(form->TabSheet3->LineSeries32)), red) << lsm;
+        ASSERT_EQ(exactly(points(form->TabSheet3->LineSeries36)), blue) << lsm;
+
+        // The Schedule page recomputes the same arrays for the other column.
+        construct(1, lsm ? 1 : 2, false, false, 4);
+        EXPECT_EQ(exactly(points(form->TabSheet3->Series6)), portrait) << lsm;
+        EXPECT_EQ(exactly(points(form->TabSheet3->LineSeries32)), red) << lsm;
+        EXPECT_EQ(exactly(points(form->TabSheet3->LineSeries36)), blue) << lsm;
+        EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
+    }
+}
+
+TEST_F(PagesTest, ACurveOfOneValueIsSeenOnTheChart) {
+    open({numbers("One", {5})});
+    construct(0, 3);
+    vortane::LineSeries* s = form->TabSheet2->Series1;
+    ASSERT_EQ(s->count(), 1u);
+    const QImage picture = form->TabSheet2->Chart1->picture();
+    const QPoint at = s->plottable()->coordsToPixels(0, 1).toPoint();
+    EXPECT_GT(redPixelsAround(picture, at, s->color()), 12);
+}

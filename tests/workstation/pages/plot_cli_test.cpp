@@ -74,7 +74,7 @@ TEST_F(PlotCli, RefusesWhatItCannotDraw) {
     const QString out = dir.filePath("x.png");
     const Case cases[] = {
         {{"plot", db, "0"}, "--out"},
-        {{"plot", db, "0", "--out", dir.filePath("x.jpg")}, ".png or .bmp"},
+        {{"plot", db, "0", "--out", dir.filePath("x.jpg")}, ".png, .bmp, .svg or .pdf"},
         {{"plot", db, "0", "--phase", "--out", out}, "--phase needs --lsm or --spline"},
         {{"plot", db, "0", "--derivative", "--out", out}, "--derivative needs"},
         {{"plot", db, "0", "--size", "10", "--out", out}, "--size"},

@@ -176,8 +176,9 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
             list << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         return list;
     };
+    // The design's items, with Recent files after them.
     EXPECT_EQ(names(f->File1), QStringList({"Open1", "Openproject1", "Saveproject2", "Saveproject1",
-                                            "Save1", "Print1", "-", "Exit1"}));
+                                            "Save1", "Print1", "RecentFiles1", "-", "Exit1"}));
     EXPECT_EQ(names(f->Edit7), QStringList({"Undo1", "re1"}));
     EXPECT_EQ(names(f->ools1), QStringList({"Converter1", "Curvemaker1"}));
     EXPECT_EQ(names(f->Servise1), QStringList({"Options1"}));
@@ -198,6 +199,11 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
     EXPECT_TRUE(saveProject->isEnabled());
     int runs = 0;
     QObject::connect(f->ActionList1.SaveProjectAction, &QAction::triggered, [&runs] { ++runs; });
+    // Without a project file Save project asks for one: the dialog is cancelled.
+    QTimer::singleShot(0, f.get(), [&] {
+        if (auto* dialog = f->findChild<QFileDialog*>(QStringLiteral("SaveDialog2")))
+            dialog->reject();
+    });
     saveProject->trigger();
     EXPECT_EQ(runs, 1);
 
@@ -230,10 +236,15 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
               QStringLiteral("Save project"));
     QToolTip::hideText();
 
-    EXPECT_EQ(f->PopupMenu1->actions(),
+    // The design's five items, then (after a separator) Copy chart.
+    const QList<QAction*> popup = f->PopupMenu1->actions();
+    ASSERT_EQ(popup.size(), 7);
+    EXPECT_EQ(popup.mid(0, 5),
               QList<QAction*>({f->ActionList1.UndoAction, f->ActionList1.RedoAction,
                                f->ActionList1.ClearAction, f->ActionList1.AbortAction,
                                f->ActionList1.SSAction}));
+    EXPECT_TRUE(popup.at(5)->isSeparator());
+    EXPECT_EQ(popup.at(6), f->CopyChartAction);
     // The pop-up menu opens on Chart1.
     auto* chart1 = f->findChild<QWidget*>(QStringLiteral("Chart1"));
     ASSERT_NE(chart1, nullptr);
@@ -551,8 +562,10 @@ TEST_F(MainWindowTest, OpenDialogHandsOverTheFileAndTheFilterIndex) {
     });
     f->ActionList1.OpenAction->trigger();
     EXPECT_EQ(title, QStringLiteral("Open"));
+    // The design filters first, then the further kinds.
     EXPECT_EQ(filters, QStringList({"Excel files (*.xls *.xlsx)",
-                                    "VORTANE system data base (*.vsdb)", "TXT (*.txt)"}));
+                                    "VORTANE system data base (*.vsdb)", "TXT (*.txt)",
+                                    "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)"}));
     EXPECT_EQ(f->session().table().columnCount(), 1);
     EXPECT_EQ(f->session().table().rowCount(), 8);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
@@ -585,3 +598,17 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, TheOpenDialogsExtraKindsReadCsvAndOds) {
+    auto f = start();
+    const QString data = QStringLiteral(VORTANE_TEST_DATA);
+    ASSERT_TRUE(f->openDataBase(data + "/csv/semicolon_decimal_comma.csv", 4));
+    EXPECT_GT(f->session().table().columnCount(), 1);
+    EXPECT_GT(f->TabSheet2->ComboBox1->count(), 1);
+    ASSERT_TRUE(f->openDataBase(data + "/ods/kinds.ods", 5));
+    EXPECT_GT(f->session().table().rowCount(), 1);
+    EXPECT_TRUE(shown.empty());
+    // An index no filter has reads nothing and says so.
+    EXPECT_FALSE(f->openDataBase(data + "/ods/kinds.ods", 6));
+    EXPECT_EQ(shown.size(), 1u);
+}

@@ -1,0 +1,141 @@
+// project: saving and opening a project as a user runs them, beside the same work done with the
+// data base file. The main window is built and shown; the curves are three Schedule curves
+// (column 1 by the spline, column 2 by least squares of degree 7, column 3 as it is), the phase
+// portrait of column 4 and the pseudo-phase portrait of columns 5 and 6 (both least squares of
+// degree 7). Prints the time of the measured step on
+// standard error; the whole command's peak memory is for /usr/bin/time to take.
+//
+// Usage: project MODE TABLE.vsdb FILE
+//   save-vsdb     open TABLE, draw the curves, time writing the table to FILE as a .vsdb
+//   save-project  open TABLE, draw the curves, time Save project as to FILE (a .vsp)
+//   open-vsdb     time opening TABLE and drawing the curves by hand, to the painted charts
+//   open-project  time opening the project FILE (table and curves rebuilt), to the painted charts
+#include "bench/workstation_bench.h"
+#include "common/chart/chart.h"
+#include "common/table_formats.h"
+#include "common/ui/up_down.h"
+#include "common/vortane_error.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using vortane::workstation::TForm1;
+
+void schedule(TForm1& f, int column, QRadioButton* smoothing, int degree) {
+    f.TabSheet2->ComboBox1->setCurrentIndex(column);
+    smoothing->setChecked(true);
+    f.TabSheet2->UpDown2->setPosition(degree);
+    f.TabSheet2->CheckBox1->setChecked(false);
+    f.TabSheet2->consGraph->click();
+}
+
+/// The curves of the benchmark, drawn through the pages' controls as a user draws them.
+void drawCurves(TForm1& f) {
+    vortane::workstation::SchedulePage& s = *f.TabSheet2;
+    schedule(f, 0, s.RadioButton2, 7);
+    schedule(f, 1, s.RadioButton1, 7);
+    schedule(f, 2, s.RadioButton3, 7);
+    vortane::workstation::PhasePage& p = *f.TabSheet3;
+    p.ComboBox2->setCurrentIndex(3);
+    p.RadioButton4->setChecked(true);
+    p.UpDown3->setPosition(7);
+    p.CheckBox2->setChecked(false);
+    p.Button5->click();
+    vortane::workstation::PseudoPhasePage& q = *f.TabSheet4;
+    q.ComboBox3->setCurrentIndex(4);
+    q.ComboBox4->setCurrentIndex(5);
+    q.RadioButton6->setChecked(true);
+    q.UpDown1->setPosition(7);
+    q.CheckBox3->setChecked(false);
+    q.Button6->click();
+}
+
+/// Runs the queued redraws of the charts and paints them.
+void paintCharts(TForm1& f) {
+    QApplication::processEvents();
+    f.TabSheet2->Chart1->repaint();
+    f.TabSheet3->Chart2->repaint();
+    f.TabSheet4->Chart3->repaint();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    bench::preferOffscreen();
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: project save-vsdb|save-project|open-vsdb|open-project "
+                             "TABLE.vsdb FILE\n");
+        return 2;
+    }
+    const QString mode = args[0];
+    QString failure;
+    bench::captureMessages(failure);
+
+    TForm1 form;
+    bench::showOnPage(form, 1);
+    const bool save = mode == u"save-vsdb" || mode == u"save-project";
+    if (!save && mode != u"open-vsdb" && mode != u"open-project") {
+        std::fprintf(stderr, "project: unknown mode %s\n", qPrintable(mode));
+        return 2;
+    }
+    if (save && form.openDataBase(args[1], 2)) {
+        drawCurves(form);
+        paintCharts(form);
+    }
+    // The step runs several times in the same window (an open replaces what the last one drew);
+    // the median keeps a busy machine's hiccups out of the figure.
+    const int runs = save ? 5 : 3;
+    std::vector<qint64> times;
+    bool ok = failure.isEmpty();
+    for (int run = 0; ok && run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (mode == u"save-vsdb") {
+            try {
+                vortane::writeDataBase(args[2], form.session().table());
+            } catch (const vortane::Error& e) {
+                failure = e.message();
+                ok = false;
+            }
+        } else if (mode == u"save-project") {
+            ok = form.saveProject(args[2]);
+        } else if (mode == u"open-vsdb") {
+            ok = form.openDataBase(args[1], 2);
+            if (ok)
+                drawCurves(form);
+            paintCharts(form);
+        } else {
+            ok = form.openProject(args[2]);
+            paintCharts(form);
+        }
+        times.push_back(timer.elapsed());
+    }
+    std::vector<qint64> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const qint64 ms = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    if (!ok || !failure.isEmpty()) {
+        std::fprintf(stderr, "project: %s\n", qPrintable(failure));
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "project %s: %lld rows x %d columns, %d schedules, portraits of %zu and %zu "
+                 "points: median of %zu runs %lld ms\n",
+                 qPrintable(mode), static_cast<long long>(form.session().table().rowCount()),
+                 form.session().table().columnCount(), form.session().Analysis.SeriesSlot,
+                 form.TabSheet3->Series6->count(), form.TabSheet4->LineSeries1->count(),
+                 times.size(), static_cast<long long>(ms));
+    return 0;
+}

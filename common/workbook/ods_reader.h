@@ -1,0 +1,38 @@
+// The OpenDocument spreadsheet (.ods) reader of the workbook layer: the first sheet of the
+// package's content, streamed from the zip through the XML parser, into a table shaped as a
+// workbook's first worksheet is.
+#pragma once
+
+#include "common/table_store.h"
+
+#include <QString>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace vortane {
+
+/// Fills the table from the first sheet of an OpenDocument spreadsheet: A1 to the last used cell
+/// (repeated rows and columns expanded) with two empty rows below, numbers in the regional general
+/// format as the workbook reader writes them, every other cell as its text shows. A file that
+/// holds an .xlsx or .xls workbook instead is read as one. Throws Error for a missing,
+/// unreadable, malformed or password-protected file; the table is then left as it was.
+void readOdsSheet(const QString& fileName, TableStore& table);
+
+namespace workbook {
+
+/// When and how the .ods reader shares a sheet out to several parsers (tests make it cut small
+/// sheets into tiny segments, to compare with the sequential read).
+struct OdsParallelSettings {
+    std::uint64_t minimumBytes = std::uint64_t(4) << 20; // smaller content: one parser
+    std::size_t segmentBytes = std::size_t(1) << 20;     // about this much XML per segment
+    unsigned workers = 0;                                // 0: by the processor count
+};
+/// The settings in force (process-wide).
+OdsParallelSettings& odsParallelSettings();
+/// How many sheets were read in parallel so far (the tests check that the cut is taken).
+std::atomic<std::size_t>& odsSheetsReadInParallel();
+
+} // namespace workbook
+
+} // namespace vortane

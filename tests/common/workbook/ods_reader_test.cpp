@@ -1,0 +1,248 @@
+#include "common/workbook/ods_reader.h"
+
+#include "common/cancellation.h"
+#include "common/number_text.h"
+#include "common/table_kind.h"
+#include "common/table_store.h"
+#include "common/vortane_error.h"
+#include "common/workbook/workbook.h"
+#include "tests/support/qstring_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+using namespace vortane;
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(VORTANE_TEST_DATA "/ods/") + QString::fromUtf8(name);
+}
+
+/// Pins the decimal separator for one test and restores the previous one.
+class Separator {
+public:
+    explicit Separator(QChar s) : previous_(decimalSeparator()) { setDecimalSeparator(s); }
+    ~Separator() { setDecimalSeparator(previous_); }
+
+private:
+    QChar previous_;
+};
+
+using Rows = QList<QStringList>;
+
+Rows rows(const TableStore& t) {
+    Rows out;
+    for (qsizetype r = 0; r < t.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < t.columnCount(); ++c)
+            row << t.Cells(c, r);
+        out << row;
+    }
+    return out;
+}
+
+TableStore load(const QString& path) {
+    TableStore t;
+    readOdsSheet(path, t);
+    return t;
+}
+
+template <typename F> QString errorOf(F&& call) {
+    try {
+        call();
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return QStringLiteral("no error");
+}
+
+} // namespace
+
+TEST(OdsSheet, SameCellsAsTheWorkbookOfTheSameTable) {
+    // One CSV made into an .ods and an .xlsx by LibreOffice and into an .ods by gnumeric: the
+    // three read alike, numbers in the regional format whatever text the writer put beside them
+    // (gnumeric writes a minus sign U+2212 in its texts).
+    for (QChar separator : {QChar(u','), QChar(u'.')}) {
+        Separator pinned(separator);
+        TableStore workbook;
+        LoadWorkbookToGrid(workbook, fixture("station.xlsx"));
+        const Rows expected = rows(workbook);
+        EXPECT_EQ(rows(load(fixture("station.ods"))), expected);
+        EXPECT_EQ(rows(load(fixture("station_gnumeric.ods"))), expected);
+    }
+    Separator comma(u',');
+    const TableStore t = load(fixture("station.ods"));
+    ASSERT_EQ(t.columnCount(), 3);
+    ASSERT_EQ(t.rowCount(), 12); // ten rows and the two empty ones below, as a worksheet gives
+    EXPECT_EQ(rows(t).mid(0, 4), (Rows{{"Time", "U", "I"},
+                                       {"0", "1,5", "-0,25"},
+                                       {"0,5", "2,25", "0,125"},
+                                       {"1", "3", "1E-5"}}));
+    EXPECT_EQ(t.Cells(2, 4), "123456,789");
+    EXPECT_EQ(t.Cells(2, 7), "2,5E20");
+    EXPECT_EQ(t.Cells(2, 8), "0,333333333333333");
+    EXPECT_EQ(rows(t).mid(10), (Rows{{"", "", ""}, {"", "", ""}}));
+}
+
+TEST(OdsSheet, CellsAsTheyShowFromARealSpreadsheet) {
+    // Written by LibreOffice: blanks kept as text:s, two paragraphs, a note, a formula error,
+    // a boolean, a percentage, a date, a number shown with two decimals, repeated cells, a cell
+    // far from the others, and a second sheet that was the active one.
+    Separator comma(u',');
+    const TableStore t = load(fixture("kinds.ods"));
+    const Rows expected{
+        {"Time", "U", "Note", "", "", ""},
+        {"0", "1,5", "two  blanks", "", "", ""},
+        {"0,5", "3,14159", "line one\nline two", "", "", ""}, // the value, not "3.14"
+        {"1", "7", "7", "", "", ""},                          // one cell repeated twice
+        {"2", "2", "2", "", "", ""},
+        {"2", "2", "2", "", "", ""},
+        {"2", "2", "2", "", "", ""},
+        {"#DIV/0!", "5", "TRUE", "", "", ""},
+        {"0,12", "2024-03-01", "with a note", "", "", ""}, // the note's own text is not shown
+        {"-0,000123", "1E20", " leading blank", "", "", ""},
+        {"", "", "", "", "", ""},
+        {"", "", "", "", "", "far"},
+        {"", "", "", "", "", ""},
+        {"", "", "", "", "", ""},
+    };
+    EXPECT_EQ(rows(t), expected);
+}
+
+TEST(OdsSheet, RepeatedRowsAndCellsAreExpanded) {
+    Separator comma(u',');
+    EXPECT_EQ(rows(load(fixture("repeated_rows.ods"))), (Rows{{"h1", "h2", "h3"},
+                                                              {"1,5", "1,5", "-2"},
+                                                              {"1,5", "1,5", "-2"},
+                                                              {"1,5", "1,5", "-2"},
+                                                              {"", "after covered", ""},
+                                                              {"", "", ""},
+                                                              {"", "", ""}}));
+    // A first sheet without rows is an empty table, whatever the sheets after it hold.
+    EXPECT_EQ(rows(load(fixture("empty_first_sheet.ods"))), (Rows{{""}, {""}, {""}}));
+    // Padding of empty cells and rows far beyond any sheet costs nothing and widens nothing.
+    EXPECT_EQ(rows(load(fixture("empty_padding.ods"))), (Rows{{"only"}, {""}, {""}}));
+}
+
+TEST(OdsSheet, HostileAndDamagedFilesAreClearErrors) {
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        // a few bytes that would expand to gigabytes: refused before any of it is made
+        {"repeat_bomb_columns.ods",
+         "The spreadsheet \"repeat_bomb_columns.ods\" is damaged: row 1 has more columns than a "
+         "sheet holds"},
+        {"repeat_bomb_rows.ods",
+         "The spreadsheet \"repeat_bomb_rows.ods\" is damaged: its first sheet repeats cells or "
+         "blanks more often than a table can hold (row 1)"},
+        {"blank_bomb.ods",
+         "The spreadsheet \"blank_bomb.ods\" is damaged: its first sheet repeats cells or blanks "
+         "more often than a table can hold (row 1)"},
+        {"encrypted.ods",
+         "The spreadsheet \"encrypted.ods\" is protected by a password and cannot be read"},
+        {"text_document.ods", "\"text_document.ods\" is an OpenDocument file but not a spreadsheet "
+                              "(application/vnd.oasis.opendocument.text)"},
+        {"no_content.ods",
+         "The spreadsheet \"no_content.ods\" is damaged: its content (content.xml) is missing"},
+        {"doctype.ods", "The spreadsheet \"doctype.ods\" is damaged: it declares a document type"},
+        {"broken_xml.ods",
+         "The spreadsheet \"broken_xml.ods\" is damaged: content.xml, line 1: mismatched tag"},
+        {"truncated.ods",
+         "The spreadsheet \"truncated.ods\" is damaged: it is truncated or not a complete zip "
+         "archive"},
+    };
+    for (const Case& c : cases) {
+        // A failed read leaves the table as it was.
+        TableStore t;
+        t.setCell(1, 1, u"kept");
+        EXPECT_EQ(errorOf([&] { readOdsSheet(fixture(c.file), t); }), c.message) << c.file;
+        EXPECT_EQ(t.Cells(1, 1), "kept") << c.file;
+        EXPECT_EQ(t.columnCount(), 2) << c.file;
+    }
+}
+
+TEST(OdsSheet, TheContentTellsTheFormat) {
+    QTemporaryDir dir;
+    TableStore t;
+    // A workbook saved under the .ods name is read as the workbook it is.
+    const QString xlsx = dir.filePath("book.ods");
+    ASSERT_TRUE(QFile::copy(fixture("station.xlsx"), xlsx));
+    TableStore workbook;
+    LoadWorkbookToGrid(workbook, fixture("station.xlsx"));
+    EXPECT_EQ(rows(load(xlsx)), rows(workbook));
+
+    const QString text = dir.filePath("table.ods");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a;b\n1;2\n");
+    f.close();
+    EXPECT_EQ(errorOf([&] { readOdsSheet(text, t); }),
+              "\"table.ods\" is not an OpenDocument spreadsheet");
+    EXPECT_TRUE(errorOf([&] {
+                    readOdsSheet(dir.filePath("none.ods"), t);
+                }).startsWith("Cannot open the spreadsheet"));
+
+    // The table kind reaches this reader.
+    Separator comma(u',');
+    TableStore byKind;
+    readTable(TableKind::Ods, fixture("repeated_rows.ods"), byKind);
+    EXPECT_EQ(byKind.Cells(2, 1), "-2");
+}
+
+TEST(OdsSheet, ParallelReadGivesTheSequentialTable) {
+    // Every fixture cut into segments of a few rows, read by several parsers at once, gives the
+    // table (or the error) of the one-parser read; sheets the cut does not fit are read whole.
+    Separator comma(u',');
+    workbook::OdsParallelSettings& settings = workbook::odsParallelSettings();
+    const workbook::OdsParallelSettings saved = settings;
+    struct Case {
+        const char* file;
+        bool cut; // whether the parallel read takes it
+    };
+    const Case cases[] = {
+        {"station.ods", true},
+        {"station_gnumeric.ods", true},
+        {"kinds.ods", true},
+        {"repeated_rows.ods", false},
+        {"empty_padding.ods", true},
+        {"repeat_bomb_columns.ods", false},
+        {"repeat_bomb_rows.ods", false},
+        {"blank_bomb.ods", false},
+        {"broken_xml.ods", false},
+        {"empty_first_sheet.ods", false},
+        {"broken_head.ods", false},
+    };
+    for (const Case& c : cases) {
+        settings = saved;
+        settings.minimumBytes = std::uint64_t(1) << 40;
+        TableStore sequential;
+        const QString sequentialError = errorOf([&] { readOdsSheet(fixture(c.file), sequential); });
+
+        settings.minimumBytes = 0;
+        settings.workers = 3;
+        for (std::size_t segment : {1, 150, 700}) {
+            settings.segmentBytes = segment;
+            const std::size_t before = workbook::odsSheetsReadInParallel();
+            TableStore parallel;
+            EXPECT_EQ(errorOf([&] { readOdsSheet(fixture(c.file), parallel); }), sequentialError)
+                << c.file;
+            EXPECT_EQ(rows(parallel), rows(sequential)) << c.file << ", segments of " << segment;
+            EXPECT_EQ(workbook::odsSheetsReadInParallel() - before, c.cut ? 1u : 0u) << c.file;
+        }
+    }
+    settings = saved;
+}
+
+TEST(OdsSheet, ReadingStopsWhenCancelled) {
+    std::atomic<bool> cancel{true};
+    CancelScope scope(&cancel);
+    TableStore t;
+    EXPECT_THROW(readOdsSheet(fixture("kinds.ods"), t), Cancelled);
+}

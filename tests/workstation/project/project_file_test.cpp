@@ -1,0 +1,438 @@
+// Project files without any window: the header the writer builds from the records, the cell list
+// written unchanged, reading back, the plan of the rebuild and the damage it stops at, and saves
+// that fail leaving the earlier file as it was.
+#include "common/cancellation.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
+#include "workstation/project/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vortane;
+using namespace vortane::workstation;
+using namespace vortane::workstation::project;
+
+namespace {
+
+QStringList minusOnes(int n) {
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << QStringLiteral("-1");
+    return l;
+}
+
+TableStore tableOf(const QList<QStringList>& cols) {
+    TableStore t;
+    t.setColumnCount(static_cast<int>(cols.size()));
+    for (int c = 0; c < cols.size(); ++c)
+        for (int r = 0; r < cols[c].size(); ++r)
+            t.setCell(c, r, cols[c][r]);
+    return t;
+}
+
+QList<QStringList> columns(const TableStore& t) {
+    QList<QStringList> out;
+    for (int c = 0; c < t.columnCount(); ++c) {
+        QStringList col;
+        for (qsizetype r = 0; r < t.rowCount(); ++r)
+            col << t.Cells(c, r);
+        out << col;
+    }
+    return out;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+}
+
+/// A header of 33 lines: the counts, then the given lines from line 3 on, "-1" for the rest.
+QStringList header(const QStringList& fromLine3, int columns = 3) {
+    QStringList h{QString::number(columns), QStringLiteral("5")};
+    h << fromLine3;
+    while (h.size() < HeaderLineCount)
+        h << QStringLiteral("-1");
+    return h;
+}
+
+/// The header with line n (from 1) replaced.
+QStringList with(QStringList h, int n, const QString& text) {
+    h[n - 1] = text;
+    return h;
+}
+
+const QStringList twoSchedules{"2", "2", "1", "7", "0", "3", "0", "7"};
+
+} // namespace
+
+// ---- the writer ------------------------------------------------------------------------------
+
+TEST(ProjectHeader, TwoSchedulesAndNoPortraits) {
+    ProjectRecords r;
+    r.ScheduleLog = twoSchedules;
+    const TableStore t = tableOf({{"A", "1"}, {"B", "2"}, {"C", "3", "4"}});
+    const QStringList h = projectHeader(t, r);
+    ASSERT_EQ(h.size(), HeaderLineCount);
+    EXPECT_EQ(h.mid(0, 2), QStringList({"3", "3"}));
+    EXPECT_EQ(h.mid(2, 8), twoSchedules);    // lines 3 to 10
+    EXPECT_EQ(h.mid(10, 16), minusOnes(16)); // lines 11 to 26
+    EXPECT_EQ(h.mid(26, 3), minusOnes(3));   // no phase portrait
+    EXPECT_EQ(h.mid(29, 4), minusOnes(4));   // no pseudo-phase portrait
+}
+
+TEST(ProjectHeader, PortraitsKeepColumnsBeyondAByte) {
+    ProjectRecords r;
+    r.PhaseDone = true;
+    r.PhaseColumn = 299;
+    r.PhaseSmoothing = PortraitSpline;
+    r.PhaseDegree = 7;
+    r.PseudoDone = true;
+    r.PseudoXColumn = 300;
+    r.PseudoYColumn = 301;
+    r.PseudoSmoothing = PortraitLsm;
+    r.PseudoDegree = 3;
+    const QStringList h = projectHeader(TableStore(), r);
+    EXPECT_EQ(h.mid(26, 3), QStringList({"299", "2", "7"}));
+    EXPECT_EQ(h.mid(29, 4), QStringList({"300", "301", "1", "3"}));
+}
+
+TEST(ProjectHeader, MoreThanSixRecordsStopAtSixAndTheLogStopsAtAnEmptyLine) {
+    ProjectRecords r;
+    for (int k = 0; k < 7; ++k)
+        r.ScheduleLog << QString::number(k) << "2"
+                      << "0"
+                      << "7";
+    r.PhaseDone = true;
+    r.PhaseColumn = 1;
+    r.PhaseSmoothing = PortraitLsm;
+    r.PhaseDegree = 4;
+    QStringList h = projectHeader(TableStore(), r);
+    ASSERT_EQ(h.size(), HeaderLineCount);
+    EXPECT_EQ(h.mid(2, 24), r.ScheduleLog.mid(0, 24));
+    EXPECT_EQ(h.mid(26, 3), QStringList({"1", "1", "4"})); // the seventh record wrote nothing here
+    EXPECT_EQ(h.mid(29, 4), minusOnes(4));
+
+    r.ScheduleLog = {"0", "2", "0", "7", "", "1", "0", "7"};
+    h = projectHeader(TableStore(), r);
+    EXPECT_EQ(h.mid(2, 4), QStringList({"0", "2", "0", "7"}));
+    EXPECT_EQ(h.mid(6, 20), minusOnes(20));
+}
+
+TEST(ProjectFile, CellsAreWrittenAsTheyAreAfterTheHeaderInCrLfLines) {
+    setDecimalSeparator(u',');
+    QTemporaryDir dir;
+    ProjectRecords r;
+    r.ScheduleLog = {"1", "3", "1", "7"};
+    // Blanks and decimal points stay; an empty cell is left out; a text of blanks is written.
+    TableStore t = tableOf({{"Air temp", "1.5", "", "2,5"}, {"  ", "3"}});
+    t.setRowCount(6);
+    const QString path = dir.filePath("p.vsp");
+    writeProject(path, t, r);
+    setDecimalSeparator(u'.');
+
+    QByteArray expected = "2\r\n6\r\n1\r\n3\r\n1\r\n7\r\n";
+    for (int i = 0; i < 27; ++i)
+        expected += "-1\r\n";
+    expected += "Air temp\r\n1.5\r\n2,5\r\n  \r\n3\r\n";
+    EXPECT_EQ(bytesOf(path), expected);
+}
+
+TEST(ProjectFile, ALineBreakInsideACellIsWrittenAsABlank) {
+    QTemporaryDir dir;
+    const TableStore t = tableOf({{"Two\r\nlines", "1"}, {"B\nC", "2"}});
+    const QString path = dir.filePath("p.vsp");
+    writeProject(path, t, ProjectRecords());
+    ProjectFile read;
+    readProject(path, read);
+    EXPECT_EQ(columns(read.table), QList<QStringList>({{"Two  lines", "1"}, {"B C", "2"}}));
+}
+
+TEST(ProjectFile, ReadsBackTheHeaderAndTheTable) {
+    QTemporaryDir dir;
+    ProjectRecords r;
+    r.ScheduleLog = twoSchedules;
+    r.PseudoDone = true;
+    r.PseudoXColumn = 0;
+    r.PseudoYColumn = 2;
+    r.PseudoSmoothing = PortraitSpline;
+    r.PseudoDegree = 7;
+    const TableStore t = tableOf({{"A", "1", "2"}, {"B", "3", "4"}, {"C", "5", "6"}});
+    const QString path = dir.filePath("p.vsp");
+    writeProject(path, t, r);
+
+    ProjectFile read;
+    readProject(path, read);
+    EXPECT_EQ(read.header, projectHeader(t, r));
+    EXPECT_EQ(columns(read.table), columns(t));
+}
+
+TEST(ProjectFile, ANumberHeaderShiftsTheTableAsInADataBase) {
+    QTemporaryDir dir;
+    const TableStore t = tableOf({{"A", "1"}, {"1999", "2"}, {"C", "3"}});
+    const QString path = dir.filePath("p.vsp");
+    writeProject(path, t, ProjectRecords());
+    ProjectFile read;
+    readProject(path, read);
+    EXPECT_EQ(read.table.Cells(0, 2), QStringLiteral("1999"));
+    EXPECT_EQ(read.table.Cells(1, 0), QStringLiteral("C"));
+}
+
+TEST(ProjectFile, AMillionRowsSaveAndOpenWhole) {
+    QTemporaryDir dir;
+    TableStore t;
+    t.setCell(0, 0, u"Signal");
+    for (int i = 1; i <= 1'000'000; ++i)
+        t.setCell(0, i, QString::number(i));
+    t.setCell(1, 0, u"Second");
+    t.setCell(1, 1, u"5");
+    const QString path = dir.filePath("big.vsp");
+    writeProject(path, t, ProjectRecords());
+
+    ProjectFile read;
+    readProject(path, read);
+    EXPECT_EQ(read.table.rowCount(), 1'000'001);
+    EXPECT_EQ(read.table.columnCount(), 2);
+    EXPECT_EQ(read.table.Cells(0, 1'000'000), QStringLiteral("1000000"));
+    EXPECT_EQ(read.table.Cells(1, 1), QStringLiteral("5"));
+}
+
+TEST(ProjectFile, ReadsUtf8AndUtf16MarksAndAnyLineBreak) {
+    QTemporaryDir dir;
+    QByteArray body = "1\n3\r";
+    for (int i = 0; i < 31; ++i)
+        body += "-1\r\n";
+    body += "Температура\n1\n2\n";
+    const QString utf8 = writeFile(dir, "u8.vsp", "\xEF\xBB\xBF" + body);
+    QByteArray le = "\xFF\xFE";
+    for (QChar c : QString::fromUtf8(body))
+        le += char(c.unicode() & 0xFF), le += char(c.unicode() >> 8);
+    const QString utf16 = writeFile(dir, "u16.vsp", le);
+    for (const QString& path : {utf8, utf16}) {
+        ProjectFile read;
+        readProject(path, read);
+        EXPECT_EQ(read.header.size(), HeaderLineCount);
+        EXPECT_EQ(columns(read.table),
+                  QList<QStringList>({{QStringLiteral("Температура"), "1", "2"}}));
+    }
+}
+
+TEST(ProjectFile, ACountLineThatIsNoIntegerOrNoTableIsNamed) {
+    QTemporaryDir dir;
+    struct Case {
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x\r\n3\r\n", "Line 1 of the project file: 'x' is not a valid integer value"},
+        {"2\r\n3.5\r\n", "Line 2 of the project file: '3.5' is not a valid integer value"},
+        {"2147483647\r\n3\r\n",
+         "Line 1 of the project file: 2147483647 columns are more than a table can hold (2097151)"},
+    };
+    for (const Case& c : cases) {
+        ProjectFile read;
+        try {
+            readProject(writeFile(dir, "bad.vsp", c.bytes), read);
+            ADD_FAILURE() << "no error for " << c.bytes.toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
+    ProjectFile missing;
+    EXPECT_THROW(readProject(dir.filePath("none.vsp"), missing), Error);
+}
+
+// ---- the plan of the rebuild -----------------------------------------------------------------
+
+TEST(ReplayPlan, TwoSchedulesThenNoPortraits) {
+    const auto steps = replayPlan(header(twoSchedules), 3);
+    ASSERT_EQ(steps.size(), 4u);
+    const auto& first = std::get<ScheduleStep>(steps[0]);
+    EXPECT_EQ(first.column, 2);
+    EXPECT_EQ(first.smoothing, ScheduleLsm);
+    EXPECT_TRUE(first.derivative);
+    EXPECT_EQ(first.degree, 7);
+    EXPECT_EQ(first.degreeText, QStringLiteral("7"));
+    const auto& second = std::get<ScheduleStep>(steps[1]);
+    EXPECT_EQ(second.column, 0);
+    EXPECT_EQ(second.smoothing, ScheduleSpline);
+    EXPECT_FALSE(second.derivative);
+    EXPECT_EQ(std::get<PhaseStep>(steps[2]).column, -1);
+    EXPECT_EQ(std::get<PseudoStep>(steps[3]).xColumn, -1);
+}
+
+TEST(ReplayPlan, TheFirstEmptySlotEndsTheSchedules) {
+    // "-1" in slot 0 but slot 1 filled: no schedule at all.
+    const auto steps = replayPlan(header(QStringList(minusOnes(4)) << "1"
+                                                                   << "1"
+                                                                   << "0"
+                                                                   << "7"),
+                                  3);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<PhaseStep>(steps[0]));
+}
+
+TEST(ReplayPlan, PortraitsWithTheirSettings) {
+    QStringList h = header({}, 400);
+    h[26] = "1", h[27] = "1", h[28] = "4";                  // phase: column 1, LSM 4
+    h[29] = "300", h[30] = "301", h[31] = "2", h[32] = "x"; // pseudo: spline reads no degree
+    const auto steps = replayPlan(h, 400);
+    ASSERT_EQ(steps.size(), 2u);
+    const auto& phase = std::get<PhaseStep>(steps[0]);
+    EXPECT_EQ(phase.column, 1);
+    EXPECT_EQ(phase.smoothing, PortraitLsm);
+    EXPECT_EQ(phase.degree, 4);
+    const auto& pseudo = std::get<PseudoStep>(steps[1]);
+    EXPECT_EQ(pseudo.xColumn, 300);
+    EXPECT_EQ(pseudo.yColumn, 301);
+    EXPECT_EQ(pseudo.smoothing, PortraitSpline);
+
+    // Only one of the two pseudo-phase columns: none is built.
+    h[30] = "-1";
+    EXPECT_EQ(std::get<PseudoStep>(replayPlan(h, 400)[1]).xColumn, -1);
+}
+
+TEST(ReplayPlan, DamageEndsThePlanNamingTheLineAfterWhatCanBeRebuilt) {
+    const QStringList good = header(twoSchedules);
+    struct Case {
+        const char* what;
+        QStringList header;
+        std::size_t stepsBefore; // steps kept before the failure
+        const char* message;
+    };
+    const Case cases[] = {
+        {"fewer than 33 lines", good.mid(0, 20), 0,
+         "The project file ends after line 20: a project has at least 33 lines (line 21 is "
+         "missing)"},
+        {"a column line that is no number", with(good, 7, "two"), 1,
+         "Line 7 of the project file: 'two' is not a valid integer value"},
+        {"a smoothing line that is no number", with(good, 4, ""), 0,
+         "Line 4 of the project file: '' is not a valid integer value"},
+        {"a column the table does not have", with(good, 7, "3"), 1,
+         "Line 7 of the project file: the table has no column 3 (it has 3)"},
+        {"a degree out of range", with(good, 6, "11"), 0,
+         "Line 6 of the project file: the least-squares degree 11 is not between 1 and 10"},
+        {"the phase column", with(good, 27, "9"), 2,
+         "Line 27 of the project file: the table has no column 9 (it has 3)"},
+        {"the pseudo-phase degree",
+         with(with(with(with(good, 30, "0"), 31, "1"), 32, "1"), 33, "7.5"), 3,
+         "Line 33 of the project file: '7.5' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto steps = replayPlan(c.header, 3);
+        ASSERT_EQ(steps.size(), c.stepsBefore + 1);
+        ASSERT_TRUE(std::holds_alternative<ReplayFailure>(steps.back()));
+        EXPECT_EQ(std::get<ReplayFailure>(steps.back()).message, QString::fromUtf8(c.message));
+    }
+}
+
+// ---- saves that fail ---------------------------------------------------------------------------
+
+namespace {
+
+const QByteArray earlier = "the earlier project\r\n";
+
+TableStore bigTable() {
+    TableStore t;
+    t.setCell(0, 0, u"value");
+    for (int i = 1; i <= 200'000; ++i)
+        t.setCell(0, i, QString::number(i) + QStringLiteral(".25"));
+    return t;
+}
+
+} // namespace
+
+TEST(ProjectFile, AFullDiskLeavesTheEarlierProjectAsItWas) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "run.vsp", earlier);
+    const TableStore t = bigTable();
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool threw = false;
+    try {
+        writeProject(path, t, ProjectRecords());
+    } catch (const Error&) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(bytesOf(path), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"run.vsp"}));
+}
+
+TEST(ProjectFile, AReadOnlyFolderLeavesTheEarlierProjectAsItWas) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("locked");
+    const QString folder = dir.filePath("locked");
+    const QString path = folder + "/run.vsp";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+    // The administrator writes anywhere: the save then runs as an ordinary user in a child.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        try {
+            writeProject(path, bigTable(), ProjectRecords());
+        } catch (const Error&) {
+            _exit(0);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save claimed success; 3: no ordinary user";
+    EXPECT_EQ(bytesOf(path), earlier);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"run.vsp"}));
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(ProjectFile, ACancelledSaveOrOpenStopsAndKeepsTheEarlierProject) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "run.vsp", earlier);
+    const std::atomic<bool> stop{true};
+    {
+        CancelScope scope(&stop);
+        EXPECT_THROW(writeProject(path, bigTable(), ProjectRecords()), Cancelled);
+    }
+    EXPECT_EQ(bytesOf(path), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"run.vsp"}));
+
+    const QString whole = dir.filePath("whole.vsp");
+    writeProject(whole, bigTable(), ProjectRecords());
+    CancelScope scope(&stop);
+    ProjectFile read;
+    EXPECT_THROW(readProject(whole, read), Cancelled);
+}

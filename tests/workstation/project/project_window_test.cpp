@@ -1,0 +1,712 @@
+// Project files on the main window as a user meets them: saving, reopening (from the dialog and
+// from the command line), damaged projects, failed saves, and Undo and Redo of the Schedule
+// curves. Windows are built offscreen; message boxes are captured; file dialogs are answered
+// from inside their own event loop.
+#include "common/chart/chart.h"
+#include "common/table_formats.h"
+#include "common/text_file.h"
+#include "common/ui/up_down.h"
+#include "tests/support/message_capture.h"
+#include "tests/workstation/project/dialog_answer.h"
+#include "workstation/main_form.h"
+#include "workstation/page_animation.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace vortane::workstation;
+namespace an = vortane::analysis;
+
+namespace {
+
+qint64 fakeNow = 0;
+qint64 fakeClock() {
+    return fakeNow;
+}
+
+std::vector<QPointF> points(const vortane::LineSeries* s) {
+    std::vector<QPointF> p;
+    for (std::size_t i = 0; i < s->count(); ++i)
+        p.push_back(s->point(i));
+    return p;
+}
+
+/// Three columns of twelve values: a damped wave, a rising line, a parabola.
+QList<QStringList> threeColumns() {
+    QList<QStringList> cols = {{"Wave"}, {"Line"}, {"Parabola"}};
+    for (int i = 0; i < 12; ++i) {
+        cols[0] << QString::number(std::exp(-0.1 * i) * std::sin(0.9 * i), 'g', 10);
+        cols[1] << QString::number(2 * i + 1);
+        cols[2] << QString::number((i - 5) * (i - 5) - 3);
+    }
+    return cols;
+}
+
+class ProjectWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { fakeNow = 0; }
+
+    std::unique_ptr<TForm1> start(const QStringList& args = {}) {
+        auto f = std::make_unique<TForm1>(args);
+        f->TabSheet2->animation()->setClock(fakeClock);
+        f->TabSheet3->animation()->setClock(fakeClock);
+        f->resize(1000, 700);
+        return f;
+    }
+
+    QString dataBase(const QList<QStringList>& cols, const QString& name = "base.vsdb") {
+        vortane::TableStore t;
+        t.setColumnCount(static_cast<int>(cols.size()));
+        for (int c = 0; c < cols.size(); ++c)
+            for (int r = 0; r < cols[c].size(); ++r)
+                t.setCell(c, r, cols[c][r]);
+        const QString path = dir.filePath(name);
+        vortane::writeDataBase(path, t);
+        return path;
+    }
+
+    std::unique_ptr<TForm1> startWith(const QList<QStringList>& cols) {
+        auto f = start();
+        EXPECT_TRUE(f->openDataBase(dataBase(cols), 2));
+        return f;
+    }
+
+    /// Schedule Construct with these choices.
+    static void construct(TForm1& f, int column, int smoothing, bool derivative = false,
+                          int degree = 7, bool animate = false) {
+        SchedulePage* p = f.TabSheet2;
+        p->ComboBox1->setCurrentIndex(column);
+        (smoothing == an::SmoothingLsm      ? p->RadioButton1
+         : smoothing == an::SmoothingSpline ? p->RadioButton2
+                                            : p->RadioButton3)
+            ->setChecked(true);
+        p->UpDown2->setPosition(degree);
+        p->CheckBox5->setChecked(derivative);
+        p->CheckBox1->setChecked(animate);
+        ASSERT_TRUE(p->consGraph->isEnabled());
+        p->consGraph->click();
+    }
+
+    static void portrait(TForm1& f, int column, bool lsm, int degree = 7) {
+        PhasePage* p = f.TabSheet3;
+        p->ComboBox2->setCurrentIndex(column);
+        (lsm ? p->RadioButton4 : p->RadioButton5)->setChecked(true);
+        p->UpDown3->setPosition(degree);
+        p->CheckBox2->setChecked(false);
+        ASSERT_TRUE(p->Button5->isEnabled());
+        p->Button5->click();
+    }
+
+    /// Runs the Schedule animation to its end, one step per tick.
+    static void finishAnimation(TForm1& f) {
+        for (int guard = 0; f.TabSheet2->Timer1->isActive() && guard < 100000; ++guard)
+            f.TabSheet2->Timer1Timer();
+    }
+
+    void answer(TForm1& f, const char* name, const QString& file, QString* seen = nullptr) {
+        vortane::testing::answerFileDialog(f, name, file, seen);
+    }
+
+    static QStringList linesOf(const QString& path) { return vortane::readTextLines(path); }
+
+    static QStringList titles(const TForm1& f) {
+        QStringList t;
+        for (int slot = 0; slot < 6; ++slot)
+            t << f.TabSheet2->scheduleSeries(slot)->title();
+        return t;
+    }
+
+    /// A project file of these lines, "-1" up to line 33 after the given ones.
+    QString projectOf(const QStringList& firstLines, const QList<QStringList>& cols,
+                      const QString& name = "hand.vsp") {
+        QStringList lines = firstLines;
+        while (lines.size() < 33)
+            lines << "-1";
+        for (const QStringList& c : cols)
+            lines << c;
+        const QString path = dir.filePath(name);
+        vortane::writeTextLines(path, lines);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    vortane::testing::MessageCapture boxes;
+};
+
+const QStringList minusOnes16 = [] {
+    QStringList l;
+    for (int i = 0; i < 16; ++i)
+        l << "-1";
+    return l;
+}();
+
+} // namespace
+
+// ---- saving and reopening ---------------------------------------------------------------------
+
+TEST_F(ProjectWindowTest, TwoSchedulesComeBackInOrderWithTheirSettingsNotAnimated) {
+    auto f = startWith(threeColumns());
+    construct(*f, 2, an::SmoothingLsm, true, 4);
+    construct(*f, 0, an::SmoothingSpline);
+    const auto firstPoints = points(f->TabSheet2->Series1);
+    const auto secondPoints = points(f->TabSheet2->Series7);
+    const QString path = dir.filePath("two.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+
+    const QStringList lines = linesOf(path);
+    ASSERT_GE(lines.size(), 33);
+    EXPECT_EQ(lines.mid(0, 2), QStringList({"3", "13"}));
+    EXPECT_EQ(lines.mid(2, 8), QStringList({"2", "2", "1", "4", "0", "3", "0", "7"}));
+    EXPECT_EQ(lines.mid(10, 16), minusOnes16);
+    EXPECT_EQ(lines.at(33), QStringLiteral("Wave"));
+
+    // The animation was on when saved; the project is drawn at once.
+    f->TabSheet2->CheckBox1->setChecked(true);
+    ASSERT_TRUE(f->openProject(path));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_FALSE(f->TabSheet2->Timer1->isActive());
+    EXPECT_FALSE(f->TabSheet2->CheckBox1->isChecked());
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 2);
+    EXPECT_EQ(titles(*f).mid(0, 3), QStringList({"d(Parabola-L)", "Wave-S", " "}));
+    EXPECT_EQ(points(f->TabSheet2->Series1), firstPoints);
+    EXPECT_EQ(points(f->TabSheet2->Series7), secondPoints);
+    // The spline takes no degree from the project; its record shows the degree the page has.
+    EXPECT_EQ(f->session().Records.ScheduleLog.mid(0, 7), lines.mid(2, 7));
+    EXPECT_EQ(f->session().Records.ScheduleLog.at(7), f->TabSheet2->Label11->text());
+    EXPECT_EQ(f->session().Records.ProjectFileName, path);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsp"));
+    EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
+    EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
+    EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
+
+    // In another window, as after closing the program and opening the file again.
+    auto g = start();
+    ASSERT_TRUE(g->openProject(path));
+    EXPECT_EQ(points(g->TabSheet2->Series1), firstPoints);
+    EXPECT_EQ(points(g->TabSheet2->Series7), secondPoints);
+    EXPECT_EQ(g->session().table().Cells(2, 12), f->session().table().Cells(2, 12));
+}
+
+TEST_F(ProjectWindowTest, WithoutAPhasePortraitTheChooserShowsTheSecondColumn) {
+    auto f = startWith(threeColumns());
+    construct(*f, 1, an::SmoothingNone);
+    const QString path = dir.filePath("nophase.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+    EXPECT_EQ(linesOf(path).mid(26, 7), QStringList({"-1", "-1", "-1", "-1", "-1", "-1", "-1"}));
+
+    auto g = start();
+    ASSERT_TRUE(g->openProject(path));
+    EXPECT_EQ(g->TabSheet3->ComboBox2->currentIndex(), 1);
+    EXPECT_EQ(g->TabSheet3->Series6->count(), 0u);
+    EXPECT_EQ(g->TabSheet4->ComboBox3->currentIndex(), 1);
+    EXPECT_EQ(g->TabSheet4->ComboBox4->currentIndex(), 1);
+    EXPECT_EQ(g->TabSheet4->LineSeries1->count(), 0u);
+}
+
+TEST_F(ProjectWindowTest, APhasePortraitComesBackWithItsSettings) {
+    auto f = startWith(threeColumns());
+    portrait(*f, 0, true, 4);
+    const auto drawn = points(f->TabSheet3->Series6);
+    const QString path = dir.filePath("phase.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+    EXPECT_EQ(linesOf(path).mid(26, 3), QStringList({"0", "1", "4"}));
+
+    auto g = start();
+    g->TabSheet3->CheckBox2->setChecked(true);
+    ASSERT_TRUE(g->openProject(path));
+    EXPECT_TRUE(g->TabSheet3->RadioButton4->isChecked());
+    EXPECT_EQ(g->TabSheet3->UpDown3->position(), 4);
+    EXPECT_EQ(g->TabSheet3->Label13->text(), QStringLiteral("4"));
+    EXPECT_FALSE(g->TabSheet3->Timer2->isActive());
+    EXPECT_EQ(points(g->TabSheet3->Series6), drawn);
+    EXPECT_EQ(g->session().Analysis.SeriesSlot, 0);
+
+    // The record outlives a later data base: a project saved then still holds it.
+    ASSERT_TRUE(g->openDataBase(dataBase({{"Other", "1", "2", "3"}}, "other.vsdb"), 2));
+    ASSERT_TRUE(g->saveProject(dir.filePath("later.vsp")));
+    EXPECT_EQ(linesOf(dir.filePath("later.vsp")).mid(26, 3), QStringList({"0", "1", "4"}));
+}
+
+TEST_F(ProjectWindowTest, ATextTableRecordsItsRealCounts) {
+    QFile txt(dir.filePath("curve.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::WriteOnly));
+    txt.write("y = x*x\r\n0\r\n1\r\n4\r\n9\r\n");
+    txt.close();
+    auto f = start();
+    ASSERT_TRUE(f->openDataBase(txt.fileName(), 3));
+    const QString path = dir.filePath("txt.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+    const QStringList lines = linesOf(path);
+    EXPECT_EQ(lines.mid(0, 2), QStringList({"1", "5"}));
+    EXPECT_EQ(lines.mid(33), QStringList({"y = x*x", "0", "1", "4", "9"}));
+}
+
+TEST_F(ProjectWindowTest, AnEmptyFirstSlotRebuildsNoSchedule) {
+    auto f = start();
+    const QString path =
+        projectOf({"1", "4", "-1", "-1", "-1", "-1", "0", "1", "0", "7"}, {{"T", "1", "2", "3"}});
+    ASSERT_TRUE(f->openProject(path));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 0);
+    EXPECT_TRUE(f->session().Records.ScheduleLog.isEmpty());
+    EXPECT_TRUE(f->TabSheet2->consGraph->isEnabled());
+}
+
+TEST_F(ProjectWindowTest, UndoBeforeSavingLeavesTheCurveOut) {
+    auto f = startWith(threeColumns());
+    construct(*f, 0, an::SmoothingNone);
+    construct(*f, 1, an::SmoothingSpline);
+    construct(*f, 2, an::SmoothingLsm, false, 3);
+    f->ActionList1.UndoAction->trigger();
+    const QString path = dir.filePath("undone.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+    const QStringList lines = linesOf(path);
+    EXPECT_EQ(lines.mid(2, 8), QStringList({"0", "1", "0", "7", "1", "3", "0", "7"}));
+    EXPECT_EQ(lines.mid(10, 4), QStringList({"-1", "-1", "-1", "-1"}));
+}
+
+TEST_F(ProjectWindowTest, SaveProjectWithoutAFileAsksForOneAndCancellingWritesNothing) {
+    auto f = startWith(threeColumns());
+    construct(*f, 0, an::SmoothingNone);
+    ASSERT_TRUE(f->ActionList1.SaveProjectAction->isEnabled());
+
+    QString title;
+    answer(*f, "SaveDialog2", QString(), &title);
+    f->ActionList1.SaveProjectAction->trigger();
+    EXPECT_EQ(title, QStringLiteral("Save project as"));
+    EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
+    EXPECT_TRUE(f->session().Records.ProjectFileName.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.vsp"}).isEmpty());
+    EXPECT_EQ(f->SaveDialog2->nameFilters(), QStringList({"VORTANE system project(*.vsp)"}));
+
+    // A name typed without extension gets ".vsp"; it becomes the project's file.
+    construct(*f, 1, an::SmoothingNone);
+    answer(*f, "SaveDialog2", dir.filePath("run"));
+    f->ActionList1.SaveProjectAction->trigger();
+    const QString saved = dir.filePath("run.vsp");
+    EXPECT_EQ(f->session().Records.ProjectFileName, saved);
+    EXPECT_EQ(linesOf(saved).mid(2, 8), QStringList({"0", "1", "0", "7", "1", "1", "0", "7"}));
+    EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
+    EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
+
+    // Save project now writes that file without a dialog.
+    construct(*f, 2, an::SmoothingNone);
+    f->ActionList1.SaveProjectAction->trigger();
+    EXPECT_EQ(linesOf(saved).mid(10, 4), QStringList({"2", "1", "0", "7"}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ProjectWindowTest, OpenProjectDialogHandsOverTheFile) {
+    auto f = startWith(threeColumns());
+    construct(*f, 1, an::SmoothingNone);
+    const QString path = dir.filePath("dialog.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+
+    auto g = start();
+    QString title;
+    answer(*g, "OpenDialog2", path, &title);
+    g->ActionList1.OpenProjectAction->trigger();
+    EXPECT_EQ(title, QStringLiteral("Open project"));
+    EXPECT_EQ(g->OpenDialog2->nameFilters(), QStringList({"VORTANE system project(*.vsp)"}));
+    EXPECT_EQ(g->session().Analysis.SeriesSlot, 1);
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("\"VORTANE\" system - dialog.vsp"));
+
+    // Cancelling changes nothing.
+    answer(*g, "OpenDialog2", QString());
+    g->ActionList1.OpenProjectAction->trigger();
+    EXPECT_EQ(g->session().Analysis.SeriesSlot, 1);
+    EXPECT_EQ(g->session().table().columnCount(), 3);
+}
+
+TEST_F(ProjectWindowTest, OpeningAProjectFirstLeavesEveryConstructUsable) {
+    auto f = startWith(threeColumns());
+    for (int k = 0; k < 6; ++k)
+        construct(*f, k % 3, an::SmoothingNone);
+    const QString full = dir.filePath("six.vsp");
+    ASSERT_TRUE(f->saveProject(full));
+    f->ActionList1.UndoAction->trigger();
+    const QString five = dir.filePath("five.vsp");
+    ASSERT_TRUE(f->saveProject(five));
+
+    auto g = start();
+    ASSERT_TRUE(g->openProject(five));
+    EXPECT_TRUE(g->TabSheet2->consGraph->isEnabled());
+    EXPECT_TRUE(g->TabSheet3->Button5->isEnabled());
+    EXPECT_TRUE(g->TabSheet4->Button6->isEnabled());
+    EXPECT_TRUE(g->TabSheet5->Button9->isEnabled());
+    ASSERT_TRUE(g->openProject(full));
+    EXPECT_EQ(g->session().Analysis.SeriesSlot, 6);
+    EXPECT_FALSE(g->TabSheet2->consGraph->isEnabled());
+}
+
+TEST_F(ProjectWindowTest, TheCommandLineOpensAProjectBeforeTheWindowShows) {
+    auto f = startWith(threeColumns());
+    construct(*f, 2, an::SmoothingLsm, false, 2);
+    portrait(*f, 1, false);
+    const QString path = dir.filePath("start.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+
+    auto g = start({path});
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_FALSE(g->isVisible());
+    EXPECT_EQ(g->session().Analysis.SeriesSlot, 1);
+    EXPECT_EQ(points(g->TabSheet2->Series1), points(f->TabSheet2->Series1));
+    EXPECT_EQ(points(g->TabSheet3->Series6), points(f->TabSheet3->Series6));
+    EXPECT_EQ(g->session().Records.ProjectFileName, path);
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("\"VORTANE\" system - start.vsp"));
+    EXPECT_FALSE(g->ActionList1.SaveProjectAction->isEnabled());
+    EXPECT_TRUE(g->ActionList1.SaveProjectasAction->isEnabled());
+    EXPECT_TRUE(g->TabSheet2->consGraph->isEnabled());
+    EXPECT_TRUE(g->TabSheet5->Button9->isEnabled());
+
+    // A damaged project on the command line: its box, then the window opens as it is.
+    const QString bad = projectOf({"1", "3", "0", "one"}, {{"T", "1", "2"}}, "bad.vsp");
+    auto h = start({bad});
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("Line 4 of the project file: 'one' is not a valid "
+                                               "integer value"));
+    EXPECT_TRUE(h->session().Records.ProjectFileName.isEmpty());
+    EXPECT_EQ(h->windowTitle(), TForm1::designCaption());
+}
+
+TEST_F(ProjectWindowTest, PseudoPhaseColumnsBeyondAByteComeBack) {
+    QList<QStringList> cols;
+    for (int c = 0; c < 302; ++c)
+        cols << QStringList({QStringLiteral("C%1").arg(c), "1", "2", "3", "5"});
+    auto f = start();
+    const QString path =
+        projectOf({"302", "5",  "-1", "-1", "-1", "-1", "-1", "-1",  "-1",  "-1", "-1",
+                   "-1",  "-1", "-1", "-1", "-1", "-1", "-1", "-1",  "-1",  "-1", "-1",
+                   "-1",  "-1", "-1", "-1", "-1", "-1", "-1", "300", "301", "2",  "7"},
+                  cols);
+    ASSERT_TRUE(f->openProject(path));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(f->TabSheet4->ComboBox3->currentIndex(), 300);
+    EXPECT_EQ(f->TabSheet4->ComboBox4->currentIndex(), 301);
+    EXPECT_EQ(f->TabSheet4->ComboBox4->currentText(), QStringLiteral("C301"));
+    EXPECT_TRUE(f->TabSheet4->RadioButton7->isChecked());
+    EXPECT_EQ(f->TabSheet4->LineSeries1->count(), 150u); // 50 spline points per interval
+    EXPECT_TRUE(f->session().Records.PseudoDone);
+    EXPECT_EQ(f->session().Records.PseudoXColumn, 300);
+    EXPECT_EQ(f->session().Records.PseudoYColumn, 301);
+}
+
+TEST_F(ProjectWindowTest, ThePseudoPhasePortraitComesBackWithItsSettings) {
+    auto f = startWith(threeColumns());
+    PseudoPhasePage* p = f->TabSheet4;
+    p->ComboBox3->setCurrentIndex(2);
+    p->ComboBox4->setCurrentIndex(0);
+    p->RadioButton6->setChecked(true);
+    p->UpDown1->setPosition(3);
+    p->Button6->click();
+    const auto drawn = points(p->LineSeries1);
+    ASSERT_FALSE(drawn.empty());
+    const QString path = dir.filePath("pseudo.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+    EXPECT_EQ(linesOf(path).mid(29, 4), QStringList({"2", "0", "1", "3"}));
+
+    auto g = start();
+    g->TabSheet4->CheckBox3->setChecked(true);
+    g->TabSheet4->RadioButton7->setChecked(true);
+    ASSERT_TRUE(g->openProject(path));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_FALSE(g->TabSheet4->CheckBox3->isChecked());
+    EXPECT_FALSE(g->TabSheet4->Timer3->isActive());
+    EXPECT_TRUE(g->TabSheet4->RadioButton6->isChecked());
+    EXPECT_EQ(g->TabSheet4->UpDown1->position(), 3);
+    EXPECT_EQ(g->TabSheet4->Label15->text(), QStringLiteral("3"));
+    EXPECT_EQ(points(g->TabSheet4->LineSeries1), drawn);
+
+    // A pseudo-phase portrait whose column is too short for its degree ends the rebuild.
+    const QString shortColumn =
+        projectOf({"2",  "3",  "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1",
+                   "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1",
+                   "-1", "-1", "-1", "-1", "-1", "-1", "-1", "0",  "1",  "1",  "7"},
+                  {{"T", "1", "2"}, {"U", "3", "4"}}, "shortpseudo.vsp");
+    auto h = start();
+    EXPECT_FALSE(h->openProject(shortColumn));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.lastText().startsWith("Too few numbers")) << boxes.lastText().toStdString();
+    EXPECT_EQ(h->windowTitle(), TForm1::designCaption());
+}
+
+TEST_F(ProjectWindowTest, AMillionRowProjectSavesAndOpensWhole) {
+    QFile txt(dir.filePath("long.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::WriteOnly));
+    QByteArray body = "Signal\r\n";
+    for (int i = 0; i < 1'000'000; ++i)
+        body += QByteArray::number(i % 977) + "\r\n";
+    txt.write(body);
+    txt.close();
+    auto f = start();
+    ASSERT_TRUE(f->openDataBase(txt.fileName(), 3));
+    construct(*f, 0, an::SmoothingNone);
+    const QString path = dir.filePath("long.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+
+    auto g = start();
+    ASSERT_TRUE(g->openProject(path));
+    EXPECT_EQ(g->session().table().rowCount(), 1'000'001);
+    EXPECT_EQ(g->session().table().Cells(0, 1'000'000), QString::number(999'999 % 977));
+    EXPECT_EQ(g->TabSheet2->Series1->count(), 1'000'000u);
+}
+
+// ---- damaged projects and failed saves --------------------------------------------------------
+
+TEST_F(ProjectWindowTest, ADamagedProjectEndsTheOpenNamingTheLineAndKeepsWhatWasRebuilt) {
+    const QList<QStringList> table = {{"T", "1", "2", "4"}, {"U", "3", "5", "6"}};
+    struct Case {
+        const char* what;
+        QStringList lines;
+        int schedulesLeft;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"fewer than 33 lines",
+         {"2", "4", "0", "1", "0", "7"},
+         0,
+         "The project file ends after line 6: a project has at least 33 lines (line 7 is "
+         "missing)"},
+        {"a number that is none",
+         {"2", "4", "0", "1", "0", "7", "1", "x"},
+         1,
+         "Line 8 of the project file: 'x' is not a valid integer value"},
+        {"a column the table does not have",
+         {"2", "4", "1", "1", "0", "7", "2", "1", "0", "7"},
+         1,
+         "Line 7 of the project file: the table has no column 2 (it has 2)"},
+        {"a count that is none",
+         {"two", "4"},
+         0,
+         "Line 1 of the project file: 'two' is not a valid integer value"},
+        {"a column count no table holds",
+         {"2147483647", "4"},
+         0,
+         "Line 1 of the project file: 2147483647 columns are more than a table can hold "
+         "(2097151)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        auto f = start();
+        QStringList lines = c.lines;
+        const bool short_ = std::string_view(c.what) == "fewer than 33 lines";
+        QString path;
+        if (short_) {
+            path = dir.filePath("short.vsp");
+            vortane::writeTextLines(path, lines);
+        } else {
+            path = projectOf(lines, table);
+        }
+        EXPECT_FALSE(f->openProject(path));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.lastIsError());
+        EXPECT_EQ(boxes.lastText(), QString::fromUtf8(c.message));
+        EXPECT_EQ(f->session().Analysis.SeriesSlot, c.schedulesLeft);
+        EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
+        EXPECT_TRUE(f->session().Records.ProjectFileName.isEmpty());
+    }
+}
+
+TEST_F(ProjectWindowTest, AColumnWithoutNumbersEndsTheRebuildWithItsMessage) {
+    auto f = start();
+    const QString path =
+        projectOf({"2", "3", "0", "1", "0", "7", "1", "1", "0", "7"}, {{"T", "1", "2"}, {"Notes"}});
+    EXPECT_FALSE(f->openProject(path));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("There is no number in column!"));
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 1);
+    EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
+}
+
+TEST_F(ProjectWindowTest, AFailedOpenLeavesNoProjectThatSaveCouldOverwrite) {
+    auto f = startWith(threeColumns());
+    construct(*f, 0, an::SmoothingNone);
+    const QString first = dir.filePath("first.vsp");
+    ASSERT_TRUE(f->saveProject(first));
+    ASSERT_TRUE(f->openProject(first));
+    const QByteArray before = [&] {
+        QFile file(first);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }();
+
+    EXPECT_FALSE(f->openProject(projectOf({"1", "3", "0", "1", "0", "7", "5"}, {{"T", "1", "2"}})));
+    construct(*f, 0, an::SmoothingNone);
+    answer(*f, "SaveDialog2", QString());
+    f->ActionList1.SaveProjectAction->trigger(); // asks for a file instead of writing first.vsp
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(ProjectWindowTest, AFullDiskIsAnErrorBoxAndKeepsTheEarlierProject) {
+    QList<QStringList> cols = {{"value"}};
+    for (int i = 0; i < 200'000; ++i)
+        cols[0] << QString::number(i) + ".25";
+    auto f = startWith(cols);
+    const QString path = dir.filePath("kept.vsp");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the earlier project\r\n");
+    }
+    // Files of 64 KiB at most: the write fails part way, as on a full disk.
+    auto fullDisk = [&](const std::function<void()>& save) {
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 64 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        save();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    };
+    bool written = true;
+    fullDisk([&] { written = f->saveProject(path); });
+    EXPECT_FALSE(written);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.lastIsError());
+    EXPECT_TRUE(boxes.lastText().contains("kept.vsp")) << boxes.lastText().toStdString();
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the earlier project\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.vsp"}, QDir::Files | QDir::Hidden),
+              QStringList({"kept.vsp"}));
+
+    // Save project as keeps the new name also when writing failed.
+    boxes.clear();
+    answer(*f, "SaveDialog2", dir.filePath("new.vsp"));
+    fullDisk([&] { f->ActionList1.SaveProjectasAction->trigger(); });
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(f->session().Records.ProjectFileName, dir.filePath("new.vsp"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("new.vsp")));
+}
+
+TEST_F(ProjectWindowTest, OpenProjectWaitsWhileACurveAnimates) {
+    auto f = startWith(threeColumns());
+    construct(*f, 0, an::SmoothingNone, false, 7, true);
+    EXPECT_FALSE(f->ActionList1.OpenProjectAction->isEnabled());
+    finishAnimation(*f);
+    EXPECT_TRUE(f->ActionList1.OpenProjectAction->isEnabled());
+    portrait(*f, 0, true);
+    EXPECT_TRUE(f->ActionList1.OpenProjectAction->isEnabled());
+}
+
+// ---- Undo and Redo ------------------------------------------------------------------------------
+
+TEST_F(ProjectWindowTest, ThreeSchedulesUndoTwiceThenRedoDrawsTheThirdInTheSecondSlot) {
+    auto f = startWith(threeColumns());
+    construct(*f, 0, an::SmoothingNone);
+    construct(*f, 1, an::SmoothingSpline, true);
+    construct(*f, 2, an::SmoothingLsm, true, 3);
+    const auto third = points(f->TabSheet2->Series2);
+    EXPECT_TRUE(f->ActionList1.UndoAction->isEnabled());
+    EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
+
+    f->ActionList1.UndoAction->trigger();
+    f->ActionList1.UndoAction->trigger();
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 1);
+    EXPECT_EQ(titles(*f).mid(0, 3), QStringList({"Wave", " ", " "}));
+    EXPECT_EQ(f->TabSheet2->Series7->count(), 0u);
+    EXPECT_EQ(f->TabSheet2->Series2->count(), 0u);
+    EXPECT_EQ(f->session().Records.ScheduleLog, QStringList({"0", "1", "0", "7"}));
+    EXPECT_TRUE(f->ActionList1.UndoAction->isEnabled());
+    EXPECT_TRUE(f->ActionList1.RedoAction->isEnabled());
+    EXPECT_TRUE(f->TabSheet2->consGraph->isEnabled());
+
+    // The choices have moved on meanwhile; Redo uses the record of the last construction.
+    f->TabSheet2->RadioButton3->setChecked(true);
+    f->TabSheet2->ComboBox1->setCurrentIndex(0);
+    f->TabSheet2->CheckBox1->setChecked(true);
+    f->ActionList1.RedoAction->trigger();
+    EXPECT_FALSE(f->TabSheet2->Timer1->isActive());
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 2);
+    EXPECT_EQ(titles(*f).mid(0, 3), QStringList({"Wave", "d(Parabola-L)", " "}));
+    EXPECT_EQ(points(f->TabSheet2->Series7), third);
+    EXPECT_EQ(f->session().Records.ScheduleLog,
+              QStringList({"0", "1", "0", "7", "2", "2", "1", "3"}));
+    EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
+
+    // Undo of the last curve disables Undo and Clear.
+    f->ActionList1.UndoAction->trigger();
+    f->ActionList1.UndoAction->trigger();
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 0);
+    EXPECT_FALSE(f->ActionList1.UndoAction->isEnabled());
+    EXPECT_FALSE(f->ActionList1.ClearAction->isEnabled());
+    EXPECT_TRUE(f->session().Records.ScheduleLog.isEmpty());
+}
+
+TEST_F(ProjectWindowTest, UndoDuringTheFirstAnimationChangesNothing) {
+    auto f = startWith(threeColumns());
+    construct(*f, 0, an::SmoothingNone, false, 7, true);
+    f->TabSheet2->Timer1Timer();
+    f->TabSheet2->Timer1Timer();
+    EXPECT_FALSE(f->ActionList1.UndoAction->isEnabled());
+    f->TabSheet2->UndoActionExecute(); // even when called directly
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 0);
+    EXPECT_EQ(f->TabSheet2->Series1->count(), 2u);
+    EXPECT_EQ(f->session().Records.ScheduleLog.size(), 4);
+    EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
+
+    finishAnimation(*f);
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 1);
+    EXPECT_TRUE(f->ActionList1.UndoAction->isEnabled());
+    EXPECT_TRUE(f->ActionList1.RedoAction->isEnabled());
+
+    // A later curve animating keeps Undo from splitting it over two slots.
+    construct(*f, 1, an::SmoothingNone, false, 7, true);
+    EXPECT_FALSE(f->ActionList1.UndoAction->isEnabled());
+    finishAnimation(*f);
+    EXPECT_TRUE(f->ActionList1.UndoAction->isEnabled());
+}
+
+TEST_F(ProjectWindowTest, AFullChartLeavesRedoNothingToDraw) {
+    auto f = startWith(threeColumns());
+    construct(*f, 0, an::SmoothingNone, false, 7, true);
+    finishAnimation(*f);
+    ASSERT_TRUE(f->ActionList1.RedoAction->isEnabled());
+    for (int k = 0; k < 5; ++k)
+        construct(*f, 1, an::SmoothingNone);
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 6);
+    EXPECT_FALSE(f->TabSheet2->consGraph->isEnabled());
+    EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
+    // Undo frees a slot and Redo may fill it again.
+    f->ActionList1.UndoAction->trigger();
+    EXPECT_TRUE(f->ActionList1.RedoAction->isEnabled());
+    f->ActionList1.RedoAction->trigger();
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 6);
+}
+
+TEST_F(ProjectWindowTest, UndoLeavesTheOtherPagesAlone) {
+    auto f = startWith(threeColumns());
+    portrait(*f, 0, true);
+    construct(*f, 1, an::SmoothingNone);
+    const std::size_t portraitPoints = f->TabSheet3->Series6->count();
+    f->ActionList1.UndoAction->trigger();
+    EXPECT_EQ(f->TabSheet3->Series6->count(), portraitPoints);
+    EXPECT_EQ(f->session().table().Cells(1, 0), QStringLiteral("Line"));
+}

@@ -1,0 +1,213 @@
+#include "workstation/project/project_file.h"
+
+#include "common/cancellation.h"
+#include "common/number_text.h"
+#include "common/table_formats.h"
+#include "common/table_model.h"
+#include "common/text_file.h"
+#include "common/vortane_error.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace vortane::workstation::project {
+
+namespace {
+
+/// Lines between two looks at the cancel flag: often enough to stop at once, rare enough to cost
+/// nothing.
+constexpr qsizetype CancelCheckLines = 1 << 16;
+
+/// The cell as one line: a line break inside it would start a new cell when read back.
+std::string_view cellLine(std::string_view cell, std::string& scratch) {
+    if (cell.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos)
+        return cell;
+    scratch.assign(cell);
+    std::replace_if(
+        scratch.begin(), scratch.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; },
+        ' ');
+    return scratch;
+}
+
+QString lineError(int number, const QString& what) {
+    return QStringLiteral("Line %1 of the project file: %2").arg(number).arg(what);
+}
+
+/// Reads the numbered lines of a header as integers, the first damage thrown as its message.
+class HeaderNumbers {
+public:
+    HeaderNumbers(const QStringList& header, int columnCount)
+        : header_(header), columnCount_(columnCount) {}
+
+    int integer(int number) const {
+        const QString& text = header_.at(number - 1);
+        const std::optional<int> value = tryStrToInt(text);
+        if (!value)
+            throw Error(
+                lineError(number, QStringLiteral("'%1' is not a valid integer value").arg(text)));
+        return *value;
+    }
+    int column(int number) const {
+        const int value = integer(number);
+        if (value >= columnCount_)
+            throw Error(lineError(number, QStringLiteral("the table has no column %1 (it has %2)")
+                                              .arg(value)
+                                              .arg(columnCount_)));
+        return value;
+    }
+    int degree(int number) const {
+        const int value = integer(number);
+        if (value < 1 || value > 10)
+            throw Error(lineError(
+                number,
+                QStringLiteral("the least-squares degree %1 is not between 1 and 10").arg(value)));
+        return value;
+    }
+    const QString& text(int number) const { return header_.at(number - 1); }
+
+private:
+    const QStringList& header_;
+    int columnCount_;
+};
+
+} // namespace
+
+QStringList projectHeader(const TableStore& table, const ProjectRecords& records) {
+    QStringList lines;
+    lines.reserve(HeaderLineCount);
+    lines << QString::number(table.columnCount()) << QString::number(table.rowCount());
+    for (int i = 2; i < HeaderLineCount; ++i)
+        lines << QStringLiteral("-1");
+
+    // The log never holds more than six records; were it longer, the portrait lines still win.
+    const QStringList& log = records.ScheduleLog;
+    const qsizetype copied =
+        std::min<qsizetype>(log.size(), ScheduleSlotCount * ScheduleRecordLines);
+    for (qsizetype j = 0; j < copied && !log[j].isEmpty(); ++j)
+        lines[2 + j] = log[j];
+
+    if (records.PhaseDone) {
+        lines[26] = QString::number(records.PhaseColumn);
+        lines[27] = QString::number(records.PhaseSmoothing);
+        lines[28] = QString::number(records.PhaseDegree);
+    }
+    if (records.PseudoDone) {
+        lines[29] = QString::number(records.PseudoXColumn);
+        lines[30] = QString::number(records.PseudoYColumn);
+        lines[31] = QString::number(records.PseudoSmoothing);
+        lines[32] = QString::number(records.PseudoDegree);
+    }
+    return lines;
+}
+
+void writeProject(const QString& path, const TableStore& table, const ProjectRecords& records) {
+    TextFileWriter writer(path);
+    for (const QString& line : projectHeader(table, records))
+        writer.writeLine(line);
+    std::string scratch;
+    // Only the stored rows: every row below a column's last stored cell is empty.
+    for (int c = 0; c < table.columnCount(); ++c)
+        for (qsizetype r = 0, used = table.usedRowCount(c); r < used; ++r) {
+            if ((r & (CancelCheckLines - 1)) == 0)
+                throwIfCancelled(); // the earlier file stays: nothing is committed
+            const std::string_view cell = table.cellUtf8(c, r);
+            if (!cell.empty())
+                writer.writeLine(cellLine(cell, scratch));
+        }
+    writer.commit();
+}
+
+void readProject(const QString& path, ProjectFile& file) {
+    int index = 0;
+    CellListReader cells(file.table);
+    forEachTextLine(path, [&](std::string_view line) {
+        if (index < HeaderLineCount) {
+            const QString text =
+                QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+            file.header << text;
+            if (index < 2) {
+                const std::optional<int> count = tryStrToInt(text);
+                if (!count)
+                    throw Error(lineError(
+                        index + 1, QStringLiteral("'%1' is not a valid integer value").arg(text)));
+                // Every column becomes an item of the column choosers: a count no grid can show
+                // is damage, not a table.
+                if (index == 0 && *count > TableModel::MaxColumns)
+                    throw Error(lineError(1, QStringLiteral("%1 columns are more than a table can "
+                                                            "hold (%2)")
+                                                 .arg(*count)
+                                                 .arg(TableModel::MaxColumns)));
+                if (index == 0)
+                    file.table.setColumnCount(*count);
+                else
+                    file.table.setRowCount(*count);
+            }
+        } else {
+            if ((index & (CancelCheckLines - 1)) == 0)
+                throwIfCancelled();
+            cells.add(line);
+        }
+        ++index;
+        return true;
+    });
+}
+
+std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {
+    std::vector<ReplayStep> steps;
+    if (header.size() < HeaderLineCount) {
+        steps.push_back(ReplayFailure{
+            QStringLiteral("The project file ends after line %1: a project has at least %2 lines "
+                           "(line %3 is missing)")
+                .arg(header.size())
+                .arg(HeaderLineCount)
+                .arg(header.size() + 1)});
+        return steps;
+    }
+    const HeaderNumbers L(header, columnCount);
+    try {
+        // The first empty slot ends the schedules.
+        for (int slot = 0, p = 3; slot < ScheduleSlotCount; ++slot, p += ScheduleRecordLines) {
+            if (L.integer(p) < 0)
+                break;
+            ScheduleStep s;
+            s.column = L.column(p);
+            s.smoothing = L.integer(p + 1);
+            if (s.smoothing == ScheduleLsm) {
+                s.degree = L.degree(p + 3);
+                s.degreeText = L.text(p + 3);
+            }
+            if (s.smoothing == ScheduleLsm || s.smoothing == ScheduleSpline)
+                s.derivative = L.integer(p + 2) == 1;
+            steps.push_back(s);
+        }
+
+        PhaseStep phase;
+        if (L.integer(27) >= 0) {
+            phase.column = L.column(27);
+            phase.smoothing = L.integer(28);
+            if (phase.smoothing == PortraitLsm) {
+                phase.degree = L.degree(29);
+                phase.degreeText = L.text(29);
+            }
+        }
+        steps.push_back(phase);
+
+        PseudoStep pseudo;
+        if (L.integer(30) >= 0 && L.integer(31) >= 0) {
+            pseudo.xColumn = L.column(30);
+            pseudo.yColumn = L.column(31);
+            pseudo.smoothing = L.integer(32);
+            if (pseudo.smoothing == PortraitLsm) {
+                pseudo.degree = L.degree(33);
+                pseudo.degreeText = L.text(33);
+            }
+        }
+        steps.push_back(pseudo);
+    } catch (const Error& e) {
+        steps.push_back(ReplayFailure{e.message()});
+    }
+    return steps;
+}
+
+} // namespace vortane::workstation::project

@@ -1,0 +1,93 @@
+// Project files (.vsp): the data base table with the settings that rebuild the Schedule curves
+// and the two portraits. Line 1 holds the column count, line 2 the row count, lines 3 to 26 six
+// four-line schedule slots ("-1" on all four lines when empty), lines 27 to 29 the phase
+// portrait, lines 30 to 33 the pseudo-phase portrait ("-1" when none), then the table's
+// non-empty cells column by column, each text as it is.
+#pragma once
+
+#include "common/table_store.h"
+#include "workstation/project_records.h"
+
+#include <QString>
+#include <QStringList>
+#include <variant>
+#include <vector>
+
+namespace vortane::workstation::project {
+
+/// Lines before the cell list: the two counts, six schedule slots, the two portraits.
+inline constexpr int HeaderLineCount = 33;
+/// Schedule slots of a project, one per curve slot of the Schedule chart.
+inline constexpr int ScheduleSlotCount = 6;
+/// Lines of one schedule record.
+inline constexpr int ScheduleRecordLines = 4;
+/// Smoothing codes of a schedule record.
+enum ScheduleCode : int { ScheduleNone = 1, ScheduleLsm = 2, ScheduleSpline = 3 };
+/// Smoothing codes of the portrait lines.
+enum PortraitCode : int { PortraitLsm = 1, PortraitSpline = 2 };
+
+/// Lines 1 to 33 for the table and the records: at most six schedule records are copied, so the
+/// portrait lines are never overwritten.
+QStringList projectHeader(const TableStore& table, const ProjectRecords& records);
+
+/// Writes the project at path: the header, then every non-empty cell column by column. A cell's
+/// line breaks (and NUL characters) are written as blanks, so that it stays one line. The file is
+/// replaced only once completely written; a failure (or the user's cancel, vortane::Cancelled)
+/// throws vortane::Error and leaves an existing file as it was.
+void writeProject(const QString& path, const TableStore& table, const ProjectRecords& records);
+
+/// A project file as read: its first 33 lines (fewer when the file is shorter) and the table
+/// rebuilt from the counts of lines 1 and 2 and the cell list from line 34.
+struct ProjectFile {
+    QStringList header;
+    TableStore table;
+};
+
+/// Reads a project file into file (the table is filled up to a failure). Throws vortane::Error
+/// for an unreadable file, a count line that is not an integer or more columns than a grid shows
+/// (TableModel::MaxColumns), naming the line; vortane::Cancelled when the user stops it.
+void readProject(const QString& path, ProjectFile& file);
+
+/// Rebuild a Schedule curve: ComboBox1's item, the smoothing code, the derivative, and for
+/// least squares the degree with its text for Label11.
+struct ScheduleStep {
+    int column = 0;
+    int smoothing = 0; ///< a ScheduleCode, or another number (no smoothing button is changed)
+    bool derivative = false;
+    int degree = 0;     ///< read for ScheduleLsm only
+    QString degreeText; ///< the degree line as written, for Label11
+};
+
+/// The phase portrait: ComboBox2's item and, when column is not negative, the portrait to build.
+struct PhaseStep {
+    int column = -1;   ///< -1: none stored; the chooser shows the second column, nothing is built
+    int smoothing = 0; ///< a PortraitCode, or another number (no smoothing button is changed)
+    int degree = 0;    ///< read for PortraitLsm only
+    QString degreeText;
+};
+
+/// The pseudo-phase portrait: ComboBox3's and ComboBox4's items and the portrait to build.
+struct PseudoStep {
+    int xColumn = -1; ///< -1 with yColumn -1: none stored; both choosers show the second column
+    int yColumn = -1;
+    int smoothing = 0;
+    int degree = 0;
+    QString degreeText;
+};
+
+/// Where the rebuild stops: what is wrong, naming the line.
+struct ReplayFailure {
+    QString message;
+};
+
+/// One step of rebuilding a project's plots.
+using ReplayStep = std::variant<ScheduleStep, PhaseStep, PseudoStep, ReplayFailure>;
+
+/// The rebuild of a project's plots from its header, in order: the schedules up to the first
+/// empty slot, the phase portrait, the pseudo-phase portrait. The first damage found (fewer than
+/// 33 lines, a line that is not an integer, a column the table of columnCount columns does not
+/// have, a least-squares degree outside 1..10) ends the list as a ReplayFailure; the steps before
+/// it stay, so the rebuild does what can be done up to the damage.
+std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount);
+
+} // namespace vortane::workstation::project
