@@ -38,7 +38,7 @@ double runCalcExpr(const char* formula, long points, double& seconds) {
     double sum = 0;
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < points; ++i)
-        sum += double(curve_maker::evaluateAt(text, xAt(i)));
+        sum += double(vortane::curve_maker::evaluateAt(text, xAt(i)));
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return sum;
 }
