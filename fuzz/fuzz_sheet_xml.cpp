@@ -1,8 +1,8 @@
 // libFuzzer target: the worksheet and shared-string XML of an .xlsx, wrapped in a valid package.
 // Mutating a whole zip mostly breaks its checksums; this reaches the XML handling itself.
 // Input: shared-strings XML, a NUL byte, worksheet XML (no NUL: all of it is the worksheet).
-// Each sheet is read twice, by one parser and cut into segments for several; the two tables (or
-// error messages) must be the same.
+// Each sheet is read twice, by one parser and cut into segments (parsed in turn, without
+// threads); the two tables (or error messages) must be the same.
 #include "common/table_store.h"
 #include "common/vortane_error.h"
 #include "common/workbook/workbook.h"
@@ -100,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.minimumBytes = 0;
     settings.segmentBytes = 1 + size % 97;
     settings.workers = 2;
+    settings.threads = false; // the cut is what differs; threads would only slow each input
     const std::string parallel = readAsText(path);
     if (parallel != sequential) {
         std::fprintf(stderr, "sequential:\n%s\nparallel:\n%s\n", sequential.c_str(),

@@ -95,10 +95,10 @@ void SheetBuilder::useSharedTexts(std::shared_ptr<const SharedTexts> texts,
 
 void SheetBuilder::setSharedCell(qsizetype row, int column, std::uint32_t index) {
     if (shared_) {
-        if (index >= shared_->count() || shared_->at(index).empty())
-            return;
         if (std::binary_search(sharedTooLong_.begin(), sharedTooLong_.end(), index))
             throw FormatDamage{cellTooLongReason(row, column)};
+        if (index >= shared_->count() || shared_->at(index).empty())
+            return;
     } else {
         if (!use_.any() || index > use_.highest()) {
             highestRow_ = row;

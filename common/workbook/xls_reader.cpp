@@ -188,7 +188,7 @@ Globals readGlobals(std::span<const std::uint8_t> stream, const QString& path) {
     bool ended = false;
     unsigned seen = 0;
     while (!ended && records.next(r)) {
-        if (++seen % kPollEvery == 0)
+        if (seen++ % kPollEvery == 0)
             throwIfCancelled();
         const std::span<const std::uint8_t> d = r.data;
         switch (r.type) {
@@ -289,7 +289,7 @@ public:
         int depth = 0; // substreams inside the sheet (embedded charts) hold none of its cells
         unsigned seen = 0;
         while (records.next(r)) {
-            if (++seen % kPollEvery == 0)
+            if (seen++ % kPollEvery == 0)
                 throwIfCancelled();
             if (progress) {
                 const int percent = static_cast<int>(

@@ -109,6 +109,16 @@ public:
         return 0;
     }
 
+    /// Uncompressed size of all entries but one.
+    std::uint64_t sizeOfOthers(zip_int64_t except) const {
+        std::uint64_t total = 0;
+        const zip_int64_t count = zip_get_num_entries(archive_, 0);
+        for (zip_int64_t i = 0; i < count; ++i)
+            if (i != except)
+                total += size(i);
+        return total;
+    }
+
 private:
     QString path_;
     zip_t* archive_ = nullptr;
@@ -1021,7 +1031,8 @@ bool parseSegment(const std::string& text, const CellFormats& formats, SegmentCe
     return parsed && !handler.pending() && handler.error().isEmpty();
 }
 
-/// Parses segments on worker threads; results come back in the order the segments went in.
+/// Parses segments on worker threads (none: on the reading thread as they come); results come
+/// back in the order the segments went in.
 class SegmentPool {
 public:
     SegmentPool(unsigned workers, const CellFormats& formats)
@@ -1042,6 +1053,12 @@ public:
     SegmentPool& operator=(const SegmentPool&) = delete;
 
     void submit(std::string segment) {
+        if (threads_.empty()) {
+            auto result = std::make_unique<SegmentCells>();
+            result->ok = parseSegment(segment, formats_, *result);
+            done_.emplace(submitted_++, std::move(result));
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back({submitted_++, std::move(segment)});
@@ -1201,8 +1218,9 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormat
     buffer.erase(0, headEnd);
 
     const std::string rowEnd = "</" + prefix + "row>";
+    std::size_t unsearched = 0; // where the search for the last row's end goes on
     const std::string dataEnd = "</" + prefix + "sheetData>";
-    SegmentPool pool(workers, formats);
+    SegmentPool pool(settings.threads ? workers : 0, formats);
     auto mergeNext = [&]() {
         const std::unique_ptr<SegmentCells> cells = pool.next();
         throwIfCancelled();
@@ -1226,16 +1244,20 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormat
         buffer.append(chunk.data(), chunk.size());
         if (buffer.size() < segmentBytes)
             continue;
-        const std::size_t last = buffer.rfind(rowEnd);
-        if (last == std::string::npos) {
+        // Only what came since the last look can hold a row's end not seen yet.
+        const std::size_t found = std::string_view(buffer).substr(unsearched).rfind(rowEnd);
+        const std::size_t overlap = rowEnd.size() - 1;
+        if (found == std::string_view::npos) {
             if (buffer.size() > 8 * segmentBytes + (std::size_t(1) << 20))
                 return false; // rows that end otherwise than expected
+            unsearched = buffer.size() > overlap ? buffer.size() - overlap : 0;
             continue;
         }
-        const std::size_t cut = last + rowEnd.size();
+        const std::size_t cut = unsearched + found + rowEnd.size();
         pool.submit(buffer.substr(0, cut));
         buffer.erase(0, cut);
-        while (pool.inFlight() >= 2 * workers)
+        unsearched = buffer.size() > overlap ? buffer.size() - overlap : 0;
+        while (pool.inFlight() >= 2 * std::max(workers, 1u))
             if (!mergeNext())
                 return false;
     }
@@ -1373,6 +1395,17 @@ void readPackage(const QString& path, SheetBuilder& sheet, const Progress& progr
         meter.complete();
         return;
     }
+    // Every text before the last one used must have room in the cells of the sheets (the
+    // shortest cell that shows a shared text takes 21 bytes); more are texts no cell can show,
+    // and reading through them would take as long as the part is large.
+    const std::uint64_t room = zip.sizeOfOthers(sharedIndex) / 21 + 1;
+    if (use.highest() >= room)
+        throw damaged(path,
+                      QStringLiteral("cell %1 refers to shared text \"%2\", but the "
+                                     "workbook's sheets have room for at most %3 texts")
+                          .arg(cellName(sheet.highestSharedRow(), sheet.highestSharedColumn()))
+                          .arg(use.highest())
+                          .arg(room));
     auto texts = std::make_shared<SharedTexts>();
     std::vector<std::uint32_t> tooLong;
     SharedStringsPart handler(use, *texts, tooLong);
