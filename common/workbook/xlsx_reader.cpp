@@ -285,6 +285,8 @@ public:
     Inflater(zip_file_t* file, std::uint64_t size) : file_(file), cancel_(currentCancelFlag()) {
         if (size >= kInflateAside)
             thread_ = std::thread([this] { run(); });
+        else // one read more than the size finds the end
+            buffer_.resize(static_cast<std::size_t>(size == 0 ? kChunk : size + 1));
     }
     ~Inflater() {
         if (!thread_.joinable())
@@ -304,9 +306,8 @@ public:
     bool next(std::vector<char>& chunk, std::string& error) {
         throwIfCancelled();
         if (!thread_.joinable()) {
-            chunk.resize(kChunk);
-            const zip_int64_t n = zip_fread(file_, chunk.data(), kChunk);
-            chunk.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+            const zip_int64_t n = zip_fread(file_, buffer_.data(), buffer_.size());
+            chunk.assign(buffer_.data(), buffer_.data() + std::max<zip_int64_t>(n, 0));
             if (n < 0)
                 error = zip_file_strerror(file_);
             return n >= 0;
@@ -355,6 +356,7 @@ private:
 
     zip_file_t* file_;
     const std::atomic<bool>* cancel_;
+    std::vector<char> buffer_; // read into by the parsing thread, for a small entry
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::vector<char>> ready_;
