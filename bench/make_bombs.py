@@ -3,7 +3,8 @@
 the kind a stranger can mail. Used by bench/bombs.sh (full size) and by fuzz/run (small ones, as
 seeds: whole .xlsx/.xls files for the workbook target, "shared XML NUL sheet XML" inputs for the
 sheet-XML target).
-Run: /usr/bin/python3 bench/make_bombs.py DIR [--small]
+Run: /usr/bin/python3 bench/make_bombs.py DIR [--small | --long-reads]
+--long-reads writes instead two ordinary workbooks that take a while to read (bench/cancel.sh).
 """
 import os
 import struct
@@ -126,10 +127,30 @@ def sheet_xml_seeds(out):
          b'"><c r="A1"><v>1</v></c></row>' + SHEET_TAIL)
 
 
+def make_long_reads(out):
+    """1,000,000 rows x 8 numbers as .xlsx; 65,535 rows x 40 numbers as .xls."""
+    def rows():
+        yield SHEET_HEAD
+        for r in range(1, 1_000_001):
+            yield ('<row r="%d">' % r + "".join('<c r="%s%d"><v>%d.%d</v></c>' % (col(c), r, r, c)
+                                                for c in range(8)) + "</row>").encode()
+        yield SHEET_TAIL
+    package(os.path.join(out, "long_read.xlsx"), rows())
+    cells = b"".join(fx.cell(0x0203, r, c, 15, struct.pack("<d", r + c / 8))
+                     for r in range(65535) for c in range(40))
+    sheet = fx.bof(0x0010) + fx.record(0x0200, struct.pack("<IIHHH", 0, 65535, 0, 40, 0)) + \
+        cells + fx.record(0x000A)
+    with open(os.path.join(out, "long_read.xls"), "wb") as f:
+        f.write(fx.compound_file([("Workbook", fx.biff_workbook([("Data", 0, sheet)]))], shift=12))
+
+
 def main():
     out = sys.argv[1]
     small = "--small" in sys.argv[2:]
     os.makedirs(out, exist_ok=True)
+    if "--long-reads" in sys.argv[2:]:
+        make_long_reads(out)
+        return
     make_xlsx(out, small)
     make_xls(out, small)
     if small:

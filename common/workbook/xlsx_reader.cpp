@@ -320,6 +320,8 @@ public:
             changed_.notify_all();
             return true;
         }
+        lock.unlock();
+        throwIfCancelled(); // the inflating thread stopped for it: this is no end of the entry
         chunk.clear();
         error = error_;
         return error_.empty();
@@ -335,8 +337,18 @@ private:
                 changed_.notify_all();
                 return;
             }
-            std::vector<char> chunk(kChunk);
-            const zip_int64_t n = zip_fread(file_, chunk.data(), kChunk);
+            std::vector<char> chunk;
+            zip_int64_t n = 0;
+            try {
+                chunk.resize(kChunk);
+                n = zip_fread(file_, chunk.data(), kChunk);
+            } catch (const std::bad_alloc&) {
+                std::lock_guard lock(mutex_);
+                error_ = "not enough memory";
+                finished_ = true;
+                changed_.notify_all();
+                return;
+            }
             std::unique_lock lock(mutex_);
             if (n <= 0) {
                 if (n < 0)
