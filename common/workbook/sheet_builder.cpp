@@ -25,7 +25,7 @@ void SharedTextUse::add(std::uint32_t index) {
     const std::size_t word = index >> 6;
     if (word >= bits_.size()) {
         // Bits for numbers up to a few times the uses seen: a text table is numbered densely.
-        const std::uint64_t bound = std::max<std::uint64_t>(std::uint64_t(1) << 18, uses_);
+        const std::uint64_t bound = std::max<std::uint64_t>(std::uint64_t(1) << 12, uses_);
         if (word >= bound) {
             beyond_.push_back(index);
             return;
@@ -37,6 +37,9 @@ void SharedTextUse::add(std::uint32_t index) {
 }
 
 void SharedTextUse::seal() {
+    if (sealed_)
+        return;
+    sealed_ = true;
     const std::uint64_t limit = std::uint64_t(bits_.size()) << 6;
     std::vector<std::uint32_t> beyond;
     for (const std::uint32_t index : beyond_) {

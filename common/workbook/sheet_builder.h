@@ -32,7 +32,7 @@ public:
     bool any() const { return any_; }
     /// The highest number used.
     std::uint32_t highest() const { return highest_; }
-    /// Makes the uses ready for used() and rank(); no add() after it.
+    /// Makes the uses ready for used() and rank(); no add() after it (again: nothing).
     void seal();
     /// Whether text `index` is used (after seal()).
     bool used(std::uint32_t index) const;
@@ -50,6 +50,7 @@ private:
     std::uint32_t highest_ = 0;
     std::uint32_t count_ = 0;
     bool any_ = false;
+    bool sealed_ = false;
 };
 
 /// Fills a table from cells given row by row (any order works, row order is the fast one).
@@ -67,10 +68,15 @@ public:
     /// Stores a cell that shows shared text `index`: at once when the texts are known, otherwise
     /// noted for resolveSharedTexts (the .xlsx order: the cells come first).
     void setSharedCell(qsizetype row, int column, std::uint32_t index);
-    /// The shared texts the cells use so far (those awaiting resolveSharedTexts).
-    const SharedTextUse& sharedTextUse() const { return use_; }
-    /// The first cell that named the highest shared text number (0-based).
+    /// The shared texts the cells use (those awaiting resolveSharedTexts), sealed: once the
+    /// texts are asked for, no more cells come.
+    const SharedTextUse& sharedTextUse() {
+        use_.seal();
+        return use_;
+    }
+    /// The row of the first cell that named the highest shared text number (0-based).
     qsizetype highestSharedRow() const { return highestRow_; }
+    /// The column of that cell (0-based).
     int highestSharedColumn() const { return highestColumn_; }
     /// Gives the used texts, in the order of their numbers (the k-th used one at k), and the
     /// positions among them of those too long for a cell (sorted); seals the uses.

@@ -176,16 +176,19 @@ public:
     /// Called at every event of the parser, before the handler sees it: refuses nesting deeper
     /// than a workbook has and a single token longer than a workbook holds. False when the
     /// event is to be ignored (the parse is stopping).
-    bool event(int depthChange) {
+    bool event(int depthChange, bool text = false) {
         if (!error_.isEmpty() || pending_)
             return false;
         const XML_Index at = XML_GetCurrentByteIndex(parser_);
         if (at >= 0) {
-            if (static_cast<std::uint64_t>(at) > lastEvent_ + kMaxXmlToken) {
+            // From the last event to this one lies the last token; a text the parser gives in
+            // one piece costs nothing more however long it is (a cell checks its own).
+            if (!lastWasText_ && static_cast<std::uint64_t>(at) > lastEvent_ + kMaxXmlToken) {
                 tooLongToken();
                 return false;
             }
             lastEvent_ = static_cast<std::uint64_t>(at);
+            lastWasText_ = text;
         }
         depth_ += depthChange;
         if (depth_ > kMaxXmlDepth) {
@@ -208,6 +211,7 @@ private:
     std::exception_ptr pending_;
     int depth_ = 0;
     std::uint64_t lastEvent_ = 0;
+    bool lastWasText_ = false;
     bool finished_ = false;
 };
 
@@ -237,7 +241,7 @@ static void onEnd(void* data, const XML_Char* name) {
 }
 static void onText(void* data, const XML_Char* s, int len) {
     guarded(data, [&](PartHandler& h) {
-        if (h.event(0))
+        if (h.event(0, true))
             h.text(s, len);
     });
 }

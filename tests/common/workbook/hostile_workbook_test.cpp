@@ -96,15 +96,19 @@ TEST_F(HostileWorkbook, ATextShownByManyCellsIsHeldOnce) {
 
 TEST_F(HostileWorkbook, OnlyTheTextsCellsShowAreKept) {
     std::string items;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i <= 300000; ++i)
         items += "<si><t>text " + std::to_string(i) + "</t></si>";
-    // Cells enough to have shown every text (in a workbook the other sheets would).
-    std::string rows = rowXml(1, cellXml("A1", "99999", "s") + cellXml("B1", "5", "s")) +
-                       rowXml(2, cellXml("A2", "5", "s") + cellXml("B2", "42"));
-    for (int r = 3; r < 100000; ++r)
-        rows += rowXml(r, "<c/>");
+    // Texts named near the start and far beyond what a few cells make likely, out of order.
+    std::string rows =
+        rowXml(1, cellXml("A1", "300000", "s") + cellXml("B1", "5", "s")) +
+        rowXml(2, cellXml("A2", "5", "s") + cellXml("B2", "42") + cellXml("C2", "299999", "s")) +
+        rowXml(3, cellXml("A3", "1000", "s"));
+    // Room enough in the sheet for cells that show every text (other sheets would have them),
+    // before the sheet data: the rows are still cut into segments.
+    std::string sheet = sheetXml(rows);
+    sheet.insert(sheet.find("<sheetData>"), std::string(300001 * 21, ' '));
     const QString file = path("unused.xlsx");
-    ASSERT_TRUE(writeWorkbook(file, sheetXml(rows), sharedXml(items)));
+    ASSERT_TRUE(writeWorkbook(file, sheet, sharedXml(items)));
     for (const auto& [minimum, what] :
          {std::pair<std::uint64_t, const char*>{~std::uint64_t(0), "one parser"},
           std::pair<std::uint64_t, const char*>{0, "segments"}}) {
@@ -112,14 +116,18 @@ TEST_F(HostileWorkbook, OnlyTheTextsCellsShowAreKept) {
         const auto saved = settings;
         settings.minimumBytes = minimum;
         settings.segmentBytes = 16;
+        const std::size_t before = vortane::workbook::sheetsReadInParallel();
         const TableStore t = loadWorkbook(file);
+        EXPECT_EQ(vortane::workbook::sheetsReadInParallel() - before, minimum == 0 ? 1u : 0u);
         settings = saved;
-        EXPECT_EQ(t.Cells(0, 0), "text 99999") << what;
+        EXPECT_EQ(t.Cells(0, 0), "text 300000") << what;
         EXPECT_EQ(t.Cells(1, 0), "text 5") << what;
         EXPECT_EQ(t.Cells(0, 1), "text 5") << what;
         EXPECT_EQ(t.Cells(1, 1), "42") << what;
+        EXPECT_EQ(t.Cells(2, 1), "text 299999") << what;
+        EXPECT_EQ(t.Cells(0, 2), "text 1000") << what;
         ASSERT_NE(t.sharedTexts(), nullptr);
-        EXPECT_EQ(t.sharedTexts()->count(), 2u) << what;
+        EXPECT_EQ(t.sharedTexts()->count(), 4u) << what;
     }
     // The texts before the one a cell shows could not all be shown by the workbook's cells:
     // millions of them would only take the time to read them.
