@@ -121,16 +121,18 @@ void SheetBuilder::resolveSharedTexts(std::shared_ptr<const SharedTexts> used,
     use_.seal();
     charge(used->byteCount());
     bool anyEmpty = false;
-    // Texts numbered densely from 0, all of them used, keep their numbers.
+    for (std::uint32_t i = 0; i < used->count() && !anyEmpty; ++i)
+        anyEmpty = used->at(i).empty();
+    // Texts numbered densely from 0, all of them used, keep their numbers: when none is too long
+    // the cells stay as they are.
     const bool dense = use_.count() == std::uint64_t(use_.highest()) + 1;
-    table_.renumberSharedTexts([&](int column, qsizetype row, std::uint32_t index) {
-        const std::uint32_t position = dense ? index : use_.rank(index);
-        if (std::binary_search(tooLong.begin(), tooLong.end(), position))
-            throw FormatDamage{cellTooLongReason(row, column)};
-        if (position < used->count() && used->at(position).empty())
-            anyEmpty = true;
-        return position;
-    });
+    if (!dense || !tooLong.empty())
+        table_.renumberSharedTexts([&](int column, qsizetype row, std::uint32_t index) {
+            const std::uint32_t position = dense ? index : use_.rank(index);
+            if (std::binary_search(tooLong.begin(), tooLong.end(), position))
+                throw FormatDamage{cellTooLongReason(row, column)};
+            return position;
+        });
     table_.setSharedTexts(std::move(used));
     if (anyEmpty)
         findUsedRange();
