@@ -1,6 +1,7 @@
 // vortane curve / vortane eval: the curve maker's "Creation" tab without its window.
 // eval exits 2 when the result text is not a number, so scripts can tell it from a value.
 #include "cli/cli_common.h"
+#include "common/cancellation.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "curve_maker/creation.h"
@@ -21,8 +22,10 @@ int runCurve(const QStringList& args, Io& io) {
     // as the window then has nothing to save.
     std::vector<long double> values;
     values.reserve(std::size_t(plan.count));
-    for (long long i = 0; i < plan.count; ++i)
+    for (long long i = 0; i < plan.count; ++i) {
+        vortane::throwIfCancelled(); // Ctrl+C stops a construction of millions of points
         values.push_back(curve_maker::evaluateAt(formula, curve_maker::sampleX(plan, i)));
+    }
     for (const QString& line : curve_maker::creationLines(formula, values))
         io.out << line << "\n";
     return 0;

@@ -1,6 +1,7 @@
 // vortane table: prints a table as the programs read it, one row per line, cells split by TAB.
 #include "cli/cli_common.h"
 
+#include "common/cancellation.h"
 #include "common/vortane_error.h"
 
 #include <cstdio>
@@ -34,6 +35,7 @@ int runTable(const QStringList& arguments, Io& io) {
     buffer.reserve(1 << 20);
     const int columns = table.columnCount();
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        throwIfCancelled(); // Ctrl+C stops billions of declared rows too
         for (int c = 0; c < columns; ++c) {
             if (c > 0)
                 buffer.push_back('\t');

@@ -1,16 +1,22 @@
 // vortane: the suite's command line. Output is UTF-8 with LF line ends; errors go to standard
 // error as "vortane: <message>" with exit status 1 (eval's result that is not a number: 2).
+// Ctrl+C (SIGINT) or SIGTERM stops the command's reads and writes, which leave no partial file.
 #include "cli/cli_common.h"
+#include "common/cancellation.h"
 #include "common/vortane_error.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <iterator>
 #include <memory>
 
 #include <QApplication>
+
+#include <signal.h>
 
 using namespace vortane::cli;
 
@@ -32,6 +38,40 @@ const Command commands[] = {
     {"settings", "settings init [--language Eng|Rus] | settings show", runSettings},
 };
 
+// Set by the first SIGINT or SIGTERM: the work on the main thread (and the threads it starts)
+// polls it and ends with Cancelled, removing what it had begun to write.
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch this");
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+    stopRequested.store(true, std::memory_order_relaxed);
+    stopSignal = signal;
+}
+
+// One signal asks the work to stop; the handler then gives way, so a second one ends the program
+// at once, as without it.
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Ends the program by the signal that stopped it, so that a shell or a script sees a command
+// that was interrupted rather than one that failed.
+void endByStopSignal() {
+    const int signal = stopSignal;
+    if (signal == 0)
+        return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 void printHelp(QTextStream& out) {
     out << "vortane: the VORTANE suite on the command line\n\nUsage:\n";
     for (const Command& c : commands)
@@ -46,14 +86,17 @@ void printHelp(QTextStream& out) {
            "(\"(3)\" for \"(x)\", \"sin1\" for \"sin(x)\", nothing for an empty formula), which\n"
            "curve and the curve maker refuse, it exits 2.\n"
            "settings init creates the workstation's settings key (language Eng unless told)\n"
-           "when it is missing and never changes one that exists; settings show prints it.\n\n"
+           "when it is missing and never changes one that exists; settings show prints it.\n"
+           "Ctrl+C stops a command; a file it was writing is left as it was before.\n\n"
            "Exit status: 0 success, 1 error (the message on standard error), 2 eval's result is\n"
-           "not a number.\n";
+           "not a number; a command stopped by a signal ends by that signal.\n";
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    catchStopSignals();
+    vortane::CancelScope stoppable(&stopRequested);
     // The plot command draws charts offscreen and needs a GUI application object.
     bool wantsGui = argc > 1 && QByteArray(argv[1]) == "plot";
     if (wantsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -86,10 +129,13 @@ int main(int argc, char* argv[]) {
         try {
             int rc = c.run(args, io);
             out.flush();
+            endByStopSignal();
             return rc;
         } catch (const vortane::Error& e) {
             out.flush();
             err << "vortane: " << e.message() << "\n";
+            err.flush();
+            endByStopSignal();
         } catch (const UsageError& e) {
             out.flush();
             err << "vortane: " << e.message << "\nusage: vortane " << c.usage << "\n";

@@ -1,5 +1,6 @@
 #include "common/table_formats.h"
 
+#include "common/cancellation.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
 #include "common/vortane_error.h"
@@ -22,6 +23,8 @@ void CellListReader::add(std::string_view utf8Line) {
 void readCellList(const QStringList& lines, qsizetype start, TableStore& table) {
     CellListReader reader(table);
     for (qsizetype i = std::max<qsizetype>(start, 0); i < lines.size(); ++i) {
+        if ((i & 0xFFFF) == 0)
+            throwIfCancelled();
         QByteArray utf8 = lines[i].toUtf8();
         reader.add(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     }

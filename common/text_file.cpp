@@ -1,15 +1,24 @@
 #include "common/text_file.h"
 
+#include "common/atomic_file.h"
+#include "common/cancellation.h"
 #include "common/code_pages.h"
 #include "common/vortane_error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vortane {
 
@@ -17,20 +26,67 @@ namespace {
 
 constexpr qint64 chunkSize = 1 << 20;
 
-QString openError(const QString& path, const QFile& file) {
-    if (!QFileInfo::exists(path))
+QString openError(const QString& path, int code) {
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    if (code == ENOENT)
         return QStringLiteral("Cannot open file \"%1\". The system cannot find the file specified")
-            .arg(QFileInfo(path).absoluteFilePath());
+            .arg(shown);
     return QStringLiteral("Cannot open file \"%1\". %2")
-        .arg(QFileInfo(path).absoluteFilePath(), file.errorString());
+        .arg(shown, QString::fromLocal8Bit(std::generic_category().message(code).c_str()));
 }
 
+// Why a file that is not a regular one cannot be read.
+QString notRegularError(const QString& path, mode_t mode) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (S_ISDIR(mode))
+        return QStringLiteral("Cannot open \"%1\": it is a folder").arg(shown);
+    QString kind = QStringLiteral("a special file");
+    if (S_ISFIFO(mode))
+        kind = QStringLiteral("a named pipe");
+    else if (S_ISSOCK(mode))
+        kind = QStringLiteral("a socket");
+    else if (S_ISCHR(mode))
+        kind = QStringLiteral("a character device");
+    else if (S_ISBLK(mode))
+        kind = QStringLiteral("a block device");
+    return QStringLiteral("Cannot open \"%1\": it is not a regular file (%2)").arg(shown, kind);
+}
+
+// Opens regular files only. Opened without waiting and then checked, so that a named pipe
+// without a writer cannot hold the read, and a device that never ends is not read at all.
 void openForReading(QFile& file, const QString& path) {
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw Error(openError(path, file));
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        struct stat st;
+        if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            throw Error(notRegularError(path, st.st_mode)); // a socket cannot be opened at all
+        throw Error(openError(path, code));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        throw Error(openError(path, code));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw Error(notRegularError(path, st.st_mode));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
+                        .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    }
 }
 
+// The next piece of the file; a cancelled read ends here, a piece at a time.
 QByteArray readChunk(QFile& file, const QString& path) {
+    throwIfCancelled();
     QByteArray chunk = file.read(chunkSize);
     if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
@@ -264,7 +320,10 @@ void forEachTextLine(const QString& path, const std::function<bool(std::string_v
         QStringDecoder decoder(utf16le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         QString text = decoder(QByteArrayView(all).sliced(2));
         all.clear();
+        qsizetype count = 0;
         for (const QString& line : splitTextLines(text)) {
+            if ((++count & 0xFFFF) == 0)
+                throwIfCancelled();
             QByteArray utf8 = line.toUtf8();
             if (!onLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))))
                 return;
@@ -359,14 +418,11 @@ void writeTextLines(const QString& path, const QStringList& lines) {
 }
 
 TextFileWriter::TextFileWriter(const QString& path)
-    : path_(path), file_(std::make_unique<QSaveFile>(path)), systemIsUtf8_(systemIsUtf8()) {
-    if (QFileInfo(path).isDir() || !file_->open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2")
-                        .arg(QFileInfo(path).absoluteFilePath(), file_->errorString()));
+    : file_(std::make_unique<AtomicFile>(path)), systemIsUtf8_(systemIsUtf8()) {
     buffer_.reserve(chunkSize + 4096);
 }
 
-TextFileWriter::~TextFileWriter() = default; // an uncommitted QSaveFile is discarded
+TextFileWriter::~TextFileWriter() = default; // an uncommitted file is removed
 
 void TextFileWriter::writeLine(std::string_view utf8) {
     if (systemIsUtf8_) {
@@ -394,20 +450,16 @@ void TextFileWriter::writeLine(const QString& text) {
     }
 }
 
+// A cancelled write ends here, a piece at a time, and leaves the target as it was.
 void TextFileWriter::flushBuffer() {
-    if (!buffer_.isEmpty() && file_->write(buffer_) != buffer_.size()) {
-        QString reason = file_->errorString();
-        file_->cancelWriting();
-        throw Error(QStringLiteral("Cannot write file \"%1\". %2").arg(path_, reason));
-    }
+    throwIfCancelled();
+    file_->write(buffer_.constData(), static_cast<std::size_t>(buffer_.size()));
     buffer_.clear();
 }
 
 void TextFileWriter::commit() {
     flushBuffer();
-    if (!file_->commit())
-        throw Error(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(path_, file_->errorString()));
+    file_->commit();
 }
 
 } // namespace vortane

@@ -1,9 +1,9 @@
 // Text files as lists of lines: byte-order marks, the three line breaks, NUL ends the text;
-// writing in the system code page, no mark, CR LF after every line, all or nothing.
+// writing in the system code page, no mark, CR LF after every line, all or nothing. Reads and
+// writes stop with Cancelled when the work on their thread is cancelled (common/cancellation.h).
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,7 +14,11 @@ class QFile;
 
 namespace vortane {
 
-/// Reads a text file as lines. Throws Error when the file cannot be opened or read.
+class AtomicFile;
+
+/// Reads a text file as lines. Throws Error when the file cannot be opened or read, and when
+/// it is a folder or not a regular file (a named pipe or a device could keep a read waiting or
+/// never end).
 QStringList readTextLines(const QString& path);
 
 /// Whether tail (bytes just read) and the rest of file after its position are UTF-8, up to a NUL
@@ -31,14 +35,15 @@ void forEachTextLine(const QString& path, const std::function<bool(std::string_v
 QStringList splitTextLines(QStringView text);
 
 /// Writes lines in the system code page, no byte-order mark, CR LF after every line.
-/// The file is replaced only when everything was written; a failure throws Error and leaves
-/// an existing file as it was.
+/// The file is replaced only when everything was written, by the rules of AtomicFile (a
+/// read-only file is refused, a link is followed, the permissions are kept); a failure or a
+/// cancel throws and leaves an existing file as it was.
 void writeTextLines(const QString& path, const QStringList& lines);
 
 /// Line-by-line writer with the same guarantees as writeTextLines, for long files.
 class TextFileWriter {
 public:
-    /// Opens a temporary file beside path; throws Error when that is not possible.
+    /// Opens a temporary file beside path (AtomicFile); throws Error when that is not possible.
     explicit TextFileWriter(const QString& path);
     ~TextFileWriter();
     /// Appends one line (UTF-8 text) and CR LF.
@@ -49,8 +54,7 @@ public:
 
 private:
     void flushBuffer();
-    QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<AtomicFile> file_;
     QByteArray buffer_;
     bool systemIsUtf8_ = true;
 };

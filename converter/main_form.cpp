@@ -247,30 +247,28 @@ void TForm1::OpenActionExecute() {
 }
 
 bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
-    {
-        TableModel::Change change(*model_);
-        if (BaseLoaded) {
-            ConvertAction->setEnabled(false);
-            table_.clearCells();
-        }
-        table_.clear();
-    }
-    // The reader fills a table of its own away from the window's thread; the grid takes it,
-    // complete or as far as it was read, when the reader is done.
+    // The reader fills a table of its own away from the window's thread, and nothing of the
+    // window changes until it is done: a cancelled read leaves the table, the grid and the
+    // commands as they were. Otherwise the grid takes the table, complete or as far as it was
+    // read.
     TableStore incoming;
-    const QString failure =
-        runBusyWork(this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()), [&] {
+    const BusyResult read = runCancellableWork(
+        this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()), [&] {
             // An index no filter has reads nothing.
             if (filterIndex >= OpenWorkbook && filterIndex <= OpenOdsSheet)
                 readTable(static_cast<TableKind>(filterIndex), fileName, incoming);
         });
+    if (read.cancelled)
+        return false;
     {
         TableModel::Change change(*model_);
+        if (BaseLoaded)
+            ConvertAction->setEnabled(false);
         table_ = std::move(incoming);
     }
     StringGrid1->scrollToTop();
-    if (!failure.isEmpty()) {
-        showBox(this, MessageKind::Error, failure);
+    if (!read.failure.isEmpty()) {
+        showBox(this, MessageKind::Error, read.failure);
         return false;
     }
     BaseLoaded = true;
@@ -329,12 +327,15 @@ void TForm1::ConvVSDBActionExecute() {
     if (conversionTarget_.isEmpty())
         return;
     const QString target = conversionTarget_ + ".vsdb";
-    // The grid only reads the table meanwhile, as the writer does.
-    const QString failure =
-        runBusyWork(this, QStringLiteral("Writing %1...").arg(QFileInfo(target).fileName()),
-                    [&] { writeDataBase(target, table_); });
-    if (!failure.isEmpty()) {
-        showBox(this, MessageKind::Error, failure);
+    // The grid only reads the table meanwhile, as the writer does. A cancelled write leaves an
+    // existing target as it was and says nothing: the user stopped it.
+    const BusyResult written =
+        runCancellableWork(this, QStringLiteral("Writing %1...").arg(QFileInfo(target).fileName()),
+                           [&] { writeDataBase(target, table_); });
+    if (written.cancelled)
+        return;
+    if (!written.failure.isEmpty()) {
+        showBox(this, MessageKind::Error, written.failure);
         return;
     }
     showBox(this, MessageKind::Plain, "Converting completed");
@@ -344,10 +345,13 @@ void TForm1::ConvXLSActionExecute() {
     if (conversionTarget_.isEmpty())
         return;
     bool saved = false;
-    QString failure = runBusyWork(
+    const BusyResult written = runCancellableWork(
         this,
         QStringLiteral("Writing the workbook %1...").arg(QFileInfo(conversionTarget_).fileName()),
         [&] { saved = SaveGridToWorkbook(table_, conversionTarget_); });
+    if (written.cancelled)
+        return;
+    QString failure = written.failure;
     if (failure.isEmpty() && !saved)
         failure = QStringLiteral("The workbook could not be saved as %1.").arg(conversionTarget_);
     if (!failure.isEmpty()) {

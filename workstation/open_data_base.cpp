@@ -33,6 +33,18 @@ QString extensionOf(const QString& fileName) {
     return dot < 0 ? QString() : name.mid(dot);
 }
 
+/// Reads the file into a table of its own on a worker thread while the window keeps painting; a
+/// read that takes a while shows a busy dialog, whose Cancel stops it, and which keeps the user
+/// from starting anything else meanwhile. The window itself is not touched.
+BusyResult readFresh(QWidget* window, const QString& fileName, int filterIndex, TableStore& fresh) {
+    return runCancellableWork(
+        window, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()), [&] {
+            if (filterIndex < 1 || filterIndex > static_cast<int>(TableKind::Ods))
+                throw Error(QStringLiteral("Unknown kind of data base file"));
+            readTable(static_cast<TableKind>(filterIndex), fileName, fresh);
+        });
+}
+
 } // namespace
 void TForm1::FormCreate(const QStringList& arguments) {
     Form4 = std::make_unique<TForm4>(*this);
@@ -103,6 +115,13 @@ void TForm1::OpenActionExecute() {
 }
 
 bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
+    // Read before anything changes: a cancelled read leaves the table, the grid, the choosers,
+    // the caption, the pages and the project records as they were before the command.
+    TableStore fresh;
+    const BusyResult read = readFresh(this, fileName, filterIndex, fresh);
+    if (read.cancelled)
+        return false;
+
     ConstructionGuard& guard = session_.Guard;
     if (session_.BaseLoaded) {
         // Clear does something only while schedules are drawn, that is while it is enabled.
@@ -111,12 +130,12 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
         // Through the guard: a running portrait would otherwise give Redo back when it ends.
         guard.setEnabled(ActionList1.RedoAction, false);
     }
-    // Emptied also when nothing was loaded yet: a failed earlier read may have left cells behind.
-    session_.replaceTable(TableStore());
+    // The grid shows what was read, also up to a failure; nothing is left of an earlier table.
+    session_.replaceTable(std::move(fresh));
     for (QComboBox* box : columnChoosers())
         box->clear();
-
-    if (!readIntoTableReporting(fileName, filterIndex)) {
+    if (!read.failure.isEmpty()) {
+        showError(this, read.failure);
         showNothingOpened();
         return false;
     }
@@ -158,23 +177,15 @@ void TForm1::showNothingOpened() {
 }
 
 bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
-    // The reader fills a table of its own on a worker thread while the window keeps painting;
-    // a read that takes a while shows a busy dialog that also keeps the user from starting
-    // anything else meanwhile. The table is 1 x 1 and empty here, so reading into a fresh one
-    // gives the same result.
     TableStore fresh;
-    const QString failure = runBusyWork(
-        this, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()), [&] {
-            if (filterIndex < 1 || filterIndex > static_cast<int>(TableKind::Ods))
-                throw Error(QStringLiteral("Unknown kind of data base file"));
-            readTable(static_cast<TableKind>(filterIndex), fileName, fresh);
-        });
-
+    const BusyResult read = readFresh(this, fileName, filterIndex, fresh);
+    if (read.cancelled)
+        return false;
     // The grid shows what was read, also up to a failure.
     session_.replaceTable(std::move(fresh));
-    if (failure.isEmpty())
+    if (read.failure.isEmpty())
         return true;
-    showError(this, failure);
+    showError(this, read.failure);
     return false;
 }
 

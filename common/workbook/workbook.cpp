@@ -1,23 +1,25 @@
 #include "common/workbook/workbook.h"
 
+#include "common/atomic_file.h"
+#include "common/cancellation.h"
 #include "common/file_checks.h"
 #include "common/vortane_error.h"
 #include "common/workbook/c_numeric_locale.h"
+#include "common/workbook/library_errors.h"
 #include "common/workbook/memory_check.h"
+#include "common/workbook/package_file.h"
 #include "common/workbook/sheet_builder.h"
 #include "common/workbook/workbook_readers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace vortane {
 
@@ -105,6 +107,116 @@ QString cellName(int column, qsizetype row) {
     return letters + QString::number(row + 1);
 }
 
+// The most characters a worksheet cell holds (the writer refuses longer texts).
+constexpr std::size_t kMaxCellCharacters = 32767;
+
+// Whether the text at i reads as an escape "_xHHHH_" (hex digits in either case), as a reader
+// of the format decodes it.
+bool isEscapeAt(std::string_view text, std::size_t i) {
+    if (i + 7 > text.size() || text[i] != '_' || text[i + 1] != 'x' || text[i + 6] != '_')
+        return false;
+    for (std::size_t k = i + 2; k < i + 6; ++k)
+        if (!std::isxdigit(static_cast<unsigned char>(text[k])))
+            return false;
+    return true;
+}
+
+// The length of the UTF-8 sequence at i when it is a well-formed one (shortest form, no
+// surrogate, at most U+10FFFF), 0 otherwise.
+std::size_t sequenceAt(std::string_view text, std::size_t i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t n;
+    unsigned char low = 0x80, high = 0xBF;
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xC2 && b <= 0xDF)
+        n = 2;
+    else if (b >= 0xE0 && b <= 0xEF)
+        n = 3, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
+    else if (b >= 0xF0 && b <= 0xF4)
+        n = 4, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+    else
+        return 0;
+    if (i + n > text.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(text[i + k]);
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return n;
+}
+
+// The cell's text as the writer is given it: what XML cannot hold written with the format's
+// escape _xHHHH_, as spreadsheet programs decode it. The writer escapes the control characters
+// U+0001 to U+001F itself (after it has measured the text, so they do not count against a
+// cell's length); it would stop at U+0000 and write U+FFFE and U+FFFF raw, which makes the
+// whole sheet unreadable. An underscore that would start an escape is escaped itself, so the
+// text reads back as it is; bytes that are no UTF-8 become U+FFFD. Returns the number of
+// characters the escapes added.
+std::size_t appendCellText(std::string& out, std::string_view text) {
+    std::size_t added = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '\0') {
+            out += "_x0000_";
+            added += 6;
+            ++i;
+            continue;
+        }
+        if (c == '_') {
+            if (isEscapeAt(text, i)) {
+                out += "_x005F";
+                added += 6;
+            }
+            out += c;
+            ++i;
+            continue;
+        }
+        if (static_cast<unsigned char>(c) < 0x80) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const std::size_t n = sequenceAt(text, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        const std::string_view sequence = text.substr(i, n);
+        if (sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF") {
+            out += sequence[2] == '\xBE' ? "_xFFFE_" : "_xFFFF_";
+            added += 6;
+        } else {
+            out += sequence;
+        }
+        i += n;
+    }
+    return added;
+}
+
+// Rows (or columns) that hold nothing beyond the last one that does: a sheet read from a
+// workbook ends with two empty rows, which need not fit the worksheet.
+qsizetype lastRowWithText(const TableStore& grid) {
+    qsizetype last = 0;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        for (qsizetype r = grid.usedRowCount(c); r > last; --r)
+            if (!grid.cellUtf8(c, r - 1).empty()) {
+                last = r;
+                break;
+            }
+    return last;
+}
+
+int lastColumnWithText(const TableStore& grid) {
+    for (int c = grid.columnCount(); c > 0; --c)
+        for (qsizetype r = grid.usedRowCount(c - 1); r > 0; --r)
+            if (!grid.cellUtf8(c - 1, r - 1).empty())
+                return c;
+    return 0;
+}
+
 // The writer keeps its rows in a temporary file without checking those writes, so a full disk
 // gives a well-packed workbook with rows missing. Before the result may replace anything, its
 // sheet must end properly with the last row the table has.
@@ -121,17 +233,24 @@ bool sheetIsComplete(const QByteArray& path, qsizetype lastRow) {
         qsizetype lastSeen = 0;
         zip_int64_t n;
         bool failed = false;
-        while ((n = zip_fread(sheet, chunk.data(), chunk.size())) > 0) {
-            tail.append(chunk.data(), static_cast<std::size_t>(n));
-            const std::size_t at = tail.rfind(rowTag);
-            if (at != std::string::npos) {
-                const std::size_t digits = at + rowTag.size();
-                const std::size_t end = tail.find('"', digits);
-                if (end != std::string::npos)
-                    lastSeen = std::stoll(tail.substr(digits, end - digits));
+        try {
+            while ((n = zip_fread(sheet, chunk.data(), chunk.size())) > 0) {
+                throwIfCancelled();
+                tail.append(chunk.data(), static_cast<std::size_t>(n));
+                const std::size_t at = tail.rfind(rowTag);
+                if (at != std::string::npos) {
+                    const std::size_t digits = at + rowTag.size();
+                    const std::size_t end = tail.find('"', digits);
+                    if (end != std::string::npos)
+                        lastSeen = std::stoll(tail.substr(digits, end - digits));
+                }
+                if (tail.size() > 256)
+                    tail.erase(0, tail.size() - 256);
             }
-            if (tail.size() > 256)
-                tail.erase(0, tail.size() - 256);
+        } catch (...) {
+            zip_fclose(sheet);
+            zip_discard(archive);
+            throw;
         }
         failed = n < 0;
         zip_fclose(sheet);
@@ -160,95 +279,114 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
     auto failure = [&](const QString& why) {
         return Error(QStringLiteral("Cannot save the workbook \"%1\": %2").arg(shown, why));
     };
-    const qsizetype rows = grid.rowCount();
-    const int columns = grid.columnCount();
-    if (rows > workbook::kMaxSheetRows)
-        throw failure(
-            QStringLiteral("the table has %1 rows, and a worksheet holds at most 1,048,576")
-                .arg(rows));
-    if (columns > workbook::kMaxSheetColumns)
-        throw failure(
-            QStringLiteral("the table has %1 columns, and a worksheet holds at most 16,384")
-                .arg(columns));
+    // Empty rows and columns beyond the worksheet's limits hold nothing and are left out.
+    qsizetype rows = grid.rowCount();
+    int columns = grid.columnCount();
+    if (rows > workbook::kMaxSheetRows) {
+        const qsizetype used = lastRowWithText(grid);
+        if (used > workbook::kMaxSheetRows)
+            throw failure(
+                QStringLiteral("the table's data spans %1 rows, and a worksheet holds at most "
+                               "1,048,576")
+                    .arg(used));
+        rows = workbook::kMaxSheetRows;
+    }
+    if (columns > workbook::kMaxSheetColumns) {
+        const int used = lastColumnWithText(grid);
+        if (used > workbook::kMaxSheetColumns)
+            throw failure(
+                QStringLiteral("the table's data spans %1 columns, and a worksheet holds at most "
+                               "16,384")
+                    .arg(used));
+        columns = workbook::kMaxSheetColumns;
+    }
 
-    const QFileInfo info(target);
-    const QDir folder = info.absoluteDir();
-    if (!folder.exists())
-        throw failure(QStringLiteral("the folder \"%1\" does not exist")
-                          .arg(QDir::toNativeSeparators(folder.path())));
-    if (info.isDir())
-        throw failure(QStringLiteral("it is a folder"));
-
-    // Written beside the target and put in its place only when complete: a failure on the way
-    // leaves an existing file as it was.
-    QTemporaryFile temporary(
-        folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(info.fileName())));
-    if (!temporary.open())
-        throw failure(temporary.errorString());
-    temporary.close();
-    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
+    // Written beside the target and put in its place only when complete: a failure or a cancel
+    // on the way leaves an existing file as it was.
+    AtomicFile file(target);
+    const QByteArray temporaryName = QFile::encodeName(file.temporaryPath());
+    workbook::PackageFile package(file);
 
     // The writer prints its numbers (margins, sizes) with the C library, which would write them
     // with the user's decimal mark; this thread alone takes the point while it writes.
     const workbook::CNumericLocaleScope cNumbers;
     if (!cNumbers.active())
         throw failure(QStringLiteral("not enough memory"));
+    // What the writer has to say about a failure becomes part of ours. It says it while it
+    // starts and while it packs the workbook, never while it takes the rows.
+    auto libraryFailure = [&](workbook::LibraryErrors& said, const QString& otherwise) {
+        const QString reason = workbook::LibraryErrors::reasonOf(said.finish());
+        return reason.isEmpty() ? failure(otherwise) : file.error(reason);
+    };
 
     // Constant memory: rows go to disk as they are written, so a million rows cost no more than
     // one.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     WorkbookWriter writer;
-    writer.book = workbook_new_opt(temporaryName.constData(), &options);
-    if (!writer.book)
-        throw failure(QStringLiteral("not enough memory"));
-    lxw_worksheet* sheet = workbook_add_worksheet(writer.book, "Код 503");
-    lxw_format* text = workbook_add_format(writer.book);
-    if (!sheet || !text)
-        throw failure(QStringLiteral("not enough memory"));
+    lxw_worksheet* sheet = nullptr;
+    lxw_format* text = nullptr;
+    {
+        workbook::LibraryErrors starting;
+        writer.book = workbook_new_opt(package.path().constData(), &options);
+        if (writer.book) {
+            sheet = workbook_add_worksheet(writer.book, "Код 503");
+            text = workbook_add_format(writer.book);
+        }
+        if (!writer.book || !sheet || !text)
+            throw libraryFailure(starting, QStringLiteral("not enough memory"));
+    }
     // The text number format: a cell keeps what it says, and an empty one is still written
     // (the format stores no value for an empty text, only the formatted cell).
     format_set_num_format(text, "@");
 
     std::string cell;
+    std::size_t sinceCheck = 0;
     for (qsizetype r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
+            // A cancelled write ends within a few thousand cells.
+            if (++sinceCheck == 4096) {
+                sinceCheck = 0;
+                throwIfCancelled();
+            }
             const std::string_view s = grid.cellUtf8(c, r);
-            cell.assign(s.data(), s.size());
-            // The writer escapes control characters as _xHHHH_ but leaves such texts as they are.
-            workbook::protectXmlEscapes(cell);
+            cell.clear();
+            const std::size_t added = appendCellText(cell, s);
             const lxw_error e = worksheet_write_string(
                 sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), cell.c_str(), text);
             if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
                 throw failure(
-                    QStringLiteral("cell %1 holds more than 32,767 characters, more than a "
-                                   "worksheet cell can hold")
+                    (lxw_utf8_strlen(cell.c_str()) - added > kMaxCellCharacters
+                         ? QStringLiteral("cell %1 holds more than 32,767 characters, more than a "
+                                          "worksheet cell can hold")
+                         : QStringLiteral("cell %1 holds characters that are written escaped, and "
+                                          "so written it is longer than the 32,767 characters a "
+                                          "worksheet cell can hold"))
                         .arg(cellName(c, r)));
             if (e != LXW_NO_ERROR)
                 throw failure(QString::fromUtf8(lxw_strerror(e)));
         }
     }
+    throwIfCancelled();
     lxw_workbook* book = writer.book;
     writer.book = nullptr; // closing frees it, whatever the outcome
-    const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR)
-        throw failure(QString::fromUtf8(lxw_strerror(closed)));
+    {
+        workbook::LibraryErrors packing;
+        lxw_error closed;
+        {
+            // Packing the rows takes as long as writing them did, and the library polls nothing.
+            const workbook::CancelWatch watch(package);
+            closed = workbook_close(book);
+        }
+        throwIfCancelled(); // what the library said of its interrupted writes is dropped
+        if (closed != LXW_NO_ERROR)
+            throw libraryFailure(packing, QString::fromUtf8(lxw_strerror(closed)));
+    }
+    package.moveInto(file);
     if (!sheetIsComplete(temporaryName, rows))
-        throw failure(
+        throw file.error(
             QStringLiteral("the workbook could not be written whole (is the disk full?)"));
-
-    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                     QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
-    if (info.exists())
-        permissions = QFile::permissions(target);
-    QFile::setPermissions(temporary.fileName(), permissions);
-
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), ec);
-    if (ec)
-        throw failure(QString::fromLocal8Bit(ec.message().c_str()));
-    temporary.setAutoRemove(false);
+    file.commit();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // must carry the point in every part, for every reader, while the process keeps the user's locale.
 #include "common/table_store.h"
 #include "common/workbook/workbook.h"
+#include "tests/common/workbook/independent_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -160,41 +161,6 @@ std::vector<Finding> scanPackage(const QString& path,
     return findings;
 }
 
-// The cells of a CSV file as ssconvert writes it (fields quoted when they hold a comma).
-std::vector<std::vector<std::string>> readCsv(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const std::string text = f.readAll().toStdString();
-    std::vector<std::vector<std::string>> rows(1);
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
-                field.push_back(text[++i]);
-            else if (c == '"')
-                quoted = false;
-            else
-                field.push_back(c);
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            rows.back().push_back(field);
-            field.clear();
-        } else if (c == '\n') {
-            rows.back().push_back(field);
-            field.clear();
-            rows.emplace_back();
-        } else if (c != '\r') {
-            field.push_back(c);
-        }
-    }
-    if (rows.back().empty())
-        rows.pop_back();
-    return rows;
-}
-
 } // namespace
 
 TEST(SaveWorkbookUnderACommaLocale, EveryNumberOfEveryPartHasThePoint) {
@@ -248,8 +214,7 @@ TEST(SaveWorkbookUnderACommaLocale, OnlyTheWritingThreadTakesThePoint) {
 }
 
 TEST(SaveWorkbookUnderACommaLocale, GnumericReadsTheSameCells) {
-    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
-    if (ssconvert.isEmpty())
+    if (vortane::test::ssconvertProgram().isEmpty())
         GTEST_SKIP() << "ssconvert (Debian package gnumeric) is not installed";
     CommaLocale comma;
     if (!comma.active())
@@ -259,19 +224,11 @@ TEST(SaveWorkbookUnderACommaLocale, GnumericReadsTheSameCells) {
     const TableStore table = russianTable(6);
     ASSERT_TRUE(vortane::SaveGridToWorkbook(table, book));
 
-    const QString csv = dir.filePath("ru.csv");
-    QProcess convert;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("HOME"), dir.path()); // gnumeric keeps settings there
-    convert.setProcessEnvironment(env);
-    convert.start(ssconvert, {QStringLiteral("--export-type=Gnumeric_stf:stf_csv"), book, csv});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    const QByteArray said = convert.readAllStandardError();
-    ASSERT_EQ(convert.exitCode(), 0) << said.toStdString();
-    EXPECT_FALSE(said.contains("rror")) << said.toStdString();
+    const vortane::test::IndependentRead read = vortane::test::readWithGnumeric(book, dir.path());
+    ASSERT_TRUE(read.failure.isEmpty()) << read.failure.toStdString();
+    EXPECT_FALSE(read.said.contains("rror")) << read.said.toStdString();
 
-    const std::vector<std::vector<std::string>> rows = readCsv(csv);
+    const std::vector<std::vector<std::string>>& rows = read.rows;
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(table.rowCount()));
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
         ASSERT_EQ(rows[static_cast<std::size_t>(r)].size(),

@@ -336,10 +336,11 @@ TEST(SaveWorkbook, FailedSaveLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(QDir().mkdir(folder));
     TableStore tooLong;
     tooLong.setCell(1, 3, QString(40000, u'x'));
+    // Beyond the worksheet's limits only cells with data count: empty ones are left out.
     TableStore tooManyRows;
-    tooManyRows.setRowCount(1048577);
+    tooManyRows.setCell(0, 1048576, u"x");
     TableStore tooManyColumns;
-    tooManyColumns.setColumnCount(16385);
+    tooManyColumns.setCell(16384, 0, u"x");
     struct Case {
         const TableStore* table;
         QString path;
