@@ -10,4 +10,7 @@ namespace vortane {
 /// or never end). A path that names nothing passes: opening it says so.
 void checkRegularFile(const QString& path);
 
+/// The message for a path whose file mode (st_mode) is not a regular file's.
+QString notRegularFileMessage(const QString& path, unsigned mode);
+
 } // namespace vortane

@@ -1,5 +1,7 @@
 #include "common/text_file.h"
 
+#include "common/file_checks.h"
+
 #include "common/atomic_file.h"
 #include "common/cancellation.h"
 #include "common/code_pages.h"
@@ -35,23 +37,6 @@ QString openError(const QString& path, int code) {
         .arg(shown, QString::fromLocal8Bit(std::generic_category().message(code).c_str()));
 }
 
-// Why a file that is not a regular one cannot be read.
-QString notRegularError(const QString& path, mode_t mode) {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (S_ISDIR(mode))
-        return QStringLiteral("Cannot open \"%1\": it is a folder").arg(shown);
-    QString kind = QStringLiteral("a special file");
-    if (S_ISFIFO(mode))
-        kind = QStringLiteral("a named pipe");
-    else if (S_ISSOCK(mode))
-        kind = QStringLiteral("a socket");
-    else if (S_ISCHR(mode))
-        kind = QStringLiteral("a character device");
-    else if (S_ISBLK(mode))
-        kind = QStringLiteral("a block device");
-    return QStringLiteral("Cannot open \"%1\": it is not a regular file (%2)").arg(shown, kind);
-}
-
 // Opens regular files only. Opened without waiting and then checked, so that a named pipe
 // without a writer cannot hold the read, and a device that never ends is not read at all.
 void openForReading(QFile& file, const QString& path) {
@@ -61,7 +46,8 @@ void openForReading(QFile& file, const QString& path) {
         const int code = errno;
         struct stat st;
         if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-            throw Error(notRegularError(path, st.st_mode)); // a socket cannot be opened at all
+            throw Error(
+                notRegularFileMessage(path, st.st_mode)); // a socket cannot be opened at all
         throw Error(openError(path, code));
     }
     struct stat st;
@@ -72,7 +58,7 @@ void openForReading(QFile& file, const QString& path) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw Error(notRegularError(path, st.st_mode));
+        throw Error(notRegularFileMessage(path, st.st_mode));
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
