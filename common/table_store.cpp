@@ -7,7 +7,57 @@
 
 namespace vortane {
 
+namespace {
+
+// A stored cell that begins with this byte (never part of UTF-8) is a reference to a shared
+// text (the byte, kReference, then the number in four bytes) or a text that itself begins with
+// the byte (the byte, kLiteral, then the text).
+constexpr char kMark = '\xFF';
+constexpr char kReference = '\x00';
+constexpr char kLiteral = '\x01';
+constexpr std::size_t kReferenceSize = 6;
+
+bool isReference(std::string_view stored) {
+    return stored.size() == kReferenceSize && stored[0] == kMark && stored[1] == kReference;
+}
+
+std::uint32_t referenceIndex(std::string_view stored) {
+    std::uint32_t index = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+        index |= static_cast<std::uint32_t>(static_cast<unsigned char>(stored[2 + k])) << (8 * k);
+    return index;
+}
+
+void writeReference(char* at, std::uint32_t index) {
+    at[0] = kMark;
+    at[1] = kReference;
+    for (std::size_t k = 0; k < 4; ++k)
+        at[2 + k] = static_cast<char>((index >> (8 * k)) & 0xFF);
+}
+
+} // namespace
+
+std::uint32_t SharedTexts::add(std::string_view utf8) {
+    if (bytes_.size() + utf8.size() > std::numeric_limits<std::uint32_t>::max())
+        throw Error(QStringLiteral("The table's shared texts hold more than 4 GB"));
+    bytes_.append(utf8);
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    return static_cast<std::uint32_t>(ends_.size() - 1);
+}
+
 TableStore::TableStore() = default;
+
+std::string_view TableStore::shown(std::string_view stored) const {
+    if (stored.empty() || stored[0] != kMark)
+        return stored;
+    if (isReference(stored)) {
+        const std::uint32_t index = referenceIndex(stored);
+        if (!shared_ || index >= shared_->count())
+            return {};
+        return shared_->at(index);
+    }
+    return stored.substr(2);
+}
 
 void TableStore::setColumnCount(int count) {
     count = std::max(count, 1);
@@ -50,7 +100,7 @@ std::string_view TableStore::cellUtf8(int column, qsizetype row) const {
     if (!edits_.empty()) {
         auto it = edits_.find(key(column, row));
         if (it != edits_.end())
-            return it->second;
+            return shown(it->second);
     }
     if (static_cast<std::size_t>(column) >= columns_.size())
         return {};
@@ -59,7 +109,7 @@ std::string_view TableStore::cellUtf8(int column, qsizetype row) const {
         return {};
     auto r = static_cast<std::size_t>(row);
     std::uint32_t begin = r == 0 ? 0 : col.ends[r - 1];
-    return std::string_view(col.bytes.data() + begin, col.ends[r] - begin);
+    return shown(std::string_view(col.bytes.data() + begin, col.ends[r] - begin));
 }
 
 QString TableStore::Cells(int column, qsizetype row) const {
@@ -74,6 +124,50 @@ void TableStore::setCell(int column, qsizetype row, QStringView text) {
 }
 
 void TableStore::setCellUtf8(int column, qsizetype row, std::string_view utf8) {
+    if (!utf8.empty() && utf8[0] == kMark) {
+        std::string escaped{kMark, kLiteral};
+        escaped.append(utf8);
+        store(column, row, escaped);
+        return;
+    }
+    store(column, row, utf8);
+}
+
+void TableStore::setCellShared(int column, qsizetype row, std::uint32_t index) {
+    char reference[kReferenceSize];
+    writeReference(reference, index);
+    store(column, row, std::string_view(reference, kReferenceSize));
+}
+
+void TableStore::setSharedTexts(std::shared_ptr<const SharedTexts> texts) {
+    shared_ = std::move(texts);
+}
+
+void TableStore::renumberSharedTexts(
+    const std::function<std::uint32_t(int column, qsizetype row, std::uint32_t index)>& renumber) {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        Column& col = columns_[c];
+        std::uint32_t begin = 0;
+        for (std::size_t r = 0; r < col.ends.size(); ++r) {
+            const std::uint32_t end = col.ends[r];
+            if (end - begin == kReferenceSize && col.bytes[begin] == kMark &&
+                col.bytes[begin + 1] == kReference) {
+                char* at = col.bytes.data() + begin;
+                writeReference(at, renumber(static_cast<int>(c), static_cast<qsizetype>(r),
+                                            referenceIndex(std::string_view(at, kReferenceSize))));
+            }
+            begin = end;
+        }
+    }
+    for (auto& [where, stored] : edits_)
+        if (isReference(stored))
+            writeReference(stored.data(),
+                           renumber(static_cast<int>(where >> 33),
+                                    static_cast<qsizetype>(where & ((std::uint64_t(1) << 33) - 1)),
+                                    referenceIndex(stored)));
+}
+
+void TableStore::store(int column, qsizetype row, std::string_view utf8) {
     if (column < 0 || row < 0)
         return;
     if (column >= columnCount_)
@@ -117,6 +211,7 @@ qsizetype TableStore::usedRowCount(int column) const {
 void TableStore::clear() {
     std::vector<Column>().swap(columns_);
     edits_.clear();
+    shared_.reset();
     columnCount_ = 1;
     rowCount_ = 1;
 }
@@ -127,6 +222,7 @@ void TableStore::clearCells() {
         std::vector<std::uint32_t>().swap(col.ends);
     }
     edits_.clear();
+    shared_.reset();
 }
 
 void TableStore::reserve(int column, qsizetype rows, std::size_t bytes) {

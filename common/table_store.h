@@ -1,17 +1,40 @@
 // A compact table of text cells addressed (column, row), both from 0, at least 1 x 1.
 // Cells live in one byte buffer per column (UTF-8) with one 32-bit end offset per cell, so a
-// million rows by ten columns cost a few bytes per cell beyond the text itself.
+// million rows by ten columns cost a few bytes per cell beyond the text itself. A text that many
+// cells show (a workbook's shared string) is held once, and those cells refer to it.
 #pragma once
 
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace vortane {
+
+/// Texts held once for many cells, numbered from 0 in the order they were added.
+class SharedTexts {
+public:
+    /// Appends a text and returns its number; throws Error past 4 GB of text in all.
+    std::uint32_t add(std::string_view utf8);
+    /// How many texts there are.
+    std::size_t count() const { return ends_.size(); }
+    /// The text of a number below count().
+    std::string_view at(std::uint32_t index) const {
+        const std::uint32_t begin = index == 0 ? 0 : ends_[index - 1];
+        return std::string_view(bytes_.data() + begin, ends_[index] - begin);
+    }
+    /// The memory the texts take.
+    std::size_t byteCount() const { return bytes_.capacity() + ends_.capacity() * 4; }
+
+private:
+    std::string bytes_;
+    std::vector<std::uint32_t> ends_;
+};
 
 /// The table behind the programs' grids.
 class TableStore {
@@ -35,6 +58,18 @@ public:
     void setCell(int column, qsizetype row, QStringView text);
     void setCellUtf8(int column, qsizetype row, std::string_view utf8);
 
+    /// Sets a cell to show text `index` of the shared texts, without a copy of it (a number
+    /// beyond them shows as empty).
+    void setCellShared(int column, qsizetype row, std::uint32_t index);
+    /// Gives the texts that cells set with setCellShared show; copies of the table share them.
+    void setSharedTexts(std::shared_ptr<const SharedTexts> texts);
+    /// The shared texts; null when the table has none.
+    const SharedTexts* sharedTexts() const { return shared_.get(); }
+    /// Changes the number of every cell that refers to a shared text to what `renumber` returns
+    /// for it (given the cell's column, row and present number).
+    void renumberSharedTexts(const std::function<std::uint32_t(int column, qsizetype row,
+                                                               std::uint32_t index)>& renumber);
+
     /// Rows of a column up to its last stored cell: every row from here down is empty.
     qsizetype usedRowCount(int column) const;
 
@@ -55,6 +90,8 @@ private:
         return (static_cast<std::uint64_t>(column) << 33) | static_cast<std::uint64_t>(row);
     }
     void dropEditsFrom(int column, qsizetype row);
+    void store(int column, qsizetype row, std::string_view bytes);
+    std::string_view shown(std::string_view stored) const;
 
     // Columns are allocated when first written, so a declared count costs nothing by itself.
     std::vector<Column> columns_;
@@ -62,6 +99,7 @@ private:
     qsizetype rowCount_ = 1;
     // Cells set out of order (edits above the stored end of a column) live here.
     std::unordered_map<std::uint64_t, std::string> edits_;
+    std::shared_ptr<const SharedTexts> shared_;
 };
 
 } // namespace vortane

@@ -3,9 +3,9 @@
 #include "common/atomic_file.h"
 #include "common/cancellation.h"
 #include "common/code_pages.h"
+#include "common/file_checks.h"
 #include "common/vortane_error.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -33,23 +33,6 @@ QString openError(const QString& path, int code) {
             .arg(shown);
     return QStringLiteral("Cannot open file \"%1\". %2")
         .arg(shown, QString::fromLocal8Bit(std::generic_category().message(code).c_str()));
-}
-
-// Why a file that is not a regular one cannot be read.
-QString notRegularError(const QString& path, mode_t mode) {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (S_ISDIR(mode))
-        return QStringLiteral("Cannot open \"%1\": it is a folder").arg(shown);
-    QString kind = QStringLiteral("a special file");
-    if (S_ISFIFO(mode))
-        kind = QStringLiteral("a named pipe");
-    else if (S_ISSOCK(mode))
-        kind = QStringLiteral("a socket");
-    else if (S_ISCHR(mode))
-        kind = QStringLiteral("a character device");
-    else if (S_ISBLK(mode))
-        kind = QStringLiteral("a block device");
-    return QStringLiteral("Cannot open \"%1\": it is not a regular file (%2)").arg(shown, kind);
 }
 
 // The next piece of the file; a cancelled read ends here, a piece at a time.
@@ -274,7 +257,8 @@ void openTextFile(QFile& file, const QString& path) {
         const int code = errno;
         struct stat st;
         if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-            throw Error(notRegularError(path, st.st_mode)); // a socket cannot be opened at all
+            throw Error(
+                notRegularFileMessage(path, st.st_mode)); // a socket cannot be opened at all
         throw Error(openError(path, code));
     }
     struct stat st;
@@ -285,7 +269,7 @@ void openTextFile(QFile& file, const QString& path) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw Error(notRegularError(path, st.st_mode));
+        throw Error(notRegularFileMessage(path, st.st_mode));
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)

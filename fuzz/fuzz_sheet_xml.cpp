@@ -1,8 +1,8 @@
 // libFuzzer target: the worksheet and shared-string XML of an .xlsx, wrapped in a valid package.
 // Mutating a whole zip mostly breaks its checksums; this reaches the XML handling itself.
 // Input: shared-strings XML, a NUL byte, worksheet XML (no NUL: all of it is the worksheet).
-// Each sheet is read twice, by one parser and cut into segments for several; the two tables (or
-// error messages) must be the same.
+// Each sheet is read twice, by one parser and cut into segments (parsed in turn, without
+// threads); the two tables (or error messages) must be the same.
 #include "common/table_store.h"
 #include "common/vortane_error.h"
 #include "common/workbook/workbook.h"
@@ -11,10 +11,12 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -49,21 +51,42 @@ bool add(zip_t* z, const char* name, const void* data, std::size_t size) {
     return true;
 }
 
-/// The table's size and its first cells as text, or the error's message.
-std::string readAsText(const QString& path) {
+/// What a read gives: the table, or the error's message.
+struct Read {
     vortane::TableStore table;
+    std::string error;
+};
+
+Read read(const QString& path) {
+    Read out;
     try {
-        vortane::LoadWorkbookToGrid(table, path);
+        vortane::LoadWorkbookToGrid(out.table, path);
     } catch (const vortane::Error& e) {
-        return "error: " + e.message().toStdString();
+        out.error = e.message().toStdString();
     }
-    std::string out = std::to_string(table.columnCount()) + "x" + std::to_string(table.rowCount());
-    for (int c = 0; c < table.columnCount() && c < 64; ++c)
-        for (qsizetype r = 0; r < table.rowCount() && r < 256; ++r) {
-            out += '|';
-            out += table.cellUtf8(c, r);
-        }
     return out;
+}
+
+/// The first difference of two reads, or nothing. Cells are compared in place: a text shown by
+/// many cells would make a long text of the table, slow to build and to compare.
+std::string difference(const Read& a, const Read& b) {
+    if (a.error != b.error)
+        return "error \"" + a.error + "\" against \"" + b.error + "\"";
+    if (!a.error.empty())
+        return {};
+    if (a.table.columnCount() != b.table.columnCount() || a.table.rowCount() != b.table.rowCount())
+        return std::to_string(a.table.columnCount()) + "x" + std::to_string(a.table.rowCount()) +
+               " against " + std::to_string(b.table.columnCount()) + "x" +
+               std::to_string(b.table.rowCount());
+    // Rows below a column's stored ones are empty in both; a sheet may span a million rows.
+    for (int c = 0; c < a.table.columnCount() && c < 1024; ++c)
+        for (qsizetype r = 0;
+             r < std::max(a.table.usedRowCount(c), b.table.usedRowCount(c)) && r < 65536; ++r)
+            if (a.table.cellUtf8(c, r) != b.table.cellUtf8(c, r))
+                return "cell " + std::to_string(c) + "," + std::to_string(r) + ": \"" +
+                       std::string(a.table.cellUtf8(c, r)) + "\" against \"" +
+                       std::string(b.table.cellUtf8(c, r)) + "\"";
+    return {};
 }
 
 } // namespace
@@ -96,14 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     auto& settings = vortane::workbook::parallelSettings();
     settings.minimumBytes = ~std::uint64_t(0);
-    const std::string sequential = readAsText(path);
+    const Read sequential = read(path);
     settings.minimumBytes = 0;
     settings.segmentBytes = 1 + size % 97;
     settings.workers = 2;
-    const std::string parallel = readAsText(path);
-    if (parallel != sequential) {
-        std::fprintf(stderr, "sequential:\n%s\nparallel:\n%s\n", sequential.c_str(),
-                     parallel.c_str());
+    settings.threads = false; // the cut is what differs; threads would only slow each input
+    const Read parallel = read(path);
+    const std::string different = difference(sequential, parallel);
+    if (!different.empty()) {
+        std::fprintf(stderr, "sequential against parallel: %s\n", different.c_str());
         __builtin_trap();
     }
     return 0;

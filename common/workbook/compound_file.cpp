@@ -1,5 +1,7 @@
 #include "common/workbook/compound_file.h"
 
+#include "common/cancellation.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -121,7 +123,9 @@ std::vector<std::uint8_t> CompoundFile::readChain(std::uint32_t start, std::uint
         out.reserve(static_cast<std::size_t>(size));
     std::uint32_t sector = start;
     std::vector<bool> seen(static_cast<std::size_t>(sectorCount_), false);
-    for (;;) {
+    for (unsigned taken = 0;; ++taken) {
+        if (taken % 4096 == 0)
+            throwIfCancelled();
         if (!wholeChain && out.size() >= size)
             break;
         if (sector == kEndOfChain) {
@@ -237,6 +241,10 @@ int CompoundFile::findStream(std::u16string_view name) const {
             return i;
     }
     return -1;
+}
+
+std::uint64_t CompoundFile::streamSize(int entry) const {
+    return entries_[static_cast<std::size_t>(entry)].size;
 }
 
 std::vector<std::uint8_t> CompoundFile::readStream(int entry) const {

@@ -4,6 +4,8 @@
 // outside the bytes or an endless loop.
 #pragma once
 
+#include "common/workbook/format_damage.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +15,6 @@
 #include <vector>
 
 namespace vortane::workbook {
-
-/// Thrown by the .xls layers when a file is damaged; says what is wrong, without the file name.
-struct FormatDamage {
-    QString reason;
-};
 
 /// The streams of a compound file.
 class CompoundFile {
@@ -30,6 +27,8 @@ public:
     int findStream(std::u16string_view name) const;
     /// The bytes of a stream found with findStream; throws FormatDamage.
     std::vector<std::uint8_t> readStream(int entry) const;
+    /// The declared size of a stream found with findStream.
+    std::uint64_t streamSize(int entry) const;
 
 private:
     struct Entry {

@@ -2,19 +2,166 @@
 
 #include "common/number_text.h"
 #include "common/vortane_error.h"
+#include "common/workbook/format_damage.h"
+#include "common/workbook/memory_check.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 
 namespace vortane::workbook {
 
+namespace {
+
+// How often the builder asks whether the table still fits the free memory.
+constexpr std::uint64_t kCheckEvery = std::uint64_t(1) << 20;
+
+} // namespace
+
+void SharedTextUse::add(std::uint32_t index) {
+    any_ = true;
+    ++uses_;
+    highest_ = std::max(highest_, index);
+    const std::size_t word = index >> 6;
+    if (word >= bits_.size()) {
+        // Bits for numbers up to a few times the uses seen: a text table is numbered densely.
+        const std::uint64_t bound = std::max<std::uint64_t>(std::uint64_t(1) << 12, uses_);
+        if (word >= bound) {
+            beyond_.push_back(index);
+            return;
+        }
+        bits_.resize(
+            std::min<std::uint64_t>(bound, std::max<std::size_t>(word + 1, bits_.size() * 2)));
+    }
+    bits_[word] |= std::uint64_t(1) << (index & 63);
+}
+
+void SharedTextUse::seal() {
+    if (sealed_)
+        return;
+    sealed_ = true;
+    const std::uint64_t limit = std::uint64_t(bits_.size()) << 6;
+    std::vector<std::uint32_t> beyond;
+    for (const std::uint32_t index : beyond_) {
+        if (index < limit)
+            bits_[index >> 6] |= std::uint64_t(1) << (index & 63);
+        else
+            beyond.push_back(index);
+    }
+    std::sort(beyond.begin(), beyond.end());
+    beyond.erase(std::unique(beyond.begin(), beyond.end()), beyond.end());
+    beyond_.swap(beyond);
+    ranks_.resize(bits_.size());
+    std::uint32_t count = 0;
+    for (std::size_t w = 0; w < bits_.size(); ++w) {
+        ranks_[w] = count;
+        count += static_cast<std::uint32_t>(std::popcount(bits_[w]));
+    }
+    count_ = count + static_cast<std::uint32_t>(beyond_.size());
+}
+
+bool SharedTextUse::used(std::uint32_t index) const {
+    const std::size_t word = index >> 6;
+    if (word < bits_.size())
+        return (bits_[word] >> (index & 63)) & 1;
+    return std::binary_search(beyond_.begin(), beyond_.end(), index);
+}
+
+std::uint32_t SharedTextUse::rank(std::uint32_t index) const {
+    const std::size_t word = index >> 6;
+    if (word < bits_.size())
+        return ranks_[word] + static_cast<std::uint32_t>(std::popcount(
+                                  bits_[word] & ((std::uint64_t(1) << (index & 63)) - 1)));
+    const std::uint32_t inBits = count_ - static_cast<std::uint32_t>(beyond_.size());
+    return inBits + static_cast<std::uint32_t>(
+                        std::lower_bound(beyond_.begin(), beyond_.end(), index) - beyond_.begin());
+}
+
 void SheetBuilder::setCell(qsizetype row, int column, std::string_view utf8) {
     if (utf8.empty())
         return;
+    if (tooLongForCell(utf8))
+        throw FormatDamage{cellTooLongReason(row, column)};
     account(row, column);
+    charge(utf8.size() + 4);
     table_.setCellUtf8(column, row, utf8);
     lastRow_ = std::max(lastRow_, row + 1);
     lastColumn_ = std::max(lastColumn_, column + 1);
+}
+
+void SheetBuilder::useSharedTexts(std::shared_ptr<const SharedTexts> texts,
+                                  std::vector<std::uint32_t> tooLong) {
+    table_.setSharedTexts(texts);
+    shared_ = std::move(texts);
+    sharedTooLong_ = std::move(tooLong);
+}
+
+void SheetBuilder::setSharedCell(qsizetype row, int column, std::uint32_t index) {
+    if (shared_) {
+        if (std::binary_search(sharedTooLong_.begin(), sharedTooLong_.end(), index))
+            throw FormatDamage{cellTooLongReason(row, column)};
+        if (index >= shared_->count() || shared_->at(index).empty())
+            return;
+    } else {
+        if (!use_.any() || index > use_.highest()) {
+            highestRow_ = row;
+            highestColumn_ = column;
+        }
+        use_.add(index);
+    }
+    account(row, column);
+    charge(10); // the reference and its end
+    table_.setCellShared(column, row, index);
+    lastRow_ = std::max(lastRow_, row + 1);
+    lastColumn_ = std::max(lastColumn_, column + 1);
+}
+
+void SheetBuilder::resolveSharedTexts(std::shared_ptr<const SharedTexts> used,
+                                      const std::vector<std::uint32_t>& tooLong) {
+    use_.seal();
+    charge(used->byteCount());
+    bool anyEmpty = false;
+    for (std::uint32_t i = 0; i < used->count() && !anyEmpty; ++i)
+        anyEmpty = used->at(i).empty();
+    // Texts numbered densely from 0, all of them used, keep their numbers: when none is too long
+    // the cells stay as they are.
+    const bool dense = use_.count() == std::uint64_t(use_.highest()) + 1;
+    if (!dense || !tooLong.empty())
+        table_.renumberSharedTexts([&](int column, qsizetype row, std::uint32_t index) {
+            const std::uint32_t position = dense ? index : use_.rank(index);
+            if (std::binary_search(tooLong.begin(), tooLong.end(), position))
+                throw FormatDamage{cellTooLongReason(row, column)};
+            return position;
+        });
+    table_.setSharedTexts(std::move(used));
+    if (anyEmpty)
+        findUsedRange();
+}
+
+void SheetBuilder::findUsedRange() {
+    // An empty text is no value: the used range ends at the last cell that shows something.
+    lastRow_ = 0;
+    lastColumn_ = 0;
+    for (int c = 0; c < table_.columnCount(); ++c) {
+        for (qsizetype r = table_.usedRowCount(c); r > 0; --r) {
+            if (!table_.cellUtf8(c, r - 1).empty()) {
+                lastRow_ = std::max(lastRow_, r);
+                lastColumn_ = c + 1;
+                break;
+            }
+        }
+    }
+}
+
+void SheetBuilder::charge(std::uint64_t bytes) {
+    held_ += bytes;
+    if (held_ < nextCheck_)
+        return;
+    nextCheck_ = held_ + kCheckEvery;
+    // A column's buffer grows by doubling: the next step may need as much again as is held.
+    const std::uint64_t free = freeMemory();
+    if (held_ > free)
+        throw MemoryShortage{held_, free, true};
 }
 
 void SheetBuilder::account(qsizetype row, int column) {
@@ -22,6 +169,7 @@ void SheetBuilder::account(qsizetype row, int column) {
         stored_.resize(static_cast<std::size_t>(column) + 1, 0);
     qsizetype& stored = stored_[static_cast<std::size_t>(column)];
     if (row > stored) {
+        charge(std::uint64_t(row - stored) * 4);
         gapBudget_ -= row - stored;
         if (gapBudget_ < 0)
             throw Error(

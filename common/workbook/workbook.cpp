@@ -2,9 +2,11 @@
 
 #include "common/atomic_file.h"
 #include "common/cancellation.h"
+#include "common/file_checks.h"
 #include "common/vortane_error.h"
 #include "common/workbook/c_numeric_locale.h"
 #include "common/workbook/library_errors.h"
+#include "common/workbook/memory_check.h"
 #include "common/workbook/package_file.h"
 #include "common/workbook/sheet_builder.h"
 #include "common/workbook/workbook_readers.h"
@@ -53,6 +55,8 @@ void LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
     if (info.isDir())
         throw Error(QStringLiteral("Cannot open the workbook \"%1\": it is a folder")
                         .arg(QDir::toNativeSeparators(fileName)));
+    // Opening a named pipe waits for a writer, and a device never ends.
+    checkRegularFile(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open the workbook \"%1\": %2")
@@ -62,16 +66,26 @@ void LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
 
     // The sheet is built apart and handed over whole, so a failure leaves the grid untouched.
     workbook::SheetBuilder sheet;
-    switch (kindOf(head)) {
-    case Kind::Xlsx:
-        workbook::readXlsx(fileName, sheet, progress);
-        break;
-    case Kind::Xls:
-        workbook::readXls(fileName, sheet, progress);
-        break;
-    case Kind::Other:
-        throw Error(QStringLiteral("\"%1\" is not a workbook (neither an .xlsx nor an .xls file)")
-                        .arg(shownName(fileName)));
+    try {
+        switch (kindOf(head)) {
+        case Kind::Xlsx:
+            workbook::readXlsx(fileName, sheet, progress);
+            break;
+        case Kind::Xls:
+            workbook::readXls(fileName, sheet, progress);
+            break;
+        case Kind::Other:
+            throw Error(
+                QStringLiteral("\"%1\" is not a workbook (neither an .xlsx nor an .xls file)")
+                    .arg(shownName(fileName)));
+        }
+    } catch (const workbook::MemoryShortage& shortage) {
+        throw Error(QStringLiteral("Not enough memory to read the workbook \"%1\": it needs %2%3, "
+                                   "and %4 are free")
+                        .arg(shownName(fileName),
+                             shortage.atLeast ? QStringLiteral("more than ") : QString(),
+                             workbook::memoryText(shortage.needed),
+                             workbook::memoryText(shortage.free)));
     }
     grid = sheet.finish();
 }

@@ -16,6 +16,7 @@ struct ParallelSettings {
     std::uint64_t minimumBytes = std::uint64_t(4) << 20; // sheets smaller than this: one parser
     std::size_t segmentBytes = std::size_t(1) << 20;     // about this much XML per segment
     unsigned workers = 0;                                // 0: by the processor count
+    bool threads = true; // false: the reading thread parses the segments in turn (fuzzing)
 };
 /// The settings in force (process-wide).
 ParallelSettings& parallelSettings();

@@ -4,10 +4,13 @@
 // the cells of the sheet.
 #include "common/workbook/workbook_readers.h"
 
+#include "common/cancellation.h"
 #include "common/vortane_error.h"
 #include "common/workbook/biff_records.h"
 #include "common/workbook/cell_text.h"
 #include "common/workbook/compound_file.h"
+#include "common/workbook/format_damage.h"
+#include "common/workbook/memory_check.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <unordered_map>
@@ -31,23 +35,8 @@ QString shownName(const QString& path) {
     throw FormatDamage{why};
 }
 
-QString cellName(int row, int column) {
-    QString letters;
-    for (int c = column + 1; c > 0; c = (c - 1) / 26)
-        letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return letters + QString::number(row + 1);
-}
-
-/// The shared texts of a BIFF8 workbook, back to back as UTF-8.
-struct SharedTexts {
-    std::string bytes;
-    std::vector<std::size_t> ends;
-    std::size_t count() const { return ends.size(); }
-    std::string_view at(std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-        return std::string_view(bytes).substr(begin, ends[i] - begin);
-    }
-};
+// Records and texts between two looks at the cancel flag: a few milliseconds of work.
+constexpr unsigned kPollEvery = 4096;
 
 /// Byte texts of Excel 5/95 files are in the workbook's code page.
 class CodePage {
@@ -121,7 +110,8 @@ struct Globals {
     bool biff8 = true;
     bool encrypted = false;
     CodePage codePage;
-    SharedTexts shared;
+    std::shared_ptr<SharedTexts> shared = std::make_shared<SharedTexts>();
+    std::vector<std::uint32_t> tooLong; // shared texts longer than a cell holds
     CellFormats formats;
     std::vector<std::uint32_t> worksheets; // stream offsets of the sheets that may be worksheets
 };
@@ -158,16 +148,24 @@ void continuedString(std::string& out, BiffStream& records, std::span<const std:
     byteString(out, joined, 0, 2, codePage);
 }
 
-void readSharedTexts(BiffStream& stream, const BiffRecord& record, SharedTexts& shared) {
+void readSharedTexts(BiffStream& stream, const BiffRecord& record, Globals& g) {
     std::vector<std::span<const std::uint8_t>> segments{record.data};
     stream.takeContinues(segments);
     ContinuedReader reader(std::move(segments));
     (void)reader.u32(); // the count of uses
     const std::uint32_t declared = reader.u32();
     // The declared count only says when to stop; the table grows with what is really there.
+    std::string text;
     for (std::uint32_t i = 0; i < declared && !reader.atEnd(); ++i) {
-        reader.unicodeString(shared.bytes, false, true);
-        shared.ends.push_back(shared.bytes.size());
+        if (i % kPollEvery == 0)
+            throwIfCancelled();
+        text.clear();
+        reader.unicodeString(text, false, true);
+        if (tooLongForCell(text)) {
+            g.tooLong.push_back(i);
+            text.clear();
+        }
+        g.shared->add(text);
     }
 }
 
@@ -188,7 +186,10 @@ Globals readGlobals(std::span<const std::uint8_t> stream, const QString& path) {
     std::unordered_map<int, std::string> codes;
     std::vector<std::uint16_t> xfFormats;
     bool ended = false;
+    unsigned seen = 0;
     while (!ended && records.next(r)) {
+        if (seen++ % kPollEvery == 0)
+            throwIfCancelled();
         const std::span<const std::uint8_t> d = r.data;
         switch (r.type) {
         case biff::kEof:
@@ -226,7 +227,7 @@ Globals readGlobals(std::span<const std::uint8_t> stream, const QString& path) {
             break;
         case biff::kSst:
             if (g.biff8)
-                readSharedTexts(records, r, g.shared);
+                readSharedTexts(records, r, g);
             break;
         case biff::kBoundSheet:
             if (d.size() < 6)
@@ -286,7 +287,10 @@ public:
         const std::size_t span = std::max<std::size_t>(records.size() - offset, 1);
         int lastPercent = -1;
         int depth = 0; // substreams inside the sheet (embedded charts) hold none of its cells
+        unsigned seen = 0;
         while (records.next(r)) {
+            if (seen++ % kPollEvery == 0)
+                throwIfCancelled();
             if (progress) {
                 const int percent = static_cast<int>(
                     static_cast<unsigned long long>(r.offset - offset) * 100 / span);
@@ -373,13 +377,13 @@ private:
             need(r, 10);
             pending_ = false;
             const std::uint32_t index = le32(d, 6);
-            if (index >= g_.shared.count())
+            if (index >= g_.shared->count())
                 damaged(
                     QStringLiteral("cell %1 refers to shared text %2, but the workbook holds %3")
                         .arg(cellName(le16(d, 0), le16(d, 2)))
                         .arg(index)
-                        .arg(g_.shared.count()));
-            sheet_.setCell(le16(d, 0), column(d, 2), g_.shared.at(index));
+                        .arg(g_.shared->count()));
+            sheet_.setSharedCell(le16(d, 0), column(d, 2), index);
             break;
         }
         case biff::kLabel:
@@ -482,6 +486,8 @@ void readXls(const QString& path, SheetBuilder& sheet, const Progress& progress)
             damaged(QStringLiteral("the document holds no workbook (it may be password "
                                    "protected, or another kind of Office document)"));
         }
+        // The stream is held whole, beside the table that is made from it.
+        ensureFreeMemory(std::min<std::uint64_t>(container.streamSize(entry), bytes.size()));
         const std::vector<std::uint8_t> stream = container.readStream(entry);
         Globals globals = readGlobals(stream, path);
         if (globals.encrypted)
@@ -489,6 +495,7 @@ void readXls(const QString& path, SheetBuilder& sheet, const Progress& progress)
                 QStringLiteral("The workbook \"%1\" is password protected").arg(shownName(path)));
         BiffStream records(stream);
         for (const std::uint32_t offset : globals.worksheets) {
+            sheet.useSharedTexts(globals.shared, globals.tooLong);
             SheetReader reader(globals, sheet);
             if (reader.read(records, offset, progress))
                 return;

@@ -2,9 +2,11 @@
 // so a sheet of a million rows never stands in memory as text or as a tree.
 #include "common/workbook/workbook_readers.h"
 
+#include "common/cancellation.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "common/workbook/cell_text.h"
+#include "common/workbook/format_damage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +19,11 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -31,6 +35,9 @@ namespace vortane::workbook {
 namespace {
 
 constexpr int kChunk = 256 * 1024;
+// Entries smaller than this are inflated by the parsing thread itself: a thread costs more
+// than it saves on them.
+constexpr std::uint64_t kInflateAside = std::uint64_t(1) << 20;
 
 QString shownName(const QString& path) {
     return QFileInfo(path).fileName();
@@ -102,6 +109,16 @@ public:
         return 0;
     }
 
+    /// Uncompressed size of all entries but one.
+    std::uint64_t sizeOfOthers(zip_int64_t except) const {
+        std::uint64_t total = 0;
+        const zip_int64_t count = zip_get_num_entries(archive_, 0);
+        for (zip_int64_t i = 0; i < count; ++i)
+            if (i != except)
+                total += size(i);
+        return total;
+    }
+
 private:
     QString path_;
     zip_t* archive_ = nullptr;
@@ -140,6 +157,12 @@ public:
             error_ = why;
         XML_StopParser(parser_, XML_FALSE);
     }
+    /// Stops the parse without an error: the handler has all it needs.
+    void finish() {
+        finished_ = true;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+    bool finishedEarly() const { return finished_ && error_.isEmpty() && !pending_; }
     /// Keeps an exception raised inside a handler and stops the parse.
     void keep(std::exception_ptr e) {
         if (!pending_)
@@ -150,10 +173,46 @@ public:
     std::exception_ptr pending() const { return pending_; }
     void setParser(XML_Parser parser) { parser_ = parser; }
 
+    /// Called at every event of the parser, before the handler sees it: refuses nesting deeper
+    /// than a workbook has and a single token longer than a workbook holds. False when the
+    /// event is to be ignored (the parse is stopping).
+    bool event(int depthChange, bool text = false) {
+        if (!error_.isEmpty() || pending_)
+            return false;
+        const XML_Index at = XML_GetCurrentByteIndex(parser_);
+        if (at >= 0) {
+            // From the last event to this one lies the last token; a text the parser gives in
+            // one piece costs nothing more however long it is (a cell checks its own).
+            if (!lastWasText_ && static_cast<std::uint64_t>(at) > lastEvent_ + kMaxXmlToken) {
+                tooLongToken();
+                return false;
+            }
+            lastEvent_ = static_cast<std::uint64_t>(at);
+            lastWasText_ = text;
+        }
+        depth_ += depthChange;
+        if (depth_ > kMaxXmlDepth) {
+            fail(QStringLiteral("its elements nest deeper than %1 levels").arg(kMaxXmlDepth));
+            return false;
+        }
+        return true;
+    }
+    /// Whether `fed` bytes given to the parser leave an unfinished token longer than a workbook
+    /// holds (checked before more is fed: the parser would scan it again with every chunk).
+    bool tokenTooLong(std::uint64_t fed) const { return fed > lastEvent_ + kMaxXmlToken; }
+    void tooLongToken() {
+        fail(QStringLiteral("it holds a single tag, text or comment of more than %1 MB")
+                 .arg(kMaxXmlToken >> 20));
+    }
+
 private:
     XML_Parser parser_ = nullptr;
     QString error_;
     std::exception_ptr pending_;
+    int depth_ = 0;
+    std::uint64_t lastEvent_ = 0;
+    bool lastWasText_ = false;
+    bool finished_ = false;
 };
 
 // The parser is a C library: nothing may unwind through it. An exception raised by a handler
@@ -169,13 +228,27 @@ template <typename Call> void guarded(void* data, Call&& call) {
 
 extern "C" {
 static void onStart(void* data, const XML_Char* name, const XML_Char** atts) {
-    guarded(data, [&](PartHandler& h) { h.start(localName(name), atts); });
+    guarded(data, [&](PartHandler& h) {
+        if (h.event(1))
+            h.start(localName(name), atts);
+    });
 }
 static void onEnd(void* data, const XML_Char* name) {
-    guarded(data, [&](PartHandler& h) { h.end(localName(name)); });
+    guarded(data, [&](PartHandler& h) {
+        if (h.event(-1))
+            h.end(localName(name));
+    });
 }
 static void onText(void* data, const XML_Char* s, int len) {
-    guarded(data, [&](PartHandler& h) { h.text(s, len); });
+    guarded(data, [&](PartHandler& h) {
+        if (h.event(0, true))
+            h.text(s, len);
+    });
+}
+// Everything else the parser meets (declarations, comments, processing instructions): only
+// counted, so that every token ends an interval of the token check.
+static void onOther(void* data, const XML_Char*, int) {
+    static_cast<PartHandler*>(data)->event(0);
 }
 static void onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
     // Workbook parts never declare a document type; one that does is not to be expanded.
@@ -199,6 +272,8 @@ public:
                 throw Error(QStringLiteral("Reading the workbook was cancelled"));
         }
     }
+    /// The read is done, whatever of the parts it left unread.
+    void complete() { advance(total_ > done_ ? total_ - done_ : 0); }
 
 private:
     const Progress& progress_;
@@ -208,11 +283,18 @@ private:
 };
 
 /// Inflates a zip entry on a thread of its own, a few chunks ahead of the parser: inflating and
-/// parsing then overlap instead of taking turns.
+/// parsing then overlap instead of taking turns. A small entry is inflated as it is read.
 class Inflater {
 public:
-    explicit Inflater(zip_file_t* file) : file_(file), thread_([this] { run(); }) {}
+    Inflater(zip_file_t* file, std::uint64_t size) : file_(file), cancel_(currentCancelFlag()) {
+        if (size >= kInflateAside)
+            thread_ = std::thread([this] { run(); });
+        else // one read more than the size finds the end
+            buffer_.resize(static_cast<std::size_t>(size == 0 ? kChunk : size + 1));
+    }
     ~Inflater() {
+        if (!thread_.joinable())
+            return;
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
@@ -224,8 +306,16 @@ public:
     Inflater& operator=(const Inflater&) = delete;
 
     /// The next inflated chunk, empty at the end of the entry; false with `error` set when the
-    /// entry cannot be inflated.
+    /// entry cannot be inflated. Throws Cancelled when the user stops the read.
     bool next(std::vector<char>& chunk, std::string& error) {
+        throwIfCancelled();
+        if (!thread_.joinable()) {
+            const zip_int64_t n = zip_fread(file_, buffer_.data(), buffer_.size());
+            chunk.assign(buffer_.data(), buffer_.data() + std::max<zip_int64_t>(n, 0));
+            if (n < 0)
+                error = zip_file_strerror(file_);
+            return n >= 0;
+        }
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
         if (!ready_.empty()) {
@@ -234,6 +324,8 @@ public:
             changed_.notify_all();
             return true;
         }
+        lock.unlock();
+        throwIfCancelled(); // the inflating thread stopped for it: this is no end of the entry
         chunk.clear();
         error = error_;
         return error_.empty();
@@ -241,9 +333,26 @@ public:
 
 private:
     void run() {
+        const CancelScope scope(cancel_);
         for (;;) {
-            std::vector<char> chunk(kChunk);
-            const zip_int64_t n = zip_fread(file_, chunk.data(), kChunk);
+            if (cancelRequested()) {
+                std::lock_guard lock(mutex_);
+                finished_ = true; // the reading thread sees the flag itself
+                changed_.notify_all();
+                return;
+            }
+            std::vector<char> chunk;
+            zip_int64_t n = 0;
+            try {
+                chunk.resize(kChunk);
+                n = zip_fread(file_, chunk.data(), kChunk);
+            } catch (const std::bad_alloc&) {
+                std::lock_guard lock(mutex_);
+                error_ = "not enough memory";
+                finished_ = true;
+                changed_.notify_all();
+                return;
+            }
             std::unique_lock lock(mutex_);
             if (n <= 0) {
                 if (n < 0)
@@ -262,6 +371,8 @@ private:
     }
 
     zip_file_t* file_;
+    const std::atomic<bool>* cancel_;
+    std::vector<char> buffer_; // read into by the parsing thread, for a small entry
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::vector<char>> ready_;
@@ -270,6 +381,15 @@ private:
     std::string error_;
     std::thread thread_; // last: started once everything it uses exists
 };
+
+void watchEvents(XML_Parser p, PartHandler& handler) {
+    handler.setParser(p);
+    XML_SetUserData(p, &handler);
+    XML_SetElementHandler(p, onStart, onEnd);
+    XML_SetCharacterDataHandler(p, onText);
+    XML_SetStartDoctypeDeclHandler(p, onDoctype);
+    XML_SetDefaultHandlerExpand(p, onOther);
+}
 
 void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, PartHandler& handler,
                ProgressMeter* meter = nullptr) {
@@ -284,23 +404,25 @@ void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, P
     if (!parser)
         throw Error(QStringLiteral("Not enough memory to read the workbook"));
     XML_Parser p = parser.get();
-    handler.setParser(p);
-    XML_SetUserData(p, &handler);
-    XML_SetElementHandler(p, onStart, onEnd);
-    XML_SetCharacterDataHandler(p, onText);
-    XML_SetStartDoctypeDeclHandler(p, onDoctype);
+    watchEvents(p, handler);
 
     // Declared after the file, so the inflating thread is gone before the file is closed.
-    Inflater inflater(file.get());
+    Inflater inflater(file.get(), zip.size(index));
     std::vector<char> chunk;
     std::string inflateError;
+    std::uint64_t fed = 0;
     for (;;) {
         if (!inflater.next(chunk, inflateError))
             throw damaged(zip.path(),
                           QStringLiteral("its part %1 cannot be inflated (%2)")
                               .arg(fromUtf8(partName), QString::fromLocal8Bit(inflateError)));
         const auto n = static_cast<int>(chunk.size());
-        if (XML_Parse(p, chunk.data(), n, n == 0) != XML_STATUS_OK) {
+        if (handler.tokenTooLong(fed))
+            handler.tooLongToken();
+        fed += static_cast<std::uint64_t>(n);
+        if (!handler.error().isEmpty() || XML_Parse(p, chunk.data(), n, n == 0) != XML_STATUS_OK) {
+            if (handler.finishedEarly())
+                return;
             if (handler.pending())
                 std::rethrow_exception(handler.pending());
             if (!handler.error().isEmpty())
@@ -451,28 +573,26 @@ std::vector<Relationship> readRelationships(const Zip& zip, const std::string& p
 // ---------------------------------------------------------------------------------------------
 // Shared strings
 
-/// All shared texts back to back, with the end of each.
-struct SharedStrings {
-    std::string bytes;
-    std::vector<std::size_t> ends;
-    std::size_t count() const { return ends.size(); }
-    std::string_view at(std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-        return std::string_view(bytes).substr(begin, ends[i] - begin);
-    }
-};
-
+/// The shared texts that the worksheet's cells use, read after the worksheet: texts no cell
+/// shows are passed over, and the part is read only as far as the last text used.
 class SharedStringsPart : public PartHandler {
 public:
-    explicit SharedStringsPart(SharedStrings& out) : out_(out) {}
+    SharedStringsPart(const SharedTextUse& use, SharedTexts& out,
+                      std::vector<std::uint32_t>& tooLong)
+        : use_(use), out_(out), tooLong_(tooLong) {}
+    /// How many texts the part holds, as far as it was read.
+    std::uint64_t count() const { return count_; }
+
     void start(const char* name, const char** /*atts*/) override {
         if (is(name, "si")) {
             current_.clear();
             inItem_ = true;
+            wanted_ = count_ <= use_.highest() && use_.used(static_cast<std::uint32_t>(count_));
+            overflow_ = false;
         } else if (is(name, "rPh")) {
             ++phonetic_; // a reading guide above the text: not part of what the cell shows
         } else if (is(name, "t") && inItem_ && phonetic_ == 0) {
-            collect_ = true;
+            collect_ = wanted_;
         }
     }
     void end(const char* name) override {
@@ -481,22 +601,41 @@ public:
         } else if (is(name, "rPh")) {
             phonetic_ = std::max(0, phonetic_ - 1);
         } else if (is(name, "si") && inItem_) {
-            decodeXmlEscapes(current_);
-            out_.bytes += current_;
-            out_.ends.push_back(out_.bytes.size());
             inItem_ = false;
+            if (wanted_) {
+                decodeXmlEscapes(current_);
+                if (overflow_ || tooLongForCell(current_)) {
+                    tooLong_.push_back(static_cast<std::uint32_t>(out_.count()));
+                    current_.clear();
+                }
+                out_.add(current_);
+            }
+            if (++count_ > use_.highest())
+                finish(); // every text a cell shows is there
         }
     }
     void text(const char* s, int len) override {
-        if (collect_)
-            current_.append(s, static_cast<std::size_t>(len));
+        if (!collect_)
+            return;
+        // Past this no decoding of escapes brings a text down to what a cell holds.
+        if (current_.size() + static_cast<std::size_t>(len) > 7 * kMaxCellCharacters) {
+            overflow_ = true;
+            collect_ = false;
+            return;
+        }
+        current_.append(s, static_cast<std::size_t>(len));
     }
 
 private:
-    SharedStrings& out_;
+    const SharedTextUse& use_;
+    SharedTexts& out_;
+    std::vector<std::uint32_t>& tooLong_;
     std::string current_;
+    std::uint64_t count_ = 0;
     bool inItem_ = false;
+    bool wanted_ = false;
     bool collect_ = false;
+    bool overflow_ = false;
     int phonetic_ = 0;
 };
 
@@ -611,9 +750,8 @@ std::string_view trimmed(std::string_view s) {
 /// not known there, so a row or cell that counts on it asks for the sequential read instead.
 template <typename Sink> class WorksheetPart : public PartHandler {
 public:
-    WorksheetPart(Sink& sheet, const SharedStrings& shared, const CellFormats& formats,
-                  bool segment = false)
-        : sheet_(sheet), shared_(shared), formats_(formats), dates_(formats.dates),
+    WorksheetPart(Sink& sheet, const CellFormats& formats, bool segment = false)
+        : sheet_(sheet), formats_(formats), dates_(formats.dates),
           anyDates_(std::find(formats.dateStyle.begin(), formats.dateStyle.end(), true) !=
                     formats.dateStyle.end()),
           inData_(segment), rowKnown_(!segment) {}
@@ -687,8 +825,12 @@ public:
     }
 
     void text(const char* s, int len) override {
-        if (collect_)
-            value_.append(s, static_cast<std::size_t>(len));
+        if (!collect_)
+            return;
+        // Past this no decoding of escapes brings the value down to what a cell holds.
+        if (value_.size() + static_cast<std::size_t>(len) > 7 * kMaxCellCharacters)
+            throw FormatDamage{cellTooLongReason(cellRow_, cellColumn_)};
+        value_.append(s, static_cast<std::size_t>(len));
     }
 
 private:
@@ -782,22 +924,22 @@ private:
         }
         case Kind::Shared: {
             const std::string_view v = trimmed(value_);
-            std::size_t index = 0;
-            bool ok = !v.empty() && v.size() < 19;
+            std::uint64_t index = 0;
+            bool ok = !v.empty() && v.size() <= 10;
             for (char ch : v) {
                 if (ch < '0' || ch > '9') {
                     ok = false;
                     break;
                 }
-                index = index * 10 + static_cast<std::size_t>(ch - '0');
+                index = index * 10 + static_cast<std::uint64_t>(ch - '0');
             }
-            if (!ok || index >= shared_.count())
-                return fail(QStringLiteral(
-                                "cell %1 refers to shared text \"%2\", but the workbook holds %3")
+            if (!ok || index >= std::numeric_limits<std::uint32_t>::max())
+                return fail(QStringLiteral("cell %1 refers to shared text \"%2\", which is not "
+                                           "the number of a shared text")
                                 .arg(cellName())
-                                .arg(fromUtf8(v))
-                                .arg(shared_.count()));
-            sheet_.setCell(cellRow_, cellColumn_, shared_.at(index));
+                                .arg(fromUtf8(v)));
+            // The texts come once the cells are read: only those shown are kept.
+            sheet_.setSharedCell(cellRow_, cellColumn_, static_cast<std::uint32_t>(index));
             break;
         }
         case Kind::Inline:
@@ -833,15 +975,9 @@ private:
         return true;
     }
 
-    QString cellName() const {
-        QString letters;
-        for (int c = cellColumn_ + 1; c > 0; c = (c - 1) / 26)
-            letters.prepend(QChar(u'A' + (c - 1) % 26));
-        return letters + QString::number(cellRow_ + 1);
-    }
+    QString cellName() const { return workbook::cellName(cellRow_, cellColumn_); }
 
     Sink& sheet_;
-    const SharedStrings& shared_;
     const CellFormats& formats_;
     // A copy of its own: segments are parsed on several threads at once.
     const DateTexts dates_;
@@ -871,6 +1007,7 @@ private:
 
 /// The cells of one segment, in the order met.
 struct SegmentCells {
+    static constexpr std::size_t kShared = ~std::size_t(0); // `begin` is a shared text number
     struct Cell {
         qsizetype row;
         int column;
@@ -887,6 +1024,9 @@ struct SegmentCells {
         cells.push_back({row, column, bytes.size(), utf8.size()});
         bytes.append(utf8);
     }
+    void setSharedCell(qsizetype row, int column, std::uint32_t index) {
+        cells.push_back({row, column, index, kShared});
+    }
     void setNumberCell(qsizetype row, int column, std::string_view text) {
         scratch.clear();
         formatNumber(scratch, text);
@@ -894,19 +1034,14 @@ struct SegmentCells {
     }
 };
 
-bool parseSegment(const std::string& text, const SharedStrings& shared, const CellFormats& formats,
-                  SegmentCells& out) {
-    WorksheetPart<SegmentCells> handler(out, shared, formats, true);
+bool parseSegment(const std::string& text, const CellFormats& formats, SegmentCells& out) {
+    WorksheetPart<SegmentCells> handler(out, formats, true);
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
                                                                    XML_ParserFree);
     if (!parser)
         return false;
     XML_Parser p = parser.get();
-    handler.setParser(p);
-    XML_SetUserData(p, &handler);
-    XML_SetElementHandler(p, onStart, onEnd);
-    XML_SetCharacterDataHandler(p, onText);
-    XML_SetStartDoctypeDeclHandler(p, onDoctype);
+    watchEvents(p, handler);
     const bool parsed =
         XML_Parse(p, "<_>", 3, XML_FALSE) == XML_STATUS_OK &&
         XML_Parse(p, text.data(), static_cast<int>(text.size()), XML_FALSE) == XML_STATUS_OK &&
@@ -914,11 +1049,12 @@ bool parseSegment(const std::string& text, const SharedStrings& shared, const Ce
     return parsed && !handler.pending() && handler.error().isEmpty();
 }
 
-/// Parses segments on worker threads; results come back in the order the segments went in.
+/// Parses segments on worker threads (none: on the reading thread as they come); results come
+/// back in the order the segments went in.
 class SegmentPool {
 public:
-    SegmentPool(unsigned workers, const SharedStrings& shared, const CellFormats& formats)
-        : shared_(shared), formats_(formats) {
+    SegmentPool(unsigned workers, const CellFormats& formats)
+        : formats_(formats), cancel_(currentCancelFlag()) {
         for (unsigned i = 0; i < workers; ++i)
             threads_.emplace_back([this] { work(); });
     }
@@ -935,6 +1071,12 @@ public:
     SegmentPool& operator=(const SegmentPool&) = delete;
 
     void submit(std::string segment) {
+        if (threads_.empty()) {
+            auto result = std::make_unique<SegmentCells>();
+            result->ok = parseSegment(segment, formats_, *result);
+            done_.emplace(submitted_++, std::move(result));
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back({submitted_++, std::move(segment)});
@@ -961,6 +1103,7 @@ private:
     };
 
     void work() {
+        const CancelScope scope(cancel_);
         for (;;) {
             Job job;
             {
@@ -973,7 +1116,8 @@ private:
             }
             auto result = std::make_unique<SegmentCells>();
             try {
-                result->ok = parseSegment(job.text, shared_, formats_, *result);
+                // A stopped read takes no more work: the reading thread sees the flag itself.
+                result->ok = !cancelRequested() && parseSegment(job.text, formats_, *result);
             } catch (...) {
                 result->ok = false; // no memory, say: the sequential read meets it again
             }
@@ -985,8 +1129,8 @@ private:
         }
     }
 
-    const SharedStrings& shared_;
     const CellFormats& formats_;
+    const std::atomic<bool>* cancel_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;
@@ -1042,9 +1186,8 @@ bool declaredUtf8(const std::string& head) {
     return name == "utf8";
 }
 
-bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const SharedStrings& shared,
-                             const CellFormats& formats, SheetBuilder& sheet,
-                             ProgressMeter& meter) {
+bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormats& formats,
+                             SheetBuilder& sheet, ProgressMeter& meter) {
     const ParallelSettings& settings = parallelSettings();
     (void)decimalSeparator(); // settled here, before the workers format numbers with it
     unsigned workers = settings.workers;
@@ -1058,7 +1201,7 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const SharedStri
         zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
     if (!file)
         return false;
-    Inflater inflater(file.get());
+    Inflater inflater(file.get(), zip.size(index));
     std::vector<char> chunk;
     std::string inflateError;
     std::string buffer;
@@ -1081,29 +1224,33 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const SharedStri
     if (!declaredUtf8(buffer))
         return false;
     SegmentCells none;
-    WorksheetPart<SegmentCells> frame(none, shared, formats);
+    WorksheetPart<SegmentCells> frame(none, formats);
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> frameParser(XML_ParserCreate("UTF-8"),
                                                                         XML_ParserFree);
     if (!frameParser)
         return false;
     XML_Parser fp = frameParser.get();
-    frame.setParser(fp);
-    XML_SetUserData(fp, &frame);
-    XML_SetElementHandler(fp, onStart, onEnd);
-    XML_SetStartDoctypeDeclHandler(fp, onDoctype);
+    watchEvents(fp, frame);
     if (XML_Parse(fp, buffer.data(), static_cast<int>(headEnd), XML_FALSE) != XML_STATUS_OK)
         return false;
     buffer.erase(0, headEnd);
 
     const std::string rowEnd = "</" + prefix + "row>";
+    std::size_t unsearched = 0; // where the search for the last row's end goes on
     const std::string dataEnd = "</" + prefix + "sheetData>";
-    SegmentPool pool(workers, shared, formats);
+    SegmentPool pool(settings.threads ? workers : 0, formats);
     auto mergeNext = [&]() {
         const std::unique_ptr<SegmentCells> cells = pool.next();
+        throwIfCancelled();
         if (!cells->ok)
             return false;
-        for (const SegmentCells::Cell& c : cells->cells)
-            sheet.setCell(c.row, c.column, std::string_view(cells->bytes).substr(c.begin, c.size));
+        for (const SegmentCells::Cell& c : cells->cells) {
+            if (c.size == SegmentCells::kShared)
+                sheet.setSharedCell(c.row, c.column, static_cast<std::uint32_t>(c.begin));
+            else
+                sheet.setCell(c.row, c.column,
+                              std::string_view(cells->bytes).substr(c.begin, c.size));
+        }
         return true;
     };
     for (;;) {
@@ -1115,16 +1262,20 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const SharedStri
         buffer.append(chunk.data(), chunk.size());
         if (buffer.size() < segmentBytes)
             continue;
-        const std::size_t last = buffer.rfind(rowEnd);
-        if (last == std::string::npos) {
+        // Only what came since the last look can hold a row's end not seen yet.
+        const std::size_t found = std::string_view(buffer).substr(unsearched).rfind(rowEnd);
+        const std::size_t overlap = rowEnd.size() - 1;
+        if (found == std::string_view::npos) {
             if (buffer.size() > 8 * segmentBytes + (std::size_t(1) << 20))
                 return false; // rows that end otherwise than expected
+            unsearched = buffer.size() > overlap ? buffer.size() - overlap : 0;
             continue;
         }
-        const std::size_t cut = last + rowEnd.size();
+        const std::size_t cut = unsearched + found + rowEnd.size();
         pool.submit(buffer.substr(0, cut));
         buffer.erase(0, cut);
-        while (pool.inFlight() >= 2 * workers)
+        unsearched = buffer.size() > overlap ? buffer.size() - overlap : 0;
+        while (pool.inFlight() >= 2 * std::max(workers, 1u))
             if (!mergeNext())
                 return false;
     }
@@ -1169,7 +1320,9 @@ std::atomic<std::size_t>& sheetsReadInParallel() {
     return count;
 }
 
-void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress) {
+namespace {
+
+void readPackage(const QString& path, SheetBuilder& sheet, const Progress& progress) {
     Zip zip(path);
 
     // The package's root relationships name the workbook part; old writers are found by the usual
@@ -1244,19 +1397,60 @@ void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress
 
     ProgressMeter meter(progress,
                         zip.size(sheetIndex) + (sharedIndex >= 0 ? zip.size(sharedIndex) : 0));
-    SharedStrings shared;
-    if (sharedIndex >= 0) {
-        SharedStringsPart handler(shared);
-        parsePart(zip, sharedIndex, sharedPart, handler, &meter);
-    }
-    if (zip.size(sheetIndex) >= parallelSettings().minimumBytes &&
-        readWorksheetInParallel(zip, sheetIndex, shared, formats, sheet, meter))
-        return;
     // Small sheets, and any sheet the parallel read gave up on (damage included: this read then
     // says exactly what and where), are read from the start in one pass.
-    sheet = SheetBuilder();
-    WorksheetPart<SheetBuilder> handler(sheet, shared, formats);
-    parsePart(zip, sheetIndex, sheetPart, handler, &meter);
+    if (zip.size(sheetIndex) < parallelSettings().minimumBytes ||
+        !readWorksheetInParallel(zip, sheetIndex, formats, sheet, meter)) {
+        sheet = SheetBuilder();
+        WorksheetPart<SheetBuilder> handler(sheet, formats);
+        parsePart(zip, sheetIndex, sheetPart, handler, &meter);
+    }
+
+    // The shared texts, read after the cells: a workbook may hold millions of texts that no cell
+    // shows, and a text shown by many cells is held once.
+    const SharedTextUse& use = sheet.sharedTextUse();
+    if (!use.any()) {
+        meter.complete();
+        return;
+    }
+    // Every text before the last one used must have room in the cells of the sheets (the
+    // shortest cell that shows a shared text takes 21 bytes); more are texts no cell can show,
+    // and reading through them would take as long as the part is large.
+    const std::uint64_t room = zip.sizeOfOthers(sharedIndex) / 21 + 1;
+    if (use.highest() >= room)
+        throw damaged(path,
+                      QStringLiteral("cell %1 refers to shared text \"%2\", but the "
+                                     "workbook's sheets have room for at most %3 texts")
+                          .arg(cellName(sheet.highestSharedRow(), sheet.highestSharedColumn()))
+                          .arg(use.highest())
+                          .arg(room));
+    auto texts = std::make_shared<SharedTexts>();
+    std::vector<std::uint32_t> tooLong;
+    SharedStringsPart handler(use, *texts, tooLong);
+    if (sharedIndex >= 0)
+        parsePart(zip, sharedIndex, sharedPart, handler, &meter);
+    if (handler.count() <= use.highest())
+        throw damaged(path,
+                      QStringLiteral("cell %1 refers to shared text \"%2\", but the "
+                                     "workbook holds %3")
+                          .arg(cellName(sheet.highestSharedRow(), sheet.highestSharedColumn()))
+                          .arg(use.highest())
+                          .arg(handler.count()));
+    sheet.resolveSharedTexts(std::move(texts), tooLong);
+    meter.complete();
+}
+
+} // namespace
+
+void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress) {
+    try {
+        readPackage(path, sheet, progress);
+    } catch (const FormatDamage& damage) {
+        throw damaged(path, damage.reason);
+    } catch (const std::bad_alloc&) {
+        throw Error(
+            QStringLiteral("Not enough memory to read the workbook \"%1\"").arg(shownName(path)));
+    }
 }
 
 } // namespace vortane::workbook

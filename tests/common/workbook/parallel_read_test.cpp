@@ -54,17 +54,21 @@ TEST_F(ParallelRead, SegmentsGiveTheSequentialResult) {
         parallelSettings().minimumBytes = ~std::uint64_t(0); // never in parallel
         const std::string sequential = readAsText(path);
         for (std::size_t segment : {1, 60, 100000}) {
-            parallelSettings().minimumBytes = 0;
-            parallelSettings().segmentBytes = segment;
-            parallelSettings().workers = 3;
-            const std::size_t before = sheetsReadInParallel().load();
-            EXPECT_EQ(readAsText(path), sequential)
-                << name.toStdString() << ", segments of " << segment;
-            cut += sheetsReadInParallel().load() - before;
+            for (const bool threads : {true, false}) {
+                parallelSettings().minimumBytes = 0;
+                parallelSettings().segmentBytes = segment;
+                parallelSettings().workers = 3;
+                parallelSettings().threads = threads;
+                const std::size_t before = sheetsReadInParallel().load();
+                EXPECT_EQ(readAsText(path), sequential)
+                    << name.toStdString() << ", segments of " << segment
+                    << (threads ? " on threads" : " in turn");
+                cut += sheetsReadInParallel().load() - before;
+            }
         }
     }
     // Most fixtures are cut; the others (damage, rows without numbers) are read in one pass.
-    EXPECT_GE(cut, 3 * 6u);
+    EXPECT_GE(cut, 2 * 3 * 6u);
 }
 
 TEST_F(ParallelRead, WrittenSheetReadsTheSameBothWays) {

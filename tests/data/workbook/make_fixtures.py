@@ -7,7 +7,7 @@ real-world writer. The .xls files come from xlwt (Debian: python3-xlwt, python3-
 cases_* and dates1904_* books from gnumeric and LibreOffice (Debian: gnumeric, libreoffice-calc),
 which save a sheet written here as .xls and .xlsx.
 Run: /usr/bin/python3 tests/data/workbook/make_fixtures.py [GROUP...]  (all groups by default:
-xlsx openpyxl xlwt office)
+xlsx openpyxl xlwt office crafted long)
 """
 import os
 import zipfile
@@ -747,6 +747,45 @@ def crafted_books():
         [("Chart1", 2, bof(0x0020) + record(0x000A))], None))]))
 
 
+def continued(head, text, limit=8000):
+    """The data of a record holding a one-byte-wide text after `head`, and of its CONTINUE
+    records: each continuation restates the width in a flag byte of its own."""
+    data = text.encode("latin-1")
+    pieces = [head + struct.pack("<HB", len(text), 0) + data[:limit]]
+    for at in range(limit, len(data), limit):
+        pieces.append(b"\0" + data[at:at + limit])
+    return pieces
+
+
+def records_of(kind, pieces):
+    return record(kind, pieces[0]) + b"".join(record(0x003C, p) for p in pieces[1:])
+
+
+def long_cells():
+    """Cells of more characters than a cell holds (32,767), each in the record kind that can
+    carry them: a label, a shared text, a formula's text; and a shared text of exactly 32,767."""
+    most, over = "m" * 32767, "o" * 32768
+    first = rk(0, integer=1)
+    write_bytes("long_label.xls", compound_file([("Workbook", biff_workbook(
+        [("Data", 0, crafted_sheet(cell(0x027E, 0, 0, 15, struct.pack("<I", first)) +
+                                   records_of(0x0204, continued(struct.pack("<HHH", 1, 2, 15),
+                                                                over))))], None))]))
+    # The shared texts: the first one in the SST record, the second from a continuation on.
+    sst = continued(struct.pack("<II", 2, 2), most)
+    sst += continued(b"", over)
+    write_bytes("long_shared.xls", compound_file([("Workbook", biff_workbook(
+        [("Data", 0, crafted_sheet(cell(0x00FD, 0, 0, 15, struct.pack("<I", 0)) +
+                                   cell(0x00FD, 6, 1, 15, struct.pack("<I", 1))))], sst))]))
+    write_bytes("long_shared_most.xls", compound_file([("Workbook", biff_workbook(
+        [("Data", 0, crafted_sheet(cell(0x00FD, 0, 0, 15, struct.pack("<I", 0))))],
+        continued(struct.pack("<II", 1, 1), most)))]))
+    formula = struct.pack("<HIH", 0, 0, 3) + b"\x1E\x01\x00"
+    text_result = cell(0x0006, 2, 0, 15, struct.pack("<BBBBHH", 0, 0, 0, 0, 0, 0xFFFF) + formula)
+    write_bytes("long_formula.xls", compound_file([("Workbook", biff_workbook(
+        [("Data", 0, crafted_sheet(text_result + records_of(0x0207, continued(b"", over))))],
+        None))]))
+
+
 GROUPS = {
     "xlsx": [ten_by_three, offset_c3, first_sheet_not_active, string_kinds, numbers, absolute_paths,
              broken, date_cells],
@@ -754,6 +793,7 @@ GROUPS = {
     "xlwt": [xls_books],
     "office": [office_books],
     "crafted": [crafted_books],
+    "long": [long_cells],
 }
 
 if __name__ == "__main__":
