@@ -17,6 +17,7 @@
 #include <QApplication>
 
 #include <signal.h>
+#include <unistd.h>
 
 using namespace vortane::cli;
 
@@ -44,9 +45,22 @@ std::atomic<bool> stopRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch this");
 volatile std::sig_atomic_t stopSignal = 0;
 
+// Work that never gets to poll the flag (a read waiting for a file that does not answer) is
+// not waited for: after this many seconds the signal acts as if it had not been caught.
+constexpr unsigned stopGraceSeconds = 2;
+
 extern "C" void onStopSignal(int signal) {
     stopRequested.store(true, std::memory_order_relaxed);
     stopSignal = signal;
+    alarm(stopGraceSeconds);
+}
+
+extern "C" void onStopGraceOver(int) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(stopSignal, &byDefault, nullptr);
+    raise(stopSignal);
 }
 
 // One signal asks the work to stop; the handler then gives way, so a second one ends the program
@@ -58,6 +72,10 @@ void catchStopSignals() {
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    struct sigaction grace {};
+    grace.sa_handler = onStopGraceOver;
+    sigemptyset(&grace.sa_mask);
+    sigaction(SIGALRM, &grace, nullptr);
 }
 
 // Ends the program by the signal that stopped it, so that a shell or a script sees a command

@@ -12,10 +12,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +133,52 @@ TEST(CliStop, NextConvertRemovesWhatAKilledOneLeftBeside) {
         EXPECT_EQ(entries(dir.path()), QStringList({"in.txt", "small.txt", target}));
         ASSERT_TRUE(QFile::remove(out));
     }
+}
+
+TEST(CliStop, OneSignalEndsACommandThatCannotGoOn) {
+    // vortane table printing into a pipe nobody reads: once the pipe is full its write waits,
+    // and it never gets to look at the stop flag. One SIGTERM must still end it.
+    QTemporaryDir dir;
+    const QString in = writeFile(dir.filePath("in.txt"), numbers(200000));
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const QByteArray program = QByteArrayLiteral(VORTANE_CLI);
+    const QByteArray file = QFile::encodeName(in);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(program.constData(), program.constData(), "table", file.constData(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    const int capacity = ::fcntl(out[0], F_GETPIPE_SZ);
+    ASSERT_GT(capacity, 0);
+    using Clock = std::chrono::steady_clock;
+    int waiting = 0;
+    for (const auto give = Clock::now() + std::chrono::seconds(60);
+         Clock::now() < give && waiting < capacity;
+         std::this_thread::sleep_for(std::chrono::milliseconds(1)))
+        ASSERT_EQ(::ioctl(out[0], FIONREAD, &waiting), 0);
+    ASSERT_GE(waiting, capacity) << "the pipe never filled";
+    ::kill(child, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    for (const auto give = Clock::now() + std::chrono::seconds(30);
+         Clock::now() < give && (ended = ::waitpid(child, &status, WNOHANG)) == 0;
+         std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+    }
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        ADD_FAILURE() << "one SIGTERM did not end vortane";
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    }
+    ::close(out[0]);
 }
 
 TEST(CliMessages, FoldersAsInputsOrTargetsAreNamedSo) {
