@@ -195,12 +195,15 @@ void AtomicFile::create() {
                                 .arg(QDir::toNativeSeparators(folder_), systemReason(code)));
             throw error(systemReason(code));
         }
-        // Locked for as long as this write lasts; a writer of the same target that removed the
-        // file before the lock was taken leaves it nameless: then another name is tried.
+        // Locked for as long as this write lasts. A writer of the same target that took the
+        // new file for a stale one before the lock was taken removes it: then another name is
+        // tried. Where the file system has no locks, no writer removes what another left.
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool withoutLocks = !locked && errno != EWOULDBLOCK;
         struct stat mine, named;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 &&
-            ::stat(name.constData(), &named) == 0 && mine.st_ino == named.st_ino &&
-            mine.st_dev == named.st_dev) {
+        const bool stillNamed = ::fstat(fd, &mine) == 0 && ::stat(name.constData(), &named) == 0 &&
+                                mine.st_ino == named.st_ino && mine.st_dev == named.st_dev;
+        if (withoutLocks || (locked && stillNamed)) {
             fd_ = fd;
             temporary_ = QFile::decodeName(name);
             return;
@@ -240,10 +243,15 @@ void AtomicFile::commit() {
     if (exists_) {
         // The owner and group first: changing them may clear the set-id bits the mode restores.
         // Only the superuser may give a file away; others keep at least the group when they
-        // belong to it, and otherwise the file becomes theirs, as any file they write.
-        if (::fchown(fd_, static_cast<uid_t>(owner_), static_cast<gid_t>(group_)) != 0)
-            (void)::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(group_));
-        if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0)
+        // belong to it, and otherwise the file becomes theirs, as any file they write. A set-id
+        // bit is kept only with the owner or group it was given for.
+        mode_t mode = static_cast<mode_t>(mode_);
+        if (::fchown(fd_, static_cast<uid_t>(owner_), static_cast<gid_t>(group_)) != 0) {
+            mode &= ~S_ISUID;
+            if (::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(group_)) != 0)
+                mode &= ~S_ISGID;
+        }
+        if (::fchmod(fd_, mode) != 0)
             throw error(systemReason(errno));
     }
     if (::rename(temporary.constData(), QFile::encodeName(target_).constData()) != 0)
