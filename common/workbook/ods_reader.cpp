@@ -3,6 +3,8 @@
 // parse stops at its end.
 #include "common/workbook/ods_reader.h"
 
+#include "common/file_checks.h"
+
 #include "common/cancellation.h"
 #include "common/vortane_error.h"
 #include "common/workbook/sheet_builder.h"
@@ -1059,6 +1061,8 @@ void readOdsSheet(const QString& fileName, TableStore& table) {
     if (info.isDir())
         throw Error(QStringLiteral("Cannot open the spreadsheet \"%1\": it is a folder")
                         .arg(QDir::toNativeSeparators(fileName)));
+    // A named pipe or a device would hold the read forever.
+    checkRegularFile(fileName);
     QFile probe(fileName);
     if (!probe.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open the spreadsheet \"%1\": %2")

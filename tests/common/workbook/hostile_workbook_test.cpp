@@ -7,6 +7,7 @@
 
 #include "common/cancellation.h"
 #include "common/workbook/memory_check.h"
+#include "common/workbook/ods_reader.h"
 #include "common/workbook/workbook_readers.h"
 
 #include <QTemporaryDir>
@@ -276,6 +277,9 @@ TEST_F(HostileWorkbook, OnlyRegularFilesAreOpened) {
         const QString message = errorOf([&] { vortane::LoadWorkbookToGrid(t, file); });
         EXPECT_TRUE(message.contains("is not a regular file")) << message.toStdString();
         EXPECT_EQ(t.Cells(0, 0), "kept");
+        // The OpenDocument reader alike: a pipe without a writer would hold it forever.
+        const QString ods = errorOf([&] { vortane::readOdsSheet(file, t); });
+        EXPECT_TRUE(ods.contains("is not a regular file")) << ods.toStdString();
     }
     close(s);
 }
