@@ -2,6 +2,7 @@
 // so a large sheet never stands in memory as text or as a tree. Only the first table is read; the
 // parse stops at its end.
 #include "common/workbook/ods_reader.h"
+#include "common/workbook/zip_inflater.h"
 
 #include "common/file_checks.h"
 
@@ -614,70 +615,6 @@ bool startsWith(const QByteArray& head, const char* magic, int size) {
     return head.size() >= size && std::memcmp(head.constData(), magic, size) == 0;
 }
 
-/// Inflates a zip entry on a thread of its own, a few chunks ahead of the parser: inflating and
-/// parsing then overlap instead of taking turns.
-class Inflater {
-public:
-    explicit Inflater(zip_file_t* file) : file_(file), thread_([this] { run(); }) {}
-    ~Inflater() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-    Inflater(const Inflater&) = delete;
-    Inflater& operator=(const Inflater&) = delete;
-
-    /// The next inflated chunk, empty at the end of the entry; false with `error` set when the
-    /// entry cannot be inflated.
-    bool next(std::vector<char>& chunk, std::string& error) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
-        if (!ready_.empty()) {
-            chunk.swap(ready_.front());
-            ready_.pop_front();
-            changed_.notify_all();
-            return true;
-        }
-        chunk.clear();
-        error = error_;
-        return error_.empty();
-    }
-
-private:
-    void run() {
-        for (;;) {
-            std::vector<char> chunk(kChunk);
-            const zip_int64_t n = zip_fread(file_, chunk.data(), kChunk);
-            std::unique_lock lock(mutex_);
-            if (n <= 0) {
-                if (n < 0)
-                    error_ = zip_file_strerror(file_);
-                finished_ = true;
-                changed_.notify_all();
-                return;
-            }
-            chunk.resize(static_cast<std::size_t>(n));
-            changed_.wait(lock, [this] { return ready_.size() < 4 || stop_; });
-            if (stop_)
-                return;
-            ready_.push_back(std::move(chunk));
-            changed_.notify_all();
-        }
-    }
-
-    zip_file_t* file_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::vector<char>> ready_;
-    bool finished_ = false;
-    bool stop_ = false;
-    std::string error_;
-    std::thread thread_; // last: started once everything it uses exists
-};
-
 /// One pass over content.xml with the given way of telling names; false when the names need
 /// the other way (a prefix declared below the root).
 bool parseContentOnce(const QString& path, const Package& package, zip_int64_t index, Names names,
@@ -703,7 +640,7 @@ bool parseContentOnce(const QString& path, const Package& package, zip_int64_t i
     XML_SetStartDoctypeDeclHandler(p, onDoctype);
 
     // Declared after the file, so the inflating thread is gone before the file is closed.
-    Inflater inflater(file.get());
+    workbook::Inflater inflater(file.get(), workbook::kUnknownEntrySize);
     std::vector<char> chunk;
     std::string inflateError;
     for (;;) {
@@ -846,7 +783,7 @@ bool parseContentInParallel(const Package& package, zip_int64_t index,
         zip_fopen_index(package.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
     if (!file)
         return false;
-    Inflater inflater(file.get());
+    workbook::Inflater inflater(file.get(), workbook::kUnknownEntrySize);
     std::string buffer;   // inflated text not yet cut
     std::size_t used = 0; // bytes of buffer already handed out
     bool ended = false;
