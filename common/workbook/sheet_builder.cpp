@@ -347,6 +347,8 @@ long escapeAt(const std::string& s, std::size_t pos) {
     return v;
 }
 
+} // namespace
+
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -364,8 +366,6 @@ void appendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-} // namespace
 
 void decodeXmlEscapes(std::string& text) {
     if (text.find("_x") == std::string::npos)

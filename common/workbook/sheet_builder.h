@@ -132,4 +132,7 @@ void decodeXmlEscapes(std::string& text);
 /// "_x005F_x0041_"), so that a reader shows the text itself and not the character it names.
 void protectXmlEscapes(std::string& text);
 
+/// Appends the UTF-8 bytes of one code point.
+void appendUtf8(std::string& out, char32_t cp);
+
 } // namespace vortane::workbook
