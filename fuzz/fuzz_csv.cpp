@@ -1,6 +1,7 @@
 // libFuzzer target: the CSV reader on arbitrary bytes (sniffing, quotes, line breaks, marks, NUL).
 // The file is read whole and, when it has no byte-order mark, also fed to the parser in small
 // pieces: the two tables (or error messages) must be the same, wherever the pieces are cut.
+#include "common/code_pages.h"
 #include "common/csv_reader.h"
 #include "common/table_store.h"
 #include "common/vortane_error.h"
@@ -43,11 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") ||
         text.starts_with("\xFE\xFF"))
         return 0;
-    // Text without a mark is taken in the system's code page (UTF-8 here), as the decoder makes
-    // it: bytes that are no UTF-8 show as replacement characters. The parser takes it so made.
-    const QByteArray decoded =
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
-    const std::string_view utf8(decoded.constData(), static_cast<std::size_t>(decoded.size()));
+    // Text without a mark is UTF-8 when all of it is, up to a NUL that ends it (bytes after the
+    // NUL show as replacement characters); otherwise it is in the code page of the user's
+    // language. The parser takes it so made.
+    const std::string_view judged = text.substr(0, text.find('\0'));
+    std::string decoded;
+    if (QByteArrayView(judged.data(), static_cast<qsizetype>(judged.size())).isValidUtf8())
+        decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+    else
+        vortane::appendCodePageAsUtf8(decoded, text, vortane::userCodePage());
+    const std::string_view utf8(decoded);
     const std::size_t piece = 1 + size % 13;
     const std::string pieces = readAsText([&](vortane::TableStore& t) {
         vortane::CsvParser parser(t, vortane::sniffCsvDialect(utf8.substr(0, 64 * 1024), true));
