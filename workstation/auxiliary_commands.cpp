@@ -55,7 +55,7 @@ void TForm1::createCommands() {
                              QFileDialog::AcceptSave, projects);
     SaveDialog2->setDefaultSuffix(QStringLiteral("vsp"));
     SaveDialog1 = fileDialog(this, "SaveDialog1", QStringLiteral("Save"), QFileDialog::AcceptSave,
-                             QStringLiteral("bitmap file(*.bmp)"));
+                             pictureFilters().first());
 
     const ActionList& a = ActionList1;
     connect(a.OpenProjectAction, &QAction::triggered, this, &TForm1::OpenProjectActionExecute);
@@ -75,19 +75,21 @@ void TForm1::createCommands() {
 
 namespace {
 
-// The report formats follow the design's bitmap filter, whose suffix the file name rules keep.
-const char* const pictureFilters[][2] = {
-    {"png", "PNG picture(*.png)"}, {"svg", "SVG picture(*.svg)"}, {"pdf", "PDF document(*.pdf)"}};
+// The report formats follow the design's bitmap filter, whose suffix the file name rules keep;
+// a filter is known by its place, its text follows the language.
+const char* const pictureSuffixes[] = {"bmp", "png", "svg", "pdf"};
 
 } // namespace
 
-void TForm1::createPictureCommands() {
-    QStringList filters = SaveDialog1->nameFilters();
-    for (const auto& filter : pictureFilters)
-        filters << QLatin1String(filter[1]);
-    SaveDialog1->setNameFilters(filters);
+QStringList TForm1::pictureFilters() const {
+    const AddedTexts& t = addedTexts_;
+    return {QStringLiteral("bitmap file(*.bmp)"), t.pngFilter, t.svgFilter, t.pdfFilter};
+}
 
-    CopyChartAction = new QAction(QStringLiteral("Copy chart"), this);
+void TForm1::createPictureCommands() {
+    SaveDialog1->setNameFilters(pictureFilters());
+
+    CopyChartAction = new QAction(addedTexts_.copyChart, this);
     CopyChartAction->setObjectName(QStringLiteral("CopyChartAction"));
     CopyChartAction->setShortcut(QKeySequence::Copy);
     // Only on the plot pages: the data base page keeps Ctrl+C for its own widgets.
@@ -151,9 +153,9 @@ void TForm1::SaveToBitmapActionExecute() {
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
     const QString chosen = SaveDialog1->selectedFiles().first();
-    for (const auto& filter : pictureFilters)
-        if (SaveDialog1->selectedNameFilter() == QLatin1String(filter[1]))
-            return savePictureAs(chosen, QLatin1String(filter[0]));
+    const qsizetype format = SaveDialog1->nameFilters().indexOf(SaveDialog1->selectedNameFilter());
+    if (format > 0 && format < qsizetype(std::size(pictureSuffixes)))
+        return savePictureAs(chosen, QLatin1String(pictureSuffixes[format]));
     saveChartPicture(chosen);
 }
 

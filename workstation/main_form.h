@@ -4,6 +4,7 @@
 #pragma once
 
 #include "workstation/action_list.h"
+#include "workstation/added_texts.h"
 #include "workstation/session.h"
 
 #include <QMainWindow>
@@ -114,6 +115,10 @@ public:
     void refreshRecentFilesMenu();
     /// "Copy chart": Ctrl+C on the plot pages, also in Chart1's pop-up menu.
     QAction* CopyChartAction = nullptr;
+    /// Gives the added commands and filters the texts of the interface language.
+    void setAddedTexts(const AddedTexts& texts);
+    /// The added commands' and filters' texts in use.
+    const AddedTexts& addedTexts() const { return addedTexts_; }
     /// The folder the help pages and the sibling programs are found in: the program's own.
     QString programFolder() const;
     /// Looks for the files beside the program in folder instead (empty: the program's own).
@@ -204,6 +209,10 @@ private:
     void createPictureCommands();
     /// File → Recent files, before the separator above Exit.
     void createRecentFilesMenu();
+    /// The open dialog's filters: the design's, then the added kinds.
+    QStringList openFilters() const;
+    /// The picture dialog's filters: the design's bitmap filter, then the added formats.
+    QStringList pictureFilters() const;
     /// Puts a file that opened first in Recent files.
     void rememberRecentFile(const QString& fileName);
     /// The .vsp case of FormCreate: reads and rebuilds the project; false when that failed.
@@ -224,6 +233,7 @@ private:
     Session session_;
     bool shownOnce_ = false;
     QString programFolder_;
+    AddedTexts addedTexts_;
 };
 
 } // namespace vortane::workstation

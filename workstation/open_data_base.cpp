@@ -94,18 +94,20 @@ void TForm1::FormCreate(const QStringList& arguments) {
     ActionList1.SaveProjectAction->setEnabled(false);
 }
 
+QStringList TForm1::openFilters() const {
+    return {QStringLiteral("Excel files (*.xls *.xlsx)"),
+            QStringLiteral("VORTANE system data base (*.vsdb)"), QStringLiteral("TXT (*.txt)"),
+            // More kinds after the design filters.
+            addedTexts_.csvFilter, addedTexts_.odsFilter};
+}
+
 void TForm1::OpenActionExecute() {
     if (!OpenDialog1) {
         OpenDialog1 = new QFileDialog(this, QStringLiteral("Open"));
         OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
         OpenDialog1->setFileMode(QFileDialog::ExistingFile);
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-        OpenDialog1->setNameFilters({QStringLiteral("Excel files (*.xls *.xlsx)"),
-                                     QStringLiteral("VORTANE system data base (*.vsdb)"),
-                                     QStringLiteral("TXT (*.txt)"),
-                                     // More kinds after the design filters.
-                                     QStringLiteral("CSV files (*.csv)"),
-                                     QStringLiteral("OpenDocument spreadsheets (*.ods)")});
+        OpenDialog1->setNameFilters(openFilters());
     }
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;

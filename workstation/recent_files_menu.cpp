@@ -18,7 +18,7 @@ RecentFiles recentList() {
 } // namespace
 
 void TForm1::createRecentFilesMenu() {
-    RecentFiles1 = new QMenu(QStringLiteral("Recent files"), File1);
+    RecentFiles1 = new QMenu(addedTexts_.recentFiles, File1);
     RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
     RecentFiles1->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
     // Before the separator above Exit, after the design's items.

@@ -91,6 +91,8 @@ void TForm4::relabel(const QString& code) {
     mainWindowCopies(text);
     aboutBoxTexts(text);
     optionsTexts(text);
+    // Lines 60 on: a file written before them leaves the added commands in English.
+    main_.setAddedTexts(AddedTexts::fromLines(text.lines()));
 }
 
 // Lines 1 to 34, then 52, then 56 to 59, each to the control that receives it.

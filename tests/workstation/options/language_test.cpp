@@ -208,7 +208,16 @@ const Entry table[] = {
     {58, "TabSheet4/CheckBox9:text", false, false},
     {59, "TabSheet3/CheckBox7:text", true, false},
     {59, "TabSheet4/CheckBox10:text", false, false},
+    // The commands added after the design.
+    {60, "Form1/RecentFiles1:title", false, false},
+    {60, "Form1/RecentFiles1:text", false, false},
+    {61, "Form1/CopyChartAction:text", false, false},
+    {61, "Form1/CopyChartAction:hint", false, false},
+    {67, "Form4/TrailCheckBox:text", false, true},
 };
+
+/// The lines of the language files: the design's 59, then the added texts.
+constexpr int fileLines = 67;
 
 /// What a hint or the About box's title shows of a line: the caption without its mnemonic
 /// marker.
@@ -227,8 +236,8 @@ protected:
             QCoreApplication::applicationDirPath() + QStringLiteral("/Languages");
         english = vortane::readTextLines(beside + QStringLiteral("/Eng.ln"));
         russian = vortane::readTextLines(beside + QStringLiteral("/Rus.ln"));
-        ASSERT_EQ(english.size(), 59);
-        ASSERT_EQ(russian.size(), 59);
+        ASSERT_EQ(english.size(), fileLines);
+        ASSERT_EQ(russian.size(), fileLines);
     }
 
     /// Starts with the key holding every value and the language.
@@ -304,7 +313,7 @@ private:
     int folders_ = 0;
 };
 
-TEST_F(LanguageTest, TheLanguageFilesHold59LinesTheEnglishOneTheDesignTexts) {
+TEST_F(LanguageTest, TheLanguageFilesHoldTheDesigns59LinesThenTheAddedOnes) {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Languages");
     for (const char* name : {"Eng.ln", "Rus.ln"}) {
         QFile f(beside + QLatin1Char('/') + QLatin1String(name));
@@ -314,7 +323,8 @@ TEST_F(LanguageTest, TheLanguageFilesHold59LinesTheEnglishOneTheDesignTexts) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8(bytes);
         EXPECT_FALSE(utf8.hasError()) << name << ": valid UTF-8";
-        EXPECT_EQ(text.count(QStringLiteral("\r\n")), 59) << name << ": CR LF after every line";
+        EXPECT_EQ(text.count(QStringLiteral("\r\n")), fileLines)
+            << name << ": CR LF after every line";
     }
     // The texts the program compares against.
     EXPECT_EQ(english.at(7), "Stop");
@@ -322,7 +332,7 @@ TEST_F(LanguageTest, TheLanguageFilesHold59LinesTheEnglishOneTheDesignTexts) {
     EXPECT_EQ(russian.at(7), QString::fromUtf8("Пауза"));
     // Every Russian line is Russian (Cyrillic) and says something other than the English one.
     const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
-    for (int k = 0; k < 59; ++k) {
+    for (int k = 0; k < fileLines; ++k) {
         EXPECT_TRUE(russian.at(k).contains(cyrillic)) << "line " << k + 1;
         EXPECT_NE(russian.at(k), english.at(k)) << "line " << k + 1;
         EXPECT_FALSE(english.at(k).isEmpty()) << "line " << k + 1;
@@ -430,13 +440,51 @@ TEST_F(LanguageTest, ExtraLinesAreIgnoredAndAFileWithoutAMarkIsReadInTheSystemCo
     options().RadioButton3->click();
 
     // The system code page is UTF-8 here, so the same file without its mark reads the same.
-    for (const QByteArray& file : {russianFile(70), russianFile(59, false)}) {
+    for (const QByteArray& file : {russianFile(fileLines + 3), russianFile(fileLines, false)}) {
         options().setLanguageFolder(languageFolder(file));
         options().RadioButton4->click();
         EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
         EXPECT_EQ(texts(), reference);
         options().RadioButton3->click();
     }
+}
+
+TEST_F(LanguageTest, TheAddedFiltersFollowTheLanguageAndAFileOf59LinesLeavesTheAddedInEnglish) {
+    startIn(QStringLiteral("Eng"));
+    auto openFilters = [&] {
+        QStringList filters;
+        QTimer::singleShot(0, form.get(), [&] {
+            filters = form->OpenDialog1->nameFilters();
+            form->OpenDialog1->reject();
+        });
+        form->ActionList1.OpenAction->trigger();
+        return filters;
+    };
+    const QStringList englishOpen = openFilters();
+    const QStringList englishPictures = form->SaveDialog1->nameFilters();
+    ASSERT_EQ(englishOpen.size(), 5);
+    EXPECT_EQ(englishOpen.mid(3), english.mid(64, 2));
+    EXPECT_EQ(englishPictures, QStringList{"bitmap file(*.bmp)"} + english.mid(61, 3));
+
+    // The dialogs exist now: the switch gives them the Russian names in their places, and the
+    // design filters keep theirs.
+    form->SaveDialog1->selectNameFilter(english.at(62));
+    options().RadioButton4->click();
+    EXPECT_EQ(openFilters(), englishOpen.mid(0, 3) + russian.mid(64, 2));
+    EXPECT_EQ(form->SaveDialog1->nameFilters(),
+              QStringList{"bitmap file(*.bmp)"} + russian.mid(61, 3));
+    EXPECT_EQ(form->SaveDialog1->selectedNameFilter(), russian.at(62));
+
+    // A Russian file written before the added lines: the added commands stay in English.
+    options().RadioButton3->click();
+    options().setLanguageFolder(languageFolder(russianFile(59)));
+    options().RadioButton4->click();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(form->TabSheet3->Button5->text(), russian.at(4));
+    EXPECT_EQ(form->RecentFiles1->title(), "Recent files");
+    EXPECT_EQ(form->CopyChartAction->text(), "Copy chart");
+    EXPECT_EQ(openFilters(), englishOpen);
+    EXPECT_EQ(form->SaveDialog1->nameFilters(), englishPictures);
 }
 
 TEST_F(LanguageTest, AMissingFileIsAnErrorBoxAndNoCaptionChanges) {

@@ -204,6 +204,31 @@ TEST_F(PictureExportTest, EveryFormatOfEveryChartPageOpensBackAtTheChartsSize) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(PictureExportTest, AFormatIsKnownByItsPlaceWhateverLanguageItsFilterIsIn) {
+    auto f = startDrawn();
+    f->PageControl1->setCurrentIndex(1);
+    vortane::workstation::AddedTexts russian;
+    russian.pngFilter = QString::fromUtf8("Рисунок PNG(*.png)");
+    russian.pdfFilter = QString::fromUtf8("Документ PDF(*.pdf)");
+    f->setAddedTexts(russian);
+    const struct {
+        QString filter;
+        const char* written;
+    } cases[] = {{russian.pngFilter, "png"}, {russian.pdfFilter, "pdf"}};
+    for (const auto& c : cases) {
+        f->SaveDialog1->selectNameFilter(c.filter);
+        vortane::testing::answerFileDialog(*f, "SaveDialog1", dir.filePath("ru"));
+        f->ActionList1.SaveToBitmapAction->trigger();
+        const QString path = dir.filePath(QStringLiteral("ru.") + QLatin1String(c.written));
+        ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        QSize size;
+        (void)openedBack(path, &size);
+        EXPECT_EQ(size, f->TabSheet2->Chart1->size()) << c.written;
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("ru.bmp")));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(PictureExportTest, TheFiveSchedulesPageIsOnePictureOfItsChartsAndLabels) {
     auto f = startDrawn();
     FiveSchedulesPage& five = *f->TabSheet5;
