@@ -125,7 +125,8 @@ QString literalCalc(const QString& e, QChar sep) {
         }
         const qsizetype open = E.lastIndexOf(u'(', close);
         if (open < 0)
-            throw vortane::Error(QStringLiteral("'%1' is not a valid floating point value").arg(E));
+            throw vortane::Error(QStringLiteral("'%1' is not a valid floating point value")
+                                     .arg(vortane::quotedContent(E)));
         QString g = E.mid(open, close - open + 1);
         const qsizetype length = g.size();
         if (!plain(g, sep)) {
@@ -146,6 +147,18 @@ QString literalCalc(const QString& e, QChar sep) {
     if (E.startsWith(u'~'))
         E[0] = u'-';
     return E;
+}
+
+// A text for the report, with the characters a terminal would hide (NUL among them) escaped.
+QByteArray shown(const QString& text) {
+    QByteArray out;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            out += char(c.unicode());
+        else
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
+    }
+    return out;
 }
 
 // The result text, or the error's message marked as an error.
@@ -184,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString slow = outcome([&] { return literalCalc(formula, sep); });
         if (fast != slow && !fast.contains(QLatin1String("too long"))) {
             std::fprintf(stderr, "CalcExpr: '%s' but the literal version gives '%s'\n",
-                         fast.toUtf8().constData(), slow.toUtf8().constData());
+                         shown(fast).constData(), shown(slow).constData());
             __builtin_trap();
         }
     }
