@@ -5,6 +5,7 @@
 #include "common/chart/fading_trail.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -197,4 +198,25 @@ TEST(FadingTrail, EndingTheTrailDrawsTheSeriesExactlyAsWithoutOne) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(withTrail->grab().toImage().convertToFormat(QImage::Format_RGB32) == never);
     }
+}
+
+// What reaches the screen is only the part each point marks as changed: every segment that
+// fades a step further must be repainted, or bright segments stay behind on the screen.
+TEST(FadingTrail, TheScreenShowsNoBrightSegmentLeftBehind) {
+    auto chart = portraitChart();
+    LineSeries* s = trailSeries(*chart);
+    const int n = 300;
+    grow(s, 0, 120, n);
+    for (int k = 120; k < 200; ++k) {
+        const QPointF p = circlePoint(k, n);
+        s->addPoint(p.x(), p.y());
+        QCoreApplication::processEvents();
+    }
+    const QImage screen = chart->screen()->grabWindow(chart->winId()).toImage();
+    ASSERT_EQ(screen.size(), chart->size());
+    expectTrailLook(screen, s);
+    // The bright tone only at the newest segment; segments that faded since are repainted.
+    const QColor bright = vortane::trailBrightTone(portraitColor);
+    for (int age = 3; age < 80; ++age)
+        EXPECT_EQ(tonePixelsAt(screen, s, age, bright), 0) << age;
 }
