@@ -38,11 +38,15 @@ int initSettings(QStringList args, Io& io) {
 }
 
 /// One value as "Name = value", or what keeps the workstation from reading it.
-void showValue(const SettingsKey& key, const QString& name, bool boolean, Io& io) {
+void showValue(const SettingsKey& key, const QString& name, bool boolean, Io& io,
+               const workstation::StoredBoolean* optional = nullptr) {
     const QString stored = key.storedName(name);
     io.out << name;
     if (stored.isEmpty()) {
-        io.out << ": missing\n";
+        if (optional)
+            io.out << ": missing (reads as " << (optional->design ? 1 : 0) << ")\n";
+        else
+            io.out << ": missing\n";
         return;
     }
     try {
@@ -71,7 +75,7 @@ int showSettings(const QStringList& args, Io& io) {
     showValue(key, known.first(), false, io);
     for (const workstation::StoredBoolean& b : workstation::storedBooleans) {
         known << QLatin1String(b.name);
-        showValue(key, known.last(), true, io);
+        showValue(key, known.last(), true, io, b.required ? nullptr : &b);
     }
     for (const QString& name : key.names())
         if (!known.contains(name, Qt::CaseInsensitive))

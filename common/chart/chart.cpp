@@ -1,5 +1,6 @@
 #include "common/chart/chart.h"
 
+#include "common/chart/fading_trail.h"
 #include "common/chart/series_plot.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
@@ -185,6 +186,19 @@ void LineSeries::showPairs(SharedValues xValues, ValueScale xScale, SharedValues
     chart_->requestReplot();
 }
 
+void LineSeries::setFadingTrail(bool on) {
+    if (plot_->faded() == on)
+        return;
+    // The curve drawn so far changes its tone: one full redraw, after which the new points are
+    // painted one by one again.
+    plot_->setFaded(on);
+    chart_->requestReplot();
+}
+
+bool LineSeries::fadingTrail() const {
+    return plot_->faded();
+}
+
 QCPAbstractPlottable* LineSeries::plottable() const {
     return plot_;
 }
@@ -356,8 +370,9 @@ QImage Chart::picture() {
     exporting_ = true;
     QImage image = toPixmap(width(), height()).toImage();
     exporting_ = false;
-    // Captions that a page places on the chart belong to the picture as the user sees it.
     QPainter painter(&image);
+    paintFadingTrails(painter);
+    // Captions that a page places on the chart belong to the picture as the user sees it.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child != rubberBand_ && child->isVisibleTo(this))
             child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
@@ -457,9 +472,12 @@ void Chart::paintNewSegment(const LineSeries& series) {
         clip -= legend->outerRect();
     painter.setClipRegion(clip);
 
-    QPen pen = series.plot_->pen();
+    QPen pen = series.plot_->linePen();
     if (series.count() == 2)
         update(liveMarkerRect(series));
+    // Every fading segment takes a new tone with each point.
+    if (showsFadingTrail(series))
+        updateFadingTrail(series);
     // Antialiased segments shorter than a pixel would pile up their edges into a bolder line
     // than the full redraw draws: the pen moves only once it has gone a whole pixel, and flat
     // caps keep neighbouring segments from overlapping.
@@ -485,6 +503,38 @@ void Chart::paintNewSegment(const LineSeries& series) {
         dirty = dirty.united(dirty.translated(depthOffset()));
     const int grow = static_cast<int>(std::ceil(pen.widthF())) + 3;
     update(dirty.toAlignedRect().adjusted(-grow, -grow, grow, grow));
+}
+
+bool Chart::showsFadingTrail(const LineSeries& series) const {
+    return series.plot_->faded() && series.count() >= 2 && series.plot_->realVisibility();
+}
+
+void Chart::paintFadingTrails(QPainter& painter) const {
+    QRegion clip(plotClipRect());
+    if (legend->realVisibility())
+        clip -= legend->outerRect();
+    const QPointF depth = depthOffset();
+    for (const auto& s : series_) {
+        if (!showsFadingTrail(*s))
+            continue;
+        painter.save();
+        painter.setClipRegion(clip);
+        painter.setRenderHint(QPainter::Antialiasing, s->plot_->antialiased());
+        drawFadingTrail(
+            &painter, s->plot_->pen(), s->count(),
+            [&series = *s](std::size_t fromEnd) { return series.lastPixel(fromEnd); },
+            view3D_ ? &depth : nullptr);
+        painter.restore();
+    }
+}
+
+void Chart::updateFadingTrail(const LineSeries& series) {
+    const QPointF depth = depthOffset();
+    const QRectF bounds = fadingTrailBounds(
+        series.plot_->pen(), series.count(),
+        [&series](std::size_t fromEnd) { return series.lastPixel(fromEnd); },
+        view3D_ ? &depth : nullptr);
+    update(bounds.toAlignedRect());
 }
 
 bool Chart::showsLiveMarker(const LineSeries& series) const {
@@ -514,11 +564,15 @@ void Chart::paintEvent(QPaintEvent* event) {
     QCustomPlot::paintEvent(event);
     const bool markers = std::any_of(series_.begin(), series_.end(),
                                      [this](const auto& s) { return showsLiveMarker(*s); });
-    if (trailEmpty_ && !markers)
+    const bool fading = std::any_of(series_.begin(), series_.end(),
+                                    [this](const auto& s) { return showsFadingTrail(*s); });
+    if (trailEmpty_ && !markers && !fading)
         return;
     QPainter painter(this);
     if (!trailEmpty_)
         painter.drawImage(QPointF(0, 0), trail_);
+    if (fading)
+        paintFadingTrails(painter);
     if (!markers)
         return;
     for (const auto& s : series_) {

@@ -73,6 +73,13 @@ public:
     void showPairs(SharedValues xValues, ValueScale xScale, SharedValues yValues, ValueScale yScale,
                    std::size_t count);
 
+    /// Fading trail mode, for a series that grows by addPoint: the newest segment in a bright
+    /// tone of the colour, the fadingTrailSegments before it fading step by step to a faded
+    /// tone, everything older in the faded tone. Ending it draws the series as it always is.
+    void setFadingTrail(bool on);
+    /// Whether the series is in fading trail mode.
+    bool fadingTrail() const;
+
     /// The QCustomPlot plottable behind the series; its interface1D() answers for every point.
     QCPAbstractPlottable* plottable() const;
 
@@ -190,6 +197,11 @@ private:
     friend class ChartDecorations;
     void paintNewSegment(const LineSeries& series);
     void clearTrail();
+    // The fading segments of the series in fading trail mode, drawn over everything else each
+    // paint (the curve under them is drawn in the faded tone).
+    bool showsFadingTrail(const LineSeries& series) const;
+    void paintFadingTrails(QPainter& painter) const;
+    void updateFadingTrail(const LineSeries& series);
     // Lone points appended since the last full redraw are drawn over it as markers.
     bool showsLiveMarker(const LineSeries& series) const;
     QRect liveMarkerRect(const LineSeries& series) const;

@@ -1,6 +1,7 @@
 #include "common/chart/series_plot.h"
 
 #include "common/chart/chart.h"
+#include "common/chart/fading_trail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,14 @@ QPointF SeriesPlot::pixelOf(std::size_t k) const {
     return coordsToPixels(p.x(), p.y());
 }
 
+QPen SeriesPlot::linePen() const {
+    if (!faded_)
+        return mPen;
+    QPen pen = mPen;
+    pen.setColor(trailFadedTone(mPen.color()));
+    return pen;
+}
+
 std::vector<QPolygonF> SeriesPlot::polylines(double keyLower, double keyUpper) const {
     return seriesPolylines(points_, linearMap(), keyLower, keyUpper,
                            QCPAbstractPlottable::clipRect(), mPen.widthF());
@@ -125,12 +134,12 @@ void SeriesPlot::draw(QCPPainter* painter) {
             seriesPolylinesUpTo(points_, linearMap(), keys.lower, keys.upper,
                                 QCPAbstractPlottable::clipRect(), mPen.widthF(), denseVertices);
         if (runs)
-            drawRuns(painter, chart_, mPen, *runs);
+            drawRuns(painter, chart_, linePen(), *runs);
         else
             drawDense(painter);
         return;
     }
-    drawRuns(painter, chart_, mPen, polylines(keys.lower, keys.upper));
+    drawRuns(painter, chart_, linePen(), polylines(keys.lower, keys.upper));
 }
 
 void SeriesPlot::drawDense(QCPPainter* painter) const {
@@ -143,10 +152,11 @@ void SeriesPlot::drawDense(QCPPainter* painter) const {
         area = area.united(area.translated(-Chart::depth3D, Chart::depth3D));
     const int pen = mPen.widthF() <= 1.0 ? 1 : static_cast<int>(std::lround(mPen.widthF()));
     const DenseCoverage coverage = denseCoverage(points_, linearMap(), area, pen);
+    const QPen line = linePen();
     if (deep)
         painter->drawImage(area.topLeft() + depthOffset().toPoint(),
-                           coverage.image(shadowPen(mPen).color()));
-    painter->drawImage(area.topLeft(), coverage.image(mPen.color()));
+                           coverage.image(shadowPen(line).color()));
+    painter->drawImage(area.topLeft(), coverage.image(line.color()));
 }
 
 void SeriesPlot::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {

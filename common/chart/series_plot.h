@@ -36,6 +36,12 @@ public:
     const SeriesPoints& points() const { return points_; }
     /// The pixel of point k on the axes as they are now.
     QPointF pixelOf(std::size_t k) const;
+    /// Draws the line in the faded tone of its colour (under a fading trail) or in its colour.
+    void setFaded(bool faded) { faded_ = faded; }
+    /// Whether the line is drawn in the faded tone.
+    bool faded() const { return faded_; }
+    /// The pen the line is drawn with: the series' pen, in the faded tone while faded.
+    QPen linePen() const;
 
     /// The number of points.
     int dataCount() const override;
@@ -88,6 +94,7 @@ private:
 
     Chart* chart_;
     SeriesPoints points_;
+    bool faded_ = false;
 };
 
 } // namespace vortane

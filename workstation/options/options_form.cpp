@@ -58,7 +58,8 @@ TForm4::TForm4(TForm1& main)
 
 TForm4::~TForm4() = default;
 
-// Three groups above two, each page's choices in one group; OK bottom right.
+// Three groups above two, each page's choices in one group; OK bottom right, the trail of both
+// portraits beside it.
 void TForm4::createControls() {
     setFixedSize(642, 337);
 
@@ -108,6 +109,9 @@ void TForm4::createControls() {
     RadioButton8 = radioButton(GroupBox11, "RadioButton8", "Fat", 84, 24, 72);
     CheckBox9 = checkBox(GroupBox10, "CheckBox9", "Show 2 schedules", 16, 90, 285);
 
+    // Under both portrait groups, whose animations it concerns, left of OK.
+    TrailCheckBox = checkBox(this, "TrailCheckBox", "Trail", 16, 307, 301);
+
     Button1 = named(new QPushButton(QStringLiteral("OK"), this), "Button1", 554, 304, 80, 25);
     Button1->setDefault(true);
 }
@@ -118,7 +122,7 @@ void TForm4::connectHandlers() {
         {CheckBox3, &TForm4::CheckBox3Click}, {CheckBox4, &TForm4::CheckBox4Click},
         {CheckBox5, &TForm4::CheckBox5Click}, {CheckBox6, &TForm4::CheckBox6Click},
         {CheckBox7, &TForm4::CheckBox7Click}, {CheckBox8, &TForm4::CheckBox8Click},
-        {CheckBox9, &TForm4::CheckBox9Click}};
+        {CheckBox9, &TForm4::CheckBox9Click}, {TrailCheckBox, &TForm4::TrailCheckBoxClick}};
     // toggled, not clicked: a state the program sets runs the handler too, and setting the
     // state a box already has runs nothing.
     for (const auto& [box, handler] : boxes)
@@ -268,6 +272,11 @@ void TForm4::RadioButton9Click() {
 
 void TForm4::RadioButton10Click() {
     main_.TabSheet5->setLineWidth(2);
+}
+
+void TForm4::TrailCheckBoxClick() {
+    main_.TabSheet3->setTrail(TrailCheckBox->isChecked());
+    main_.TabSheet4->setTrail(TrailCheckBox->isChecked());
 }
 
 void TForm4::Button1Click() {

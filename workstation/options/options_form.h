@@ -87,6 +87,7 @@ public:
     QRadioButton* RadioButton10 = nullptr; ///< "Fat"
     QCheckBox* CheckBox6 = nullptr;        ///< "Schedules properties"
     QCheckBox* CheckBox7 = nullptr;        ///< "Show time"
+    QCheckBox* TrailCheckBox = nullptr;    ///< "Trail": both portraits animate with a trail
     QPushButton* Button1 = nullptr;        ///< "OK"
 
     // Handlers: they run when the user clicks and when the program changes a control's state.
@@ -128,6 +129,9 @@ public:
     void RadioButton9Click();
     /// Pen width 2 on the curve of each of the five charts.
     void RadioButton10Click();
+    /// "Trail": the next animations of both portraits (and those running) show a fading trail
+    /// exactly when checked.
+    void TrailCheckBoxClick();
     /// "OK": closes the dialog; every change is already in effect.
     void Button1Click();
 

@@ -72,6 +72,9 @@ void TForm4::razm() {
     try {
         for (const auto& [name, control] : values)
             setStored(control, key.readBool(QLatin1String(name)));
+        // Keys written before the trail existed have no value for it: it stays off.
+        const QString trail = QLatin1String(trailValueName);
+        setStored(TrailCheckBox, !key.storedName(trail).isEmpty() && key.readBool(trail));
     } catch (const Error&) {
         // The stored language is not applied after a failed reading, so English is what shows;
         // saying so keeps the Russian button working.
@@ -104,6 +107,7 @@ void TForm4::writeSettings() const {
         {"PPPLineTypeFat", !RadioButton7->isChecked()},
         {"5GraphsLineTypeThin", RadioButton9->isChecked()},
         {"5GraphsLineTypeFat", !RadioButton9->isChecked()},
+        {trailValueName, TrailCheckBox->isChecked()},
     };
     static_assert(std::size(values) == storedBooleans.size());
     for (const auto& [name, value] : values)

@@ -10,13 +10,20 @@ namespace vortane::workstation {
 struct StoredBoolean {
     const char* name;
     bool design;
+    /// Whether reading stops at the value when it is missing; one added later reads as its
+    /// design state from a key written before it existed.
+    bool required = true;
 };
 
 /// The name of the interface language value ("Eng" or "Rus").
 inline constexpr char languageValueName[] = "Languages";
 
-/// The seventeen Boolean values in the order the main window writes them when it closes.
-inline constexpr std::array<StoredBoolean, 17> storedBooleans = {{
+/// The name of the fading trail value of the two portrait pages' animations.
+inline constexpr char trailValueName[] = "Trail";
+
+/// The Boolean values in the order the main window writes them when it closes: the seventeen of
+/// the dialog's first design, then the trail.
+inline constexpr std::array<StoredBoolean, 18> storedBooleans = {{
     {"HT", false},
     {"GraphLegend", true},
     {"Graph3D", false},
@@ -34,6 +41,7 @@ inline constexpr std::array<StoredBoolean, 17> storedBooleans = {{
     {"PPPLineTypeFat", false},
     {"5GraphsLineTypeThin", true},
     {"5GraphsLineTypeFat", false},
+    {trailValueName, false, false},
 }};
 
 } // namespace vortane::workstation

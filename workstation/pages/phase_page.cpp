@@ -332,6 +332,7 @@ void PhasePage::Button5Click() {
         Button4->setEnabled(true);
         if (!lsm)
             A.ValueCount = A.SplinePointCount;
+        Series6->setFadingTrail(trail_);
         animation_->start();
     } else {
         // The curves read the session's arrays in place; the next Construct writes new ones.
@@ -380,6 +381,7 @@ void PhasePage::phaseStep() {
     ProgressBar2->setValue(static_cast<int>(std::min<std::size_t>(A.PointIndex, INT_MAX)));
     if (static_cast<long long>(A.PointIndex) >= static_cast<long long>(A.ValueCount) - 1) {
         animation_->finish();
+        Series6->setFadingTrail(false);
         // Every Construct button gets back the state it had, or was given meanwhile.
         session_.Guard.end();
         Button3->setEnabled(false);
@@ -401,6 +403,7 @@ void PhasePage::Button3Click() {
 
 void PhasePage::Button4Click() {
     animation_->finish();
+    Series6->setFadingTrail(false);
     session_.Guard.end();
     LineSeries32->clear();
     LineSeries36->clear();
@@ -485,6 +488,13 @@ void PhasePage::setSecondChartVisible(bool visible) {
     Label32->setVisible(visible);
     Label33->setVisible(visible);
     layOut();
+}
+
+void PhasePage::setTrail(bool on) {
+    trail_ = on;
+    // Abort is enabled exactly while an animation runs (or is paused).
+    if (Button4->isEnabled())
+        Series6->setFadingTrail(on);
 }
 
 void PhasePage::clearPortrait() {

@@ -107,6 +107,11 @@ public:
     /// Empties the portrait and its axis captions (a running animation is abandoned first: its
     /// curve is gone).
     void clearPortrait();
+    /// The Options dialog's "Trail": animated portraits show a fading trail while they grow
+    /// (from now on in a running animation too); the finished portrait is drawn as always.
+    void setTrail(bool on);
+    /// Whether animated portraits show a fading trail.
+    bool trail() const { return trail_; }
 
 private:
     /// Draws point i of the portrait (Chart2, and Chart9 while it is shown).
@@ -125,6 +130,7 @@ private:
     PageAnimation* animation_ = nullptr;
     /// The choice of the running portrait.
     int phaseSmoothing_ = 0;
+    bool trail_ = false;
 };
 
 } // namespace vortane::workstation

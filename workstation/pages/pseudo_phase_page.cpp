@@ -310,6 +310,7 @@ void PseudoPhasePage::Button6Click() {
         Button8->setEnabled(true);
         A.PointIndex = 0;
         Timer3->setInterval(TrackBar3->value());
+        LineSeries1->setFadingTrail(trail_);
         animation_->start();
     } else {
         drawPseudoPortrait();
@@ -351,6 +352,8 @@ void PseudoPhasePage::pseudoStep() {
 }
 
 void PseudoPhasePage::timerend2() {
+    // The finished (or abandoned) portrait is drawn as it always is.
+    LineSeries1->setFadingTrail(false);
     // Every Construct button gets back the state it had, or was given meanwhile.
     session_.Guard.end();
     UpDown1->setEnabled(RadioButton6->isChecked());
@@ -453,6 +456,13 @@ void PseudoPhasePage::setPortraitFat(bool fat) {
     LineSeries1->setPenWidth(fat ? 2 : 1);
     // Setting the box to the state it has fires nothing, so the two never loop.
     CheckBox8->setChecked(fat);
+}
+
+void PseudoPhasePage::setTrail(bool on) {
+    trail_ = on;
+    // Abort is enabled exactly while an animation runs (or is paused).
+    if (Button7->isEnabled())
+        LineSeries1->setFadingTrail(on);
 }
 
 void PseudoPhasePage::clearPortrait() {

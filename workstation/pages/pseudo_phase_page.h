@@ -124,6 +124,11 @@ public:
     /// Empties the portrait and its axis captions (a running animation is abandoned first: its
     /// curve is gone).
     void clearPortrait();
+    /// The Options dialog's "Trail": animated portraits show a fading trail while they grow
+    /// (from now on in a running animation too); the finished portrait is drawn as always.
+    void setTrail(bool on);
+    /// Whether animated portraits show a fading trail.
+    bool trail() const { return trail_; }
 
 private:
     /// Draws point i of the portrait (Chart3, and Chart10 while it is shown).
@@ -139,6 +144,7 @@ private:
     PageAnimation* animation_ = nullptr;
     /// The smoothing of the running portrait.
     int pseudoSmoothing_ = 0;
+    bool trail_ = false;
 };
 
 } // namespace vortane::workstation

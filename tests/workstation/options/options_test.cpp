@@ -382,6 +382,9 @@ TEST_F(OptionsTest, AFullKeyWithRussianShowsTheWindowInRussianWithEveryValueAppl
     // "Fat" stored for the phase portrait also checks that page's box.
     EXPECT_TRUE(form->TabSheet3->CheckBox4->isChecked());
     EXPECT_TRUE(form->TabSheet4->CheckBox8->isChecked());
+    EXPECT_TRUE(o.TrailCheckBox->isChecked());
+    EXPECT_TRUE(form->TabSheet3->trail());
+    EXPECT_TRUE(form->TabSheet4->trail());
 }
 
 TEST_F(OptionsTest, AnEmptyKeyStopsAtHTAndTheNextCloseWritesEveryBoolean) {
@@ -399,7 +402,7 @@ TEST_F(OptionsTest, AnEmptyKeyStopsAtHTAndTheNextCloseWritesEveryBoolean) {
     for (const StoredBoolean& b : storedBooleans)
         EXPECT_EQ(values.value(QLatin1String(b.name)), b.design ? "1" : "0") << b.name;
     EXPECT_FALSE(values.contains(QStringLiteral("Languages")));
-    EXPECT_EQ(values.size(), 17);
+    EXPECT_EQ(values.size(), static_cast<int>(storedBooleans.size()));
 
     // The next start reads the key whole; without a language neither button switches.
     boxes.clear();
@@ -444,11 +447,12 @@ TEST_F(OptionsTest, NamesDifferingInCaseAreTheValuesTheyName) {
              "PPPlegend=1\n5grgraphsproperties=1\n5grtimeshow=1\ngraphlinetypethin=1\n"
              "graphlinetypefat=0\npplinetypethin=1\npplinetypefat=0\nppplinetypethin=1\n"
              "ppplinetypefat=0\n5graphslinetypethin=1\n5graphslinetypefat=0\npp2gs=0\n"
-             "ppp2gs=0\n");
+             "ppp2gs=0\ntrail=1\n");
     start();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
     EXPECT_EQ(form->InterfaceLanguage, "Eng");
     EXPECT_TRUE(options().CheckBox4->isChecked());
+    EXPECT_TRUE(options().TrailCheckBox->isChecked());
     EXPECT_TRUE(form->TabSheet3->Chart2->legendVisible());
     EXPECT_TRUE(form->TabSheet4->Chart3->legendVisible());
 
@@ -459,7 +463,10 @@ TEST_F(OptionsTest, NamesDifferingInCaseAreTheValuesTheyName) {
     EXPECT_EQ(values.value(QStringLiteral("PPLegend")), "0");
     EXPECT_FALSE(values.contains(QStringLiteral("PPlegend")));
     EXPECT_EQ(values.value(QStringLiteral("PPPLegend")), "1");
-    EXPECT_EQ(values.size(), 18);
+    EXPECT_EQ(values.value(QStringLiteral("Trail")), "1");
+    EXPECT_FALSE(values.contains(QStringLiteral("trail")));
+    // The language and every Boolean, each once.
+    EXPECT_EQ(values.size(), 1 + static_cast<int>(storedBooleans.size()));
 }
 
 class UnknownLanguageTest : public OptionsTest,
@@ -523,6 +530,7 @@ TEST_F(OptionsTest, CloseWritesTheControlsStatesAndEachThinFatPairComplementary)
         {"PPPLineTypeFat", "0"},
         {"5GraphsLineTypeThin", "0"},
         {"5GraphsLineTypeFat", "1"},
+        {"Trail", "0"},
     };
     EXPECT_EQ(keyValues(), expected);
 }
@@ -551,6 +559,81 @@ TEST_F(OptionsTest, ALanguageThatCannotBeStoredStillSwitchesForThisRun) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Cannot save the settings to")));
     EXPECT_EQ(form->TabSheet2->consGraph->text(), QString::fromUtf8("Построить"));
+}
+
+// ---- the trail of the animated portraits ----------------------------------------------------
+
+TEST_F(OptionsTest, TrailIsOffInTheDesignBesideOkAndSetsBothPortraitPages) {
+    form = std::make_unique<TForm1>();
+    TForm4& o = options();
+    ASSERT_TRUE(o.TrailCheckBox);
+    EXPECT_EQ(o.TrailCheckBox->objectName(), "TrailCheckBox");
+    EXPECT_EQ(o.TrailCheckBox->text(), "Trail");
+    EXPECT_FALSE(o.TrailCheckBox->isChecked());
+    EXPECT_FALSE(form->TabSheet3->trail());
+    EXPECT_FALSE(form->TabSheet4->trail());
+    // On the dialog, under both portrait groups, clear of every group and of OK.
+    EXPECT_EQ(o.TrailCheckBox->parent(), &o);
+    const QRect box = o.TrailCheckBox->geometry();
+    EXPECT_TRUE(o.rect().contains(box));
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             o.GroupBox8, o.GroupBox4, o.GroupBox13, o.GroupBox5, o.GroupBox10, o.Button1})
+        EXPECT_FALSE(box.intersects(w->geometry())) << w->objectName().toStdString();
+    EXPECT_GT(box.top(), o.GroupBox5->geometry().bottom());
+
+    o.TrailCheckBox->setChecked(true);
+    EXPECT_TRUE(form->TabSheet3->trail());
+    EXPECT_TRUE(form->TabSheet4->trail());
+    o.TrailCheckBox->setChecked(false);
+    EXPECT_FALSE(form->TabSheet3->trail());
+    EXPECT_FALSE(form->TabSheet4->trail());
+}
+
+TEST_F(OptionsTest, TrailIsStoredAfterTheSeventeenAndReadBackAfterARestart) {
+    writeFullKey(QStringLiteral("Eng"));
+    start();
+    options().TrailCheckBox->setChecked(true);
+    form->close();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(keyValues().value(QStringLiteral("Trail")), "1");
+    EXPECT_EQ(QString::fromLatin1(storedBooleans.back().name), "Trail");
+
+    start();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(options().TrailCheckBox->isChecked());
+    EXPECT_TRUE(form->TabSheet3->trail());
+    EXPECT_TRUE(form->TabSheet4->trail());
+}
+
+TEST_F(OptionsTest, AKeyWrittenBeforeTheTrailReadsWholeWithTheTrailOff) {
+    // The seventeen values, every one changed from its design state, and no trail.
+    QByteArray text = "[General]\nLanguages=Rus\n";
+    for (const StoredBoolean& b : storedBooleans)
+        if (b.required)
+            text += QByteArray(b.name) + "=" + (b.design ? "0" : "1") + "\n";
+    writeKey(text);
+    start();
+    // No error: everything is applied, the language too.
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(form->InterfaceLanguage, "Rus");
+    EXPECT_TRUE(options().RadioButton4->isChecked());
+    EXPECT_TRUE(form->TabSheet4->Chart3->legendVisible());
+    EXPECT_FALSE(options().TrailCheckBox->isChecked());
+    EXPECT_FALSE(form->TabSheet3->trail());
+    // The next close writes it with the others.
+    form->close();
+    EXPECT_EQ(keyValues().value(QStringLiteral("Trail")), "0");
+}
+
+TEST_F(OptionsTest, ATrailOfTheWrongTypeIsReportedByNameLikeTheOthers) {
+    QByteArray text = "[General]\nLanguages=Eng\n";
+    for (const StoredBoolean& b : storedBooleans)
+        text += QByteArray(b.name) + "=" + (b.required ? (b.design ? "1" : "0") : "yes") + "\n";
+    writeKey(text);
+    start();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.lastText(), "Invalid data type for 'Trail'");
+    EXPECT_FALSE(options().TrailCheckBox->isChecked());
 }
 
 // ---- the Language group and the constructions ---------------------------------------------

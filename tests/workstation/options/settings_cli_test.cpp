@@ -46,10 +46,11 @@ TEST_F(SettingsCliTest, InitCreatesTheWholeKeyOnceAndNeverChangesOne) {
     QSettings key(keyFile(), QSettings::IniFormat);
     EXPECT_EQ(key.value(QStringLiteral("Languages")).toString(), "Rus");
     // The language and every Boolean at its design value: the first start reads a whole key.
-    EXPECT_EQ(key.childKeys().size(), 18);
+    EXPECT_EQ(key.childKeys().size(), 19);
     EXPECT_EQ(key.value(QStringLiteral("GraphLegend")).toString(), "1");
     EXPECT_EQ(key.value(QStringLiteral("HT")).toString(), "0");
     EXPECT_EQ(key.value(QStringLiteral("5GraphsLineTypeFat")).toString(), "0");
+    EXPECT_EQ(key.value(QStringLiteral("Trail")).toString(), "0");
 
     // An existing key, even an empty one, is left as it is.
     QFile f(keyFile());
@@ -85,14 +86,16 @@ TEST_F(SettingsCliTest, ShowPrintsEachValueAndWhatKeepsTheWorkstationFromReading
     const CliRun shown = vortane({QStringLiteral("show")});
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     const QStringList lines = shown.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 1 + 18 + 1) << shown.out.toStdString();
+    ASSERT_EQ(lines.size(), 1 + 19 + 1) << shown.out.toStdString();
     EXPECT_EQ(lines.at(0), QStringLiteral("key: ") + keyFile());
     EXPECT_EQ(lines.at(1), "Languages = Rus");
     EXPECT_EQ(lines.at(2), "HT = 1");
     EXPECT_EQ(lines.at(3), "GraphLegend: missing");
     EXPECT_EQ(lines.at(4), "Graph3D: Invalid data type for 'Graph3D' (\"abc\")");
     EXPECT_EQ(lines.at(5), "PPLegend = 0 (stored as PPlegend)");
-    EXPECT_EQ(lines.at(19), "Extra = 5 (not used)");
+    // Added after the others, the trail is one a key written before it may lack.
+    EXPECT_EQ(lines.at(19), "Trail: missing (reads as 0)");
+    EXPECT_EQ(lines.at(20), "Extra = 5 (not used)");
 }
 
 } // namespace
