@@ -92,7 +92,9 @@ void TForm4::relabel(const QString& code) {
     aboutBoxTexts(text);
     optionsTexts(text);
     // Lines 60 on: a file written before them leaves the added commands in English.
-    main_.setAddedTexts(AddedTexts::fromLines(text.lines()));
+    const AddedTexts added = AddedTexts::fromLines(text.lines());
+    main_.setAddedTexts(added);
+    TrailCheckBox->setText(added.trail);
 }
 
 // Lines 1 to 34, then 52, then 56 to 59, each to the control that receives it.

@@ -213,7 +213,7 @@ const Entry table[] = {
     {60, "Form1/RecentFiles1:text", false, false},
     {61, "Form1/CopyChartAction:text", false, false},
     {61, "Form1/CopyChartAction:hint", false, false},
-    {67, "Form4/TrailCheckBox:text", false, true},
+    {67, "Form4/TrailCheckBox:text", false, false},
 };
 
 /// The lines of the language files: the design's 59, then the added texts.
