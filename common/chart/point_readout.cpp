@@ -170,32 +170,38 @@ PointReadout::GridKey PointReadout::currentKey() const {
 
 void PointReadout::buildGrids(const GridKey& key) {
     gridKey_ = key;
-    gridArea_ = drawnArea(chart_);
-    gridColumns_ = static_cast<int>(gridArea_.width() / radius) + 1;
-    gridRows_ = static_cast<int>(gridArea_.height() / radius) + 1;
+    const Frame f = frame();
+    gridArea_ = f.area;
+    gridColumns_ = static_cast<int>(gridArea_.width() / cellSize) + 1;
+    gridRows_ = static_cast<int>(gridArea_.height() / cellSize) + 1;
     const std::size_t cells = static_cast<std::size_t>(gridColumns_) * gridRows_;
     grids_.assign(static_cast<std::size_t>(chart_->seriesCount()), CellGrid{});
     std::vector<std::uint32_t> cellOf;
+    std::vector<QPointF> fast;
     for (int s = 0; s < chart_->seriesCount(); ++s) {
         const LineSeries* series = chart_->series(s);
-        const SeriesPlot* plot = plotOf(series);
-        if (!shown(series) || plot->points().xAscending())
+        const SeriesPoints& points = plotOf(series)->points();
+        if (!shown(series) || points.xAscending())
             continue;
-        // A counting sort of the points by cell: each cell lists its points in their order.
-        const std::size_t n = plot->points().size();
+        // A counting sort of the points by cell: each cell lists its points in their order. The
+        // cells are a pixel wider than the radius, so a pixel off by rounding still lies in a
+        // cell next to the cursor's.
+        const std::size_t n = points.size();
         CellGrid& grid = grids_[static_cast<std::size_t>(s)];
         grid.start.assign(cells + 1, 0);
         cellOf.assign(n, noCell);
+        fast.resize(n);
         for (std::size_t k = 0; k < n; ++k) {
-            const QPointF p = plot->pixelOf(k);
+            const QPointF p(f.x0 + points.x(k) * f.xs, f.y0 + points.y(k) * f.ys);
             if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !within(gridArea_, p))
                 continue;
             const int cx =
-                std::min(gridColumns_ - 1, static_cast<int>((p.x() - gridArea_.left()) / radius));
+                std::min(gridColumns_ - 1, static_cast<int>((p.x() - gridArea_.left()) / cellSize));
             const int cy =
-                std::min(gridRows_ - 1, static_cast<int>((p.y() - gridArea_.top()) / radius));
+                std::min(gridRows_ - 1, static_cast<int>((p.y() - gridArea_.top()) / cellSize));
             cellOf[k] = static_cast<std::uint32_t>(cy * gridColumns_ + cx);
             ++grid.start[cellOf[k] + 1];
+            fast[k] = p;
         }
         for (std::size_t c = 0; c < cells; ++c)
             grid.start[c + 1] += grid.start[c];
@@ -203,21 +209,22 @@ void PointReadout::buildGrids(const GridKey& key) {
         std::vector<std::uint32_t> fill(grid.start.begin(), grid.start.end() - 1);
         for (std::size_t k = 0; k < n; ++k)
             if (cellOf[k] != noCell)
-                grid.entries[fill[cellOf[k]]++] = static_cast<std::uint32_t>(k);
+                grid.entries[fill[cellOf[k]]++] = {static_cast<std::uint32_t>(k),
+                                                   static_cast<float>(fast[k].x()),
+                                                   static_cast<float>(fast[k].y())};
     }
 }
 
-void PointReadout::consider(int series, std::size_t point, const QPointF& pos, const QRectF& area,
-                            std::optional<Hit>& best, double& bestDistance) const {
+void PointReadout::check(int series, std::size_t point, const QPointF& pos, const Frame& frame,
+                         std::optional<Hit>& best, double& bestDistance) const {
     const QPointF p = plotOf(chart_->series(series))->pixelOf(point);
-    if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !within(area, p))
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !within(frame.area, p))
         return;
     const double dx = p.x() - pos.x();
     const double dy = p.y() - pos.y();
     const double d = dx * dx + dy * dy;
     if (d > double(radius) * radius)
         return;
-    // Candidates come series by series, each in ascending order except across grid cells.
     if (best && (d > bestDistance ||
                  (d == bestDistance &&
                   (series > best->series || (series == best->series && point > best->point)))))
@@ -226,12 +233,22 @@ void PointReadout::consider(int series, std::size_t point, const QPointF& pos, c
     bestDistance = d;
 }
 
+PointReadout::Frame PointReadout::frame() const {
+    Frame f;
+    f.area = drawnArea(chart_);
+    f.x0 = chart_->xAxis->coordToPixel(0.0);
+    f.xs = chart_->xAxis->coordToPixel(1.0) - f.x0;
+    f.y0 = chart_->yAxis->coordToPixel(0.0);
+    f.ys = chart_->yAxis->coordToPixel(1.0) - f.y0;
+    return f;
+}
+
 std::optional<PointReadout::Hit> PointReadout::nearest(const QPointF& pos) {
     std::optional<Hit> best;
     if (!chart_->axisRect()->rect().contains(pos.toPoint()))
         return best;
     double bestDistance = 0.0;
-    const QRectF area = drawnArea(chart_);
+    const Frame area = frame();
     bool needGrids = false;
     for (int s = 0; s < chart_->seriesCount(); ++s)
         needGrids = needGrids ||
@@ -247,34 +264,67 @@ std::optional<PointReadout::Hit> PointReadout::nearest(const QPointF& pos) {
             continue;
         const SeriesPoints& points = plotOf(series)->points();
         if (points.xAscending()) {
-            // Only the points whose x lies within the radius (and a pixel for rounding).
-            double lower = chart_->xAxis->pixelToCoord(pos.x() - radius - 1);
-            double upper = chart_->xAxis->pixelToCoord(pos.x() + radius + 1);
-            if (lower > upper)
-                std::swap(lower, upper);
+            // Outwards from the cursor's x on either side, as long as a point there can still be
+            // nearer than the best so far (a pixel more for rounding).
+            auto reach = [&](std::size_t k) {
+                const double dx = std::abs(area.x0 + points.x(k) * area.xs - pos.x()) - 1.0;
+                return dx <= radius && (!best || dx <= 0.0 || dx * dx <= bestDistance);
+            };
+            const double at = chart_->xAxis->pixelToCoord(pos.x());
             std::size_t lo = 0, hi = points.size();
             while (lo < hi) {
                 const std::size_t mid = lo + (hi - lo) / 2;
-                if (points.x(mid) < lower)
+                if (points.x(mid) < at)
                     lo = mid + 1;
                 else
                     hi = mid;
             }
-            for (std::size_t k = lo; k < points.size() && points.x(k) <= upper; ++k)
-                consider(s, k, pos, area, best, bestDistance);
+            // Most candidates are ruled out by their pixel on the linear axes; the axes' own
+            // mapping, which may differ from it by rounding, decides for the rest.
+            auto consider = [&](std::size_t k) {
+                const double fy = area.y0 + points.y(k) * area.ys;
+                if (std::abs(fy - pos.y()) <= radius + 1.0)
+                    check(s, k, pos, area, best, bestDistance);
+            };
+            for (std::size_t k = lo; k-- > 0 && reach(k);)
+                consider(k);
+            for (std::size_t k = lo; k < points.size() && reach(k); ++k)
+                consider(k);
             continue;
         }
         const CellGrid& grid = grids_[static_cast<std::size_t>(s)];
         if (grid.start.empty())
             continue;
-        const int cx = static_cast<int>(std::floor((pos.x() - gridArea_.left()) / radius));
-        const int cy = static_cast<int>(std::floor((pos.y() - gridArea_.top()) / radius));
-        for (int y = std::max(0, cy - 1); y <= std::min(gridRows_ - 1, cy + 1); ++y)
-            for (int x = std::max(0, cx - 1); x <= std::min(gridColumns_ - 1, cx + 1); ++x) {
-                const std::size_t c = static_cast<std::size_t>(y) * gridColumns_ + x;
-                for (std::uint32_t e = grid.start[c]; e < grid.start[c + 1]; ++e)
-                    consider(s, grid.entries[e], pos, area, best, bestDistance);
+        const int cx = static_cast<int>(std::floor((pos.x() - gridArea_.left()) / cellSize));
+        const int cy = static_cast<int>(std::floor((pos.y() - gridArea_.top()) / cellSize));
+        // The cursor's cell first: once a point near the cursor is found, most of the cells
+        // around it are too far away to hold a nearer one.
+        auto scanCell = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= gridColumns_ || y >= gridRows_)
+                return;
+            if (best) {
+                const double left = gridArea_.left() + x * cellSize;
+                const double top = gridArea_.top() + y * cellSize;
+                const double dx = std::max({0.0, left - pos.x(), pos.x() - left - cellSize}) - 1;
+                const double dy = std::max({0.0, top - pos.y(), pos.y() - top - cellSize}) - 1;
+                if (dx > 0 && dy > 0 && dx * dx + dy * dy > bestDistance)
+                    return;
+                if ((dx > 0 && dx * dx > bestDistance) || (dy > 0 && dy * dy > bestDistance))
+                    return;
             }
+            const std::size_t c = static_cast<std::size_t>(y) * gridColumns_ + x;
+            for (std::uint32_t e = grid.start[c]; e < grid.start[c + 1]; ++e) {
+                const CellEntry& entry = grid.entries[e];
+                if (std::abs(entry.x - pos.x()) <= radius + 1.0 &&
+                    std::abs(entry.y - pos.y()) <= radius + 1.0)
+                    check(s, entry.point, pos, area, best, bestDistance);
+            }
+        };
+        scanCell(cx, cy);
+        for (int y = cy - 1; y <= cy + 1; ++y)
+            for (int x = cx - 1; x <= cx + 1; ++x)
+                if (x != cx || y != cy)
+                    scanCell(x, y);
     }
     return best;
 }

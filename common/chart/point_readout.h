@@ -67,9 +67,15 @@ protected:
 private:
     // The points of one portrait series by pixel cell of radius size: the points of cell c are
     // entries[start[c] .. start[c + 1]).
+    // A point of a cell with its pixel on the linear axes, so that a search reads the cell
+    // alone and goes to the series only for the points near the cursor.
+    struct CellEntry {
+        std::uint32_t point;
+        float x, y;
+    };
     struct CellGrid {
         std::vector<std::uint32_t> start;
-        std::vector<std::uint32_t> entries;
+        std::vector<CellEntry> entries;
     };
     // What the grids were built for; any difference builds them again.
     struct GridKey {
@@ -81,6 +87,13 @@ private:
         bool operator==(const GridKey&) const = default;
     };
 
+    // The plot area where points count as drawn, and the axes as linear maps.
+    struct Frame {
+        QRectF area;
+        double x0 = 0, xs = 1, y0 = 0, ys = 1;
+    };
+    static constexpr double cellSize = radius + 1.0;
+
     void schedule(const QPointF& pos);
     void answer();
     void hide();
@@ -88,8 +101,9 @@ private:
     GridKey currentKey() const;
     void buildGrids(const GridKey& key);
     // Offers the candidate to best when it is nearer (or as near and earlier).
-    void consider(int series, std::size_t point, const QPointF& pos, const QRectF& area,
-                  std::optional<Hit>& best, double& bestDistance) const;
+    void check(int series, std::size_t point, const QPointF& pos, const Frame& frame,
+               std::optional<Hit>& best, double& bestDistance) const;
+    Frame frame() const;
 
     Chart* chart_;
     TextFor text_;
