@@ -41,7 +41,9 @@ bool within(const QRectF& area, const QPointF& p) {
 
 PointReadout::PointReadout(Chart* chart, TextFor text)
     : QObject(chart), chart_(chart), text_(std::move(text)) {
-    label_ = new QLabel(chart);
+    // Beside the chart rather than on it: pictures of the chart (saved, copied, printed) take
+    // the widgets placed on it, and the read-out is no part of them.
+    label_ = new QLabel(chart->parentWidget() ? chart->parentWidget() : chart);
     label_->setObjectName(QStringLiteral("PointReadoutLabel"));
     label_->setTextFormat(Qt::PlainText);
     label_->setPalette(QToolTip::palette());
@@ -57,12 +59,15 @@ PointReadout::PointReadout(Chart* chart, TextFor text)
     connect(chart, &QCustomPlot::afterReplot, this, [this] {
         ++generation_;
         // What was shown may have moved or gone with the redraw.
-        if (inside_ && label_->isVisible())
+        if (inside_ && label_ && label_->isVisible())
             schedule(mouse_);
     });
 }
 
-PointReadout::~PointReadout() = default;
+PointReadout::~PointReadout() {
+    if (label_ && label_->parentWidget() != chart_)
+        delete label_;
+}
 
 void PointReadout::setEnabled(bool enabled) {
     enabled_ = enabled;
@@ -77,7 +82,8 @@ bool PointReadout::active() const {
 }
 
 void PointReadout::hide() {
-    label_->hide();
+    if (label_)
+        label_->hide();
 }
 
 bool PointReadout::eventFilter(QObject* watched, QEvent* event) {
@@ -99,6 +105,8 @@ bool PointReadout::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
+    case QEvent::Move:
+    case QEvent::Resize:
     case QEvent::Leave:
     case QEvent::Hide:
         inside_ = false;
@@ -120,6 +128,8 @@ void PointReadout::schedule(const QPointF& pos) {
 
 void PointReadout::answer() {
     pending_ = false;
+    if (!label_)
+        return;
     if (!inside_ || !active()) {
         hide();
         return;
@@ -144,7 +154,7 @@ void PointReadout::answer() {
         y = at.y() - 8 - size.height();
     x = std::clamp(x, 0, std::max(0, chart_->width() - size.width()));
     y = std::clamp(y, 0, std::max(0, chart_->height() - size.height()));
-    label_->setGeometry(QRect(QPoint(x, y), size));
+    label_->setGeometry(QRect(chart_->mapTo(label_->parentWidget(), QPoint(x, y)), size));
     label_->raise();
     label_->show();
 }

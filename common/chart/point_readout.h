@@ -5,9 +5,11 @@
 // through a grid of pixel cells built once per change of its data, ranges or size.
 #pragma once
 
+#include <QLabel>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -16,8 +18,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-class QLabel;
 
 namespace vortane {
 
@@ -56,7 +56,7 @@ public:
     /// The nearest drawn point of the shown series to a widget pixel, within radius and inside
     /// the plot area; ties go to the earlier series, then the earlier point.
     std::optional<Hit> nearest(const QPointF& pos);
-    /// The label (hidden while nothing answers).
+    /// The label (hidden while nothing answers), placed over the chart on the chart's parent.
     QLabel* label() const { return label_; }
     /// The number of searches the mouse has caused so far.
     std::size_t searchCount() const { return searches_; }
@@ -108,7 +108,7 @@ private:
     Chart* chart_;
     TextFor text_;
     Predicate activeWhen_;
-    QLabel* label_ = nullptr;
+    QPointer<QLabel> label_; // the chart's parent may delete it first
     bool enabled_ = true;
     bool pending_ = false;
     bool inside_ = false;

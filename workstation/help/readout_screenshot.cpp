@@ -59,24 +59,27 @@ int main(int argc, char* argv[]) {
     f.PageControl1->setCurrentIndex(2);
     vortane::workstation::PhasePage& p = *f.TabSheet3;
     p.ComboBox2->setCurrentIndex(1); // Sunspots
-    p.RadioButton4->setChecked(true);
+    p.RadioButton5->setChecked(true);
     p.Button5->click();
     QCoreApplication::processEvents();
     vortane::Chart* chart = p.Chart2;
     chart->replot();
 
-    // A point in the upper left of the loop, so the label has room beside it.
+    // A point high on the right of the loops; the label goes to the left of it.
     const vortane::LineSeries* series = chart->series(0);
     if (series->count() == 0) {
         std::fprintf(stderr, "readout_screenshot: no portrait drawn\n");
         return 1;
     }
+    const QPointF aim(chart->width() * 0.8, chart->height() * 0.28);
     std::size_t chosen = 0;
-    double best = -1e300;
+    double best = 1e300;
     for (std::size_t k = 0; k < series->count(); ++k) {
         const QPointF q = series->point(k);
-        if (q.y() - q.x() > best) {
-            best = q.y() - q.x();
+        const QPointF d =
+            QPointF(chart->xAxis->coordToPixel(q.x()), chart->yAxis->coordToPixel(q.y())) - aim;
+        if (QPointF::dotProduct(d, d) < best) {
+            best = QPointF::dotProduct(d, d);
             chosen = k;
         }
     }

@@ -262,6 +262,27 @@ TEST(PointReadoutLabel, OffWhileDraggingOrSwitchedOff) {
     EXPECT_FALSE(t.readout->label()->isVisible());
 }
 
+// On a page the label lies over the chart, inside it, yet the chart's pictures (saved, copied)
+// never hold it.
+TEST(PointReadoutLabel, OverTheChartButNotInItsPictures) {
+    QWidget page;
+    page.resize(640, 520);
+    auto* chart = new Chart(&page);
+    chart->setGeometry(60, 40, 500, 400);
+    LineSeries* s = chart->addSeries(Qt::red, PointOrder::Insertion);
+    s->addPoints(2, [](std::size_t k) { return QPointF(0.2 + 0.5 * k, 0.3); });
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    chart->replot();
+    QCoreApplication::processEvents();
+    PointReadout readout(chart, [](int, std::size_t) { return QStringLiteral("a long text"); });
+    const QImage before = chart->picture();
+    moveAndSettle(chart, pixelOf(*chart, *s, 1));
+    ASSERT_TRUE(readout.label()->isVisible());
+    EXPECT_TRUE(chart->geometry().contains(readout.label()->geometry()));
+    EXPECT_TRUE(chart->picture() == before);
+}
+
 // Moves never redraw the chart, and however many arrive in one pass they cost one search.
 TEST(PointReadoutLabel, MovesCoalesceAndNeverReplot) {
     ReadoutChart t;
