@@ -67,11 +67,13 @@ int PageAnimation::due() {
 void PageAnimation::start() {
     restartPacing();
     timer_->start();
+    emit runningChanged(true);
 }
 
 void PageAnimation::finish() {
     timer_->stop();
     progress_->setValue(0);
+    emit runningChanged(false);
 }
 
 bool PageAnimation::isActive() const {
@@ -86,6 +88,7 @@ void PageAnimation::pauseOrResume() {
         timer_->start();
     }
     setPauseCaption(pauseToggled(pauseCaption()));
+    emit runningChanged(timer_->isActive());
 }
 
 void PageAnimation::resetPauseCaption() {

@@ -56,6 +56,10 @@ public:
     /// The pause caption after an abort: "Пауза" in Russian, otherwise "Stop".
     static QString pauseReset(const QString& caption);
 
+signals:
+    /// The timer started or stopped (start, finish, Stop/Start).
+    void runningChanged(bool running);
+
 private:
     void restartPacing();
     int due();

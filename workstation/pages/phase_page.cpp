@@ -7,6 +7,7 @@
 #include "workstation/action_list.h"
 #include "workstation/analysis/column_values.h"
 #include "workstation/page_animation.h"
+#include "workstation/pages/page_readout.h"
 #include "workstation/pages/page_widgets.h"
 #include "workstation/session.h"
 
@@ -152,6 +153,8 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
     Timer2->setTimerType(Qt::PreciseTimer);
     animation_ = new PageAnimation(Timer2, TrackBar2, Label14, ProgressBar2, Button3, this);
     animation_->setStep([this] { phaseStep(); });
+    readout_ =
+        attachReadout(Chart2, animation_, [this](int, std::size_t k) { return readoutText(k); });
 
     session.Guard.add(Button5);
 
@@ -321,6 +324,8 @@ void PhasePage::Button5Click() {
     fitCaptions();
     LineSeries32->clear();
     LineSeries36->clear();
+    shown_ = {(lsm ? A.LsmValues : A.SplineValues).share(),
+              (lsm ? A.LsmDerivatives : A.SplineDerivatives).share(), !lsm, CheckBox2->isChecked()};
 
     if (CheckBox2->isChecked()) {
         A.PointIndex = 0;
@@ -362,6 +367,16 @@ void PhasePage::Button5Click() {
     R.PhaseSmoothing = phaseSmoothing_;
     R.PhaseDegree = Label13->text().toInt();
     actions_.SaveProjectAction->setEnabled(true);
+}
+
+QString PhasePage::readoutText(std::size_t k) const {
+    if (!shown_.values || k >= Series6->count())
+        return {};
+    const std::size_t j = shown_.animated && shown_.spline ? animatedSplineSubPoint(k) : k;
+    const QString title = Series6->title();
+    return readoutLine(
+        {readoutIndex(j, shown_.spline), readoutValue(title, *shown_.values, j),
+         readoutValue(QStringLiteral("d(") + title + QStringLiteral(")"), *shown_.derivatives, j)});
 }
 
 void PhasePage::Timer2Timer() {
@@ -409,6 +424,7 @@ void PhasePage::Button4Click() {
     LineSeries36->clear();
     Series6->clear();
     Series6->setTitle(QStringLiteral(" "));
+    shown_ = {};
     Label1->clear();
     Label2->clear();
     Label32->clear();
@@ -503,6 +519,7 @@ void PhasePage::clearPortrait() {
         Button4Click();
     Series6->clear();
     Series6->setTitle(QStringLiteral(" "));
+    shown_ = {};
     Label1->clear();
     Label2->clear();
     ColumnStopLabel->clear();

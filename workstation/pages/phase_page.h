@@ -6,6 +6,8 @@
 #include "workstation/pages/plot_page.h"
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +22,7 @@ class QTimer;
 namespace vortane {
 class Chart;
 class LineSeries;
+class PointReadout;
 class UpDown;
 } // namespace vortane
 
@@ -76,6 +79,8 @@ public:
 
     /// The animation of Timer2, TrackBar2, Label14, ProgressBar2 and Button3.
     PageAnimation* animation() const { return animation_; }
+    /// The cursor read-out of Chart2.
+    vortane::PointReadout* readout() const { return readout_; }
 
     // Handlers.
     /// Construct: reads the chosen column, smooths it, and draws its portrait or starts Timer2.
@@ -127,7 +132,17 @@ private:
     /// Construct needs a column to choose: after a failed open there is none.
     bool haveColumns() const;
 
+    /// The read-out's text for point k of the portrait.
+    QString readoutText(std::size_t k) const;
+
     PageAnimation* animation_ = nullptr;
+    vortane::PointReadout* readout_ = nullptr;
+    /// What the portrait was drawn from: the smoothed values and derivatives, and how.
+    struct ShownPortrait {
+        std::shared_ptr<const std::vector<double>> values, derivatives;
+        bool spline = false;
+        bool animated = false;
+    } shown_;
     /// The choice of the running portrait.
     int phaseSmoothing_ = 0;
     bool trail_ = false;

@@ -5,6 +5,7 @@
 #include "common/ui/up_down.h"
 #include "workstation/action_list.h"
 #include "workstation/page_animation.h"
+#include "workstation/pages/page_readout.h"
 #include "workstation/pages/page_widgets.h"
 #include "workstation/session.h"
 
@@ -120,6 +121,8 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
     Timer3->setInterval(1);
     animation_ = new PageAnimation(Timer3, TrackBar3, Label16, ProgressBar3, Button8, this);
     animation_->setStep([this] { pseudoStep(); });
+    readout_ =
+        attachReadout(Chart3, animation_, [this](int, std::size_t k) { return readoutText(k); });
 
     session.Guard.add(Button6);
 
@@ -198,6 +201,15 @@ void PseudoPhasePage::drawPseudoPortrait() {
         });
     }
     session_.Analysis.PointIndex = points;
+}
+
+QString PseudoPhasePage::readoutText(std::size_t k) const {
+    if (k >= LineSeries1->count())
+        return {};
+    // Both coordinates are values of one index: the portrait has no time shift.
+    const std::size_t j = shown_.animated && shown_.spline ? animatedSplineSubPoint(k) : k;
+    return readoutLine({readoutIndex(j, shown_.spline), readoutValue(shown_.xTitle, PseudoX, j),
+                        readoutValue(shown_.yTitle, PseudoY, j)});
 }
 
 // ---- Construct -----------------------------------------------------------------------------
@@ -302,6 +314,7 @@ void PseudoPhasePage::Button6Click() {
     Chart10->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(PseudoY.size()));
     ProgressBar3->setMaximum(static_cast<int>(std::min<std::size_t>(A.ValueCount, INT_MAX)));
     pseudoSmoothing_ = lsm ? an::SmoothingLsm : an::SmoothingSpline;
+    shown_ = {Label23->text(), Label22->text(), !lsm, CheckBox3->isChecked()};
 
     if (CheckBox3->isChecked()) {
         if (!lsm)

@@ -21,6 +21,7 @@ class QTimer;
 namespace vortane {
 class Chart;
 class LineSeries;
+class PointReadout;
 class UpDown;
 } // namespace vortane
 
@@ -129,6 +130,8 @@ public:
     void setTrail(bool on);
     /// Whether animated portraits show a fading trail.
     bool trail() const { return trail_; }
+    /// The cursor read-out of Chart3.
+    vortane::PointReadout* readout() const { return readout_; }
 
 private:
     /// Draws point i of the portrait (Chart3, and Chart10 while it is shown).
@@ -141,7 +144,17 @@ private:
     /// (refused with its message).
     bool smoothInto(TArray& curve, bool lsm);
 
+    /// The read-out's text for point k of the portrait.
+    QString readoutText(std::size_t k) const;
+
     PageAnimation* animation_ = nullptr;
+    vortane::PointReadout* readout_ = nullptr;
+    /// How the portrait in PseudoX and PseudoY was drawn, with the names of its coordinates.
+    struct ShownPortrait {
+        QString xTitle, yTitle;
+        bool spline = false;
+        bool animated = false;
+    } shown_;
     /// The smoothing of the running portrait.
     int pseudoSmoothing_ = 0;
     bool trail_ = false;

@@ -8,6 +8,7 @@
 #include "workstation/action_list.h"
 #include "workstation/analysis/column_values.h"
 #include "workstation/page_animation.h"
+#include "workstation/pages/page_readout.h"
 #include "workstation/pages/page_widgets.h"
 #include "workstation/session.h"
 
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace vortane::workstation {
 
@@ -127,6 +129,9 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     animation_ =
         new PageAnimation(Timer1, TrackBar1, Label12, ProgressBar1, actions.SSAction, this);
     animation_->setStep([this] { scheduleStep(); });
+    // Chart1's series are the slots in order.
+    readout_ = attachReadout(Chart1, animation_,
+                             [this](int slot, std::size_t k) { return readoutText(slot, k); });
 
     session.Guard.add(consGraph);
     // Redo clicks Construct.
@@ -334,6 +339,19 @@ void SchedulePage::graph() {
         title = QStringLiteral("d(") + title + QStringLiteral(")");
     series->setTitle(title);
 
+    // The array the curve shows, drawn at once or point by point.
+    const bool spline = scheduleSmoothing_ == an::SmoothingSpline;
+    const bool lsm = scheduleSmoothing_ == an::SmoothingLsm;
+    const an::SharedArray& drawn =
+        spline ? (scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues)
+        : lsm  ? (scheduleDerivative_ ? A.LsmDerivatives : A.LsmValues)
+               : A.ColumnValues;
+    shown_[static_cast<std::size_t>(std::clamp(A.SeriesSlot, 0, 5))] = {
+        drawn.share(),
+        spline ? static_cast<double>(A.SplinePointCount)
+               : static_cast<double>(std::max<std::size_t>(A.ValueCount, 1) - 1),
+        spline};
+
     if (CheckBox1->isChecked()) {
         A.PointIndex = 0;
         session_.Guard.begin(consGraph);
@@ -393,6 +411,20 @@ void SchedulePage::giveBackChoices() {
 void SchedulePage::postroenie(const TArray& mass, double obmax, std::size_t i, std::size_t n) {
     const double x = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0;
     scheduleSeries(session_.Analysis.SeriesSlot)->addPoint(x, Normir(mass, i, obmax));
+}
+
+QString SchedulePage::readoutText(int slot, std::size_t k) const {
+    const vortane::LineSeries* series = scheduleSeries(slot);
+    const ShownCurve& curve = shown_[static_cast<std::size_t>(slot)];
+    if (!curve.values || k >= series->count())
+        return {};
+    // Every way the page draws a curve puts element j at x = j / spacing.
+    const double j = std::round(series->point(k).x() * curve.spacing);
+    if (!(j >= 0))
+        return {};
+    const auto index = static_cast<std::size_t>(j);
+    return readoutLine(
+        {readoutIndex(index, curve.spline), readoutValue(series->title(), *curve.values, index)});
 }
 
 // ---- animation -----------------------------------------------------------------------------
@@ -469,6 +501,7 @@ void SchedulePage::AbortActionExecute() {
     vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
     series->clear();
     series->setTitle(QStringLiteral(" "));
+    shown_[static_cast<std::size_t>(std::clamp(A.SeriesSlot, 0, 5))] = {};
     animation_->resetPauseCaption();
     if (A.SeriesSlot == 0) {
         actions_.ClearAction->setEnabled(false);
@@ -490,6 +523,7 @@ void SchedulePage::ClearActionExecute() {
     for (int slot = A.SeriesSlot - 1; slot >= 0; --slot) {
         scheduleSeries(slot)->clear();
         scheduleSeries(slot)->setTitle(QStringLiteral(" "));
+        shown_[static_cast<std::size_t>(slot)] = {};
     }
     A.SeriesSlot = 0;
     session_.Guard.setEnabled(consGraph, haveColumns());
@@ -515,6 +549,7 @@ void SchedulePage::UndoActionExecute() {
     vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
     series->clear();
     series->setTitle(QStringLiteral(" "));
+    shown_[static_cast<std::size_t>(A.SeriesSlot)] = {};
     // Record k describes slot k: a project saved now no longer holds the removed curve.
     QStringList& log = session_.Records.ScheduleLog;
     const qsizetype first = 4 * static_cast<qsizetype>(A.SeriesSlot);

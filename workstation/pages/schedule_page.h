@@ -6,7 +6,9 @@
 #include "vtnum/vtnum.h"
 #include "workstation/pages/plot_page.h"
 
+#include <array>
 #include <cstddef>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +23,7 @@ class QTimer;
 namespace vortane {
 class Chart;
 class LineSeries;
+class PointReadout;
 class UpDown;
 } // namespace vortane
 
@@ -77,6 +80,8 @@ public:
     PageAnimation* animation() const { return animation_; }
     /// The Chart1 series of a slot (0..5).
     vortane::LineSeries* scheduleSeries(int slot) const;
+    /// The cursor read-out of Chart1.
+    vortane::PointReadout* readout() const { return readout_; }
 
     // Handlers.
     /// Construct: reads the chosen column, smooths it, and draws it or starts its animation.
@@ -124,7 +129,19 @@ private:
     /// Construct needs a column to choose: after a failed open there is none.
     bool haveColumns() const;
 
+    /// The read-out's text for point k of the curve in slot.
+    QString readoutText(int slot, std::size_t k) const;
+
     PageAnimation* animation_ = nullptr;
+    vortane::PointReadout* readout_ = nullptr;
+    /// What the curve of each slot was drawn from: the array, and the count that x = index /
+    /// count places its elements by (n - 1 values apart, or the spline's sub-points).
+    struct ShownCurve {
+        std::shared_ptr<const TArray> values;
+        double spacing = 0.0;
+        bool spline = false;
+    };
+    std::array<ShownCurve, 6> shown_;
     /// The choices of the running curve (read by every tick).
     int scheduleSmoothing_ = 0;
     bool scheduleDerivative_ = false;

@@ -1,0 +1,50 @@
+#include "workstation/pages/page_readout.h"
+
+#include "common/chart/chart.h"
+#include "common/number_text.h"
+#include "workstation/analysis/analysis_state.h"
+#include "workstation/page_animation.h"
+
+namespace vortane::workstation {
+
+vortane::PointReadout* attachReadout(vortane::Chart* chart, PageAnimation* animation,
+                                     vortane::PointReadout::TextFor text) {
+    auto* readout = new vortane::PointReadout(chart, std::move(text));
+    // While points are being added the read-out would search a curve that changes under it.
+    readout->setActiveWhen([animation] { return !animation->isActive(); });
+    QObject::connect(animation, &PageAnimation::runningChanged, readout,
+                     [readout](bool running) { readout->setEnabled(!running); });
+    return readout;
+}
+
+QString readoutIndex(std::size_t index, bool spline) {
+    if (!spline)
+        return QStringLiteral("i = ") + QString::number(index);
+    return QStringLiteral("i = ") +
+           vortane::FloatToStr(static_cast<long double>(index) / analysis::SplineSubPoints);
+}
+
+QString readoutValue(const QString& title, const TArray& values, std::size_t index) {
+    if (index >= values.size())
+        return {};
+    return title + QStringLiteral(" = ") + vortane::FloatToStr(values[index]);
+}
+
+QString readoutLine(std::initializer_list<QString> parts) {
+    QString line;
+    for (const QString& part : parts) {
+        if (part.isEmpty())
+            return {};
+        if (!line.isEmpty())
+            line += QStringLiteral("   ");
+        line += part;
+    }
+    return line;
+}
+
+std::size_t animatedSplineSubPoint(std::size_t k) {
+    const std::size_t drawn = analysis::SplineSubPoints - 1;
+    return k / drawn * analysis::SplineSubPoints + k % drawn;
+}
+
+} // namespace vortane::workstation
