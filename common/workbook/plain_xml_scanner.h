@@ -11,11 +11,12 @@
 
 namespace vortane::workbook {
 
-/// Scans XML made of elements, attributes and text in printable ASCII, tabs and line feeds,
-/// without references, comments, processing instructions, declarations or CDATA, and calls the
-/// handler as the XML parser would: start(name, attributes), end(name), text(bytes, size). The
-/// handler says through stopped() that it wants no more. Whatever leaves that kind of text, or
-/// would not be well-formed, makes the scan give up without a judgement; so does a stop.
+/// Scans XML made of elements with ASCII names, attributes and text of printable characters,
+/// tabs and line feeds, without references, comments, processing instructions, declarations or
+/// CDATA, and calls the handler as the XML parser would: start(name, attributes), end(name),
+/// text(bytes, size). The handler says through stopped() that it wants no more. Whatever leaves
+/// that kind of text, or would not be well-formed, makes the scan give up without a judgement; so
+/// does a stop.
 template <typename Handler> class PlainXmlScanner {
 public:
     explicit PlainXmlScanner(Handler& handler) : handler_(handler) {}
@@ -37,6 +38,13 @@ public:
                     const unsigned char c = static_cast<unsigned char>(s[j]);
                     if (isText(c))
                         continue;
+                    if (c >= 0x80) {
+                        const std::size_t size = utf8Size(s, n, j);
+                        if (size == 0)
+                            break;
+                        j += size - 1;
+                        continue;
+                    }
                     // "]]>" may not stand in text; near the piece's end it is not known yet.
                     if (c == ']' && j + 2 < n && !(s[j + 1] == ']' && s[j + 2] == '>'))
                         continue;
@@ -85,6 +93,32 @@ private:
     static bool isName(unsigned char c) {
         const Kind k = kind(c);
         return k == kNameStart || k == kName;
+    }
+    /// The size of the UTF-8 sequence at `i` when it is a character XML allows, 0 otherwise
+    /// (malformed, overlong, a surrogate, U+FFFE, U+FFFF, beyond U+10FFFF, or cut by the end).
+    static std::size_t utf8Size(const char* text, std::size_t n, std::size_t i) {
+        const auto* s = reinterpret_cast<const unsigned char*>(text) + i;
+        const std::size_t left = n - i;
+        auto tail = [&](std::size_t k) { return k < left && (s[k] & 0xC0) == 0x80; };
+        const unsigned char c = s[0];
+        if (c >= 0xC2 && c <= 0xDF)
+            return tail(1) ? 2 : 0;
+        if (c >= 0xE0 && c <= 0xEF) {
+            if (!tail(1) || !tail(2))
+                return 0;
+            if ((c == 0xE0 && s[1] < 0xA0) || (c == 0xED && s[1] > 0x9F) ||
+                (c == 0xEF && s[1] == 0xBF && s[2] > 0xBD))
+                return 0;
+            return 3;
+        }
+        if (c >= 0xF0 && c <= 0xF4) {
+            if (!tail(1) || !tail(2) || !tail(3))
+                return 0;
+            if ((c == 0xF0 && s[1] < 0x90) || (c == 0xF4 && s[1] > 0x8F))
+                return 0;
+            return 4;
+        }
+        return 0;
     }
     static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -169,7 +203,14 @@ private:
             // Blanks other than the space are normalized in a value: left to the parser.
             while (k < n && s[k] != quote) {
                 const unsigned char c = static_cast<unsigned char>(s[k]);
-                if (c < 0x20 || c > 0x7E || c == '<' || c == '&')
+                if (c >= 0x80) {
+                    const std::size_t size = utf8Size(s, n, k);
+                    if (size == 0)
+                        return false;
+                    k += size;
+                    continue;
+                }
+                if (c < 0x20 || c == 0x7F || c == '<' || c == '&')
                     return false;
                 ++k;
             }

@@ -286,7 +286,7 @@ TEST(PlainXmlScanner, GivesTheParsersEventsOrGivesUp) {
         "<w a='1\nx'/>",
         "<w a='1' a='2'/>",
         "<w>]]></w>",
-        "<w>\xC3\xA9</w>",
+        "<w>\xC0\xA9</w>",
         "<w><!-- c --></w>",
         "<w><?pi x?></w>",
         "<w><a></b></w>",
@@ -301,12 +301,30 @@ TEST(PlainXmlScanner, GivesTheParsersEventsOrGivesUp) {
         "<w>\x01</w>",
         "<w>\x7F</w>",
         "<w a='1' b/>",
-        "<w a='\xC3\xA9'/>",
+        "<w a='\xED\xA0\x80'/>",
         "<w></>",
         "<w>x]",
         "<w><![CDATA[x]]></w>",
         "</w>",
+        "<w>\xEF\xBF\xBE</w>",
+        "<w>\xEF\xBF\xBF</w>",
+        "<w>\xF4\x90\x80\x80</w>",
+        "<w>\x80</w>",
+        "<w>\xF8\x88\x80\x80\x80</w>",
+        "<w>\xE0\x9F\xBF</w>",
+        "<w>\xF0\x8F\xBF\xBF</w>",
+        "<w>\xC3",
+        "<\xC3\xA9/>",
     };
+    // Characters beyond ASCII that XML allows are taken as they are.
+    Recorder wide;
+    workbook::PlainXmlScanner<Recorder> wideScanner(wide);
+    EXPECT_TRUE(wideScanner.feed(
+                    "<w a='\xC3\xA9\xC2\x85'>\xEF\xBF\xBD\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF</w>") &&
+                wideScanner.complete());
+    EXPECT_EQ(wide.events,
+              "<w a=\xC3\xA9\xC2\x85\nT\xEF\xBF\xBD\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\n/w\n");
+
     for (const char* text : leftToTheParser) {
         Recorder r;
         workbook::PlainXmlScanner<Recorder> s(r);
@@ -340,6 +358,10 @@ TEST(OdsSheet, SegmentsReadLikeTheWholeContent) {
         "<table:table-cell a='1' a='2'><text:p>twice</text:p></table:table-cell>",
         "<table:table-cell><text:p>]]></text:p></table:table-cell>",
         "<table:table-cell><text:p>\xFF</text:p></table:table-cell>",
+        "<table:table-cell><text:p>\xED\xA0\x80</text:p></table:table-cell>",
+        "<table:table-cell office:value-type='string' office:string-value='\xEF\xBF\xBE'/>",
+        "<table:table-cell office:value-type='string' office:string-value='\xC3\xA9\xE2\x82\xAC'>"
+        "<text:p>\xF0\x9F\x98\x80</text:p></table:table-cell>",
         "<table:table-cell><text:p>open</text:p></table:table-row>",
         "<table:table-cell xmlns:t2='urn:oasis:names:tc:opendocument:xmlns:table:1.0'>"
         "<text:p>late prefix</text:p></table:table-cell>",
