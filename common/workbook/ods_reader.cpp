@@ -926,12 +926,17 @@ bool parseContentInParallel(const Content& content, workbook::SheetBuilder& shee
         XML_SetCharacterDataHandler(p, onText);
         XML_SetStartDoctypeDeclHandler(p, onDoctype);
         // An empty row after the head must read as a row: the head may not end inside a tag or
-        // an attribute, where the text only looks like a row's start.
+        // an attribute, where the text only looks like a row's start. The table's end tag must
+        // then end the table: the rows may not stand inside another element the head opened.
         const std::string probeRow = "<" + tablePrefix + ":table-row/>";
+        const std::string probeEnd = "</" + tablePrefix + ":table>";
         if (XML_Parse(p, buffer.data(), static_cast<int>(rowStart), 0) != XML_STATUS_OK ||
             !head.betweenRows() || !none.rows.empty() || head.needsNamespaces() ||
             XML_Parse(p, probeRow.data(), static_cast<int>(probeRow.size()), 0) != XML_STATUS_OK ||
             none.rows.size() != 1 || !head.betweenRows())
+            return false;
+        XML_Parse(p, probeEnd.data(), static_cast<int>(probeEnd.size()), 0);
+        if (!head.done() || !head.problem().isEmpty() || head.pending())
             return false;
     }
     used = rowStart;

@@ -16,6 +16,8 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace vortane;
 
@@ -369,9 +371,15 @@ TEST(OdsSheet, SegmentsReadLikeTheWholeContent) {
     };
     workbook::OdsParallelSettings& settings = workbook::odsParallelSettings();
     const workbook::OdsParallelSettings saved = settings;
-    for (const char* cell : cells) {
-        const std::string content =
-            head + row + "<table:table-row>" + cell + "</table:table-row>\n" + row + row + tail;
+    std::vector<std::string> contents;
+    for (const char* cell : cells)
+        contents.push_back(head + row + "<table:table-row>" + cell + "</table:table-row>\n" + row +
+                           row + tail);
+    // Rows inside an element that no end of theirs closes: the table's end tag does not match.
+    contents.push_back(head + "<tablex:group>" + row + row + tail);
+    contents.push_back(head + "<table:table-column/><office:forms>" + row + tail);
+    for (const std::string& content : contents) {
+        const std::string_view cell(content.data() + head.size(), content.size() - head.size());
         settings = saved;
         settings.minimumBytes = std::uint64_t(1) << 40;
         TableStore sequential;
