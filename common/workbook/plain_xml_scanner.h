@@ -19,6 +19,7 @@ namespace vortane::workbook {
 /// does a stop.
 template <typename Handler> class PlainXmlScanner {
 public:
+    /// A scanner that hands what it reads to `handler`.
     explicit PlainXmlScanner(Handler& handler) : handler_(handler) {}
 
     /// Scans the next piece of the text; a token does not run over into the next piece. False
