@@ -2,6 +2,7 @@
 // so a large sheet never stands in memory as text or as a tree. Only the first table is read; the
 // parse stops at its end.
 #include "common/workbook/ods_reader.h"
+#include "common/workbook/plain_xml_scanner.h"
 #include "common/workbook/zip_inflater.h"
 
 #include "common/file_checks.h"
@@ -329,6 +330,8 @@ public:
     }
 
     bool done() const { return done_; }
+    /// Whether the parse is to stop: the table has ended, or something went wrong.
+    bool stopped() const { return pending_ || !problem_.isEmpty() || done_ || needsNamespaces_; }
     /// A prefix was declared below the root: the names need the parser's resolution.
     bool needsNamespaces() const { return needsNamespaces_; }
     bool sawSpreadsheet() const { return inSpreadsheet_; }
@@ -538,8 +541,7 @@ template <typename Call> void guarded(void* data, Call&& call) {
     } catch (...) {
         d->handler->keep(std::current_exception());
     }
-    if (d->handler->pending() || !d->handler->problem().isEmpty() || d->handler->done() ||
-        d->handler->needsNamespaces())
+    if (d->handler->stopped())
         XML_StopParser(d->parser, XML_FALSE);
 }
 
@@ -615,15 +617,64 @@ bool startsWith(const QByteArray& head, const char* magic, int size) {
     return head.size() >= size && std::memcmp(head.constData(), magic, size) == 0;
 }
 
+/// The text of content.xml, piece by piece.
+class ContentSource {
+public:
+    virtual ~ContentSource() = default;
+    /// The next piece, empty at the end; false with `error` set when the text cannot be had.
+    virtual bool next(std::string_view& piece, std::string& error) = 0;
+};
+
+/// The package's entry, inflated a few chunks ahead of the parser.
+class EntrySource : public ContentSource {
+public:
+    explicit EntrySource(zip_file_t* file)
+        : file_(file, zip_fclose), inflater_(file, workbook::kUnknownEntrySize) {}
+    bool next(std::string_view& piece, std::string& error) override {
+        if (!inflater_.next(chunk_, error))
+            return false;
+        piece = std::string_view(chunk_.data(), chunk_.size());
+        return true;
+    }
+
+private:
+    // The inflater is declared after the file, so its thread is gone before the file closes.
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file_;
+    workbook::Inflater inflater_;
+    std::vector<char> chunk_;
+};
+
+/// Text already in memory, handed out in the inflater's chunks, so that every read of it takes
+/// the steps a package's read takes.
+class MemorySource : public ContentSource {
+public:
+    explicit MemorySource(std::string_view text) : rest_(text) {}
+    bool next(std::string_view& piece, std::string&) override {
+        piece = rest_.substr(0, kChunk);
+        rest_.remove_prefix(piece.size());
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+/// Where a read of content.xml gets its text: each pass opens it anew; null, with the reason,
+/// when it cannot be opened.
+struct Content {
+    std::function<std::unique_ptr<ContentSource>(QString& why)> open;
+    std::uint64_t size = 0;
+    bool sized = false; // whether the size is known
+};
+
 /// One pass over content.xml with the given way of telling names; false when the names need
 /// the other way (a prefix declared below the root).
-bool parseContentOnce(const QString& path, const Package& package, zip_int64_t index, Names names,
+bool parseContentOnce(const QString& path, const Content& content, Names names,
                       workbook::SheetBuilder& sheet) {
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
-        zip_fopen_index(package.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
-    if (!file)
-        throw damaged(path, QStringLiteral("its content cannot be opened (%1)")
-                                .arg(QString::fromLocal8Bit(zip_strerror(package.get()))));
+    QString why;
+    const std::unique_ptr<ContentSource> source = content.open(why);
+    if (!source)
+        throw damaged(path, QStringLiteral("its content cannot be opened (%1)").arg(why));
     const bool resolving = names.resolving();
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
         resolving ? XML_ParserCreateNS("UTF-8", kSep) : XML_ParserCreate("UTF-8"), XML_ParserFree);
@@ -639,13 +690,11 @@ bool parseContentOnce(const QString& path, const Package& package, zip_int64_t i
     XML_SetCharacterDataHandler(p, onText);
     XML_SetStartDoctypeDeclHandler(p, onDoctype);
 
-    // Declared after the file, so the inflating thread is gone before the file is closed.
-    workbook::Inflater inflater(file.get(), workbook::kUnknownEntrySize);
-    std::vector<char> chunk;
+    std::string_view chunk;
     std::string inflateError;
     for (;;) {
         throwIfCancelled();
-        if (!inflater.next(chunk, inflateError))
+        if (!source->next(chunk, inflateError))
             throw damaged(path, QStringLiteral("its content cannot be inflated (%1)")
                                     .arg(QString::fromLocal8Bit(inflateError)));
         const auto n = static_cast<int>(chunk.size());
@@ -742,17 +791,35 @@ struct Segment {
     bool ok = false;
 };
 
+// A segment pays for its own repeated cells from a small allowance; more than that is left to
+// the sequential read, which has the whole one.
+constexpr long long kSegmentAllowance = 1LL << 22;
+
+/// The segment read by the plain scanner; false when the text needs the XML parser.
+bool scanSegment(const std::string& wrapperStart, const std::string& text, Segment& out) {
+    Budget budget{kSegmentAllowance};
+    ContentHandler handler(out.rows, Names::prefixed(), budget, true);
+    workbook::PlainXmlScanner<ContentHandler> scanner(handler);
+    if (!scanner.feed(wrapperStart) || !scanner.feed(text) || !scanner.feed("</w>") ||
+        !scanner.complete()) {
+        out.rows.rows.clear();
+        return false;
+    }
+    out.ok = true;
+    out.spent = kSegmentAllowance - budget.left;
+    return true;
+}
+
 Segment parseSegment(const std::string& wrapperStart, const std::string& text) {
     Segment out;
     try {
+        if (scanSegment(wrapperStart, text, out))
+            return out;
         std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
                                                                        XML_ParserFree);
         if (!parser)
             return out;
-        // A segment pays for its own repeated cells from a small allowance; more than that is
-        // left to the sequential read, which has the whole one.
-        constexpr long long allowance = 1LL << 22;
-        Budget budget{allowance};
+        Budget budget{kSegmentAllowance};
         ContentHandler handler(out.rows, Names::prefixed(), budget, true);
         ParserData data{&handler, parser.get()};
         XML_Parser p = parser.get();
@@ -767,7 +834,7 @@ Segment parseSegment(const std::string& wrapperStart, const std::string& text) {
             XML_Parse(p, "</w>", 4, 1) == XML_STATUS_OK;
         out.ok = parsed && !handler.pending() && handler.problem().isEmpty() &&
                  !handler.needsNamespaces() && !handler.done();
-        out.spent = allowance - budget.left;
+        out.spent = kSegmentAllowance - budget.left;
     } catch (...) {
         out.ok = false;
     }
@@ -776,24 +843,22 @@ Segment parseSegment(const std::string& wrapperStart, const std::string& text) {
 
 /// Reads the first table in parallel into the sheet; false when the content does not fit the
 /// cut, and the sheet is then to be read again from the start.
-bool parseContentInParallel(const Package& package, zip_int64_t index,
-                            workbook::SheetBuilder& sheet) {
+bool parseContentInParallel(const Content& content, workbook::SheetBuilder& sheet) {
     const workbook::OdsParallelSettings settings = workbook::odsParallelSettings();
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
-        zip_fopen_index(package.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
-    if (!file)
+    QString why;
+    const std::unique_ptr<ContentSource> source = content.open(why);
+    if (!source)
         return false;
-    workbook::Inflater inflater(file.get(), workbook::kUnknownEntrySize);
     std::string buffer;   // inflated text not yet cut
     std::size_t used = 0; // bytes of buffer already handed out
     bool ended = false;
-    std::vector<char> chunk;
+    std::string_view chunk;
     std::string inflateError;
     auto more = [&] {
         throwIfCancelled();
         if (ended)
             return false;
-        if (!inflater.next(chunk, inflateError))
+        if (!source->next(chunk, inflateError))
             return ended = true, false;
         if (chunk.empty())
             return ended = true, false;
@@ -861,12 +926,17 @@ bool parseContentInParallel(const Package& package, zip_int64_t index,
         XML_SetCharacterDataHandler(p, onText);
         XML_SetStartDoctypeDeclHandler(p, onDoctype);
         // An empty row after the head must read as a row: the head may not end inside a tag or
-        // an attribute, where the text only looks like a row's start.
+        // an attribute, where the text only looks like a row's start. The table's end tag must
+        // then end the table: the rows may not stand inside another element the head opened.
         const std::string probeRow = "<" + tablePrefix + ":table-row/>";
+        const std::string probeEnd = "</" + tablePrefix + ":table>";
         if (XML_Parse(p, buffer.data(), static_cast<int>(rowStart), 0) != XML_STATUS_OK ||
             !head.betweenRows() || !none.rows.empty() || head.needsNamespaces() ||
             XML_Parse(p, probeRow.data(), static_cast<int>(probeRow.size()), 0) != XML_STATUS_OK ||
             none.rows.size() != 1 || !head.betweenRows())
+            return false;
+        XML_Parse(p, probeEnd.data(), static_cast<int>(probeEnd.size()), 0);
+        if (!head.done() || !head.problem().isEmpty() || head.pending())
             return false;
     }
     used = rowStart;
@@ -879,6 +949,8 @@ bool parseContentInParallel(const Package& package, zip_int64_t index,
     // The format spends four times the workbook's bytes on a cell, so its parse takes more
     // parsers to keep pace: all cores but the one cutting and merging, up to twelve.
     unsigned workers = settings.workers;
+    // One worker is the calling thread: no thread is started for the segments.
+    const std::launch launch = workers == 1 ? std::launch::deferred : std::launch::async;
     if (workers == 0) {
         const unsigned cores = std::thread::hardware_concurrency();
         if (cores < 2)
@@ -940,7 +1012,7 @@ bool parseContentInParallel(const Package& package, zip_int64_t index,
             findStartTag(text, nestedTable, 0) != std::string::npos)
             return false;
         running.push_back(
-            std::async(std::launch::async, parseSegment, std::cref(wrapperStart), std::move(text)));
+            std::async(launch, parseSegment, std::cref(wrapperStart), std::move(text)));
         while (!failed && running.size() >= workers)
             takeOldest();
         if (!running.empty() &&
@@ -952,26 +1024,42 @@ bool parseContentInParallel(const Package& package, zip_int64_t index,
     return !failed;
 }
 
-void parseContent(const QString& path, const Package& package, workbook::SheetBuilder& sheet) {
-    const zip_int64_t index = package.find("content.xml");
-    if (index < 0)
-        throw damaged(path, QStringLiteral("its content (content.xml) is missing"));
-    zip_stat_t st;
-    zip_stat_init(&st);
-    const bool large =
-        zip_stat_index(package.get(), static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
-        (st.valid & ZIP_STAT_SIZE) && st.size >= workbook::odsParallelSettings().minimumBytes;
-    if (large) {
-        if (parseContentInParallel(package, index, sheet)) {
+void parseContent(const QString& path, const Content& content, workbook::SheetBuilder& sheet) {
+    if (content.sized && content.size >= workbook::odsParallelSettings().minimumBytes) {
+        if (parseContentInParallel(content, sheet)) {
             ++workbook::odsSheetsReadInParallel();
             return;
         }
         sheet = workbook::SheetBuilder();
     }
-    if (parseContentOnce(path, package, index, Names::prefixed(), sheet))
+    if (parseContentOnce(path, content, Names::prefixed(), sheet))
         return;
     sheet = workbook::SheetBuilder();
-    parseContentOnce(path, package, index, Names::resolved(), sheet);
+    parseContentOnce(path, content, Names::resolved(), sheet);
+}
+
+/// The package's content.xml.
+Content packageContent(const QString& path, const Package& package) {
+    const zip_int64_t index = package.find("content.xml");
+    if (index < 0)
+        throw damaged(path, QStringLiteral("its content (content.xml) is missing"));
+    Content content;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(package.get(), static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+        (st.valid & ZIP_STAT_SIZE)) {
+        content.size = st.size;
+        content.sized = true;
+    }
+    content.open = [&package, index](QString& why) -> std::unique_ptr<ContentSource> {
+        zip_file_t* file = zip_fopen_index(package.get(), static_cast<zip_uint64_t>(index), 0);
+        if (!file) {
+            why = QString::fromLocal8Bit(zip_strerror(package.get()));
+            return nullptr;
+        }
+        return std::make_unique<EntrySource>(file);
+    };
+    return content;
 }
 
 } // namespace
@@ -1044,8 +1132,22 @@ void readOdsSheet(const QString& fileName, TableStore& table) {
 
     // The sheet is built apart and handed over whole, so a failure leaves the table untouched.
     workbook::SheetBuilder sheet;
-    parseContent(fileName, package, sheet);
+    parseContent(fileName, packageContent(fileName, package), sheet);
     table = sheet.finish();
 }
+
+namespace workbook {
+
+void readOdsContent(std::string_view xml, const QString& name, TableStore& table) {
+    Content content;
+    content.size = xml.size();
+    content.sized = true;
+    content.open = [xml](QString&) { return std::make_unique<MemorySource>(xml); };
+    SheetBuilder sheet;
+    parseContent(name, content, sheet);
+    table = sheet.finish();
+}
+
+} // namespace workbook
 
 } // namespace vortane

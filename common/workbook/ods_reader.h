@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vortane {
 
@@ -26,8 +27,12 @@ namespace workbook {
 struct OdsParallelSettings {
     std::uint64_t minimumBytes = std::uint64_t(4) << 20; // smaller content: one parser
     std::size_t segmentBytes = std::size_t(1) << 20;     // about this much XML per segment
-    unsigned workers = 0;                                // 0: by the processor count
+    unsigned workers = 0; // 0: by the processor count; 1: the calling thread, one after another
 };
+/// Reads the first sheet from the text of a spreadsheet's content.xml as readOdsSheet reads it
+/// from the package (`name` stands for the file in messages); throws Error as readOdsSheet does.
+void readOdsContent(std::string_view xml, const QString& name, TableStore& table);
+
 /// The settings in force (process-wide).
 OdsParallelSettings& odsParallelSettings();
 /// How many sheets were read in parallel so far (the tests check that the cut is taken).

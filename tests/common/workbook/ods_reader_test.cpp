@@ -5,6 +5,7 @@
 #include "common/table_kind.h"
 #include "common/table_store.h"
 #include "common/vortane_error.h"
+#include "common/workbook/plain_xml_scanner.h"
 #include "common/workbook/workbook.h"
 #include "tests/support/qstring_print.h"
 
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace vortane;
 
@@ -245,4 +249,156 @@ TEST(OdsSheet, ReadingStopsWhenCancelled) {
     CancelScope scope(&cancel);
     TableStore t;
     EXPECT_THROW(readOdsSheet(fixture("kinds.ods"), t), Cancelled);
+}
+
+namespace {
+
+/// Notes what the scanner hands over, one line an event.
+struct Recorder {
+    std::string events;
+    void start(const char* name, const char** atts) {
+        events += std::string("<") + name;
+        for (const char** a = atts; *a; a += 2)
+            events += std::string(" ") + a[0] + "=" + a[1];
+        events += "\n";
+    }
+    void end(const char* name) { events += std::string("/") + name + "\n"; }
+    void text(const char* s, int n) {
+        events += "T" + std::string(s, static_cast<std::size_t>(n)) + "\n";
+    }
+    bool stopped() const { return false; }
+};
+
+} // namespace
+
+TEST(PlainXmlScanner, GivesTheParsersEventsOrGivesUp) {
+    Recorder plain;
+    workbook::PlainXmlScanner<Recorder> scanner(plain);
+    ASSERT_TRUE(scanner.feed("<w a = 'x' b=\"y 'z'\">t>\n<e/>u]]x<f/>"));
+    ASSERT_TRUE(scanner.feed("</w >"));
+    EXPECT_TRUE(scanner.complete());
+    EXPECT_EQ(plain.events, "<w a=x b=y 'z'\nTt>\n\n<e\n/e\nTu]]x\n<f\n/f\n/w\n");
+
+    // Whatever the parser would refuse, change (references, line ends, blanks in values) or
+    // has more to read for (markup of other kinds, bytes beyond ASCII) is left to it.
+    const char* const leftToTheParser[] = {
+        "<w>a&amp;b</w>",
+        "<w>a\r\nb</w>",
+        "<w a='1\tx'/>",
+        "<w a='1\nx'/>",
+        "<w a='1' a='2'/>",
+        "<w>]]></w>",
+        "<w>\xC0\xA9</w>",
+        "<w><!-- c --></w>",
+        "<w><?pi x?></w>",
+        "<w><a></b></w>",
+        "<w a='1'b='2'/>",
+        "<w/ >",
+        "<w></w><x/>",
+        "text<w/>",
+        "<w a=\"<\"/>",
+        "<w><a",
+        "< w/>",
+        "<1/>",
+        "<w>\x01</w>",
+        "<w>\x7F</w>",
+        "<w a='1' b/>",
+        "<w a='\xED\xA0\x80'/>",
+        "<w></>",
+        "<w>x]",
+        "<w><![CDATA[x]]></w>",
+        "</w>",
+        "<w>\xEF\xBF\xBE</w>",
+        "<w>\xEF\xBF\xBF</w>",
+        "<w>\xF4\x90\x80\x80</w>",
+        "<w>\x80</w>",
+        "<w>\xF8\x88\x80\x80\x80</w>",
+        "<w>\xE0\x9F\xBF</w>",
+        "<w>\xF0\x8F\xBF\xBF</w>",
+        "<w>\xC3",
+        "<\xC3\xA9/>",
+    };
+    // Characters beyond ASCII that XML allows are taken as they are.
+    Recorder wide;
+    workbook::PlainXmlScanner<Recorder> wideScanner(wide);
+    EXPECT_TRUE(wideScanner.feed(
+                    "<w a='\xC3\xA9\xC2\x85'>\xEF\xBF\xBD\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF</w>") &&
+                wideScanner.complete());
+    EXPECT_EQ(wide.events,
+              "<w a=\xC3\xA9\xC2\x85\nT\xEF\xBF\xBD\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\n/w\n");
+
+    for (const char* text : leftToTheParser) {
+        Recorder r;
+        workbook::PlainXmlScanner<Recorder> s(r);
+        EXPECT_FALSE(s.feed(text) && s.complete()) << text;
+    }
+}
+
+TEST(OdsSheet, SegmentsReadLikeTheWholeContent) {
+    // Cells in every shape the plain scanner leaves to the XML parser, and some it takes: read
+    // cut into segments (on this thread and on several), each content gives the table or the
+    // error of the one-parser read.
+    Separator comma(u',');
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+        "<office:spreadsheet><table:table table:name=\"S\">";
+    const std::string row = "<table:table-row><table:table-cell office:value-type=\"float\" "
+                            "office:value=\"1.5\"><text:p>1,5</text:p></table:table-cell>"
+                            "</table:table-row>\n";
+    const std::string tail = "</table:table></office:spreadsheet></office:body>"
+                             "</office:document-content>";
+    const char* const cells[] = {
+        "<table:table-cell><text:p>a &amp; b &#x41;</text:p></table:table-cell>",
+        "<table:table-cell office:value-type='string' office:string-value='a\tb\r\nc'/>",
+        "<table:table-cell><text:p>two\r\nlines</text:p><text:p>\xC3\xA9t\xC3\xA9</text:p>"
+        "</table:table-cell>",
+        "<table:table-cell table:number-columns-repeated = '3' ><text:p>x <text:s "
+        "text:c='2'/>y</text:p></table:table-cell>",
+        "<table:table-cell a='1' a='2'><text:p>twice</text:p></table:table-cell>",
+        "<table:table-cell><text:p>]]></text:p></table:table-cell>",
+        "<table:table-cell><text:p>\xFF</text:p></table:table-cell>",
+        "<table:table-cell><text:p>\xED\xA0\x80</text:p></table:table-cell>",
+        "<table:table-cell office:value-type='string' office:string-value='\xEF\xBF\xBE'/>",
+        "<table:table-cell office:value-type='string' office:string-value='\xC3\xA9\xE2\x82\xAC'>"
+        "<text:p>\xF0\x9F\x98\x80</text:p></table:table-cell>",
+        "<table:table-cell><text:p>open</text:p></table:table-row>",
+        "<table:table-cell xmlns:t2='urn:oasis:names:tc:opendocument:xmlns:table:1.0'>"
+        "<text:p>late prefix</text:p></table:table-cell>",
+        "<table:table-cell><text:p>[1] > 0</text:p></table:table-cell>",
+    };
+    workbook::OdsParallelSettings& settings = workbook::odsParallelSettings();
+    const workbook::OdsParallelSettings saved = settings;
+    std::vector<std::string> contents;
+    for (const char* cell : cells)
+        contents.push_back(head + row + "<table:table-row>" + cell + "</table:table-row>\n" + row +
+                           row + tail);
+    // Rows inside an element that no end of theirs closes: the table's end tag does not match.
+    contents.push_back(head + "<tablex:group>" + row + row + tail);
+    contents.push_back(head + "<table:table-column/><office:forms>" + row + tail);
+    for (const std::string& content : contents) {
+        const std::string_view cell(content.data() + head.size(), content.size() - head.size());
+        settings = saved;
+        settings.minimumBytes = std::uint64_t(1) << 40;
+        TableStore sequential;
+        const QString sequentialError = errorOf(
+            [&] { workbook::readOdsContent(content, QStringLiteral("content.ods"), sequential); });
+        settings.minimumBytes = 0;
+        for (unsigned workers : {1u, 3u})
+            for (std::size_t segment : {1, 200}) {
+                settings.workers = workers;
+                settings.segmentBytes = segment;
+                TableStore parallel;
+                EXPECT_EQ(errorOf([&] {
+                              workbook::readOdsContent(content, QStringLiteral("content.ods"),
+                                                       parallel);
+                          }),
+                          sequentialError)
+                    << cell;
+                EXPECT_EQ(rows(parallel), rows(sequential)) << cell << ", " << workers;
+            }
+    }
+    settings = saved;
 }
