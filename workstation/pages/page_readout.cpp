@@ -5,6 +5,10 @@
 #include "workstation/analysis/analysis_state.h"
 #include "workstation/page_animation.h"
 
+#include <QByteArray>
+#include <cmath>
+#include <cstdlib>
+
 namespace vortane::workstation {
 
 vortane::PointReadout* attachReadout(vortane::Chart* chart, PageAnimation* animation,
@@ -24,10 +28,18 @@ QString readoutIndex(std::size_t index, bool spline) {
            vortane::FloatToStr(static_cast<long double>(index) / analysis::SplineSubPoints);
 }
 
+QString readoutNumber(double value) {
+    // A label beside the cursor is read at a glance: the fifteen digits a table keeps would only
+    // widen it.
+    if (std::isfinite(value))
+        value = std::strtod(QByteArray::number(value, 'g', 7).constData(), nullptr);
+    return vortane::FloatToStr(value);
+}
+
 QString readoutValue(const QString& title, const TArray& values, std::size_t index) {
     if (index >= values.size())
         return {};
-    return title + QStringLiteral(" = ") + vortane::FloatToStr(values[index]);
+    return title + QStringLiteral(" = ") + readoutNumber(values[index]);
 }
 
 QString readoutLine(std::initializer_list<QString> parts) {

@@ -24,6 +24,9 @@ vortane::PointReadout* attachReadout(vortane::Chart* chart, PageAnimation* anima
 /// "i = 123" for value index 123; for a spline's sub-point the position in rows with its
 /// fraction ("i = 12.34" for sub-point 617, 50 to a row).
 QString readoutIndex(std::size_t index, bool spline);
+/// A value as the read-out shows it: to 7 significant digits, written as the suite writes
+/// numbers (the user's decimal separator).
+QString readoutNumber(double value);
 /// "title = value" for element index of values; empty when there is no such element.
 QString readoutValue(const QString& title, const TArray& values, std::size_t index);
 /// The texts joined as the read-out shows them; empty when any of them is.

@@ -3,8 +3,10 @@
 // the arrays the page drew, and no read-out while an animation runs.
 #include "common/chart/chart.h"
 #include "common/chart/point_readout.h"
+#include "common/number_text.h"
 #include "common/ui/up_down.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
+#include "workstation/pages/page_readout.h"
 #include "workstation/session.h"
 
 #include <QApplication>
@@ -19,8 +21,8 @@
 #include <cmath>
 
 using namespace vortane::testing;
-using vortane::FloatToStr;
 using vortane::workstation::PlotPage;
+using vortane::workstation::readoutNumber;
 
 namespace {
 
@@ -58,6 +60,20 @@ protected:
 
     const vortane::analysis::AnalysisState& state() { return form->session().Analysis; }
 };
+
+// Seven significant digits, in the suite's own writing of numbers (the decimal separator in use).
+TEST_F(ReadoutTest, NumbersAreShortenedToSevenDigits) {
+    const QString sep = vortane::decimalSeparator();
+    const struct {
+        double value;
+        QString shown;
+    } cases[] = {{119.45442579927, "119" + sep + "4544"},
+                 {-0.000123456789, "-0" + sep + "0001234568"},
+                 {40.0, "40"},
+                 {12345678.9, vortane::FloatToStr(12345680.0)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(readoutNumber(c.value), c.shown) << c.value;
+}
 
 struct ScheduleCase {
     const char* name;
@@ -105,7 +121,7 @@ TEST_F(ReadoutTest, ScheduleShowsIndexAndValueInColumnUnits) {
                                    : A.SplineValues.get();
         const std::size_t j = c.smoothing == 2 ? 275 : c.point;
         EXPECT_EQ(readAt(page->Chart1, 0, c.point),
-                  c.index + "   " + c.title + " = " + FloatToStr(values[j]));
+                  c.index + "   " + c.title + " = " + readoutNumber(values[j]));
         if (!c.derivative) {
             // The column's own units, not the chart's -1..1.
             const double row = c.smoothing == 2 ? 5.5 : static_cast<double>(c.point);
@@ -122,15 +138,15 @@ TEST_F(ReadoutTest, PhasePortraitShowsValueAndDerivative) {
     page->Button5->click();
     const auto& A = state();
     EXPECT_EQ(readAt(page->Chart2, 0, 12),
-              "i = 12   Wave-LSM = " + FloatToStr(A.LsmValues.get()[12]) +
-                  "   d(Wave-LSM) = " + FloatToStr(A.LsmDerivatives.get()[12]));
+              "i = 12   Wave-LSM = " + readoutNumber(A.LsmValues.get()[12]) +
+                  "   d(Wave-LSM) = " + readoutNumber(A.LsmDerivatives.get()[12]));
     EXPECT_NEAR(A.LsmValues.get()[12], wave(12), 1.0);
 
     page->RadioButton5->setChecked(true);
     page->Button5->click();
     EXPECT_EQ(readAt(page->Chart2, 0, 501),
-              "i = 10,02   Wave-Spline = " + FloatToStr(A.SplineValues.get()[501]) +
-                  "   d(Wave-Spline) = " + FloatToStr(A.SplineDerivatives.get()[501]));
+              "i = 10,02   Wave-Spline = " + readoutNumber(A.SplineValues.get()[501]) +
+                  "   d(Wave-Spline) = " + readoutNumber(A.SplineDerivatives.get()[501]));
     EXPECT_NEAR(A.SplineValues.get()[500], wave(10), 1.0);
 }
 
@@ -141,15 +157,15 @@ TEST_F(ReadoutTest, PseudoPhasePortraitShowsBothColumns) {
     page->ComboBox4->setCurrentIndex(1);
     page->RadioButton6->setChecked(true);
     page->Button6->click();
-    EXPECT_EQ(readAt(page->Chart3, 0, 9), "i = 9   Wave-LSM = " + FloatToStr(page->PseudoX[9]) +
-                                              "   Other-LSM = " + FloatToStr(page->PseudoY[9]));
+    EXPECT_EQ(readAt(page->Chart3, 0, 9), "i = 9   Wave-LSM = " + readoutNumber(page->PseudoX[9]) +
+                                              "   Other-LSM = " + readoutNumber(page->PseudoY[9]));
     EXPECT_NEAR(page->PseudoY[9], other(9), 1e-6);
 
     page->RadioButton7->setChecked(true);
     page->Button6->click();
     EXPECT_EQ(readAt(page->Chart3, 0, 1025),
-              "i = 20,5   Wave-Spline = " + FloatToStr(page->PseudoX[1025]) +
-                  "   Other-Spline = " + FloatToStr(page->PseudoY[1025]));
+              "i = 20,5   Wave-Spline = " + readoutNumber(page->PseudoX[1025]) +
+                  "   Other-Spline = " + readoutNumber(page->PseudoY[1025]));
 }
 
 // While the portrait animates nothing answers, also where the label was; paused, the points
@@ -168,8 +184,8 @@ TEST_F(ReadoutTest, OffWhileAnAnimationRuns) {
     vortane::Chart* chart = page->Chart3;
     EXPECT_EQ(readAt(chart, 0, 60), QString());
 
-    const QString at60 = "i = 1,22   Wave-Spline = " + FloatToStr(page->PseudoX[61]) +
-                         "   Other-Spline = " + FloatToStr(page->PseudoY[61]);
+    const QString at60 = "i = 1,22   Wave-Spline = " + readoutNumber(page->PseudoX[61]) +
+                         "   Other-Spline = " + readoutNumber(page->PseudoY[61]);
     page->Button8->click(); // Stop
     EXPECT_EQ(readAt(chart, 0, 60), at60);
     page->Button8->click(); // Start: the label goes without a move
