@@ -27,12 +27,7 @@ int initSettings(QStringList args, Io& io) {
         io.out << "settings: " << key.location() << " exists and is left as it is\n";
         return 0;
     }
-    // Every value, not only the language: the first start then reads a whole key instead of
-    // stopping at the first missing value.
-    key.writeString(QLatin1String(workstation::languageValueName), language);
-    for (const workstation::StoredBoolean& b : workstation::storedBooleans)
-        key.writeBool(QLatin1String(b.name), b.design);
-    key.save();
+    workstation::writeInstalledValues(key, language);
     io.out << "settings: created " << key.location() << " (Languages = " << language << ")\n";
     return 0;
 }

@@ -8,7 +8,6 @@
 #include "common/ui/message_box.h"
 #include "workstation/main_form.h"
 #include "workstation/options/settings_key.h"
-#include "workstation/options/stored_options.h"
 #include "workstation/pages/phase_page.h"
 
 #include <QApplication>
@@ -45,11 +44,7 @@ int main(int argc, char* argv[]) {
     {
         // The installation's settings: English, the design's look.
         vortane::workstation::SettingsKey key;
-        key.writeString(QLatin1String(vortane::workstation::languageValueName),
-                        QStringLiteral("Eng"));
-        for (const vortane::workstation::StoredBoolean& b : vortane::workstation::storedBooleans)
-            key.writeBool(QLatin1String(b.name), b.design);
-        key.save();
+        vortane::workstation::writeInstalledValues(key, QStringLiteral("Eng"));
     }
 
     vortane::workstation::TForm1 f;

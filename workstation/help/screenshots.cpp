@@ -15,7 +15,6 @@
 #include "workstation/main_form.h"
 #include "workstation/options/options_form.h"
 #include "workstation/options/settings_key.h"
-#include "workstation/options/stored_options.h"
 #include "workstation/page_animation.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
@@ -91,10 +90,7 @@ void construct(TForm1& f, int column, QRadioButton* smoothing, int degree) {
 /// A settings key as the installation leaves it, with this interface language.
 void installSettings(const QString& language) {
     vortane::workstation::SettingsKey key;
-    key.writeString(QLatin1String(vortane::workstation::languageValueName), language);
-    for (const vortane::workstation::StoredBoolean& b : vortane::workstation::storedBooleans)
-        key.writeBool(QLatin1String(b.name), b.design);
-    key.save();
+    vortane::workstation::writeInstalledValues(key, language);
 }
 
 void workstation(const QString& sample, const QString& language) {

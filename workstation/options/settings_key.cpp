@@ -1,6 +1,7 @@
 #include "workstation/options/settings_key.h"
 
 #include "common/vortane_error.h"
+#include "workstation/options/stored_options.h"
 
 #include <QFileInfo>
 #include <QMetaType>
@@ -163,6 +164,15 @@ void SettingsKey::save() {
                                    "is left as it is")
                         .arg(settings_->fileName()));
     }
+}
+
+void writeInstalledValues(SettingsKey& key, const QString& language) {
+    // Every value, not only the language: the first start then reads a whole key instead of
+    // stopping at the first missing value.
+    key.writeString(QLatin1String(languageValueName), language);
+    for (const StoredBoolean& b : storedBooleans)
+        key.writeBool(QLatin1String(b.name), b.design);
+    key.save();
 }
 
 } // namespace vortane::workstation

@@ -59,4 +59,9 @@ private:
     std::unique_ptr<QSettings> settings_;
 };
 
+/// Writes and saves the values installing the program leaves in the key: the interface language
+/// and every option at the state the Options dialog is designed in. Throws vortane::Error when
+/// the key cannot be written.
+void writeInstalledValues(SettingsKey& key, const QString& language);
+
 } // namespace vortane::workstation

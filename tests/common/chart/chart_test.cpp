@@ -2,6 +2,7 @@
 #include "common/chart/chart.h"
 #include "common/chart/series_geometry.h"
 #include "common/vortane_error.h"
+#include "tests/support/shown_chart.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,15 +27,8 @@ using vortane::ValueScale;
 
 namespace {
 
-// A shown chart whose layout and buffers are up to date.
 std::unique_ptr<Chart> shownChart(int w = 400, int h = 300) {
-    auto chart = std::make_unique<Chart>();
-    chart->resize(w, h);
-    chart->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
-    chart->replot();
-    QCoreApplication::processEvents();
-    return chart;
+    return vortane::testing::shownChart(w, h);
 }
 
 bool near(QRgb a, QColor b, int tolerance = 40) {

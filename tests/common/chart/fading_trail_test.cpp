@@ -3,6 +3,7 @@
 // trail ends.
 #include "common/chart/chart.h"
 #include "common/chart/fading_trail.h"
+#include "tests/support/shown_chart.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -15,6 +16,8 @@
 using vortane::Chart;
 using vortane::LineSeries;
 using vortane::PointOrder;
+
+using vortane::testing::pixelsOf;
 
 namespace {
 
@@ -64,16 +67,6 @@ int tonePixelsAt(const QImage& image, const LineSeries* series, int age, const Q
     for (int y = middle.y() - 2; y <= middle.y() + 2; ++y)
         for (int x = middle.x() - 2; x <= middle.x() + 2; ++x)
             if (img.rect().contains(x, y) && QColor(img.pixel(x, y)) == tone)
-                ++n;
-    return n;
-}
-
-int pixelsOf(const QImage& image, const QColor& tone) {
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (QColor(img.pixel(x, y)) == tone)
                 ++n;
     return n;
 }

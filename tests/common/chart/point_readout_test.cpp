@@ -3,6 +3,7 @@
 #include "common/chart/point_readout.h"
 
 #include "common/chart/chart.h"
+#include "tests/support/shown_chart.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,13 +28,7 @@ using vortane::ValueScale;
 namespace {
 
 std::unique_ptr<Chart> shownChart(int w = 500, int h = 400) {
-    auto chart = std::make_unique<Chart>();
-    chart->resize(w, h);
-    chart->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
-    chart->replot();
-    QCoreApplication::processEvents();
-    return chart;
+    return vortane::testing::shownChart(w, h);
 }
 
 void sendMove(QWidget* widget, QPointF pos, Qt::MouseButtons buttons = Qt::NoButton) {

@@ -5,7 +5,6 @@
 #include "tests/support/message_capture.h"
 #include "workstation/main_form.h"
 #include "workstation/options/settings_key.h"
-#include "workstation/options/stored_options.h"
 #include "workstation/recent_files.h"
 
 #include <QAction>
@@ -38,11 +37,7 @@ protected:
     /// The key as installing creates it (vortane settings init): every value.
     void createKey() {
         vortane::workstation::SettingsKey key;
-        key.writeString(QLatin1String(vortane::workstation::languageValueName),
-                        QStringLiteral("Eng"));
-        for (const vortane::workstation::StoredBoolean& b : vortane::workstation::storedBooleans)
-            key.writeBool(QLatin1String(b.name), b.design);
-        key.save();
+        vortane::workstation::writeInstalledValues(key, QStringLiteral("Eng"));
         ASSERT_TRUE(vortane::workstation::SettingsKey().exists());
     }
 

@@ -4,6 +4,7 @@
 #include "common/chart/chart.h"
 #include "common/chart/fading_trail.h"
 #include "common/ui/up_down.h"
+#include "tests/support/shown_chart.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@ using namespace vortane::workstation;
 using vortane::Chart;
 using vortane::LineSeries;
 using vortane::testing::PlotPages;
+
+using vortane::testing::pixelsOf;
 
 namespace {
 
@@ -75,16 +78,6 @@ protected:
         return chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
-
-int pixelsOf(const QImage& image, const QColor& tone) {
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (QColor(img.pixel(x, y)) == tone)
-                ++n;
-    return n;
-}
 
 /// Pixels of exactly that tone within a few pixels of a point of the series.
 int pixelsNear(const QImage& image, const LineSeries* s, std::size_t index, const QColor& tone) {
