@@ -5,7 +5,7 @@
 // Usage: chart_draw [VALUES]   (default 100,000 values, that is 4,999,950 spline points)
 #include "common/chart/chart.h"
 #include "common/chart/series_geometry.h"
-#include "workstation/analysis/spline.h"
+#include "analysis/spline.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "common/table_formats.h"
 #include "common/table_store.h"
 #include "common/vortane_error.h"
-#include "workstation/analysis/column_values.h"
-#include "workstation/analysis/lsm.h"
+#include "analysis/column_values.h"
+#include "analysis/lsm.h"
 
 #include <QCoreApplication>
 #include <chrono>

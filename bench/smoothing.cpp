@@ -4,8 +4,8 @@
 // The column is the one smoothing_ref.py builds from the same integer formula, so the two
 // programs work on identical doubles. OUT receives the values, then the derivatives, as raw
 // float64, for smoothing_ref.py compare. Prints the time of the smoothing and the point count.
-#include "workstation/analysis/lsm.h"
-#include "workstation/analysis/spline.h"
+#include "analysis/lsm.h"
+#include "analysis/spline.h"
 
 #include <chrono>
 #include <cstdio>

@@ -4,9 +4,9 @@
 
 #include "common/number_text.h"
 #include "common/vortane_error.h"
-#include "workstation/analysis/column_values.h"
-#include "workstation/analysis/lsm.h"
-#include "workstation/analysis/spline.h"
+#include "analysis/column_values.h"
+#include "analysis/lsm.h"
+#include "analysis/spline.h"
 
 #include <cstdio>
 #include <string>

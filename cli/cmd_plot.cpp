@@ -11,14 +11,14 @@
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
 #include "common/vortane_error.h"
-#include "workstation/action_list.h"
-#include "workstation/main_form.h"
-#include "workstation/page_animation.h"
+#include "workstation/parts/action_list.h"
+#include "workstation/main_window/main_form.h"
+#include "workstation/parts/page_animation.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
-#include "workstation/session.h"
+#include "workstation/parts/session.h"
 
 #include <QApplication>
 #include <QCheckBox>

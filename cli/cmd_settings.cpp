@@ -3,8 +3,8 @@
 // prints what it holds.
 #include "cli/cli_common.h"
 #include "common/vortane_error.h"
-#include "workstation/options/settings_key.h"
-#include "workstation/options/stored_options.h"
+#include "common/settings/settings_key.h"
+#include "common/settings/stored_options.h"
 
 namespace vortane::cli {
 

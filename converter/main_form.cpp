@@ -8,7 +8,7 @@
 #include "common/workbook/workbook.h"
 #include "converter/about_box.h"
 #include "converter/pictures.h"
-#include "workstation/recent_files.h"
+#include "common/ui/recent_files.h"
 
 #include <QAction>
 #include <QComboBox>

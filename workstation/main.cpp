@@ -1,6 +1,6 @@
 // vortane_system: splash window, start-up pause, main window, message loop.
-#include "workstation/main_form.h"
-#include "workstation/splash_form.h"
+#include "workstation/main_window/main_form.h"
+#include "workstation/parts/splash_form.h"
 
 #include <QApplication>
 #include <QThread>

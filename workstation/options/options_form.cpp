@@ -1,9 +1,9 @@
 #include "workstation/options/options_form.h"
 
 #include "common/chart/chart.h"
-#include "workstation/main_form.h"
+#include "workstation/main_window/main_form.h"
 #include "workstation/pages/five_schedules_page.h"
-#include "workstation/pages/page_widgets.h"
+#include "workstation/parts/page_widgets.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"

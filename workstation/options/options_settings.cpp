@@ -2,10 +2,10 @@
 // them when the main window closes, and the language buttons storing their choice at once.
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
-#include "workstation/main_form.h"
+#include "workstation/main_window/main_form.h"
 #include "workstation/options/options_form.h"
-#include "workstation/options/settings_key.h"
-#include "workstation/options/stored_options.h"
+#include "common/settings/settings_key.h"
+#include "common/settings/stored_options.h"
 #include "workstation/pages/phase_page.h"
 
 #include <QCheckBox>

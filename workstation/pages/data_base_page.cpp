@@ -1,7 +1,7 @@
 #include "workstation/pages/data_base_page.h"
 
 #include "common/table_model.h"
-#include "workstation/session.h"
+#include "workstation/parts/session.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -4,10 +4,10 @@
 #include "common/number_text.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
-#include "workstation/layout_rules.h"
-#include "workstation/page_animation.h"
-#include "workstation/pages/page_widgets.h"
-#include "workstation/session.h"
+#include "workstation/parts/layout_rules.h"
+#include "workstation/parts/page_animation.h"
+#include "workstation/parts/page_widgets.h"
+#include "workstation/parts/session.h"
 
 #include <QComboBox>
 #include <QEvent>

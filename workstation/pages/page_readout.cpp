@@ -2,8 +2,8 @@
 
 #include "common/chart/chart.h"
 #include "common/number_text.h"
-#include "workstation/analysis/analysis_state.h"
-#include "workstation/page_animation.h"
+#include "analysis/analysis_state.h"
+#include "workstation/parts/page_animation.h"
 
 #include <QByteArray>
 #include <cmath>

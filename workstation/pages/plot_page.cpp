@@ -2,11 +2,11 @@
 
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
-#include "workstation/analysis/column_values.h"
-#include "workstation/analysis/lsm.h"
-#include "workstation/analysis/spline.h"
-#include "workstation/layout_rules.h"
-#include "workstation/session.h"
+#include "analysis/column_values.h"
+#include "analysis/lsm.h"
+#include "analysis/spline.h"
+#include "workstation/parts/layout_rules.h"
+#include "workstation/parts/session.h"
 
 #include <algorithm>
 

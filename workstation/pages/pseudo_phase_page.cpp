@@ -3,11 +3,11 @@
 #include "common/chart/chart.h"
 #include "common/number_text.h"
 #include "common/ui/up_down.h"
-#include "workstation/action_list.h"
-#include "workstation/page_animation.h"
+#include "workstation/parts/action_list.h"
+#include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
-#include "workstation/pages/page_widgets.h"
-#include "workstation/session.h"
+#include "workstation/parts/page_widgets.h"
+#include "workstation/parts/session.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,12 +5,12 @@
 #include "common/ui/action_binding.h"
 #include "common/ui/fitted_label.h"
 #include "common/ui/up_down.h"
-#include "workstation/action_list.h"
-#include "workstation/analysis/column_values.h"
-#include "workstation/page_animation.h"
+#include "workstation/parts/action_list.h"
+#include "analysis/column_values.h"
+#include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
-#include "workstation/pages/page_widgets.h"
-#include "workstation/session.h"
+#include "workstation/parts/page_widgets.h"
+#include "workstation/parts/session.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "common/table_store.h"
-#include "workstation/project_records.h"
+#include "workstation/project/project_records.h"
 
 #include <QString>
 #include <QStringList>

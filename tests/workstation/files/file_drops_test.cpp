@@ -2,7 +2,7 @@
 // base kind by its extension, a project as a project; anything else is refused at the door.
 #include "common/table_formats.h"
 #include "tests/support/message_capture.h"
-#include "workstation/main_form.h"
+#include "workstation/main_window/main_form.h"
 #include "workstation/pages/schedule_page.h"
 
 #include <QAction>

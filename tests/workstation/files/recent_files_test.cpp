@@ -3,9 +3,9 @@
 #include "common/table_formats.h"
 #include "converter/main_form.h"
 #include "tests/support/message_capture.h"
-#include "workstation/main_form.h"
-#include "workstation/options/settings_key.h"
-#include "workstation/recent_files.h"
+#include "workstation/main_window/main_form.h"
+#include "common/settings/settings_key.h"
+#include "common/ui/recent_files.h"
 
 #include <QAction>
 #include <QDir>

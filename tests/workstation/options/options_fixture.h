@@ -5,10 +5,10 @@
 #include "common/table_formats.h"
 #include "common/table_store.h"
 #include "tests/support/message_capture.h"
-#include "workstation/main_form.h"
+#include "workstation/main_window/main_form.h"
 #include "workstation/options/options_form.h"
-#include "workstation/options/stored_options.h"
-#include "workstation/page_animation.h"
+#include "common/settings/stored_options.h"
+#include "workstation/parts/page_animation.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/schedule_page.h"
 

@@ -1,7 +1,7 @@
 // The settings key over QSettings, in a folder of the test's own: where it lies, when it exists,
 // names in any letter case, the two read errors, and saving.
 #include "common/vortane_error.h"
-#include "workstation/options/settings_key.h"
+#include "common/settings/settings_key.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "common/ui/up_down.h"
 #include "common/workbook/workbook.h"
 #include "tests/support/message_capture.h"
-#include "workstation/main_form.h"
+#include "workstation/main_window/main_form.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/schedule_page.h"
 

@@ -7,7 +7,7 @@
 #include "common/ui/up_down.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
 #include "workstation/pages/page_readout.h"
-#include "workstation/session.h"
+#include "workstation/parts/session.h"
 
 #include <QApplication>
 #include <QCheckBox>

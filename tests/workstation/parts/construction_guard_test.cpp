@@ -1,5 +1,5 @@
 // The one-construction-at-a-time guard on bare buttons and an action.
-#include "workstation/construction_guard.h"
+#include "workstation/parts/construction_guard.h"
 
 #include <QAction>
 #include <QPushButton>

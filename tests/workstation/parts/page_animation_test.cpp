@@ -1,6 +1,6 @@
 // A page animation on bare widgets with a clock the test moves: pacing, speed changes, pause
 // and resume, the captions in both languages.
-#include "workstation/page_animation.h"
+#include "workstation/parts/page_animation.h"
 
 #include <QAction>
 #include <QLabel>

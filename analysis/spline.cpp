@@ -1,0 +1,144 @@
+#include "analysis/spline.h"
+
+#include "common/vortane_error.h"
+#include "analysis/output_arrays.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vortane::analysis {
+
+QString tooFewForSplineMessage() {
+    return QStringLiteral("Too few numbers in column for the spline: at least 2 are needed!");
+}
+
+void System_3D(const TArray& a, TArray& b, const TArray& c, TArray& d) {
+    const std::size_t L = a.size();
+    if (L < 3 || b.size() != L || c.size() != L || d.size() != L)
+        return;
+    for (std::size_t i = 2; i <= L - 2; ++i) {
+        const double m = a[i] / b[i - 1];
+        b[i] -= c[i - 1] * m;
+        d[i] -= d[i - 1] * m;
+    }
+    d[L - 2] /= b[L - 2];
+    for (std::size_t i = L - 2; i-- > 1;)
+        d[i] = (d[i] - d[i + 1] * c[i]) / b[i];
+}
+
+void SetSystem3D(AnalysisState& state) {
+    const std::size_t n = std::min(state.ValueCount, state.ColumnValues.size());
+    const TArray& y = state.ColumnValues;
+    state.SplineA.assign(n, 0.0);
+    state.Coefs.assign(n, 0.0);
+    state.SplineC.assign(n, 0.0);
+    state.SplineD.assign(n, 0.0);
+    if (n < 2)
+        return;
+
+    // The natural-spline system for unit spacing, divided by 3, over the interior knots.
+    TArray lower(n, 1.0 / 3.0), main(n, 4.0 / 3.0), upper(n, 1.0 / 3.0), rhs(n, 0.0);
+    for (std::size_t j = 1; j + 1 < n; ++j)
+        rhs[j] = (y[j + 1] - y[j]) - (y[j] - y[j - 1]);
+    System_3D(lower, main, upper, rhs);
+
+    TArray& C = state.SplineC;
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        C[i] = rhs[i];
+    C[n - 1] = 0.0;
+    for (std::size_t i = 1; i < n; ++i) {
+        const double cPrev = i >= 2 ? C[i - 1] : 0.0; // C0 is zero: the spline is natural
+        state.SplineA[i] = y[i];
+        state.SplineD[i] = (C[i] - cPrev) / 3.0;
+        state.Coefs[i] = (y[i] - y[i - 1]) + cPrev / 3.0 + 2.0 * C[i] / 3.0;
+    }
+}
+
+double F3(const AnalysisState& state, std::size_t i, double u) {
+    if (i < 1 || i >= state.SplineA.size())
+        return 0.0;
+    const double t = u - static_cast<double>(i);
+    return t * t * t * state.SplineD[i] + t * t * state.SplineC[i] + t * state.Coefs[i] +
+           state.SplineA[i];
+}
+
+double F3p(const AnalysisState& state, std::size_t i, double u) {
+    if (i < 1 || i >= state.SplineA.size())
+        return 0.0;
+    const double t = u - static_cast<double>(i);
+    return state.Coefs[i] + 2.0 * state.SplineC[i] * t + 3.0 * state.SplineD[i] * t * t;
+}
+
+namespace {
+
+bool allFinite(const TArray& a) {
+    return std::all_of(a.begin(), a.end(), [](double v) { return std::isfinite(v); });
+}
+
+// A spline with a value that is not finite leaves nothing behind that could be drawn.
+[[noreturn]] void failOverflow(AnalysisState& state) {
+    for (TArray* a : {&state.SplineA, &state.Coefs, &state.SplineC, &state.SplineD})
+        TArray().swap(*a);
+    // A curve on screen may share the sub-points: the state lets go of them.
+    state.SplineValues = TArray();
+    state.SplineDerivatives = TArray();
+    state.SplinePointCount = 0;
+    state.SplineMaxAbs = 0.0;
+    state.SplineDerivMaxAbs = 0.0;
+    throw Error(QString::fromLatin1(FloatingPointOverflowText));
+}
+
+} // namespace
+
+void spline(AnalysisState& state) {
+    const std::size_t n = std::min(state.ValueCount, state.ColumnValues.size());
+    if (n < 2)
+        throw Error(tooFewForSplineMessage());
+    SetSystem3D(state);
+    // Steps between values near the ends of the double range overflow: found here before the
+    // sub-points are computed.
+    if (!allFinite(state.Coefs) || !allFinite(state.SplineC) || !allFinite(state.SplineD))
+        failOverflow(state);
+
+    const std::size_t count = static_cast<std::size_t>(SplineSubPoints) * (n - 1);
+    resizeForOverwrite(state.SplineValues, count);
+    resizeForOverwrite(state.SplineDerivatives, count);
+    double step[SplineSubPoints];
+    for (int s = 1; s <= SplineSubPoints; ++s)
+        step[s - 1] = static_cast<double>(s) * 0.02;
+
+    // F3 and F3p written out over one interval at a time, so the sub-point loop vectorises.
+    // Finite coefficients can still sum beyond the range: x - x is 0 for a finite x and NaN
+    // otherwise, so every guard stays 0 exactly while all sub-points are finite. One guard per
+    // sub-point keeps the loop free of a reduction.
+    double guard[SplineSubPoints] = {};
+    double* values = state.SplineValues.data();
+    double* derivs = state.SplineDerivatives.data();
+    for (std::size_t k = 1; k < n; ++k) {
+        const double A = state.SplineA[k], B = state.Coefs[k], C = state.SplineC[k],
+                     D = state.SplineD[k];
+        const double left = static_cast<double>(k - 1), right = static_cast<double>(k);
+        for (int s = 0; s < SplineSubPoints; ++s) {
+            const double u = step[s] + left;
+            const double t = u - right;
+            const double value = t * t * t * D + t * t * C + t * B + A;
+            const double derivative = B + 2.0 * C * t + 3.0 * D * t * t;
+            values[s] = value;
+            derivs[s] = derivative;
+            guard[s] += (value - value) + (derivative - derivative);
+        }
+        values += SplineSubPoints;
+        derivs += SplineSubPoints;
+    }
+    double any = 0.0;
+    for (double g : guard)
+        any += g;
+    if (any != 0.0)
+        failOverflow(state);
+    state.PointIndex = n;
+    state.SplinePointCount = count;
+    state.SplineMaxAbs = Maxa(state.SplineValues, count);
+    state.SplineDerivMaxAbs = Maxa(state.SplineDerivatives, count);
+}
+
+} // namespace vortane::analysis

@@ -1,0 +1,178 @@
+#include "common/settings/settings_key.h"
+
+#include "common/vortane_error.h"
+#include "common/settings/stored_options.h"
+
+#include <QFileInfo>
+#include <QMetaType>
+#include <QSettings>
+#include <QVariant>
+
+namespace vortane::workstation {
+
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr char parentKey[] = "HKEY_CURRENT_USER\\SoftWare";
+#else
+constexpr char organization[] = "SoftWare";
+#endif
+constexpr char application[] = "Vortane System";
+
+QString failedToGet(const QString& name) {
+    return QStringLiteral("Failed to get data for '%1'").arg(name);
+}
+
+QString invalidType(const QString& name) {
+    return QStringLiteral("Invalid data type for '%1'").arg(name);
+}
+
+} // namespace
+
+SettingsKey::SettingsKey() {
+#ifdef Q_OS_WIN
+    settings_ = std::make_unique<QSettings>(QString::fromLatin1(parentKey) + QLatin1Char('\\') +
+                                                QLatin1String(application),
+                                            QSettings::NativeFormat);
+#else
+    settings_ =
+        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                    QLatin1String(organization), QLatin1String(application));
+#endif
+    // The key alone holds the settings: values of the organisation's file or of the system's
+    // folder would otherwise stand in for missing ones, and a repair at close would never come.
+    settings_->setFallbacksEnabled(false);
+}
+
+SettingsKey::~SettingsKey() = default;
+
+QString SettingsKey::location() const {
+    return settings_->fileName();
+}
+
+bool SettingsKey::exists() const {
+#ifdef Q_OS_WIN
+    QSettings parent(QLatin1String(parentKey), QSettings::NativeFormat);
+    return parent.childGroups().contains(QLatin1String(application), Qt::CaseInsensitive);
+#else
+    return QFileInfo(settings_->fileName()).isFile();
+#endif
+}
+
+QStringList SettingsKey::names() const {
+    return settings_->childKeys();
+}
+
+QString SettingsKey::storedName(const QString& name) const {
+    const QStringList stored = settings_->childKeys();
+    if (stored.contains(name))
+        return name;
+    for (const QString& s : stored)
+        if (s.compare(name, Qt::CaseInsensitive) == 0)
+            return s;
+    return {};
+}
+
+void SettingsKey::checkReadable() const {
+    switch (settings_->status()) {
+    case QSettings::NoError:
+        return;
+    case QSettings::AccessError:
+        throw Error(QStringLiteral("Cannot read the settings \"%1\": access denied")
+                        .arg(settings_->fileName()));
+    case QSettings::FormatError:
+        throw Error(QStringLiteral("Cannot read the settings \"%1\": the file is damaged")
+                        .arg(settings_->fileName()));
+    }
+}
+
+bool SettingsKey::readBool(const QString& name) const {
+    checkReadable();
+    const QString stored = storedName(name);
+    const QVariant value = stored.isEmpty() ? QVariant() : settings_->value(stored);
+    if (!value.isValid())
+        throw Error(failedToGet(name));
+    bool ok = false;
+    qlonglong number = 0;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        number = value.toLongLong();
+        ok = true;
+        break;
+    case QMetaType::QString:
+        // A text file keeps no types: the integer is the text of one.
+        number = value.toString().trimmed().toLongLong(&ok);
+        break;
+    default:
+        break;
+    }
+    // Text where a number belongs is the wrong type, never a silent false.
+    if (!ok)
+        throw Error(invalidType(name));
+    return number != 0;
+}
+
+QString SettingsKey::readString(const QString& name) const {
+    checkReadable();
+    const QString stored = storedName(name);
+    const QVariant value = stored.isEmpty() ? QVariant() : settings_->value(stored);
+    if (!value.isValid())
+        return {};
+    if (value.metaType().id() != QMetaType::QString)
+        throw Error(invalidType(name));
+    return value.toString();
+}
+
+QString SettingsKey::rawText(const QString& name) const {
+    const QString stored = storedName(name);
+    const QVariant value = stored.isEmpty() ? QVariant() : settings_->value(stored);
+    if (value.metaType().id() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+void SettingsKey::removeOtherSpellings(const QString& name) {
+    for (const QString& s : settings_->childKeys())
+        if (s != name && s.compare(name, Qt::CaseInsensitive) == 0)
+            settings_->remove(s);
+}
+
+void SettingsKey::writeBool(const QString& name, bool value) {
+    removeOtherSpellings(name);
+    settings_->setValue(name, value ? 1 : 0);
+}
+
+void SettingsKey::writeString(const QString& name, const QString& value) {
+    removeOtherSpellings(name);
+    settings_->setValue(name, value);
+}
+
+void SettingsKey::save() {
+    settings_->sync();
+    switch (settings_->status()) {
+    case QSettings::NoError:
+        return;
+    case QSettings::AccessError:
+        throw Error(QStringLiteral("Cannot save the settings to \"%1\": the file or its folder "
+                                   "cannot be written")
+                        .arg(settings_->fileName()));
+    case QSettings::FormatError:
+        throw Error(QStringLiteral("Cannot save the settings to \"%1\": the file is damaged and "
+                                   "is left as it is")
+                        .arg(settings_->fileName()));
+    }
+}
+
+void writeInstalledValues(SettingsKey& key, const QString& language) {
+    // Every value, not only the language: the first start then reads a whole key instead of
+    // stopping at the first missing value.
+    key.writeString(QLatin1String(languageValueName), language);
+    for (const StoredBoolean& b : storedBooleans)
+        key.writeBool(QLatin1String(b.name), b.design);
+    key.save();
+}
+
+} // namespace vortane::workstation

@@ -1,0 +1,221 @@
+// help_screenshots: renders the pictures of the help pages with the programs themselves, offscreen,
+// on the bundled sample data base: the workstation's pages, its Options dialog and About box in the
+// English and in the Russian interface, the curve maker's tabs and the converter (which have no
+// language of their own).
+//
+// Usage: help_screenshots SAMPLE.vsdb HELP_FOLDER   (pictures go to HELP_FOLDER/Eng/images and
+//        HELP_FOLDER/Rus/images)
+#include "common/number_text.h"
+#include "common/table_formats.h"
+#include "common/ui/message_box.h"
+#include "common/ui/up_down.h"
+#include "converter/main_form.h"
+#include "curve_maker/main_form.h"
+#include "workstation/parts/about_box.h"
+#include "workstation/main_window/main_form.h"
+#include "workstation/options/options_form.h"
+#include "common/settings/settings_key.h"
+#include "workstation/parts/page_animation.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+QString outputFolder;
+bool failed = false;
+const QStringList languages = {QStringLiteral("Eng"), QStringLiteral("Rus")};
+
+/// Saves the widget as it is shown into the pictures of the language's page.
+void save(QWidget& widget, const QString& language, const char* name) {
+    QCoreApplication::processEvents();
+    const QString folder = QDir(outputFolder).filePath(language + QStringLiteral("/images"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QLatin1String(name));
+    if (!widget.grab().save(path, "PNG")) {
+        std::fprintf(stderr, "help_screenshots: cannot write %s\n", qPrintable(path));
+        failed = true;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+using vortane::workstation::TForm1;
+
+QTemporaryDir scratch;
+
+/// Pressure and flow of a slowly swelling oscillation, the flow a quarter period behind: a data
+/// base whose pseudo-phase portrait is a loop.
+QString demoTable() {
+    const QString path = scratch.filePath(QStringLiteral("pressure_flow.vsdb"));
+    if (QFile::exists(path))
+        return path;
+    vortane::TableStore table;
+    table.setCell(0, 0, u"Pressure");
+    table.setCell(1, 0, u"Flow");
+    for (int i = 0; i < 240; ++i) {
+        const double t = i / 8.0;
+        const double swell = 1.0 + 0.35 * std::sin(t / 5.0);
+        table.setCell(0, i + 1, vortane::FloatToStr(swell * std::sin(t)));
+        table.setCell(1, i + 1, vortane::FloatToStr(0.8 * swell * std::sin(t - 1.3)));
+    }
+    vortane::writeDataBase(path, table);
+    return path;
+}
+
+void construct(TForm1& f, int column, QRadioButton* smoothing, int degree) {
+    f.TabSheet2->ComboBox1->setCurrentIndex(column);
+    smoothing->setChecked(true);
+    f.TabSheet2->UpDown2->setPosition(degree);
+    f.TabSheet2->consGraph->click();
+}
+
+/// A settings key as the installation leaves it, with this interface language.
+void installSettings(const QString& language) {
+    vortane::workstation::SettingsKey key;
+    vortane::workstation::writeInstalledValues(key, language);
+}
+
+void workstation(const QString& sample, const QString& language) {
+    installSettings(language);
+    TForm1 f;
+    f.resize(1040, 660);
+    f.show(); // the stored settings and the language are applied when the window first shows
+    f.openDataBase(sample, 2);
+    f.PageControl1->setCurrentIndex(0);
+    save(f, language, "data_base.png");
+
+    // Sunspots as they are and smoothed by least squares, CO2 smoothed by the spline.
+    f.PageControl1->setCurrentIndex(1);
+    vortane::workstation::SchedulePage& s = *f.TabSheet2;
+    construct(f, 1, s.RadioButton3, 7);
+    construct(f, 1, s.RadioButton1, 10);
+    construct(f, 3, s.RadioButton2, 7);
+    save(f, language, "schedule.png");
+
+    // An animation under way: the animation controls, the time and the progress.
+    f.ActionList1.ClearAction->trigger();
+    s.CheckBox1->setChecked(true);
+    construct(f, 1, s.RadioButton1, 9);
+    for (int i = 0; i < 150; ++i)
+        s.Timer1Timer();
+    f.ActionList1.SSAction->trigger(); // paused: the button offers "Start"
+    save(f, language, "schedule_animation.png");
+    f.ActionList1.AbortAction->trigger();
+
+    // The phase portrait of the sunspots smoothed by the spline, with its two time plots.
+    f.PageControl1->setCurrentIndex(2);
+    vortane::workstation::PhasePage& p = *f.TabSheet3;
+    f.Form4->CheckBox8->setChecked(true); // "Show 2 schedules"
+    p.ComboBox2->setCurrentIndex(1);
+    p.RadioButton5->setChecked(true);
+    p.Button5->click();
+    save(f, language, "phase_portrait.png");
+
+    // Two signals of one oscillation, the second lagging behind the first, against each other.
+    f.openDataBase(demoTable(), 2);
+    f.PageControl1->setCurrentIndex(3);
+    vortane::workstation::PseudoPhasePage& q = *f.TabSheet4;
+    q.ComboBox3->setCurrentIndex(0);
+    q.ComboBox4->setCurrentIndex(1);
+    q.RadioButton7->setChecked(true);
+    q.Button6->click();
+    save(f, language, "pseudo_phase_portrait.png");
+    f.openDataBase(sample, 2);
+
+    // Four columns on the five charts, drawn to the end.
+    f.PageControl1->setCurrentIndex(4);
+    vortane::workstation::FiveSchedulesPage& v = *f.TabSheet5;
+    v.ComboBox5->setCurrentIndex(2);
+    v.ComboBox6->setCurrentIndex(4);
+    v.ComboBox7->setCurrentIndex(1);
+    v.ComboBox8->setCurrentIndex(3);
+    v.RadioButton8->setChecked(true);
+    v.Button9->click();
+    for (int guard = 0; v.Timer4->isActive() && guard < 100000; ++guard)
+        v.Timer4Timer();
+    save(f, language, "five_schedules.png");
+
+    f.Form4->show();
+    save(*f.Form4, language, "options.png");
+    f.Form4->hide();
+    f.AboutBox->show();
+    save(*f.AboutBox, language, "about.png");
+    f.AboutBox->hide();
+}
+
+void curveMaker(const QString& language) {
+    vortane::curve_maker::TForm1 c;
+    c.show();
+    c.PageControl1->setCurrentIndex(2);
+    c.Edit2->setText(QStringLiteral("x*sin x"));
+    c.Edit3->setText(QStringLiteral("-10"));
+    c.Edit4->setText(QStringLiteral("10"));
+    c.Edit5->setText(QStringLiteral("0") + vortane::decimalSeparator() + QStringLiteral("1"));
+    c.Button1Click();
+    save(c, language, "curve_maker_creation.png");
+
+    // A freehand stroke: a wave drawn from left to right.
+    c.PageControl1->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    c.PaintBox1MouseDown(QPoint(30, 200));
+    for (int x = 30; x <= 700; x += 4)
+        c.PaintBox1MouseMove(QPoint(
+            x, 200 - static_cast<int>(120 * std::sin((x - 30) / 90.0) * std::exp(-x / 900.0))));
+    c.PaintBox1MouseUp(QPoint(700, 200));
+    save(c, language, "curve_maker_drawing.png");
+}
+
+void converter(const QString& sample, const QString& language) {
+    vortane::converter::TForm1 c;
+    c.resize(640, 400);
+    c.show();
+    c.openDataBase(sample, 2);
+    save(c, language, "converter.png");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings key of these pictures lives and goes with the scratch folder.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.path()));
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: help_screenshots SAMPLE.vsdb HELP_FOLDER\n");
+        return 2;
+    }
+    outputFolder = args[1];
+    QDir().mkpath(outputFolder);
+    vortane::setMessagePresenter([](vortane::MessageKind, const QString&, const QString& text) {
+        std::fprintf(stderr, "help_screenshots: message: %s\n", qPrintable(text));
+        failed = true;
+    });
+    for (const QString& language : languages) {
+        // Each interface as its users see it: Russian regional settings write the decimal comma.
+        vortane::setDecimalSeparator(language == u"Rus" ? u',' : u'.');
+        workstation(args[0], language);
+        curveMaker(language);
+        converter(args[0], language);
+    }
+    return failed ? 1 : 0;
+}

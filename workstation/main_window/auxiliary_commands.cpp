@@ -1,0 +1,225 @@
+// The main window's smaller commands: saving a chart as a picture, printing it, the help page,
+// the About box and starting the sibling programs; and where the commands are connected.
+#include "workstation/main_window/main_form.h"
+
+#include "common/chart/chart.h"
+#include "common/chart/chart_export.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "workstation/parts/about_box.h"
+#include "workstation/main_window/auxiliary_files.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+
+#include <optional>
+
+namespace vortane::workstation {
+
+namespace {
+
+QFileDialog* fileDialog(QWidget* parent, const char* name, const QString& title,
+                        QFileDialog::AcceptMode mode, const QString& filter) {
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
+    dialog->setNameFilter(filter);
+    // The commands replace a file of the chosen name without asking.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    return dialog;
+}
+
+} // namespace
+
+void TForm1::createCommands() {
+    const QString projects = QStringLiteral("VORTANE system project(*.vsp)");
+    OpenDialog2 = fileDialog(this, "OpenDialog2", QStringLiteral("Open project"),
+                             QFileDialog::AcceptOpen, projects);
+    SaveDialog2 = fileDialog(this, "SaveDialog2", QStringLiteral("Save project as"),
+                             QFileDialog::AcceptSave, projects);
+    SaveDialog2->setDefaultSuffix(QStringLiteral("vsp"));
+    SaveDialog1 = fileDialog(this, "SaveDialog1", QStringLiteral("Save"), QFileDialog::AcceptSave,
+                             pictureFilters().first());
+
+    const ActionList& a = ActionList1;
+    connect(a.OpenProjectAction, &QAction::triggered, this, &TForm1::OpenProjectActionExecute);
+    connect(a.SaveProjectAction, &QAction::triggered, this, &TForm1::SaveProjectActionExecute);
+    connect(a.SaveProjectasAction, &QAction::triggered, this, &TForm1::SaveProjectasActionExecute);
+    connect(a.SaveToBitmapAction, &QAction::triggered, this, &TForm1::SaveToBitmapActionExecute);
+    connect(a.PrintAction, &QAction::triggered, this, &TForm1::PrintActionExecute);
+    connect(a.HelpAction, &QAction::triggered, this, &TForm1::HelpActionExecute);
+    connect(a.AboutAction, &QAction::triggered, this, &TForm1::AboutActionExecute);
+    connect(Converter1, &QAction::triggered, this, &TForm1::Converter1Click);
+    connect(Curvemaker1, &QAction::triggered, this, &TForm1::Curvemaker1Click);
+    // Opening a project presses the Construct buttons: it waits while a construction animates.
+    session_.Guard.add(a.OpenProjectAction);
+    createPictureCommands();
+    createRecentFilesMenu();
+}
+
+namespace {
+
+// The report formats follow the design's bitmap filter, whose suffix the file name rules keep;
+// a filter is known by its place, its text follows the language.
+const char* const pictureSuffixes[] = {"bmp", "png", "svg", "pdf"};
+
+} // namespace
+
+QStringList TForm1::pictureFilters() const {
+    const AddedTexts& t = addedTexts_;
+    return {QStringLiteral("bitmap file(*.bmp)"), t.pngFilter, t.svgFilter, t.pdfFilter};
+}
+
+void TForm1::createPictureCommands() {
+    SaveDialog1->setNameFilters(pictureFilters());
+
+    CopyChartAction = new QAction(addedTexts_.copyChart, this);
+    CopyChartAction->setObjectName(QStringLiteral("CopyChartAction"));
+    CopyChartAction->setShortcut(QKeySequence::Copy);
+    // Only on the plot pages: the data base page keeps Ctrl+C for its own widgets.
+    CopyChartAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{TabSheet2, TabSheet3, TabSheet4, TabSheet5})
+        page->addAction(CopyChartAction);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(CopyChartAction);
+    connect(CopyChartAction, &QAction::triggered, this, &TForm1::copyShownPicture);
+    // Data bases and projects dropped on the window open (workstation/file_drops.cpp).
+    setAcceptDrops(true);
+}
+
+namespace {
+
+std::optional<Drawing> pageDrawing(int pageIndex, vortane::Chart* chart, FiveSchedulesPage& five) {
+    if (pageIndex == 4)
+        return widgetsDrawing(five, five.Label6->x());
+    if (chart)
+        return chartDrawing(*chart);
+    return std::nullopt;
+}
+
+} // namespace
+
+void TForm1::savePictureAs(const QString& chosen, const QString& suffix) {
+    const int page = PageControl1->currentIndex();
+    const std::optional<Drawing> drawing = pageDrawing(page, shownChart(), *TabSheet5);
+    const std::optional<PictureFormat> format = pictureFormatForSuffix(suffix);
+    const QString path = pictureFileNameAs(chosen, page, suffix);
+    if (!drawing || !format || path.isEmpty())
+        return;
+    try {
+        saveDrawing(*drawing, path, *format);
+    } catch (const Error& e) {
+        showError(this, e.message());
+    }
+}
+
+void TForm1::copyShownPicture() {
+    if (const std::optional<Drawing> drawing =
+            pageDrawing(PageControl1->currentIndex(), shownChart(), *TabSheet5))
+        copyDrawing(*drawing);
+}
+
+vortane::Chart* TForm1::shownChart() const {
+    switch (PageControl1->currentIndex()) {
+    case 1:
+        return TabSheet2->Chart1;
+    case 2:
+        return TabSheet3->Chart2;
+    case 3:
+        return TabSheet4->Chart3;
+    default:
+        return nullptr;
+    }
+}
+
+void TForm1::SaveToBitmapActionExecute() {
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+        return;
+    const QString chosen = SaveDialog1->selectedFiles().first();
+    const qsizetype format = SaveDialog1->nameFilters().indexOf(SaveDialog1->selectedNameFilter());
+    if (format > 0 && format < qsizetype(std::size(pictureSuffixes)))
+        return savePictureAs(chosen, QLatin1String(pictureSuffixes[format]));
+    saveChartPicture(chosen);
+}
+
+void TForm1::saveChartPicture(const QString& chosen) {
+    vortane::Chart* chart = shownChart();
+    if (!chart)
+        return;
+    try {
+        chart->saveBmp(pictureFileName(chosen, PageControl1->currentIndex()));
+    } catch (const Error& e) {
+        showError(this, e.message());
+    }
+}
+
+void TForm1::printShownChart(QPrinter& printer) {
+    vortane::Chart* chart = shownChart();
+    if (!chart)
+        return;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    chart->printTo(printer);
+}
+
+void TForm1::PrintActionExecute() {
+    if (!shownChart())
+        return;
+    try {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            throw Error(QStringLiteral("There is no default printer currently selected"));
+        QPrinter printer(info, QPrinter::HighResolution);
+        printShownChart(printer);
+    } catch (const Error& e) {
+        showError(this, e.message());
+    }
+}
+
+QString TForm1::programFolder() const {
+    return programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
+}
+
+void TForm1::HelpActionExecute() {
+    const bool russian =
+        TabSheet2->consGraph->text() == QString::fromUtf16(russianConstructCaption);
+    const QString page = helpPagePath(programFolder(), russian);
+    if (QFileInfo(page).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void TForm1::AboutActionExecute() {
+    AboutBox->exec();
+}
+
+void TForm1::startSibling(const QString& name) {
+    const QString program = siblingProgramPath(programFolder(), name);
+    if (QFileInfo(program).isFile())
+        QProcess::startDetached(program, {});
+}
+
+void TForm1::Converter1Click() {
+    startSibling(QStringLiteral("vortane_converter"));
+}
+
+void TForm1::Curvemaker1Click() {
+    startSibling(QStringLiteral("Curve_maker"));
+}
+
+} // namespace vortane::workstation

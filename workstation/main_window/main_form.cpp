@@ -1,0 +1,321 @@
+#include "workstation/main_window/main_form.h"
+
+#include "common/chart/chart.h"
+#include "common/ui/action_binding.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "workstation/parts/about_box.h"
+#include "workstation/parts/icons.h"
+#include "workstation/options/options_form.h"
+#include "workstation/pages/data_base_page.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace vortane::workstation {
+
+namespace {
+
+/// A menu entry mirroring an action. Its shortcut is shown in the menu only: active while the
+/// menu has focus, never competing with the window-wide shortcut of the action.
+QAction* menuItem(const char* name, QAction* action, QObject* parent,
+                  const QString& ownCaption = {}) {
+    auto* item = new QAction(parent);
+    item->setObjectName(QLatin1String(name));
+    bindMenuItem(item, action, ownCaption, Qt::WidgetShortcut);
+    return item;
+}
+
+/// Swallows tool tips: the "Save project" tool button shows none.
+class NoToolTip : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+} // namespace
+
+TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(designCaption());
+    setFont(designFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    ActionList1 = createActionList(this);
+    connect(ActionList1.OpenAction, &QAction::triggered, this, &TForm1::OpenActionExecute);
+    connect(ActionList1.ExitAction, &QAction::triggered, this, &TForm1::ExitActionExecute);
+    connect(ActionList1.OptionsAction, &QAction::triggered, this, &TForm1::OptionsActionExecute);
+    createMenus();
+    createToolBar();
+    createPages();
+    connectPages();
+    createCommands();
+
+    setMinimumSize(800, 500);
+    resize(934, 657);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+
+    FormCreate(arguments);
+}
+
+TForm1::~TForm1() {
+    // The Options dialog acts on the pages, and the pages hold the session by reference: they
+    // go first.
+    Form4.reset();
+    delete PageControl1;
+    delete AboutBox;
+}
+
+QFont TForm1::designFont() {
+    // Tahoma where it is installed; otherwise the system's sans font at the same pixel height.
+    QFont font;
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+        font = QFont(QStringLiteral("Tahoma"));
+    else
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(11);
+    return font;
+}
+
+QString TForm1::designCaption() {
+    return QStringLiteral("\"VORTANE\" system");
+}
+
+void TForm1::createMenus() {
+    const ActionList& a = ActionList1;
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto menu = [&](const char* name, const char* caption) {
+        QMenu* m = bar->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    File1 = menu("File1", "File");
+    File1->addAction(menuItem("Open1", a.OpenAction, File1));
+    File1->addAction(menuItem("Openproject1", a.OpenProjectAction, File1));
+    File1->addAction(menuItem("Saveproject2", a.SaveProjectAction, File1));
+    File1->addAction(menuItem("Saveproject1", a.SaveProjectasAction, File1));
+    File1->addAction(
+        menuItem("Save1", a.SaveToBitmapAction, File1, QStringLiteral("&Save as a picture")));
+    File1->addAction(menuItem("Print1", a.PrintAction, File1));
+    File1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    File1->addAction(menuItem("Exit1", a.ExitAction, File1));
+
+    Edit7 = menu("Edit7", "Edit");
+    Edit7->addAction(menuItem("Undo1", a.UndoAction, Edit7));
+    Edit7->addAction(menuItem("re1", a.RedoAction, Edit7));
+
+    ools1 = menu("ools1", "Tools");
+    Converter1 =
+        ools1->addAction(drawnIcon(DrawnIcon::Converter), QStringLiteral("VORTANE converter"));
+    Converter1->setObjectName(QStringLiteral("Converter1"));
+    Curvemaker1 = ools1->addAction(drawnIcon(DrawnIcon::CurveMaker), QStringLiteral("Curve maker"));
+    Curvemaker1->setObjectName(QStringLiteral("Curvemaker1"));
+
+    Servise1 = menu("Servise1", "Service");
+    Servise1->addAction(menuItem("Options1", a.OptionsAction, Servise1));
+
+    Help2 = menu("Help2", "Help");
+    Help2->addAction(menuItem("VORTANEsystemhelp1", a.HelpAction, Help2));
+    Help2->addAction(menuItem("Help1", a.AboutAction, Help2));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(a.UndoAction);
+    PopupMenu1->addAction(a.RedoAction);
+    PopupMenu1->addAction(a.ClearAction);
+    PopupMenu1->addAction(a.AbortAction);
+    PopupMenu1->addAction(a.SSAction);
+}
+
+void TForm1::createToolBar() {
+    const ActionList& a = ActionList1;
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setStyleSheet(QStringLiteral(
+        "QToolBar { background: white; border: none; border-bottom: 1px solid #d8d8d8; spacing: "
+        "0px; }"
+        "QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 0px; }"
+        "QToolButton:hover { background: #e8f0fb; border-color: #99bfed; }"
+        "QToolButton:pressed { background: #cfe0f7; }"));
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    auto button = [&](QAction* action, const char* name) {
+        ToolBar1->addAction(action);
+        QWidget* w = ToolBar1->widgetForAction(action);
+        w->setObjectName(QLatin1String(name));
+        w->setFixedSize(39, 38);
+        return w;
+    };
+    button(a.OpenAction, "ToolButton1");
+    button(a.OpenProjectAction, "ToolButton2");
+    ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
+    QWidget* save = button(a.SaveProjectAction, "ToolButton4");
+    save->installEventFilter(new NoToolTip(save));
+    button(a.SaveToBitmapAction, "ToolButton5");
+    button(a.PrintAction, "ToolButton6");
+    ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton7"));
+    button(a.OptionsAction, "ToolButton8");
+    button(a.HelpAction, "ToolButton9");
+}
+
+void TForm1::createPages() {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDocumentMode(true);
+    setCentralWidget(PageControl1);
+
+    TabSheet1 = new DataBasePage(session_);
+    TabSheet2 = new SchedulePage(session_, ActionList1);
+    TabSheet3 = new PhasePage(session_, ActionList1);
+    TabSheet4 = new PseudoPhasePage(session_, ActionList1);
+    TabSheet5 = new FiveSchedulesPage(session_, ActionList1);
+    const std::pair<QWidget*, const char*> pages[] = {{TabSheet1, "Data Base"},
+                                                      {TabSheet2, "Schedule"},
+                                                      {TabSheet3, "Phase portrait"},
+                                                      {TabSheet4, "Pseudo-phase portait"},
+                                                      {TabSheet5, "5 Schedules"}};
+    for (const auto& [page, caption] : pages) {
+        PageControl1->addTab(page, QString::fromUtf8(caption));
+        page->installEventFilter(this); // the layout rules follow every page size change
+    }
+    PageControl1->setCurrentIndex(1);
+}
+
+void TForm1::connectPages() {
+    // Zooming the second charts of the portrait pages or any of the five charts acts on the
+    // Schedule chart as its own zoom does.
+    QList<vortane::Chart*> zoomers = {TabSheet3->Chart9, TabSheet4->Chart10};
+    for (vortane::Chart* c : TabSheet5->charts())
+        zoomers << c;
+    for (vortane::Chart* chart : zoomers) {
+        connect(chart, &vortane::Chart::zoomed, TabSheet2, &SchedulePage::Chart1Zoom);
+        connect(chart, &vortane::Chart::zoomUndone, TabSheet2, &SchedulePage::Chart1UndoZoom);
+    }
+    connect(&session_.Guard, &ConstructionGuard::languageGroupEnabledChanged, this,
+            &TForm1::setLanguageGroupEnabled);
+    // A chooser is narrower than many column names: its tool tip shows the chosen one whole.
+    for (QComboBox* box : columnChoosers())
+        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
+
+    // Chart1's context menu is the window's pop-up menu.
+    vortane::Chart* chart1 = TabSheet2->Chart1;
+    chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chart1, &QWidget::customContextMenuRequested, this,
+            [this, chart1](const QPoint& pos) { PopupMenu1->popup(chart1->mapToGlobal(pos)); });
+}
+
+QList<QComboBox*> TForm1::columnChoosers() const {
+    return {TabSheet2->ComboBox1, TabSheet3->ComboBox2, TabSheet4->ComboBox3,
+            TabSheet4->ComboBox4, TabSheet5->ComboBox5, TabSheet5->ComboBox6,
+            TabSheet5->ComboBox7, TabSheet5->ComboBox8, TabSheet5->ComboBox9};
+}
+
+void TForm1::setOpenedCaption(const QString& fileName) {
+    // Every open that succeeded names its file here.
+    rememberRecentFile(fileName);
+    setWindowTitle(designCaption() + QStringLiteral(" - ") + QFileInfo(fileName).fileName());
+}
+
+void TForm1::setLanguageGroupEnabled(bool enabled) {
+    // The pages ask from the start; the dialog exists once FormCreate has run.
+    if (Form4)
+        Form4->setLanguageGroupEnabled(enabled);
+}
+
+void TForm1::FormShow() {
+    try {
+        Form4->razm();
+    } catch (const Error& e) {
+        // The window opens with what was read; the next close writes every value again.
+        showError(this, e.message());
+        return;
+    }
+    if (InterfaceLanguage == QLatin1String("Rus"))
+        Form4->landvibor(InterfaceLanguage);
+}
+
+void TForm1::FormClose() {
+    try {
+        Form4->writeSettings();
+    } catch (const Error& e) {
+        showError(this, e.message());
+    }
+}
+
+void TForm1::FormResize() {
+    // Resize events can arrive while the pages are still being built.
+    if (!TabSheet5)
+        return;
+    for (PlotPage* page :
+         std::initializer_list<PlotPage*>{TabSheet2, TabSheet3, TabSheet4, TabSheet5})
+        page->layOut();
+}
+
+void TForm1::ClearC2C3() {
+    TabSheet3->clearPortrait();
+    TabSheet4->clearPortrait();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_ && !event->spontaneous()) {
+        shownOnce_ = true;
+        FormShow();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched->isWidgetType() && PageControl1 &&
+        PageControl1->indexOf(static_cast<QWidget*>(watched)) >= 0)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::ExitActionExecute() {
+    close();
+}
+
+void TForm1::OptionsActionExecute() {
+    Form4->exec();
+}
+
+} // namespace vortane::workstation

@@ -1,0 +1,239 @@
+// The workstation's main window: menus, tool bar and the five pages, and the commands that span
+// pages (opening a data base, emptying the portraits). Each page is its own class owning its
+// controls; the shared state lives in the session every page receives.
+#pragma once
+
+#include "workstation/parts/action_list.h"
+#include "workstation/parts/added_texts.h"
+#include "workstation/parts/session.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QFileDialog;
+class QMenu;
+class QPrinter;
+class QTabWidget;
+class QToolBar;
+
+namespace vortane {
+class Chart;
+}
+
+namespace vortane::workstation {
+
+namespace project {
+struct ProjectFile;
+}
+
+class DataBasePage;
+class FiveSchedulesPage;
+class PhasePage;
+class PseudoPhasePage;
+class SchedulePage;
+class TAboutBox;
+class TForm4;
+
+/// The main window of vortane_system (Form1).
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    /// Builds the window and runs FormCreate with the given command-line arguments (without the
+    /// program name; only the first is used).
+    explicit TForm1(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// The state the pages share: the table, BaseLoaded, the analysis state, the project
+    /// records and the construction guard.
+    Session& session() { return session_; }
+
+    /// Opens a data base with the reader of the open dialog's filter index (1 workbook, 2 .vsdb,
+    /// 3 .txt): steps 2 to 12 of the Open command. Returns false when reading failed (the error
+    /// box was shown).
+    bool openDataBase(const QString& fileName, int filterIndex);
+    /// Appends the header row to the nine column combo boxes and selects item 0 in each.
+    void ZapolnenieComboboxov();
+    /// Runs the layout rules of the plot pages (also called after toggling charts/tool bar).
+    void FormResize();
+    /// The first-show steps: the stored settings (razm), then the stored language when it is
+    /// Russian. A damaged key is shown in the error box and leaves the language as designed.
+    void FormShow();
+    /// The close handler: writes the settings when the key exists; a key that cannot be
+    /// written is shown in the error box.
+    void FormClose();
+    /// Empties the phase and pseudo-phase portraits and their axis captions (a running portrait
+    /// animation is abandoned first: its curve is gone).
+    void ClearC2C3();
+
+    /// The window caption before anything is opened.
+    static QString designCaption();
+    /// The window's font, which its pages inherit: Tahoma (or the system's sans font) at 11
+    /// pixels.
+    static QFont designFont();
+
+    // Project files.
+    /// Steps 2 to 9 of Open project for the chosen file: empties the table and the plots, reads
+    /// the project and rebuilds it. Returns false when reading or the rebuild failed (its box was
+    /// shown; what was rebuilt until then stays).
+    bool openProject(const QString& fileName);
+    /// Writes the project (table and records) to fileName, replacing it only once completely
+    /// written. A failure is shown in the error box and gives false.
+    bool saveProject(const QString& fileName);
+    /// Rebuilds the table and the plots from a project file as read: the table, the column
+    /// choosers, then the Construct buttons pressed with the stored settings, nothing animated.
+    /// Returns false when it stopped at damage or a refused construction (its box was shown).
+    bool OpenProjPostr(project::ProjectFile& file);
+
+    // Pictures, printing and the files beside the program.
+    /// The chart of the page shown: Chart1, Chart2 or Chart3; null on pages 0 and 4.
+    vortane::Chart* shownChart() const;
+    /// Saves the chart of the page shown as a bitmap named after chosen by the page's rule;
+    /// nothing on pages without a chart of their own. A failure is shown in the error box.
+    void saveChartPicture(const QString& chosen);
+    /// Prints the chart of the page shown on printer in landscape (throws vortane::Error).
+    void printShownChart(QPrinter& printer);
+    /// Saves the picture of the page shown in the format of the suffix ("bmp", "png", "svg",
+    /// "pdf"): the chart, or on the 5 Schedules page the five charts with their labels. The file
+    /// name follows pictureFileNameAs.
+    void savePictureAs(const QString& chosen, const QString& suffix);
+    /// Puts the picture of the page shown on the clipboard (Copy chart, Ctrl+C on a plot page).
+    void copyShownPicture();
+    /// Whether a dropped file would open: an existing project (.vsp) or a data base of an
+    /// extension the command line reads, while the command that opens it is available.
+    bool canOpenDropped(const QString& fileName) const;
+    /// Opens a dropped file as Open project or Open data base would; false when it did not open.
+    bool openDropped(const QString& fileName);
+    /// File → Recent files: the last 8 files opened, missing ones greyed with their path shown.
+    QMenu* RecentFiles1 = nullptr;
+    /// Fills Recent files from the settings (done each time the File menu opens).
+    void refreshRecentFilesMenu();
+    /// "Copy chart": Ctrl+C on the plot pages, also in Chart1's pop-up menu.
+    QAction* CopyChartAction = nullptr;
+    /// Gives the added commands and filters the texts of the interface language.
+    void setAddedTexts(const AddedTexts& texts);
+    /// The added commands' and filters' texts in use.
+    const AddedTexts& addedTexts() const { return addedTexts_; }
+    /// The folder the help pages and the sibling programs are found in: the program's own.
+    QString programFolder() const;
+    /// Looks for the files beside the program in folder instead (empty: the program's own).
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
+
+    /// Interface language code from the settings ("Eng", "Rus" or empty).
+    QString InterfaceLanguage;
+
+    /// The window's commands.
+    ActionList ActionList1;
+
+    /// The Options dialog: created with the window, without an owner, shown modally.
+    std::unique_ptr<TForm4> Form4;
+
+    // Menus, tool bar, pop-up menu, dialogs.
+    QMenu* File1 = nullptr;
+    QMenu* Edit7 = nullptr;
+    QMenu* ools1 = nullptr;
+    QMenu* Servise1 = nullptr;
+    QMenu* Help2 = nullptr;
+    QAction* Converter1 = nullptr;
+    QAction* Curvemaker1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* OpenDialog2 = nullptr; ///< "Open project"
+    QFileDialog* SaveDialog2 = nullptr; ///< "Save project as", default extension "vsp"
+    QFileDialog* SaveDialog1 = nullptr; ///< "Save": the chart picture
+    TAboutBox* AboutBox = nullptr;      ///< created with the window, without an owner
+
+    // Pages.
+    QTabWidget* PageControl1 = nullptr;
+    DataBasePage* TabSheet1 = nullptr;      ///< "Data Base"
+    SchedulePage* TabSheet2 = nullptr;      ///< "Schedule"
+    PhasePage* TabSheet3 = nullptr;         ///< "Phase portrait"
+    PseudoPhasePage* TabSheet4 = nullptr;   ///< "Pseudo-phase portait"
+    FiveSchedulesPage* TabSheet5 = nullptr; ///< "5 Schedules"
+
+public slots:
+    /// Shows the open dialog and opens the chosen file with the chosen filter.
+    void OpenActionExecute();
+    /// Closes the main window (and with it the program).
+    void ExitActionExecute();
+    /// Shows the Options dialog.
+    void OptionsActionExecute();
+    /// Shows OpenDialog2 and opens the chosen project.
+    void OpenProjectActionExecute();
+    /// Writes the current project file, or runs Save project as when there is none.
+    void SaveProjectActionExecute();
+    /// Shows SaveDialog2 and writes the project to the chosen file, which becomes the current one.
+    void SaveProjectasActionExecute();
+    /// Shows SaveDialog1 and saves the chart of the page shown as a picture.
+    void SaveToBitmapActionExecute();
+    /// Prints the chart of the page shown on the default printer, landscape, without a dialog.
+    void PrintActionExecute();
+    /// Opens the help page of the interface language with the desktop's viewer, when it exists.
+    void HelpActionExecute();
+    /// Shows the About box modally.
+    void AboutActionExecute();
+    /// Starts the converter found beside the program, when it is there.
+    void Converter1Click();
+    /// Starts the curve maker found beside the program, when it is there.
+    void Curvemaker1Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    /// The steps of window creation that follow building the form (command-line open).
+    void FormCreate(const QStringList& arguments);
+    /// Enables or disables the Language group of the Options dialog (once that dialog exists).
+    void setLanguageGroupEnabled(bool enabled);
+
+private:
+    void createMenus();
+    void createToolBar();
+    void createPages();
+    /// The links between pages: zooming any chart but Chart2 and Chart3 hides Chart1's
+    /// horizontal axis; Chart1's pop-up menu is the window's.
+    void connectPages();
+    /// The dialogs of the project and picture commands, and the commands' connections.
+    void createCommands();
+    /// The picture filters after the design's, and Copy chart on the plot pages.
+    void createPictureCommands();
+    /// File → Recent files, before the separator above Exit.
+    void createRecentFilesMenu();
+    /// The open dialog's filters: the design's, then the added kinds.
+    QStringList openFilters() const;
+    /// The picture dialog's filters: the design's bitmap filter, then the added formats.
+    QStringList pictureFilters() const;
+    /// Puts a file that opened first in Recent files.
+    void rememberRecentFile(const QString& fileName);
+    /// The .vsp case of FormCreate: reads and rebuilds the project; false when that failed.
+    bool openProjectAtStart(const QString& fileName);
+    /// Reads a project on a worker thread; a failure is shown (the table shows what was read).
+    bool readProjectReporting(const QString& fileName, project::ProjectFile& file);
+    /// Starts a sibling program beside the workstation, detached; nothing when it is missing.
+    void startSibling(const QString& name);
+    /// Reads a file into the table, shows a failure in the error box; false when it failed.
+    bool readIntoTableReporting(const QString& fileName, int filterIndex);
+    /// The nine column choosers in the order ZapolnenieComboboxov appends to them.
+    QList<QComboBox*> columnChoosers() const;
+    void setOpenedCaption(const QString& fileName);
+    /// After a failed read: the design caption, the Construct buttons, Redo, "Save project" and
+    /// "Save project as" disabled, no project file.
+    void showNothingOpened();
+
+    Session session_;
+    bool shownOnce_ = false;
+    QString programFolder_;
+    AddedTexts addedTexts_;
+};
+
+} // namespace vortane::workstation

@@ -1,0 +1,215 @@
+// Opening a data base: from the command line at start (FormCreate) and with the Open command.
+#include "workstation/main_window/main_form.h"
+
+#include "common/table_kind.h"
+#include "common/ui/busy_work.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "workstation/parts/about_box.h"
+#include "workstation/options/options_form.h"
+#include "workstation/pages/five_schedules_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/pages/schedule_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <exception>
+#include <new>
+
+namespace vortane::workstation {
+
+namespace {
+
+/// The extension with its dot, as the command-line tests compare it ("" without one).
+QString extensionOf(const QString& fileName) {
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+/// Reads the file into a table of its own on a worker thread while the window keeps painting; a
+/// read that takes a while shows a busy dialog, whose Cancel stops it, and which keeps the user
+/// from starting anything else meanwhile. The window itself is not touched.
+BusyResult readFresh(QWidget* window, const QString& fileName, int filterIndex, TableStore& fresh) {
+    return runCancellableWork(
+        window, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()), [&] {
+            if (filterIndex < 1 || filterIndex > static_cast<int>(TableKind::Ods))
+                throw Error(QStringLiteral("Unknown kind of data base file"));
+            readTable(static_cast<TableKind>(filterIndex), fileName, fresh);
+        });
+}
+
+} // namespace
+void TForm1::FormCreate(const QStringList& arguments) {
+    Form4 = std::make_unique<TForm4>(*this);
+    AboutBox = new TAboutBox;
+    Form4->AboutBox = AboutBox; // its caption and credit lines follow the language
+
+    if (arguments.isEmpty())
+        return;
+    const QString fileName = arguments.first();
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return;
+
+    session_.BaseLoaded = true;
+    session_.Records.ScheduleLog = QStringList();
+
+    // The tests compare the extension case-sensitively: only these spellings are recognised.
+    const QString ext = extensionOf(fileName);
+    static const QStringList workbookExts = {QStringLiteral(".XLS"), QStringLiteral(".xls"),
+                                             QStringLiteral(".xlsx"), QStringLiteral(".XLSx")};
+    int kind = 0;
+    if (workbookExts.contains(ext))
+        kind = 1;
+    else if (ext == QLatin1String(".vsdb") || ext == QLatin1String(".VSDB"))
+        kind = 2;
+    else if (ext == QLatin1String(".txt") || ext == QLatin1String(".TXT"))
+        kind = 3;
+
+    if (kind != 0) {
+        if (!readIntoTableReporting(fileName, kind)) {
+            // The window opens; the remaining steps are skipped.
+            showNothingOpened();
+            return;
+        }
+        ZapolnenieComboboxov();
+        TabSheet2->consGraph->setEnabled(true);
+    }
+    if (ext == QLatin1String(".vsp") || ext == QLatin1String(".VSP")) {
+        if (!openProjectAtStart(fileName))
+            return; // the window opens; the remaining steps are skipped
+    }
+
+    TabSheet5->Button9->setEnabled(true);
+    TabSheet3->Button5->setEnabled(true);
+    TabSheet4->Button6->setEnabled(true);
+    setOpenedCaption(fileName);
+    ActionList1.SaveProjectasAction->setEnabled(true);
+    ActionList1.SaveProjectAction->setEnabled(false);
+}
+
+QStringList TForm1::openFilters() const {
+    return {QStringLiteral("Excel files (*.xls *.xlsx)"),
+            QStringLiteral("VORTANE system data base (*.vsdb)"), QStringLiteral("TXT (*.txt)"),
+            // More kinds after the design filters.
+            addedTexts_.csvFilter, addedTexts_.odsFilter};
+}
+
+void TForm1::OpenActionExecute() {
+    if (!OpenDialog1) {
+        OpenDialog1 = new QFileDialog(this, QStringLiteral("Open"));
+        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenDialog1->setNameFilters(openFilters());
+    }
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return;
+    const int filterIndex =
+        static_cast<int>(OpenDialog1->nameFilters().indexOf(OpenDialog1->selectedNameFilter())) + 1;
+    openDataBase(OpenDialog1->selectedFiles().first(), filterIndex < 1 ? 1 : filterIndex);
+}
+
+bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
+    // Read before anything changes: a cancelled read leaves the table, the grid, the choosers,
+    // the caption, the pages and the project records as they were before the command.
+    TableStore fresh;
+    const BusyResult read = readFresh(this, fileName, filterIndex, fresh);
+    if (read.cancelled)
+        return false;
+
+    ConstructionGuard& guard = session_.Guard;
+    if (session_.BaseLoaded) {
+        // Clear does something only while schedules are drawn, that is while it is enabled.
+        if (ActionList1.ClearAction->isEnabled())
+            ActionList1.ClearAction->trigger();
+        // Through the guard: a running portrait would otherwise give Redo back when it ends.
+        guard.setEnabled(ActionList1.RedoAction, false);
+    }
+    // The grid shows what was read, also up to a failure; nothing is left of an earlier table.
+    session_.replaceTable(std::move(fresh));
+    for (QComboBox* box : columnChoosers())
+        box->clear();
+    if (!read.failure.isEmpty()) {
+        showError(this, read.failure);
+        showNothingOpened();
+        return false;
+    }
+
+    ZapolnenieComboboxov();
+    // A Schedule animation keeps running through an open: the Construct buttons come back when
+    // it ends, or a construction could rebuild the arrays it is still drawing from.
+    guard.setEnabled(TabSheet2->consGraph, true);
+    guard.setEnabled(TabSheet3->Button5, true);
+    guard.setEnabled(TabSheet4->Button6, true);
+    guard.setEnabled(TabSheet5->Button9, true);
+    session_.BaseLoaded = true;
+    setOpenedCaption(fileName);
+    setLanguageGroupEnabled(true);
+    session_.Records.ScheduleLog = QStringList();
+    session_.Records.ProjectFileName.clear();
+    ActionList1.SaveProjectasAction->setEnabled(true);
+    ClearC2C3();
+    return true;
+}
+
+void TForm1::showNothingOpened() {
+    // The grid keeps what was read up to the failure, but no column is offered and the file
+    // opened before is gone: the window looks as before the first load, so that neither the
+    // caption nor a Construct button suggests a data base to work on.
+    setWindowTitle(designCaption());
+    // Through the guard: a running animation gives its buttons back when it ends, and then
+    // these stay disabled.
+    ConstructionGuard& guard = session_.Guard;
+    guard.setEnabled(TabSheet2->consGraph, false);
+    guard.setEnabled(TabSheet3->Button5, false);
+    guard.setEnabled(TabSheet4->Button6, false);
+    guard.setEnabled(TabSheet5->Button9, false);
+    guard.setEnabled(ActionList1.RedoAction, false);
+    // Saving now would write the emptied table as the project; the table belongs to none.
+    ActionList1.SaveProjectasAction->setEnabled(false);
+    ActionList1.SaveProjectAction->setEnabled(false);
+    session_.Records.ProjectFileName.clear();
+}
+
+bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
+    TableStore fresh;
+    const BusyResult read = readFresh(this, fileName, filterIndex, fresh);
+    if (read.cancelled)
+        return false;
+    // The grid shows what was read, also up to a failure.
+    session_.replaceTable(std::move(fresh));
+    if (read.failure.isEmpty())
+        return true;
+    showError(this, read.failure);
+    return false;
+}
+
+void TForm1::ZapolnenieComboboxov() {
+    QStringList headers;
+    const TableStore& table = session_.table();
+    headers.reserve(table.columnCount());
+    for (int c = 0; c < table.columnCount(); ++c)
+        headers.append(table.Cells(c, 0));
+
+    const QList<QComboBox*> boxes = columnChoosers();
+    for (int i = 0; i < boxes.size(); ++i) {
+        QComboBox* box = boxes[i];
+        // The "5 Schedules" choosers start with an empty item: no column for that chart.
+        if (i >= 4)
+            box->addItem(QString());
+        box->addItems(headers);
+        // A long name is cut in the box and its list: each item's tool tip shows it whole.
+        for (int k = 0; k < box->count(); ++k)
+            box->setItemData(k, box->itemText(k), Qt::ToolTipRole);
+        box->setCurrentIndex(0);
+    }
+}
+
+} // namespace vortane::workstation

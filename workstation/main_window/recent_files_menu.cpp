@@ -1,0 +1,47 @@
+// File → Recent files: the last data bases and projects the window opened, opened again as a drop
+// of the same file would open them.
+#include "workstation/main_window/main_form.h"
+
+#include "common/ui/recent_files.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace vortane::workstation {
+
+namespace {
+
+RecentFiles recentList() {
+    return RecentFiles(QStringLiteral("Recent files"));
+}
+
+} // namespace
+
+void TForm1::createRecentFilesMenu() {
+    RecentFiles1 = new QMenu(addedTexts_.recentFiles, File1);
+    RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+    RecentFiles1->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
+    // Before the separator above Exit, after the design's items.
+    QAction* before = nullptr;
+    for (QAction* item : File1->actions())
+        if (item->isSeparator()) {
+            before = item;
+            break;
+        }
+    File1->insertMenu(before, RecentFiles1);
+    // Filled when the File menu opens: a file deleted meanwhile shows greyed.
+    connect(File1, &QMenu::aboutToShow, this, &TForm1::refreshRecentFilesMenu);
+    refreshRecentFilesMenu();
+}
+
+void TForm1::refreshRecentFilesMenu() {
+    recentList().fillMenu(*RecentFiles1, [this](const QString& path) { openDropped(path); });
+}
+
+void TForm1::rememberRecentFile(const QString& fileName) {
+    recentList().add(fileName);
+    if (RecentFiles1)
+        refreshRecentFilesMenu();
+}
+
+} // namespace vortane::workstation
