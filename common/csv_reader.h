@@ -45,8 +45,9 @@ public:
 private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterQuoted };
     // The steps of feed, one per state: each takes the text from p (before stop) and returns
-    // where it stopped, or nullptr when a NUL ended the text (ended_ is set). Inline (defined in csv_reader.cpp, feed's file):
-    // feed runs them for every cell, as fast as when they were its own lines.
+    // where it stopped, or nullptr when a NUL ended the text (ended_ is set). Inline (defined in
+    // csv_reader.cpp, feed's file): feed runs them for every cell, as fast as when they were its
+    // own lines.
     inline const char* startField(const char* p);
     inline const char* scanUnquoted(const char* p, const char* stop);
     inline const char* scanQuoted(const char* p, const char* stop);

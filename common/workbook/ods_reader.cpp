@@ -970,13 +970,11 @@ struct CutTags {
 /// Where the next segment ends in the text not yet handed out: about segmentBytes of rows, cut
 /// before a row's start tag (`last` false) or at the table's end (`last` true). npos when the
 /// table never ends: damage, for the sequential read to name.
-std::size_t nextCut(InflatedText& text, const CutTags& tags, std::size_t segmentBytes,
-                    bool& last) {
+std::size_t nextCut(InflatedText& text, const CutTags& tags, std::size_t segmentBytes, bool& last) {
     // Each byte is looked at about once: the search waits until a segment's worth has come.
     std::size_t endFrom = 0; // where the table's end is still to be looked for in the rest
     for (;;) {
-        const std::string_view rest(text.buffer.data() + text.used,
-                                    text.buffer.size() - text.used);
+        const std::string_view rest(text.buffer.data() + text.used, text.buffer.size() - text.used);
         if (rest.size() < segmentBytes + kChunk && !text.ended && text.more())
             continue;
         // Skipping along the text instead of stopping at every '<': the end is looked for
