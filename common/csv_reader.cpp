@@ -424,7 +424,7 @@ void CsvParser::finish() {
 namespace {
 
 constexpr qint64 kChunk = 1 << 20;
-constexpr std::size_t kSample = 64 * 1024;
+constexpr std::size_t kSample = std::size_t{64} * 1024;
 
 QString shownPath(const QString& path) {
     return QFileInfo(path).absoluteFilePath();

@@ -89,7 +89,7 @@ void expandExp(const Chars& ch, TOtv& otv, const QString& s, int p) {
     const int exponent = static_cast<int>(e);
 
     int fraction = 0;
-    const int comma = mantissa.indexOf(ch.sep);
+    const int comma = static_cast<int>(mantissa.indexOf(ch.sep));
     if (comma >= 0) {
         fraction = int(mantissa.size()) - comma - 1;
         mantissa.remove(comma, 1);

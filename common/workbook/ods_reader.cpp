@@ -41,7 +41,7 @@ namespace {
 using workbook::kMaxSheetColumns;
 using workbook::kMaxSheetRows;
 
-constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunk = std::size_t{256} * 1024;
 constexpr char kSpreadsheetType[] = "application/vnd.oasis.opendocument.spreadsheet";
 
 QString shownName(const QString& path) {
@@ -348,7 +348,7 @@ public:
     }
     void keep(std::exception_ptr e) {
         if (!pending_)
-            pending_ = e;
+            pending_ = std::move(e);
     }
 
 private:

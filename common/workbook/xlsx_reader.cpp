@@ -165,7 +165,7 @@ public:
     /// Keeps an exception raised inside a handler and stops the parse.
     void keep(std::exception_ptr e) {
         if (!pending_)
-            pending_ = e;
+            pending_ = std::move(e);
         XML_StopParser(parser_, XML_FALSE);
     }
     const QString& error() const { return error_; }
@@ -1192,7 +1192,7 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormat
         pool.submit(buffer.substr(0, cut));
         buffer.erase(0, cut);
         unsearched = buffer.size() > overlap ? buffer.size() - overlap : 0;
-        while (pool.inFlight() >= 2 * std::max(workers, 1u))
+        while (pool.inFlight() >= std::size_t{2} * std::max(workers, 1u))
             if (!mergeNextSegment(pool, sheet))
                 return false;
     }
