@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/layout_rules.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/parts/page_widgets.h"
@@ -165,17 +166,16 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
 
 FiveSchedulesPage::~FiveSchedulesPage() = default;
 
-void FiveSchedulesPage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(4, Label18);
-    set(5, Button9);
-    set(6, GroupBox8);
-    set(7, Button11);
-    set(8, Button10);
-    set(14, RadioButton9);
-    set(16, RadioButton10);
-    set(17, RadioButton8);
-    set(18, Label17);
+void FiveSchedulesPage::relabel(const LanguageText& t) {
+    t.toCopy(Label18, Line::Animate);
+    t.toCopy(Button9, Line::Construct);
+    t.toCopy(GroupBox8, Line::Smoothing);
+    t.toCopy(Button11, Line::Abort);
+    t.toCopy(Button10, Line::Stop);
+    t.toCopy(RadioButton9, Line::Lsm);
+    t.toCopy(RadioButton10, Line::Spline);
+    t.toCopy(RadioButton8, Line::NoSmoothing);
+    t.toCopy(Label17, Line::LsmDegree);
 }
 
 void FiveSchedulesPage::layOut() {
@@ -392,8 +392,7 @@ void FiveSchedulesPage::showProperties(int k) {
     const QString name = labels[0]->text();
     // A line feed, then a carriage return.
     showMessage(this, MessageKind::Plain,
-                name + QStringLiteral("\n\r") + name + QStringLiteral(" max = ") +
-                    labels[1]->text());
+                name + QStringLiteral("\n\r") + name + windowTexts_.maximum + labels[1]->text());
 }
 
 void FiveSchedulesPage::Label7Click() {

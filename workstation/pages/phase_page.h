@@ -38,7 +38,6 @@ public:
     PhasePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~PhasePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     // Controls.
@@ -117,6 +116,9 @@ public:
     void setTrail(bool on);
     /// Whether animated portraits show a fading trail.
     bool trail() const { return trail_; }
+
+protected:
+    void relabel(const LanguageText& text) override;
 
 private:
     /// Draws point i of the portrait (Chart2, and Chart9 while it is shown).

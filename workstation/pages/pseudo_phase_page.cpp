@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/ui/up_down.h"
 #include "workstation/parts/action_list.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
 #include "workstation/parts/page_widgets.h"
@@ -151,20 +152,19 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
 
 PseudoPhasePage::~PseudoPhasePage() = default;
 
-void PseudoPhasePage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(4, CheckBox3);
-    set(5, Button6);
-    set(6, GroupBox7);
-    set(7, Button7);
-    set(8, Button8);
-    set(14, RadioButton6);
-    set(16, RadioButton7);
-    set(18, Label8);
-    set(56, GroupBox11);
-    set(57, CheckBox8);
-    set(58, CheckBox9);
-    set(59, CheckBox10);
+void PseudoPhasePage::relabel(const LanguageText& t) {
+    t.toCopy(CheckBox3, Line::Animate);
+    t.toCopy(Button6, Line::Construct);
+    t.toCopy(GroupBox7, Line::Smoothing);
+    t.toCopy(Button7, Line::Abort);
+    t.toCopy(Button8, Line::Stop);
+    t.toCopy(RadioButton6, Line::Lsm);
+    t.toCopy(RadioButton7, Line::Spline);
+    t.toCopy(Label8, Line::LsmDegree);
+    t.toCopy(GroupBox11, Line::Properties);
+    t.toCopy(CheckBox8, Line::FatPortrait);
+    t.toCopy(CheckBox9, Line::FatRedSchedule);
+    t.toCopy(CheckBox10, Line::FatBlueSchedule);
 }
 
 void PseudoPhasePage::layOut() {

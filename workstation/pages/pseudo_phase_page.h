@@ -37,7 +37,6 @@ public:
     PseudoPhasePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~PseudoPhasePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     // Controls.
@@ -132,6 +131,9 @@ public:
     bool trail() const { return trail_; }
     /// The cursor read-out of Chart3.
     vortane::PointReadout* readout() const { return readout_; }
+
+protected:
+    void relabel(const LanguageText& text) override;
 
 private:
     /// Draws point i of the portrait (Chart3, and Chart10 while it is shown).

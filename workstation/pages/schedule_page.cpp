@@ -7,6 +7,7 @@
 #include "common/ui/up_down.h"
 #include "workstation/parts/action_list.h"
 #include "analysis/column_values.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
 #include "workstation/parts/page_widgets.h"
@@ -167,17 +168,19 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
 
 SchedulePage::~SchedulePage() = default;
 
-void SchedulePage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(1, GroupBox3);
-    set(4, CheckBox1);
-    set(5, consGraph);
-    set(6, GroupBox5);
-    set(14, RadioButton1);
-    set(16, RadioButton2);
-    set(17, RadioButton3);
-    set(27, CheckBox5);
-    placeColumn();
+void SchedulePage::relabel(const LanguageText& t) {
+    t.toReceiver(GroupBox3, Line::ScheduleInfo);
+    t.toCopy(CheckBox1, Line::Animate);
+    t.toReceiver(consGraph, Line::Construct);
+    t.toReceiver(GroupBox5, Line::Smoothing);
+    t.toReceiver(RadioButton1, Line::Lsm);
+    t.toReceiver(RadioButton2, Line::Spline);
+    t.toReceiver(RadioButton3, Line::NoSmoothing);
+    t.toReceiver(CheckBox5, Line::Derivative);
+    // A short file read by the language switch stops at the receivers, before the column is
+    // stacked for the new texts.
+    if (t.reachesCopies())
+        placeColumn();
 }
 
 void SchedulePage::layOut() {

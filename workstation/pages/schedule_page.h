@@ -39,7 +39,6 @@ public:
     SchedulePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~SchedulePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     // Controls.
@@ -115,6 +114,9 @@ public:
     void Chart1Zoom();
     /// Undoing the zoom shows Chart1's horizontal axis again.
     void Chart1UndoZoom();
+
+protected:
+    void relabel(const LanguageText& text) override;
 
 private:
     /// The Language group, the smoothing buttons and what depends on them come back.
