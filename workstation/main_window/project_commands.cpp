@@ -25,6 +25,7 @@ namespace vortane::workstation {
 namespace {
 
 using namespace project;
+using analysis::Smoothing;
 
 /// The item a chooser shows when a project stores no portrait: the second column, when the
 /// table has one.
@@ -37,23 +38,22 @@ void selectSecondColumn(QComboBox* box) {
 /// refused the column (its box was shown).
 bool replaySchedule(SchedulePage& page, const ScheduleStep& step, const Session& session) {
     page.CheckBox5->setChecked(false);
-    switch (step.smoothing) {
-    case ScheduleNone:
-        page.RadioButton3->setChecked(true);
-        break;
-    case ScheduleLsm:
-        page.RadioButton1->setChecked(true);
-        page.UpDown2->setPosition(step.degree);
-        page.Label11->setText(step.degreeText);
-        page.CheckBox5->setChecked(step.derivative);
-        break;
-    case ScheduleSpline:
-        page.RadioButton2->setChecked(true);
-        page.CheckBox5->setChecked(step.derivative);
-        break;
-    default: // a code the writer never writes keeps the page's smoothing
-        break;
-    }
+    // A code the writer never writes keeps the page's smoothing.
+    if (step.smoothing)
+        switch (*step.smoothing) {
+        case Smoothing::None:
+            page.RadioButton3->setChecked(true);
+            break;
+        case Smoothing::Lsm:
+            page.RadioButton1->setChecked(true);
+            page.UpDown2->setPosition(step.degree);
+            page.CheckBox5->setChecked(step.derivative);
+            break;
+        case Smoothing::Spline:
+            page.RadioButton2->setChecked(true);
+            page.CheckBox5->setChecked(step.derivative);
+            break;
+        }
     page.ComboBox1->setCurrentIndex(step.column);
     const int before = session.Analysis.SeriesSlot;
     page.consGraph->click();
@@ -67,11 +67,10 @@ bool replayPhase(PhasePage& page, const PhaseStep& step) {
         return true;
     }
     page.ComboBox2->setCurrentIndex(step.column);
-    if (step.smoothing == PortraitLsm) {
+    if (step.smoothing == Smoothing::Lsm) {
         page.RadioButton4->setChecked(true);
         page.UpDown3->setPosition(step.degree);
-        page.Label13->setText(step.degreeText);
-    } else if (step.smoothing == PortraitSpline) {
+    } else if (step.smoothing == Smoothing::Spline) {
         page.RadioButton5->setChecked(true);
     }
     page.Button5->click();
@@ -89,11 +88,10 @@ bool replayPseudoPhase(PseudoPhasePage& page, const PseudoStep& step) {
     }
     page.ComboBox3->setCurrentIndex(step.xColumn);
     page.ComboBox4->setCurrentIndex(step.yColumn);
-    if (step.smoothing == PortraitLsm) {
+    if (step.smoothing == Smoothing::Lsm) {
         page.RadioButton6->setChecked(true);
         page.UpDown1->setPosition(step.degree);
-        page.Label15->setText(step.degreeText);
-    } else if (step.smoothing == PortraitSpline) {
+    } else if (step.smoothing == Smoothing::Spline) {
         page.RadioButton7->setChecked(true);
     }
     page.Button6->click();

@@ -237,9 +237,9 @@ void FiveSchedulesPage::Button9Click() {
     active_.fill(false);
     longest_ = 0;
 
-    const int smoothing = RadioButton8->isChecked()   ? an::SmoothingNone
-                          : RadioButton9->isChecked() ? an::SmoothingLsm
-                                                      : an::SmoothingSpline;
+    const an::Smoothing smoothing = RadioButton8->isChecked()   ? an::Smoothing::None
+                                    : RadioButton9->isChecked() ? an::Smoothing::Lsm
+                                                                : an::Smoothing::Spline;
     // The longest column's number of values: the progress bar's measure.
     std::size_t values = 0;
     for (int k = 0; k < 5; ++k) {
@@ -249,10 +249,10 @@ void FiveSchedulesPage::Button9Click() {
         A.NoNumberFlag = false;
         bool ok = CM(item - 1);
         TArray& curveValues = FiveCurves[static_cast<std::size_t>(k)];
-        if (ok && smoothing == an::SmoothingNone) {
+        if (ok && smoothing == an::Smoothing::None) {
             curveValues.resize(A.ValueCount);
             graphspostr(curveValues, A.ColumnValues, A.ValueCount);
-        } else if (ok && smoothing == an::SmoothingLsm) {
+        } else if (ok && smoothing == an::Smoothing::Lsm) {
             ok = mnk(UpDown4->position());
             if (ok) {
                 curveValues.resize(A.ValueCount);
@@ -291,7 +291,7 @@ void FiveSchedulesPage::Button9Click() {
 
     ProgressBar4->setMaximum(progressValue(values));
     A.PointIndex = 0;
-    FiveSplineMode = smoothing == an::SmoothingSpline;
+    FiveSplineMode = smoothing == an::Smoothing::Spline;
     if (FiveSplineMode) {
         Timer5->setInterval(TrackBar4->value());
         splineAnimation_->start();

@@ -262,7 +262,7 @@ bool PhasePage::haveColumns() const {
 
 void PhasePage::drawPhasePoint(std::size_t i) {
     const an::AnalysisState& A = session_.Analysis;
-    const bool lsm = phaseSmoothing_ == an::SmoothingLsm;
+    const bool lsm = phaseSmoothing_ == an::Smoothing::Lsm;
     const TArray& values = lsm ? A.LsmValues : A.SplineValues;
     const TArray& derivatives = lsm ? A.LsmDerivatives : A.SplineDerivatives;
     Series6->addPoint(Normir(values, i, lsm ? A.LsmMaxAbs : A.SplineMaxAbs),
@@ -297,7 +297,7 @@ void PhasePage::Button5Click() {
         setLanguageGroupEnabled(true);
         return;
     }
-    phaseSmoothing_ = lsm ? an::SmoothingLsm : an::SmoothingSpline;
+    phaseSmoothing_ = lsm ? an::Smoothing::Lsm : an::Smoothing::Spline;
     const std::size_t n = A.ValueCount;
     const std::size_t points = lsm ? n : A.SplinePointCount;
     ProgressBar2->setMaximum(static_cast<int>(std::min<std::size_t>(points, INT_MAX)));
@@ -368,7 +368,7 @@ void PhasePage::Button5Click() {
     R.PhaseDone = true;
     R.PhaseColumn = column;
     R.PhaseSmoothing = phaseSmoothing_;
-    R.PhaseDegree = Label13->text().toInt();
+    R.PhaseDegree = UpDown3->position();
     actions_.SaveProjectAction->setEnabled(true);
 }
 
@@ -388,7 +388,7 @@ void PhasePage::Timer2Timer() {
 
 void PhasePage::phaseStep() {
     an::AnalysisState& A = session_.Analysis;
-    if (phaseSmoothing_ == an::SmoothingSpline) {
+    if (phaseSmoothing_ == an::Smoothing::Spline) {
         for (int k = 0; k < an::SplineSubPoints - 1 && A.PointIndex < A.SplinePointCount; ++k) {
             drawPhasePoint(A.PointIndex);
             A.PointIndex += 1;

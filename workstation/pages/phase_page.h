@@ -2,6 +2,7 @@
 // Chart2, optionally the two as time plots on Chart9, drawn at once or animated by Timer2.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "workstation/pages/plot_page.h"
 
@@ -146,7 +147,7 @@ private:
         bool animated = false;
     } shown_;
     /// The choice of the running portrait.
-    int phaseSmoothing_ = 0;
+    analysis::Smoothing phaseSmoothing_ = analysis::Smoothing::Lsm;
     bool trail_ = false;
 };
 

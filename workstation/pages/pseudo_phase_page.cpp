@@ -313,7 +313,7 @@ void PseudoPhasePage::Button6Click() {
     Label23->adjustSize();
     Chart10->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(PseudoY.size()));
     ProgressBar3->setMaximum(static_cast<int>(std::min<std::size_t>(A.ValueCount, INT_MAX)));
-    pseudoSmoothing_ = lsm ? an::SmoothingLsm : an::SmoothingSpline;
+    pseudoSmoothing_ = lsm ? an::Smoothing::Lsm : an::Smoothing::Spline;
     shown_ = {Label23->text(), Label22->text(), !lsm, CheckBox3->isChecked()};
 
     if (CheckBox3->isChecked()) {
@@ -335,7 +335,7 @@ void PseudoPhasePage::Button6Click() {
     R.PseudoXColumn = xItem;
     R.PseudoYColumn = yItem;
     R.PseudoSmoothing = pseudoSmoothing_;
-    R.PseudoDegree = Label15->text().toInt();
+    R.PseudoDegree = UpDown1->position();
     actions_.SaveProjectAction->setEnabled(true);
 }
 
@@ -348,7 +348,7 @@ void PseudoPhasePage::Timer3Timer() {
 void PseudoPhasePage::pseudoStep() {
     an::AnalysisState& A = session_.Analysis;
     ProgressBar3->setValue(ProgressBar3->value() + 1);
-    if (pseudoSmoothing_ == an::SmoothingSpline) {
+    if (pseudoSmoothing_ == an::Smoothing::Spline) {
         // The 50th sub-point of each interval is left out: the counter moves on by 50 per tick.
         for (int k = 0; k < an::SplineSubPoints - 1 && A.PointIndex < PseudoX.size(); ++k) {
             drawPseudoPoint(A.PointIndex);

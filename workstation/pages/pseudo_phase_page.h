@@ -3,6 +3,7 @@
 // once or animated by Timer3.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "vtnum/vtnum.h"
 #include "workstation/pages/plot_page.h"
 
@@ -158,7 +159,7 @@ private:
         bool animated = false;
     } shown_;
     /// The smoothing of the running portrait.
-    int pseudoSmoothing_ = 0;
+    analysis::Smoothing pseudoSmoothing_ = analysis::Smoothing::Lsm;
     bool trail_ = false;
 };
 

@@ -2,6 +2,7 @@
 // Timer1, with Stop/Start, Abort and Clear.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "vtnum/vtnum.h"
 #include "workstation/pages/plot_page.h"
@@ -145,7 +146,7 @@ private:
     };
     std::array<ShownCurve, 6> shown_;
     /// The choices of the running curve (read by every tick).
-    int scheduleSmoothing_ = 0;
+    analysis::Smoothing scheduleSmoothing_ = analysis::Smoothing::None;
     bool scheduleDerivative_ = false;
 };
 

@@ -246,7 +246,7 @@ TEST_F(PagesTest, FiveValuesAtOnce) {
     EXPECT_TRUE(form->ActionList1.SaveProjectAction->isEnabled());
     EXPECT_TRUE(form->TabSheet2->consGraph->isEnabled());
     EXPECT_EQ(form->session().Records.ScheduleLog, (QStringList{"0", "2", "0", "1"}));
-    EXPECT_EQ(form->session().Records.LastSchedSmoothing, 1);
+    EXPECT_EQ(form->session().Records.LastSchedSmoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(form->session().Records.LastSchedDegree, 1);
 }
 
@@ -623,7 +623,7 @@ TEST_F(PagesTest, PortraitOfAStraightLine) {
     EXPECT_EQ(form->TabSheet3->Label33->text(), "d(Down)");
     EXPECT_TRUE(form->session().Records.PhaseDone);
     EXPECT_EQ(form->session().Records.PhaseColumn, 1);
-    EXPECT_EQ(form->session().Records.PhaseSmoothing, 1);
+    EXPECT_EQ(form->session().Records.PhaseSmoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(form->session().Records.PhaseDegree, 1);
     EXPECT_TRUE(form->ActionList1.SaveProjectAction->isEnabled());
 }
@@ -651,7 +651,7 @@ TEST_F(PagesTest, SplinePortraitAtOnce) {
     // Sub-point 50 is the knot: value 1 (the largest), derivative 0.
     EXPECT_NEAR(form->TabSheet3->Series6->point(49).x(), 1.0, 1e-12);
     EXPECT_NEAR(form->TabSheet3->Series6->point(49).y(), 0.0, 1e-12);
-    EXPECT_EQ(form->session().Records.PhaseSmoothing, 2);
+    EXPECT_EQ(form->session().Records.PhaseSmoothing, vortane::analysis::Smoothing::Spline);
     EXPECT_TRUE(form->TabSheet3->RadioButton4->isEnabled());
     // Chart9 is hidden: its curves stay empty.
     EXPECT_EQ(form->TabSheet3->LineSeries32->count(), 0u);

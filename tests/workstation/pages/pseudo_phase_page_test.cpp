@@ -195,7 +195,7 @@ TEST_F(PseudoPhasePageTest, CaptionsTitleScalesAndTheProjectRecord) {
     EXPECT_TRUE(R.PseudoDone);
     EXPECT_EQ(R.PseudoXColumn, 0);
     EXPECT_EQ(R.PseudoYColumn, 1);
-    EXPECT_EQ(R.PseudoSmoothing, 1);
+    EXPECT_EQ(R.PseudoSmoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(R.PseudoDegree, 2);
     EXPECT_TRUE(form->ActionList1.SaveProjectAction->isEnabled());
     expectIdle(true);
@@ -206,7 +206,7 @@ TEST_F(PseudoPhasePageTest, CaptionsTitleScalesAndTheProjectRecord) {
     EXPECT_EQ(page()->Label23->text(), "Pressure-Spline");
     EXPECT_DOUBLE_EQ(page()->Chart10->fixedRange(Qt::Horizontal).upper, 200.0);
     EXPECT_EQ(page()->LineSeries33->count(), 200u);
-    EXPECT_EQ(R.PseudoSmoothing, 2);
+    EXPECT_EQ(R.PseudoSmoothing, vortane::analysis::Smoothing::Spline);
     EXPECT_EQ(R.PseudoXColumn, 1);
     expectIdle(false);
 }
@@ -331,7 +331,7 @@ TEST_F(PseudoPhasePageTest, AbortClearsThePortraitTheTimeSeriesAndTheFourLabels)
     expectIdle(false);
     // The record still describes the aborted construction.
     EXPECT_TRUE(form->session().Records.PseudoDone);
-    EXPECT_EQ(form->session().Records.PseudoSmoothing, 2);
+    EXPECT_EQ(form->session().Records.PseudoSmoothing, vortane::analysis::Smoothing::Spline);
     // Ticks that were already queued draw nothing.
     page()->Timer3Timer();
     EXPECT_EQ(page()->LineSeries1->count(), 0u);
