@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
                              "TABLE.vsdb FILE\n");
         return 2;
     }
-    const QString mode = args[0];
+    const QString& mode = args[0];
     QString failure;
     bench::captureMessages(failure);
 

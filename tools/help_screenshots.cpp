@@ -64,7 +64,7 @@ QTemporaryDir scratch;
 /// Pressure and flow of a slowly swelling oscillation, the flow a quarter period behind: a data
 /// base whose pseudo-phase portrait is a loop.
 QString demoTable() {
-    const QString path = scratch.filePath(QStringLiteral("pressure_flow.vsdb"));
+    QString path = scratch.filePath(QStringLiteral("pressure_flow.vsdb"));
     if (QFile::exists(path))
         return path;
     vortane::TableStore table;
