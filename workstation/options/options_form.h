@@ -16,8 +16,8 @@ class QTranslator;
 
 namespace vortane::workstation {
 
-class TForm1;
 class LanguageText;
+class OptionsTarget;
 
 /// The Options dialog. Created once, without an owner, by the main window it acts on.
 class TForm4 : public QDialog {
@@ -25,7 +25,7 @@ class TForm4 : public QDialog {
 
 public:
     /// The dialog in its design state, acting on main.
-    explicit TForm4(TForm1& main);
+    explicit TForm4(OptionsTarget& main);
     ~TForm4() override;
 
     /// Reads the stored settings and applies them by setting the controls, whose handlers act
@@ -49,6 +49,18 @@ public:
     /// construction guard is held) the group stays disabled whatever is asked.
     void setLanguageGroupEnabled(bool enabled);
 
+    /// The About box whose caption and credit lines follow the language (null: none).
+    void setAboutBox(QWidget* about) { AboutBox = about; }
+    /// Gives the main window's file dialog of that design name its title (now when it exists,
+    /// otherwise when it is first shown).
+    void setDialogTitle(const char* name, const QString& title);
+    /// The phase portrait page's "Fat portait" chooses Thin or Fat here; the radio handler then
+    /// sets the pen and puts the box in step, which changes nothing more.
+    void phasePortraitFatToggled(bool fat);
+    /// The pseudo-phase portrait page's "Fat portait", as phasePortraitFatToggled.
+    void pseudoPortraitFatToggled(bool fat);
+
+private:
     /// The About box whose caption and credit lines follow the language; null while there is
     /// none.
     QWidget* AboutBox = nullptr;
@@ -89,6 +101,8 @@ public:
     QCheckBox* CheckBox7 = nullptr;        ///< "Show time"
     QCheckBox* TrailCheckBox = nullptr;    ///< "Trail": both portraits animate with a trail
     QPushButton* Button1 = nullptr;        ///< "OK"
+
+public:
 
     // Handlers: they run when the user clicks and when the program changes a control's state.
     /// Inverts the 3D view of Chart1.
@@ -149,13 +163,10 @@ private:
     void mainWindowCopies(const LanguageText& text);
     void aboutBoxTexts(const LanguageText& text);
     void optionsTexts(const LanguageText& text);
-    /// Gives the main window's file dialog of that design name its title (now when it exists,
-    /// otherwise when it is first shown).
-    void setDialogTitle(const char* name, const QString& title);
     /// Qt's own texts (standard buttons, file dialogs) in the language code.
     void followQtTexts(const QString& code);
 
-    TForm1& main_;
+    OptionsTarget& main_;
     QString languageFolder_;
     /// The titles the language gave the main window's file dialogs, by design name.
     QHash<QString, QString> dialogTitles_;

@@ -175,6 +175,7 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
             RadioButton5Click();
     });
     connect(CheckBox4, &QCheckBox::toggled, this, &PhasePage::CheckBox4Click);
+    connect(CheckBox4, &QCheckBox::toggled, this, &PhasePage::portraitFatToggled);
     connect(CheckBox6, &QCheckBox::toggled, this, &PhasePage::CheckBox6Click);
     connect(CheckBox7, &QCheckBox::toggled, this, &PhasePage::CheckBox7Click);
     connect(Chart2, &vortane::Chart::zoomed, this, &PhasePage::Chart2Zoom);

@@ -143,6 +143,7 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
             RadioButton7Click();
     });
     connect(CheckBox8, &QCheckBox::toggled, this, &PseudoPhasePage::CheckBox8Click);
+    connect(CheckBox8, &QCheckBox::toggled, this, &PseudoPhasePage::portraitFatToggled);
     connect(CheckBox9, &QCheckBox::toggled, this, &PseudoPhasePage::CheckBox9Click);
     connect(CheckBox10, &QCheckBox::toggled, this, &PseudoPhasePage::CheckBox10Click);
     connect(Chart3, &vortane::Chart::zoomed, this, &PseudoPhasePage::Chart3Zoom);

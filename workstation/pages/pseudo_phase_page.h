@@ -27,7 +27,12 @@ class UpDown;
 
 namespace vortane::workstation {
 
+namespace project {
+struct PseudoStep;
+}
+
 class PageAnimation;
+class SchedulePage;
 
 /// The Pseudo-phase portrait page (TabSheet4).
 class PseudoPhasePage : public PlotPage {
@@ -40,6 +45,7 @@ public:
     void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
+private:
     // Controls.
     QLabel* Label9 = nullptr;             ///< "X - "
     QComboBox* ComboBox3 = nullptr;       ///< X column
@@ -74,6 +80,7 @@ public:
     QCheckBox* CheckBox10 = nullptr;             ///< "Fat blue schedule"
     QTimer* Timer3 = nullptr;                    ///< the animation clock (precise)
 
+public:
     // The page's own state.
     /// The smoothed X column: one value per point of the portrait.
     TArray PseudoX;
@@ -132,6 +139,31 @@ public:
     bool trail() const { return trail_; }
     /// The cursor read-out of Chart3.
     vortane::PointReadout* readout() const { return readout_; }
+
+    // What the main window and the Options dialog ask of the page.
+    /// The Options dialog's "Legend": inverts the legend of Chart3.
+    void toggleLegend();
+    /// Construct enabled or disabled through the construction guard.
+    void setConstructEnabled(bool enabled);
+    /// "Animate" checked or unchecked (its handler runs on a change).
+    void setAnimated(bool animated);
+    /// The X and Y choosers emptied.
+    void clearColumns();
+    /// The X and Y choosers offer headers, each item's tool tip its whole name; item 0 chosen.
+    void setColumns(const QStringList& headers);
+    /// The choosers' tool tips follow the chosen columns (their names may be cut in the box).
+    void showChosenColumnTips();
+    /// Zooming Chart10 acts on the Schedule chart as its own zoom does.
+    void linkZoomsTo(SchedulePage& schedule);
+    /// The chart that pictures and printing take from this page: Chart3.
+    vortane::Chart* chart() const { return Chart3; }
+    /// Sets the page as a project's record says and presses Construct; false when the page
+    /// refused the columns (its box was shown).
+    bool replay(const project::PseudoStep& step);
+
+signals:
+    /// "Fat portait" was checked or unchecked (after the page set the pen).
+    void portraitFatToggled(bool fat);
 
 private:
     /// Draws point i of the portrait (Chart3, and Chart10 while it is shown).
