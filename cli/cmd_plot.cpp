@@ -143,48 +143,25 @@ void construct(const Pages& p, const Construction& c) {
     switch (c.page) {
     case PlotPage::Phase:
         p.phase.setSecondChartVisible(c.twoSchedules);
-        p.phase.ComboBox2->setCurrentIndex(c.column);
-        (s.lsm ? p.phase.RadioButton4 : p.phase.RadioButton5)->setChecked(true);
-        p.phase.UpDown3->setPosition(s.degree);
-        p.phase.CheckBox2->setChecked(false);
-        p.phase.Button5->click();
+        p.phase.constructAtOnce(c.column, s.lsm, s.degree);
         return;
     case PlotPage::Pseudo:
         p.pseudo.setSecondChartVisible(c.twoSchedules);
-        p.pseudo.ComboBox3->setCurrentIndex(c.xColumn);
-        p.pseudo.ComboBox4->setCurrentIndex(c.column);
-        (s.lsm ? p.pseudo.RadioButton6 : p.pseudo.RadioButton7)->setChecked(true);
-        p.pseudo.UpDown1->setPosition(s.degree);
-        p.pseudo.CheckBox3->setChecked(false);
-        p.pseudo.Button6->click();
+        p.pseudo.constructAtOnce(c.xColumn, c.column, s.lsm, s.degree);
         return;
     case PlotPage::Five: {
         workstation::FiveSchedulesPage& f = p.five;
-        for (int k = 0; k < 5; ++k)
-            f.chooser(k)->setCurrentIndex(c.five[static_cast<std::size_t>(k)] + 1);
-        (s.lsm ? f.RadioButton9 : s.spline ? f.RadioButton10 : f.RadioButton8)->setChecked(true);
-        f.UpDown4->setPosition(s.degree);
+        // Set before Construct: each tick of the animation runs as many steps as one tick may.
         f.pointAnimation()->setClock(runningClock);
         f.splineAnimation()->setClock(runningClock);
-        f.Button9->click();
-        while (f.Timer4->isActive())
-            f.Timer4Timer();
-        while (f.Timer5->isActive())
-            f.Timer5Timer();
+        f.constructWith(c.five, s.lsm, s.spline, s.degree);
+        f.runAnimationToEnd();
         return;
     }
     case PlotPage::Schedule:
         break;
     }
-    p.schedule.ComboBox1->setCurrentIndex(c.column);
-    (s.lsm      ? p.schedule.RadioButton1
-     : s.spline ? p.schedule.RadioButton2
-                : p.schedule.RadioButton3)
-        ->setChecked(true);
-    p.schedule.UpDown2->setPosition(s.degree);
-    p.schedule.CheckBox5->setChecked(s.derivative);
-    p.schedule.CheckBox1->setChecked(false);
-    p.schedule.consGraph->click();
+    p.schedule.constructAtOnce(c.column, s.lsm, s.spline, s.degree, s.derivative);
 }
 
 void checkColumn(int column, const TableStore& table) {
@@ -249,11 +226,13 @@ QImage windowPicture(const QString& file, TableKind kind, const Construction& c,
         throw Error(QStringLiteral("Cannot read \"%1\"").arg(QDir::toNativeSeparators(file)));
     }
     checkColumns(c, form.session().table());
-    form.PageControl1->setCurrentIndex(pageIndex(c.page));
+    form.showPage(pageIndex(c.page));
     if (size.isValid())
         form.resize(size);
     QCoreApplication::processEvents();
-    construct({*form.TabSheet2, *form.TabSheet3, *form.TabSheet4, *form.TabSheet5}, c);
+    construct({*form.schedulePage(), *form.phasePage(), *form.pseudoPhasePage(),
+               *form.fiveSchedulesPage()},
+              c);
     capture.throwIfAny();
     // Lays the window out and runs the charts' queued redraws, which the window's picture shows.
     QCoreApplication::processEvents();
@@ -286,23 +265,23 @@ void saveChartPicture(const QString& file, TableKind kind, const Construction& c
     if (size.isValid() && c.twoSchedules)
         (c.page == PlotPage::Phase ? static_cast<QWidget&>(phase) : pseudo).resize(size);
     else if (size.isValid() && c.page == PlotPage::Pseudo)
-        pseudo.resize(size.width() + pseudo.Chart3->x(), size.height());
+        pseudo.resize(size.width() + pseudo.chart()->x(), size.height());
     else if (size.isValid() && c.page == PlotPage::Five)
-        five.resize(size.width() + five.Label6->x(), size.height());
+        five.resize(size.width() + five.propertiesLeft(), size.height());
     for (workstation::PlotPage* page : pages)
         page->layOut();
 
     QStringList headers;
     for (int col = 0; col < session.table().columnCount(); ++col)
         headers << session.table().Cells(col, 0);
-    for (QComboBox* box : {schedule.ComboBox1, phase.ComboBox2, pseudo.ComboBox3, pseudo.ComboBox4})
-        box->addItems(headers);
-    for (int k = 0; k < 5; ++k) {
-        five.chooser(k)->addItem(QString());
-        five.chooser(k)->addItems(headers);
-    }
-    for (QPushButton* button : {schedule.consGraph, phase.Button5, pseudo.Button6, five.Button9})
-        button->setEnabled(true);
+    schedule.setColumns(headers);
+    phase.setColumns(headers);
+    pseudo.setColumns(headers);
+    five.setColumns(headers);
+    schedule.setConstructEnabled(true);
+    phase.setConstructEnabled(true);
+    pseudo.setConstructEnabled(true);
+    five.setConstructEnabled(true);
 
     MessageCapture capture;
     construct({schedule, phase, pseudo, five}, c);
@@ -317,10 +296,10 @@ void saveChartPicture(const QString& file, TableKind kind, const Construction& c
     if (c.twoSchedules)
         return savePage(c.page == PlotPage::Phase ? static_cast<QWidget&>(phase) : pseudo, 0);
     if (c.page == PlotPage::Five)
-        return savePage(five, five.Label6->x());
+        return savePage(five, five.propertiesLeft());
     if (c.page == PlotPage::Pseudo)
-        return saveChart(*pseudo.Chart3);
-    vortane::Chart* chart = c.page == PlotPage::Phase ? phase.Chart2 : schedule.Chart1;
+        return saveChart(*pseudo.chart());
+    vortane::Chart* chart = c.page == PlotPage::Phase ? phase.chart() : schedule.chart();
     if (size.isValid())
         chart->resize(size);
     saveChart(*chart);

@@ -262,6 +262,10 @@ void TForm1::FormResize() {
         page->layOut();
 }
 
+void TForm1::showPage(int index) {
+    PageControl1->setCurrentIndex(index);
+}
+
 void TForm1::ClearC2C3() {
     TabSheet3->clearPortrait();
     TabSheet4->clearPortrait();

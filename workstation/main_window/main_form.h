@@ -138,6 +138,8 @@ public:
     PseudoPhasePage* pseudoPhasePage() const { return TabSheet4; }
     /// The "5 Schedules" page.
     FiveSchedulesPage* fiveSchedulesPage() const { return TabSheet5; }
+    /// Shows page index (0 Data Base .. 4 5 Schedules) of PageControl1.
+    void showPage(int index);
     /// The Options dialog (it has no owner: it is no child of the window).
     TForm4* optionsDialog() const { return Form4.get(); }
     /// The About box (it has no owner either).

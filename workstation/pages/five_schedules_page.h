@@ -163,6 +163,11 @@ public:
     void linkZoomsTo(SchedulePage& schedule);
     /// Where the property labels begin: the left edge of the page's picture.
     int propertiesLeft() const;
+    /// Chooses the columns of the five charts (-1: none) and the smoothing (least squares of
+    /// degree, the spline, or none) as a user would, and presses Construct.
+    void constructWith(const std::array<int, 5>& columns, bool lsm, bool spline, int degree);
+    /// Ticks the running animation until it ends.
+    void runAnimationToEnd();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

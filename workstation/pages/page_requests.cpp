@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace vortane::workstation {
 
@@ -128,6 +129,16 @@ bool SchedulePage::replay(const project::ScheduleStep& step) {
     return session_.Analysis.SeriesSlot > before;
 }
 
+void SchedulePage::constructAtOnce(int column, bool lsm, bool spline, int degree,
+                                   bool derivative) {
+    ComboBox1->setCurrentIndex(column);
+    (lsm ? RadioButton1 : spline ? RadioButton2 : RadioButton3)->setChecked(true);
+    UpDown2->setPosition(degree);
+    CheckBox5->setChecked(derivative);
+    CheckBox1->setChecked(false);
+    consGraph->click();
+}
+
 // ---- Phase portrait ---------------------------------------------------------------------------
 
 void PhasePage::toggleLegend() {
@@ -187,6 +198,14 @@ bool PhasePage::replay(const project::PhaseStep& step) {
     return Series6->count() > 0;
 }
 
+void PhasePage::constructAtOnce(int column, bool lsm, int degree) {
+    ComboBox2->setCurrentIndex(column);
+    (lsm ? RadioButton4 : RadioButton5)->setChecked(true);
+    UpDown3->setPosition(degree);
+    CheckBox2->setChecked(false);
+    Button5->click();
+}
+
 // ---- Pseudo-phase portrait --------------------------------------------------------------------
 
 void PseudoPhasePage::toggleLegend() {
@@ -240,6 +259,15 @@ bool PseudoPhasePage::replay(const project::PseudoStep& step) {
     return LineSeries1->count() > 0;
 }
 
+void PseudoPhasePage::constructAtOnce(int xColumn, int yColumn, bool lsm, int degree) {
+    ComboBox3->setCurrentIndex(xColumn);
+    ComboBox4->setCurrentIndex(yColumn);
+    (lsm ? RadioButton6 : RadioButton7)->setChecked(true);
+    UpDown1->setPosition(degree);
+    CheckBox3->setChecked(false);
+    Button6->click();
+}
+
 // ---- 5 Schedules ------------------------------------------------------------------------------
 
 void FiveSchedulesPage::setConstructEnabled(bool enabled) {
@@ -268,6 +296,22 @@ void FiveSchedulesPage::linkZoomsTo(SchedulePage& schedule) {
 
 int FiveSchedulesPage::propertiesLeft() const {
     return Label6->x();
+}
+
+void FiveSchedulesPage::constructWith(const std::array<int, 5>& columns, bool lsm, bool spline,
+                                      int degree) {
+    for (int k = 0; k < 5; ++k)
+        chooser(k)->setCurrentIndex(columns[static_cast<std::size_t>(k)] + 1);
+    (lsm ? RadioButton9 : spline ? RadioButton10 : RadioButton8)->setChecked(true);
+    UpDown4->setPosition(degree);
+    Button9->click();
+}
+
+void FiveSchedulesPage::runAnimationToEnd() {
+    while (Timer4->isActive())
+        Timer4Timer();
+    while (Timer5->isActive())
+        Timer5Timer();
 }
 
 } // namespace vortane::workstation

@@ -154,6 +154,9 @@ public:
     /// Sets the page as a project's record says and presses Construct; false when the page
     /// refused the column (its box was shown).
     bool replay(const project::PhaseStep& step);
+    /// Chooses column and the smoothing (least squares of degree, or the spline), unanimated, as
+    /// a user would, and presses Construct.
+    void constructAtOnce(int column, bool lsm, int degree);
 
 signals:
     /// "Fat portait" was checked or unchecked (after the page set the pen).

@@ -160,6 +160,9 @@ public:
     /// Sets the page as a project's record says and presses Construct; false when the page
     /// refused the columns (its box was shown).
     bool replay(const project::PseudoStep& step);
+    /// Chooses the X and Y columns and the smoothing (least squares of degree, or the spline),
+    /// unanimated, as a user would, and presses Construct.
+    void constructAtOnce(int xColumn, int yColumn, bool lsm, int degree);
 
 signals:
     /// "Fat portait" was checked or unchecked (after the page set the pen).

@@ -155,6 +155,9 @@ public:
     /// Sets the page as a project's record says and presses Construct; false when the page
     /// refused the column (its box was shown).
     bool replay(const project::ScheduleStep& step);
+    /// Chooses column and the smoothing (least squares of degree, the spline, or none), with or
+    /// without the derivative, unanimated, as a user would, and presses Construct.
+    void constructAtOnce(int column, bool lsm, bool spline, int degree, bool derivative);
 
 private:
     /// The Language group, the smoothing buttons and what depends on them come back.
