@@ -3,6 +3,7 @@
 //   curve_construct [POINTS] [FORMULA]     (default 100000 points of x^2)
 #include "common/ui/message_box.h"
 #include "curve_maker/main_form.h"
+#include "tests/support/window_access.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <chrono>
 #include <cstdio>
+
+using vortane::testing::control;
 
 namespace {
 
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
     vortane::setMessagePresenter(
         [&](vortane::MessageKind, const QString&, const QString& text) { error = text; });
     form.show();
-    form.PageControl1->setCurrentIndex(2);
+    control<QTabWidget>(form, "PageControl1")->setCurrentIndex(2);
     QApplication::processEvents();
     form.Edit2->setText(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("x^2"));
     form.Edit3->setText(QStringLiteral("1"));
