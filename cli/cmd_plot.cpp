@@ -117,7 +117,7 @@ struct Construction {
     std::array<int, 5> five{-1, -1, -1, -1, -1};
     /// The portrait pages show their second chart ("Show 2 schedules").
     bool twoSchedules = false;
-    Smoothing smoothing;
+    SmoothingOptions smoothing;
 };
 
 /// The four plot pages, as the main window or a session of the command's own holds them.
@@ -139,29 +139,29 @@ qint64 runningClock() {
 /// Sets a page's controls as a user would and presses its Construct button; the five schedules
 /// are animated to their end.
 void construct(const Pages& p, const Construction& c) {
-    const Smoothing& s = c.smoothing;
+    const SmoothingOptions& s = c.smoothing;
     switch (c.page) {
     case PlotPage::Phase:
         p.phase.setSecondChartVisible(c.twoSchedules);
-        p.phase.constructAtOnce(c.column, s.lsm, s.degree);
+        p.phase.constructAtOnce(c.column, s.smoothing, s.degree);
         return;
     case PlotPage::Pseudo:
         p.pseudo.setSecondChartVisible(c.twoSchedules);
-        p.pseudo.constructAtOnce(c.xColumn, c.column, s.lsm, s.degree);
+        p.pseudo.constructAtOnce(c.xColumn, c.column, s.smoothing, s.degree);
         return;
     case PlotPage::Five: {
         workstation::FiveSchedulesPage& f = p.five;
         // Set before Construct: each tick of the animation runs as many steps as one tick may.
         f.pointAnimation()->setClock(runningClock);
         f.splineAnimation()->setClock(runningClock);
-        f.constructWith(c.five, s.lsm, s.spline, s.degree);
+        f.constructWith(c.five, s.smoothing, s.degree);
         f.runAnimationToEnd();
         return;
     }
     case PlotPage::Schedule:
         break;
     }
-    p.schedule.constructAtOnce(c.column, s.lsm, s.spline, s.degree, s.derivative);
+    p.schedule.constructAtOnce(c.column, s.smoothing, s.degree, s.derivative);
 }
 
 void checkColumn(int column, const TableStore& table) {
@@ -335,7 +335,7 @@ int runPlot(const QStringList& arguments, Io&) {
     const QString kind = takeAsOption(args);
     Construction c;
     c.smoothing = takeSmoothingOptions(args);
-    const Smoothing& smoothing = c.smoothing;
+    const SmoothingOptions& smoothing = c.smoothing;
     bool phase = false, window = false, pseudo = false, five = false;
     QString out;
     QSize size;
@@ -385,7 +385,7 @@ int runPlot(const QStringList& arguments, Io&) {
             QStringLiteral("the picture must be a .png, .bmp, .svg or .pdf file, not '%1'")
                 .arg(out)};
     const QString portrait = phase ? QStringLiteral("--phase") : QStringLiteral("--pseudo");
-    if ((phase || pseudo) && !smoothing.lsm && !smoothing.spline)
+    if ((phase || pseudo) && smoothing.smoothing == analysis::Smoothing::None)
         throw UsageError{QStringLiteral("%1 needs --lsm or --spline").arg(portrait)};
     if (c.twoSchedules && !phase && !pseudo)
         throw UsageError{QStringLiteral("--two-schedules needs --phase or --pseudo")};

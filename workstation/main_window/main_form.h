@@ -7,7 +7,9 @@
 #include "workstation/parts/action_list.h"
 #include "workstation/parts/added_texts.h"
 #include "workstation/parts/session.h"
+#include "workstation/parts/window_texts.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
@@ -34,6 +36,7 @@ struct ProjectFile;
 
 class DataBasePage;
 class FiveSchedulesPage;
+class LanguageText;
 class PhasePage;
 class PseudoPhasePage;
 class SchedulePage;
@@ -112,8 +115,15 @@ public:
     bool openDropped(const QString& fileName);
     /// Fills Recent files from the settings (done each time the File menu opens).
     void refreshRecentFilesMenu();
+    /// Relabels the window's menus, actions, tabs and file dialogs and its pages with the lines
+    /// of a language file (its receivers and copies; a short file read by the language switch
+    /// reaches the receivers only), and takes the language's other texts.
+    void retranslate(const LanguageText& text) override;
+    /// Gives the file dialog of that design name its title: now when it exists, otherwise when
+    /// it first shows.
+    void setDialogTitle(const char* name, const QString& title);
     /// Gives the added commands and filters the texts of the interface language.
-    void setAddedTexts(const AddedTexts& texts) override;
+    void setAddedTexts(const AddedTexts& texts);
     /// The added commands' and filters' texts in use.
     const AddedTexts& addedTexts() const { return addedTexts_; }
     /// The folder the help pages and the sibling programs are found in: the program's own.
@@ -166,8 +176,6 @@ public:
     void setFivePropertiesShown(bool shown) override;
     void setFiveTimeShown(bool shown) override;
     void setTrail(bool on) override;
-    void relabelReceivers(const LanguageText& text) override;
-    void relabelCopies(const LanguageText& text) override;
 
 private:
     /// File → Recent files: the last 8 files opened, missing ones greyed with their path shown.
@@ -233,6 +241,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -279,6 +288,10 @@ private:
     bool shownOnce_ = false;
     QString programFolder_;
     AddedTexts addedTexts_;
+    /// The texts of the busy dialog and the window's own messages in the interface language.
+    WindowTexts windowTexts_;
+    /// The titles the language gave the file dialogs, by design name.
+    QHash<QString, QString> dialogTitles_;
 };
 
 } // namespace vortane::workstation

@@ -1,34 +1,23 @@
-// The language switch: a language file of 59 lines relabels the main window, the About box and
-// the Options dialog, in four phases whose order decides what a short file leaves done.
+// The language switch: it reads the language file and hands it to the main window (which hands
+// it on to its pages), the About box and this dialog, each relabelling its own controls.
 #include "common/text_file.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 #include "workstation/options/options_form.h"
 #include "workstation/options/options_target.h"
+#include "workstation/parts/about_box.h"
 #include "workstation/parts/added_texts.h"
 #include "workstation/parts/language_text.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTranslator>
 
 namespace vortane::workstation {
-
-namespace {
-
-/// An About box credit line, under its design name.
-void setCredit(QWidget* about, const char* name, const QString& text) {
-    if (auto* label = about->findChild<QLabel*>(QLatin1String(name)))
-        label->setText(text);
-}
-
-} // namespace
 
 void TForm4::landvibor(const QString& code) {
     if (code.isEmpty())
@@ -55,74 +44,52 @@ void TForm4::relabel(const QString& code) {
         RadioButton3->setChecked(true);
         followQtTexts(code);
     }
-    const LanguageText text(std::move(lines));
-    mainWindowReceivers(text);
-    mainWindowCopies(text);
-    aboutBoxTexts(text);
-    optionsTexts(text);
-    // Lines 60 on: a file written before them leaves the added commands in English.
-    const AddedTexts added = AddedTexts::fromLines(text.lines());
-    main_.setAddedTexts(added);
-    TrailCheckBox->setText(added.trail);
-}
-
-// Lines 1 to 34, then 52, then 56 to 59, each to the main window's control that receives it.
-void TForm4::mainWindowReceivers(const LanguageText& t) {
-    main_.relabelReceivers(t);
-}
-
-// The main window's copies (the actions' captions and hints that repeat a receiver's line, and
-// every page's texts through its language hook), then the Options dialog's caption. Only a file
-// that holds every line gets here.
-void TForm4::mainWindowCopies(const LanguageText& t) {
-    main_.relabelCopies(t);
-    setWindowTitle(t.line(21));
-}
-
-void TForm4::aboutBoxTexts(const LanguageText& t) {
-    const char* const credits[] = {"Label5", "Lab10", "Label2", "Label1", "Label3", "Label4"};
-    for (int k = 0; k < 6; ++k) {
-        const QString& line = t.line(35 + k);
-        if (AboutBox)
-            setCredit(AboutBox, credits[k], line);
-    }
-    // Line 22 is the menu item's caption: a window title shows no mnemonic marker.
-    const QString caption = QString(t.line(22)).remove(QLatin1Char('&'));
+    // The design relabels the main window's receivers line by line and stops at the first line
+    // a file lacks; the copies, the About box and this dialog follow only a file that holds
+    // every line of the design.
+    const LanguageText text(std::move(lines), LanguageText::ShortFile::RelabelsReceivers);
+    main_.retranslate(text);
+    text.throwAtMissingReceiver();
     if (AboutBox)
-        AboutBox->setWindowTitle(caption);
+        AboutBox->retranslate(text);
+    retranslate(text);
 }
 
-// Lines 41 to 51 and 53 to 55, the page names of lines 15, 24 and 25, then the copies here.
-void TForm4::optionsTexts(const LanguageText& t) {
-    GroupBox8->setTitle(t.line(41));
-    GroupBox7->setTitle(t.line(42));
-    CheckBox3->setText(t.line(43));
-    GroupBox6->setTitle(t.line(44));
-    RadioButton5->setText(t.line(45));
-    RadioButton6->setText(t.line(46));
-    GroupBox1->setTitle(t.line(47));
-    CheckBox2->setText(t.line(48));
-    GroupBox3->setTitle(t.line(49));
-    RadioButton3->setText(t.line(50));
-    RadioButton4->setText(t.line(51));
-    CheckBox6->setText(t.line(53));
-    CheckBox7->setText(t.line(54));
-    CheckBox8->setText(t.line(55));
-    GroupBox13->setTitle(t.line(15));
-    GroupBox4->setTitle(t.line(24));
-    GroupBox5->setTitle(t.line(25));
+void TForm4::retranslate(const LanguageText& t) {
+    if (const QString* title = t.forCopy(Line::Options))
+        setWindowTitle(*title);
+    t.toCopy(GroupBox8, Line::General);
+    t.toCopy(GroupBox7, Line::Menu);
+    t.toCopy(CheckBox3, Line::HideToolbar);
+    t.toCopy(GroupBox6, Line::LineType);
+    t.toCopy(RadioButton5, Line::Thin);
+    t.toCopy(RadioButton6, Line::Fat);
+    t.toCopy(GroupBox1, Line::Visual);
+    t.toCopy(CheckBox2, Line::Legend);
+    t.toCopy(GroupBox3, Line::Language);
+    t.toCopy(RadioButton3, Line::English);
+    t.toCopy(RadioButton4, Line::Russian);
+    t.toCopy(CheckBox6, Line::SchedulesProperties);
+    t.toCopy(CheckBox7, Line::ShowTime);
+    t.toCopy(CheckBox8, Line::ShowTwoSchedules);
+    t.toCopy(GroupBox13, Line::FiveSchedules);
+    t.toCopy(GroupBox4, Line::Schedule);
+    t.toCopy(GroupBox5, Line::PhasePortrait);
     for (QGroupBox* g : {GroupBox14, GroupBox2, GroupBox11})
-        g->setTitle(t.line(44));
+        t.toCopy(g, Line::LineType);
     for (QRadioButton* r : {RadioButton9, RadioButton1, RadioButton7})
-        r->setText(t.line(45));
+        t.toCopy(r, Line::Thin);
     for (QRadioButton* r : {RadioButton10, RadioButton2, RadioButton8})
-        r->setText(t.line(46));
+        t.toCopy(r, Line::Fat);
     for (QGroupBox* g : {GroupBox9, GroupBox12})
-        g->setTitle(t.line(47));
+        t.toCopy(g, Line::Visual);
     for (QCheckBox* c : {CheckBox4, CheckBox5})
-        c->setText(t.line(48));
-    CheckBox9->setText(t.line(55));
-    GroupBox10->setTitle(t.line(31));
+        t.toCopy(c, Line::Legend);
+    t.toCopy(CheckBox9, Line::ShowTwoSchedules);
+    t.toCopy(GroupBox10, Line::PseudoPhasePortrait);
+    // The added line: a file written before it leaves the check box in English.
+    if (t.reachesCopies())
+        TrailCheckBox->setText(AddedTexts::from(t).trail);
 }
 
 void TForm4::followQtTexts(const QString& code) {

@@ -6,9 +6,7 @@
 #include "workstation/parts/page_widgets.h"
 
 #include <QCheckBox>
-#include <QChildEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -47,9 +45,6 @@ TForm4::TForm4(OptionsTarget& main)
     connectHandlers();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    // The main window's file dialogs are made when first needed: they take their title when
-    // they show.
-    main_.targetWindow()->installEventFilter(this);
 }
 
 TForm4::~TForm4() = default;
@@ -159,29 +154,6 @@ void TForm4::phasePortraitFatToggled(bool fat) {
 
 void TForm4::pseudoPortraitFatToggled(bool fat) {
     (fat ? RadioButton8 : RadioButton7)->setChecked(true);
-}
-
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == main_.targetWindow() && event->type() == QEvent::ChildPolished) {
-        // A file dialog is polished while it is being made, before it has its design name:
-        // its title is given when it shows.
-        if (auto* dialog = qobject_cast<QFileDialog*>(static_cast<QChildEvent*>(event)->child()))
-            dialog->installEventFilter(this);
-    } else if (event->type() == QEvent::Show) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
-            const auto title = dialogTitles_.constFind(dialog->objectName());
-            if (title != dialogTitles_.constEnd())
-                dialog->setWindowTitle(*title);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TForm4::setDialogTitle(const char* name, const QString& title) {
-    const QString key = QLatin1String(name);
-    dialogTitles_.insert(key, title);
-    if (auto* dialog = main_.targetWindow()->findChild<QFileDialog*>(key))
-        dialog->setWindowTitle(title);
 }
 
 // ---- handlers --------------------------------------------------------------------------------

@@ -10,7 +10,6 @@ namespace vortane::workstation {
 
 class ConstructionGuard;
 class LanguageText;
-struct AddedTexts;
 
 /// The window the Options dialog acts on. Every choice of the dialog is one call here, made the
 /// moment the choice is.
@@ -62,14 +61,10 @@ public:
     /// "Trail" of both portraits.
     virtual void setTrail(bool on) = 0;
 
-    /// The language's lines 1 to 34, 52 and 56 to 59 for the window's controls that receive
-    /// them, in line order (a line the file lacks throws vortane::Error there).
-    virtual void relabelReceivers(const LanguageText& text) = 0;
-    /// The window's copies of those lines (the actions' captions and hints) and the pages' own
-    /// texts; only a file that holds every line gets here.
-    virtual void relabelCopies(const LanguageText& text) = 0;
-    /// The added commands and filters in the language's texts.
-    virtual void setAddedTexts(const AddedTexts& texts) = 0;
+    /// Relabels the window and its pages with the lines of a language file (a short file read
+    /// by the language switch reaches the window's receivers only) and takes the language's
+    /// other texts.
+    virtual void retranslate(const LanguageText& text) = 0;
 };
 
 } // namespace vortane::workstation

@@ -3,6 +3,7 @@
 // largest value beside it.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "vtnum/vtnum.h"
 #include "workstation/pages/plot_page.h"
 
@@ -37,7 +38,6 @@ public:
     FiveSchedulesPage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~FiveSchedulesPage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     /// Left edge of the five charts: 204 leaves the property labels visible, 139 covers them.
@@ -165,11 +165,13 @@ public:
     int propertiesLeft() const;
     /// Chooses the columns of the five charts (-1: none) and the smoothing (least squares of
     /// degree, the spline, or none) as a user would, and presses Construct.
-    void constructWith(const std::array<int, 5>& columns, bool lsm, bool spline, int degree);
+    void constructWith(const std::array<int, 5>& columns, analysis::Smoothing smoothing,
+                       int degree);
     /// Ticks the running animation until it ends.
     void runAnimationToEnd();
 
 protected:
+    void relabel(const LanguageText& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -19,6 +19,8 @@
 
 namespace vortane::workstation {
 
+using analysis::Smoothing;
+
 namespace {
 
 /// A long name is cut in the box and its list: each item's tool tip shows it whole.
@@ -104,35 +106,35 @@ void SchedulePage::setChartMenu(QMenu* menu) {
 }
 
 bool SchedulePage::replay(const project::ScheduleStep& step) {
-    using namespace project;
     CheckBox5->setChecked(false);
-    switch (step.smoothing) {
-    case ScheduleNone:
-        RadioButton3->setChecked(true);
-        break;
-    case ScheduleLsm:
-        RadioButton1->setChecked(true);
-        UpDown2->setPosition(step.degree);
-        Label11->setText(step.degreeText);
-        CheckBox5->setChecked(step.derivative);
-        break;
-    case ScheduleSpline:
-        RadioButton2->setChecked(true);
-        CheckBox5->setChecked(step.derivative);
-        break;
-    default: // a code the writer never writes keeps the page's smoothing
-        break;
-    }
+    // A code the writer never writes keeps the page's smoothing.
+    if (step.smoothing)
+        switch (*step.smoothing) {
+        case Smoothing::None:
+            RadioButton3->setChecked(true);
+            break;
+        case Smoothing::Lsm:
+            RadioButton1->setChecked(true);
+            UpDown2->setPosition(step.degree);
+            CheckBox5->setChecked(step.derivative);
+            break;
+        case Smoothing::Spline:
+            RadioButton2->setChecked(true);
+            CheckBox5->setChecked(step.derivative);
+            break;
+        }
     ComboBox1->setCurrentIndex(step.column);
     const int before = session_.Analysis.SeriesSlot;
     consGraph->click();
     return session_.Analysis.SeriesSlot > before;
 }
 
-void SchedulePage::constructAtOnce(int column, bool lsm, bool spline, int degree,
-                                   bool derivative) {
+void SchedulePage::constructAtOnce(int column, Smoothing smoothing, int degree, bool derivative) {
     ComboBox1->setCurrentIndex(column);
-    (lsm ? RadioButton1 : spline ? RadioButton2 : RadioButton3)->setChecked(true);
+    (smoothing == Smoothing::Lsm      ? RadioButton1
+     : smoothing == Smoothing::Spline ? RadioButton2
+                                      : RadioButton3)
+        ->setChecked(true);
     UpDown2->setPosition(degree);
     CheckBox5->setChecked(derivative);
     CheckBox1->setChecked(false);
@@ -180,17 +182,15 @@ void PhasePage::linkZoomsTo(SchedulePage& schedule) {
 }
 
 bool PhasePage::replay(const project::PhaseStep& step) {
-    using namespace project;
     if (step.column < 0) {
         selectSecondColumn(ComboBox2);
         return true;
     }
     ComboBox2->setCurrentIndex(step.column);
-    if (step.smoothing == PortraitLsm) {
+    if (step.smoothing == Smoothing::Lsm) {
         RadioButton4->setChecked(true);
         UpDown3->setPosition(step.degree);
-        Label13->setText(step.degreeText);
-    } else if (step.smoothing == PortraitSpline) {
+    } else if (step.smoothing == Smoothing::Spline) {
         RadioButton5->setChecked(true);
     }
     Button5->click();
@@ -198,9 +198,9 @@ bool PhasePage::replay(const project::PhaseStep& step) {
     return Series6->count() > 0;
 }
 
-void PhasePage::constructAtOnce(int column, bool lsm, int degree) {
+void PhasePage::constructAtOnce(int column, Smoothing smoothing, int degree) {
     ComboBox2->setCurrentIndex(column);
-    (lsm ? RadioButton4 : RadioButton5)->setChecked(true);
+    (smoothing == Smoothing::Lsm ? RadioButton4 : RadioButton5)->setChecked(true);
     UpDown3->setPosition(degree);
     CheckBox2->setChecked(false);
     Button5->click();
@@ -240,7 +240,6 @@ void PseudoPhasePage::linkZoomsTo(SchedulePage& schedule) {
 }
 
 bool PseudoPhasePage::replay(const project::PseudoStep& step) {
-    using namespace project;
     if (step.xColumn < 0 || step.yColumn < 0) {
         selectSecondColumn(ComboBox3);
         selectSecondColumn(ComboBox4);
@@ -248,21 +247,20 @@ bool PseudoPhasePage::replay(const project::PseudoStep& step) {
     }
     ComboBox3->setCurrentIndex(step.xColumn);
     ComboBox4->setCurrentIndex(step.yColumn);
-    if (step.smoothing == PortraitLsm) {
+    if (step.smoothing == Smoothing::Lsm) {
         RadioButton6->setChecked(true);
         UpDown1->setPosition(step.degree);
-        Label15->setText(step.degreeText);
-    } else if (step.smoothing == PortraitSpline) {
+    } else if (step.smoothing == Smoothing::Spline) {
         RadioButton7->setChecked(true);
     }
     Button6->click();
     return LineSeries1->count() > 0;
 }
 
-void PseudoPhasePage::constructAtOnce(int xColumn, int yColumn, bool lsm, int degree) {
+void PseudoPhasePage::constructAtOnce(int xColumn, int yColumn, Smoothing smoothing, int degree) {
     ComboBox3->setCurrentIndex(xColumn);
     ComboBox4->setCurrentIndex(yColumn);
-    (lsm ? RadioButton6 : RadioButton7)->setChecked(true);
+    (smoothing == Smoothing::Lsm ? RadioButton6 : RadioButton7)->setChecked(true);
     UpDown1->setPosition(degree);
     CheckBox3->setChecked(false);
     Button6->click();
@@ -298,11 +296,14 @@ int FiveSchedulesPage::propertiesLeft() const {
     return Label6->x();
 }
 
-void FiveSchedulesPage::constructWith(const std::array<int, 5>& columns, bool lsm, bool spline,
+void FiveSchedulesPage::constructWith(const std::array<int, 5>& columns, Smoothing smoothing,
                                       int degree) {
     for (int k = 0; k < 5; ++k)
         chooser(k)->setCurrentIndex(columns[static_cast<std::size_t>(k)] + 1);
-    (lsm ? RadioButton9 : spline ? RadioButton10 : RadioButton8)->setChecked(true);
+    (smoothing == Smoothing::Lsm      ? RadioButton9
+     : smoothing == Smoothing::Spline ? RadioButton10
+                                      : RadioButton8)
+        ->setChecked(true);
     UpDown4->setPosition(degree);
     Button9->click();
 }

@@ -2,6 +2,7 @@
 // Chart2, optionally the two as time plots on Chart9, drawn at once or animated by Timer2.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "workstation/pages/plot_page.h"
 
@@ -33,7 +34,6 @@ struct PhaseStep;
 }
 
 class PageAnimation;
-class TForm1;
 class SchedulePage;
 
 /// The Phase portrait page (TabSheet3).
@@ -44,13 +44,9 @@ public:
     PhasePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~PhasePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
 private:
-    // For now the language switch gives some of the page's controls their lines itself.
-    friend class TForm1;
-
     // Controls.
     QComboBox* ComboBox2 = nullptr;       ///< the column
     QPushButton* Button5 = nullptr;       ///< Construct
@@ -154,13 +150,16 @@ public:
     /// Sets the page as a project's record says and presses Construct; false when the page
     /// refused the column (its box was shown).
     bool replay(const project::PhaseStep& step);
-    /// Chooses column and the smoothing (least squares of degree, or the spline), unanimated, as
-    /// a user would, and presses Construct.
-    void constructAtOnce(int column, bool lsm, int degree);
+    /// Chooses column and the smoothing (least squares of degree, otherwise the spline),
+    /// unanimated, as a user would, and presses Construct.
+    void constructAtOnce(int column, analysis::Smoothing smoothing, int degree);
 
 signals:
     /// "Fat portait" was checked or unchecked (after the page set the pen).
     void portraitFatToggled(bool fat);
+
+protected:
+    void relabel(const LanguageText& text) override;
 
 private:
     /// Draws point i of the portrait (Chart2, and Chart9 while it is shown).
@@ -188,7 +187,7 @@ private:
         bool animated = false;
     } shown_;
     /// The choice of the running portrait.
-    int phaseSmoothing_ = 0;
+    analysis::Smoothing phaseSmoothing_ = analysis::Smoothing::Lsm;
     bool trail_ = false;
 };
 

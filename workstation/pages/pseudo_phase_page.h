@@ -3,6 +3,7 @@
 // once or animated by Timer3.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "vtnum/vtnum.h"
 #include "workstation/pages/plot_page.h"
 
@@ -42,7 +43,6 @@ public:
     PseudoPhasePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~PseudoPhasePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
 private:
@@ -160,13 +160,16 @@ public:
     /// Sets the page as a project's record says and presses Construct; false when the page
     /// refused the columns (its box was shown).
     bool replay(const project::PseudoStep& step);
-    /// Chooses the X and Y columns and the smoothing (least squares of degree, or the spline),
-    /// unanimated, as a user would, and presses Construct.
-    void constructAtOnce(int xColumn, int yColumn, bool lsm, int degree);
+    /// Chooses the X and Y columns and the smoothing (least squares of degree, otherwise the
+    /// spline), unanimated, as a user would, and presses Construct.
+    void constructAtOnce(int xColumn, int yColumn, analysis::Smoothing smoothing, int degree);
 
 signals:
     /// "Fat portait" was checked or unchecked (after the page set the pen).
     void portraitFatToggled(bool fat);
+
+protected:
+    void relabel(const LanguageText& text) override;
 
 private:
     /// Draws point i of the portrait (Chart3, and Chart10 while it is shown).
@@ -191,7 +194,7 @@ private:
         bool animated = false;
     } shown_;
     /// The smoothing of the running portrait.
-    int pseudoSmoothing_ = 0;
+    analysis::Smoothing pseudoSmoothing_ = analysis::Smoothing::Lsm;
     bool trail_ = false;
 };
 

@@ -2,6 +2,7 @@
 // Timer1, with Stop/Start, Abort and Clear.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "vtnum/vtnum.h"
 #include "workstation/pages/plot_page.h"
@@ -35,7 +36,6 @@ struct ScheduleStep;
 }
 
 class PageAnimation;
-class TForm1;
 
 /// The Schedule page (TabSheet2).
 class SchedulePage : public PlotPage {
@@ -45,13 +45,9 @@ public:
     SchedulePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~SchedulePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
 private:
-    // For now the language switch gives some of the page's controls their lines itself.
-    friend class TForm1;
-
     // Controls.
     QComboBox* ComboBox1 = nullptr;       ///< the column
     QPushButton* consGraph = nullptr;     ///< Construct
@@ -157,7 +153,10 @@ public:
     bool replay(const project::ScheduleStep& step);
     /// Chooses column and the smoothing (least squares of degree, the spline, or none), with or
     /// without the derivative, unanimated, as a user would, and presses Construct.
-    void constructAtOnce(int column, bool lsm, bool spline, int degree, bool derivative);
+    void constructAtOnce(int column, analysis::Smoothing smoothing, int degree, bool derivative);
+
+protected:
+    void relabel(const LanguageText& text) override;
 
 private:
     /// The Language group, the smoothing buttons and what depends on them come back.
@@ -186,7 +185,7 @@ private:
     };
     std::array<ShownCurve, 6> shown_;
     /// The choices of the running curve (read by every tick).
-    int scheduleSmoothing_ = 0;
+    analysis::Smoothing scheduleSmoothing_ = analysis::Smoothing::None;
     bool scheduleDerivative_ = false;
 };
 

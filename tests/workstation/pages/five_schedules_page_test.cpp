@@ -6,6 +6,7 @@
 #include "common/ui/up_down.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
+#include "workstation/parts/language_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,7 +22,14 @@
 #include <cmath>
 #include <functional>
 
+using vortane::testing::control;
+using vortane::testing::fiveSchedulesPage;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
+
 using namespace vortane::testing;
+using vortane::workstation::LanguageText;
 using vortane::workstation::TForm1;
 
 namespace {
@@ -493,7 +501,7 @@ TEST_F(FiveSchedulesPageTest, SmallHandlersAndLanguageLines) {
     QStringList lines;
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
-    p->setLanguageTexts(lines);
+    p->retranslate(LanguageText(lines));
     EXPECT_EQ(control<QLabel>(p, "Label18")->text(), "L4");
     EXPECT_EQ(control<QPushButton>(p, "Button9")->text(), "L5");
     EXPECT_EQ(control<QGroupBox>(p, "GroupBox8")->title(), "L6");

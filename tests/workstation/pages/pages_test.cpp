@@ -16,6 +16,7 @@
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
 #include "workstation/parts/action_list.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 
 #include <QAction>
@@ -274,7 +275,7 @@ TEST_F(PagesTest, FiveValuesAtOnce) {
     EXPECT_TRUE(form->ActionList1.SaveProjectAction->isEnabled());
     EXPECT_TRUE(control<QPushButton>(schedulePage(form), "consGraph")->isEnabled());
     EXPECT_EQ(form->session().Records.ScheduleLog, (QStringList{"0", "2", "0", "1"}));
-    EXPECT_EQ(form->session().Records.LastSchedSmoothing, 1);
+    EXPECT_EQ(form->session().Records.LastSchedSmoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(form->session().Records.LastSchedDegree, 1);
 }
 
@@ -668,7 +669,7 @@ TEST_F(PagesTest, PortraitOfAStraightLine) {
     EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "Label33")->text(), "d(Down)");
     EXPECT_TRUE(form->session().Records.PhaseDone);
     EXPECT_EQ(form->session().Records.PhaseColumn, 1);
-    EXPECT_EQ(form->session().Records.PhaseSmoothing, 1);
+    EXPECT_EQ(form->session().Records.PhaseSmoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(form->session().Records.PhaseDegree, 1);
     EXPECT_TRUE(form->ActionList1.SaveProjectAction->isEnabled());
 }
@@ -697,7 +698,7 @@ TEST_F(PagesTest, SplinePortraitAtOnce) {
     // Sub-point 50 is the knot: value 1 (the largest), derivative 0.
     EXPECT_NEAR(lineSeries(phasePage(form), "Series6")->point(49).x(), 1.0, 1e-12);
     EXPECT_NEAR(lineSeries(phasePage(form), "Series6")->point(49).y(), 0.0, 1e-12);
-    EXPECT_EQ(form->session().Records.PhaseSmoothing, 2);
+    EXPECT_EQ(form->session().Records.PhaseSmoothing, vortane::analysis::Smoothing::Spline);
     EXPECT_TRUE(control<QRadioButton>(phasePage(form), "RadioButton4")->isEnabled());
     // Chart9 is hidden: its curves stay empty.
     EXPECT_EQ(lineSeries(phasePage(form), "LineSeries32")->count(), 0u);
@@ -856,8 +857,8 @@ TEST_F(PagesTest, LanguageLinesReachTheirControlsAndShortFilesKeepTheRest) {
     QStringList lines;
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
-    schedulePage(form)->setLanguageTexts(lines);
-    phasePage(form)->setLanguageTexts(lines);
+    schedulePage(form)->retranslate(LanguageText(lines));
+    phasePage(form)->retranslate(LanguageText(lines));
     // Line 1 names the Schedule info group, line 6 the smoothing groups.
     EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox3")->title(), "L1");
     EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox5")->title(), "L6");
@@ -867,8 +868,8 @@ TEST_F(PagesTest, LanguageLinesReachTheirControlsAndShortFilesKeepTheRest) {
     EXPECT_EQ(control<QCheckBox>(phasePage(form), "CheckBox7")->text(), "L59");
 
     const QStringList shortFile = lines.mid(0, 5);
-    pseudoPhasePage(form)->setLanguageTexts(shortFile);
-    fiveSchedulesPage(form)->setLanguageTexts(shortFile);
+    pseudoPhasePage(form)->retranslate(LanguageText(shortFile));
+    fiveSchedulesPage(form)->retranslate(LanguageText(shortFile));
     EXPECT_EQ(control<QPushButton>(pseudoPhasePage(form), "Button6")->text(), "L5");
     EXPECT_EQ(control<QPushButton>(fiveSchedulesPage(form), "Button9")->text(), "L5");
     EXPECT_EQ(control<QCheckBox>(pseudoPhasePage(form), "CheckBox8")->text(), "Fat portait");

@@ -5,6 +5,7 @@
 #include "common/ui/up_down.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
+#include "workstation/parts/language_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,7 +18,12 @@
 
 #include <cmath>
 
+using vortane::testing::control;
+using vortane::testing::lineSeries;
+using vortane::testing::pseudoPhasePage;
+
 using namespace vortane::testing;
+using vortane::workstation::LanguageText;
 using vortane::workstation::TForm1;
 
 namespace {
@@ -197,7 +203,7 @@ TEST_F(PseudoPhasePageTest, CaptionsTitleScalesAndTheProjectRecord) {
     EXPECT_TRUE(R.PseudoDone);
     EXPECT_EQ(R.PseudoXColumn, 0);
     EXPECT_EQ(R.PseudoYColumn, 1);
-    EXPECT_EQ(R.PseudoSmoothing, 1);
+    EXPECT_EQ(R.PseudoSmoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(R.PseudoDegree, 2);
     EXPECT_TRUE(form->ActionList1.SaveProjectAction->isEnabled());
     expectIdle(true);
@@ -209,7 +215,7 @@ TEST_F(PseudoPhasePageTest, CaptionsTitleScalesAndTheProjectRecord) {
     EXPECT_DOUBLE_EQ(control<vortane::Chart>(page(), "Chart10")->fixedRange(Qt::Horizontal).upper,
                      200.0);
     EXPECT_EQ(lineSeries(page(), "LineSeries33")->count(), 200u);
-    EXPECT_EQ(R.PseudoSmoothing, 2);
+    EXPECT_EQ(R.PseudoSmoothing, vortane::analysis::Smoothing::Spline);
     EXPECT_EQ(R.PseudoXColumn, 1);
     expectIdle(false);
 }
@@ -335,7 +341,7 @@ TEST_F(PseudoPhasePageTest, AbortClearsThePortraitTheTimeSeriesAndTheFourLabels)
     expectIdle(false);
     // The record still describes the aborted construction.
     EXPECT_TRUE(form->session().Records.PseudoDone);
-    EXPECT_EQ(form->session().Records.PseudoSmoothing, 2);
+    EXPECT_EQ(form->session().Records.PseudoSmoothing, vortane::analysis::Smoothing::Spline);
     // Ticks that were already queued draw nothing.
     page()->Timer3Timer();
     EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), 0u);
@@ -511,7 +517,7 @@ TEST_F(PseudoPhasePageTest, LanguageLines) {
     QStringList lines;
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
-    page()->setLanguageTexts(lines);
+    page()->retranslate(LanguageText(lines));
     EXPECT_EQ(control<QCheckBox>(page(), "CheckBox3")->text(), "L4");
     EXPECT_EQ(control<QPushButton>(page(), "Button6")->text(), "L5");
     EXPECT_EQ(control<QGroupBox>(page(), "GroupBox7")->title(), "L6");

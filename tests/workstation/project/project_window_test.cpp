@@ -102,13 +102,13 @@ protected:
     }
 
     /// Schedule Construct with these choices.
-    static void construct(TForm1& f, int column, int smoothing, bool derivative = false,
+    static void construct(TForm1& f, int column, an::Smoothing smoothing, bool derivative = false,
                           int degree = 7, bool animate = false) {
         SchedulePage* p = schedulePage(f);
         control<QComboBox>(p, "ComboBox1")->setCurrentIndex(column);
-        (smoothing == an::SmoothingLsm      ? control<QRadioButton>(p, "RadioButton1")
-         : smoothing == an::SmoothingSpline ? control<QRadioButton>(p, "RadioButton2")
-                                            : control<QRadioButton>(p, "RadioButton3"))
+        (smoothing == an::Smoothing::Lsm      ? control<QRadioButton>(p, "RadioButton1")
+         : smoothing == an::Smoothing::Spline ? control<QRadioButton>(p, "RadioButton2")
+                                              : control<QRadioButton>(p, "RadioButton3"))
             ->setChecked(true);
         control<vortane::UpDown>(p, "UpDown2")->setPosition(degree);
         control<QCheckBox>(p, "CheckBox5")->setChecked(derivative);
@@ -178,8 +178,8 @@ const QStringList minusOnes16 = [] {
 
 TEST_F(ProjectWindowTest, TwoSchedulesComeBackInOrderWithTheirSettingsNotAnimated) {
     auto f = startWith(threeColumns());
-    construct(*f, 2, an::SmoothingLsm, true, 4);
-    construct(*f, 0, an::SmoothingSpline);
+    construct(*f, 2, an::Smoothing::Lsm, true, 4);
+    construct(*f, 0, an::Smoothing::Spline);
     const auto firstPoints = points(lineSeries(schedulePage(f), "Series1"));
     const auto secondPoints = points(lineSeries(schedulePage(f), "Series7"));
     const QString path = dir.filePath("two.vsp");
@@ -222,7 +222,7 @@ TEST_F(ProjectWindowTest, TwoSchedulesComeBackInOrderWithTheirSettingsNotAnimate
 
 TEST_F(ProjectWindowTest, WithoutAPhasePortraitTheChooserShowsTheSecondColumn) {
     auto f = startWith(threeColumns());
-    construct(*f, 1, an::SmoothingNone);
+    construct(*f, 1, an::Smoothing::None);
     const QString path = dir.filePath("nophase.vsp");
     ASSERT_TRUE(f->saveProject(path));
     EXPECT_EQ(linesOf(path).mid(26, 7), QStringList({"-1", "-1", "-1", "-1", "-1", "-1", "-1"}));
@@ -287,9 +287,9 @@ TEST_F(ProjectWindowTest, AnEmptyFirstSlotRebuildsNoSchedule) {
 
 TEST_F(ProjectWindowTest, UndoBeforeSavingLeavesTheCurveOut) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone);
-    construct(*f, 1, an::SmoothingSpline);
-    construct(*f, 2, an::SmoothingLsm, false, 3);
+    construct(*f, 0, an::Smoothing::None);
+    construct(*f, 1, an::Smoothing::Spline);
+    construct(*f, 2, an::Smoothing::Lsm, false, 3);
     f->ActionList1.UndoAction->trigger();
     const QString path = dir.filePath("undone.vsp");
     ASSERT_TRUE(f->saveProject(path));
@@ -300,7 +300,7 @@ TEST_F(ProjectWindowTest, UndoBeforeSavingLeavesTheCurveOut) {
 
 TEST_F(ProjectWindowTest, SaveProjectWithoutAFileAsksForOneAndCancellingWritesNothing) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone);
+    construct(*f, 0, an::Smoothing::None);
     ASSERT_TRUE(f->ActionList1.SaveProjectAction->isEnabled());
 
     QString title;
@@ -314,7 +314,7 @@ TEST_F(ProjectWindowTest, SaveProjectWithoutAFileAsksForOneAndCancellingWritesNo
               QStringList({"VORTANE system project(*.vsp)"}));
 
     // A name typed without extension gets ".vsp"; it becomes the project's file.
-    construct(*f, 1, an::SmoothingNone);
+    construct(*f, 1, an::Smoothing::None);
     answer(*f, "SaveDialog2", dir.filePath("run"));
     f->ActionList1.SaveProjectAction->trigger();
     const QString saved = dir.filePath("run.vsp");
@@ -324,7 +324,7 @@ TEST_F(ProjectWindowTest, SaveProjectWithoutAFileAsksForOneAndCancellingWritesNo
     EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
 
     // Save project now writes that file without a dialog.
-    construct(*f, 2, an::SmoothingNone);
+    construct(*f, 2, an::Smoothing::None);
     f->ActionList1.SaveProjectAction->trigger();
     EXPECT_EQ(linesOf(saved).mid(10, 4), QStringList({"2", "1", "0", "7"}));
     EXPECT_TRUE(boxes.shown.empty());
@@ -332,7 +332,7 @@ TEST_F(ProjectWindowTest, SaveProjectWithoutAFileAsksForOneAndCancellingWritesNo
 
 TEST_F(ProjectWindowTest, OpenProjectDialogHandsOverTheFile) {
     auto f = startWith(threeColumns());
-    construct(*f, 1, an::SmoothingNone);
+    construct(*f, 1, an::Smoothing::None);
     const QString path = dir.filePath("dialog.vsp");
     ASSERT_TRUE(f->saveProject(path));
 
@@ -356,7 +356,7 @@ TEST_F(ProjectWindowTest, OpenProjectDialogHandsOverTheFile) {
 TEST_F(ProjectWindowTest, OpeningAProjectFirstLeavesEveryConstructUsable) {
     auto f = startWith(threeColumns());
     for (int k = 0; k < 6; ++k)
-        construct(*f, k % 3, an::SmoothingNone);
+        construct(*f, k % 3, an::Smoothing::None);
     const QString full = dir.filePath("six.vsp");
     ASSERT_TRUE(f->saveProject(full));
     f->ActionList1.UndoAction->trigger();
@@ -376,7 +376,7 @@ TEST_F(ProjectWindowTest, OpeningAProjectFirstLeavesEveryConstructUsable) {
 
 TEST_F(ProjectWindowTest, TheCommandLineOpensAProjectBeforeTheWindowShows) {
     auto f = startWith(threeColumns());
-    construct(*f, 2, an::SmoothingLsm, false, 2);
+    construct(*f, 2, an::Smoothing::Lsm, false, 2);
     portrait(*f, 1, false);
     const QString path = dir.filePath("start.vsp");
     ASSERT_TRUE(f->saveProject(path));
@@ -479,7 +479,7 @@ TEST_F(ProjectWindowTest, AMillionRowProjectSavesAndOpensWhole) {
     txt.close();
     auto f = start();
     ASSERT_TRUE(f->openDataBase(txt.fileName(), 3));
-    construct(*f, 0, an::SmoothingNone);
+    construct(*f, 0, an::Smoothing::None);
     const QString path = dir.filePath("long.vsp");
     ASSERT_TRUE(f->saveProject(path));
 
@@ -547,6 +547,38 @@ TEST_F(ProjectWindowTest, ADamagedProjectEndsTheOpenNamingTheLineAndKeepsWhatWas
     }
 }
 
+TEST_F(ProjectWindowTest, ADegreeWrittenWithBlanksOrASignComesBackAsTheUpDownsNumber) {
+    // The reader takes " 4" and "+3" as numbers; the pages keep the number, their labels show
+    // it, and a save writes it plainly.
+    const QList<QStringList> table = {{"T", "1", "2", "4", "3", "5"},
+                                      {"U", "3", "5", "6", "2", "8"}};
+    QStringList lines = {"2", "6", "1", "2", "0", " 4"};
+    while (lines.size() < 26)
+        lines << "-1";
+    lines << "0"
+          << "1"
+          << "+3"
+          << "0"
+          << "1"
+          << "1"
+          << "2 ";
+    auto f = start();
+    ASSERT_TRUE(f->openProject(projectOf(lines, table)));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(control<vortane::UpDown>(schedulePage(f), "UpDown2")->position(), 4);
+    EXPECT_EQ(control<QLabel>(schedulePage(f), "Label11")->text(), QStringLiteral("4"));
+    EXPECT_EQ(control<vortane::UpDown>(phasePage(f), "UpDown3")->position(), 3);
+    EXPECT_EQ(control<QLabel>(phasePage(f), "Label13")->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<vortane::UpDown>(pseudoPhasePage(f), "UpDown1")->position(), 2);
+    EXPECT_EQ(control<QLabel>(pseudoPhasePage(f), "Label15")->text(), QStringLiteral("2"));
+
+    const QString path = dir.filePath("again.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+    const QStringList saved = linesOf(path);
+    EXPECT_EQ(saved.mid(2, 4), QStringList({"1", "2", "0", "4"}));
+    EXPECT_EQ(saved.mid(26, 7), QStringList({"0", "1", "3", "0", "1", "1", "2"}));
+}
+
 TEST_F(ProjectWindowTest, AColumnWithoutNumbersEndsTheRebuildWithItsMessage) {
     auto f = start();
     const QString path =
@@ -560,7 +592,7 @@ TEST_F(ProjectWindowTest, AColumnWithoutNumbersEndsTheRebuildWithItsMessage) {
 
 TEST_F(ProjectWindowTest, AFailedOpenLeavesNoProjectThatSaveCouldOverwrite) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone);
+    construct(*f, 0, an::Smoothing::None);
     const QString first = dir.filePath("first.vsp");
     ASSERT_TRUE(f->saveProject(first));
     ASSERT_TRUE(f->openProject(first));
@@ -571,7 +603,7 @@ TEST_F(ProjectWindowTest, AFailedOpenLeavesNoProjectThatSaveCouldOverwrite) {
     }();
 
     EXPECT_FALSE(f->openProject(projectOf({"1", "3", "0", "1", "0", "7", "5"}, {{"T", "1", "2"}})));
-    construct(*f, 0, an::SmoothingNone);
+    construct(*f, 0, an::Smoothing::None);
     answer(*f, "SaveDialog2", QString());
     f->ActionList1.SaveProjectAction->trigger(); // asks for a file instead of writing first.vsp
     QFile file(first);
@@ -625,7 +657,7 @@ TEST_F(ProjectWindowTest, AFullDiskIsAnErrorBoxAndKeepsTheEarlierProject) {
 
 TEST_F(ProjectWindowTest, OpenProjectWaitsWhileACurveAnimates) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone, false, 7, true);
+    construct(*f, 0, an::Smoothing::None, false, 7, true);
     EXPECT_FALSE(f->ActionList1.OpenProjectAction->isEnabled());
     finishAnimation(*f);
     EXPECT_TRUE(f->ActionList1.OpenProjectAction->isEnabled());
@@ -637,9 +669,9 @@ TEST_F(ProjectWindowTest, OpenProjectWaitsWhileACurveAnimates) {
 
 TEST_F(ProjectWindowTest, ThreeSchedulesUndoTwiceThenRedoDrawsTheThirdInTheSecondSlot) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone);
-    construct(*f, 1, an::SmoothingSpline, true);
-    construct(*f, 2, an::SmoothingLsm, true, 3);
+    construct(*f, 0, an::Smoothing::None);
+    construct(*f, 1, an::Smoothing::Spline, true);
+    construct(*f, 2, an::Smoothing::Lsm, true, 3);
     const auto third = points(lineSeries(schedulePage(f), "Series2"));
     EXPECT_TRUE(f->ActionList1.UndoAction->isEnabled());
     EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
@@ -679,7 +711,7 @@ TEST_F(ProjectWindowTest, ThreeSchedulesUndoTwiceThenRedoDrawsTheThirdInTheSecon
 
 TEST_F(ProjectWindowTest, UndoDuringTheFirstAnimationChangesNothing) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone, false, 7, true);
+    construct(*f, 0, an::Smoothing::None, false, 7, true);
     schedulePage(f)->Timer1Timer();
     schedulePage(f)->Timer1Timer();
     EXPECT_FALSE(f->ActionList1.UndoAction->isEnabled());
@@ -695,7 +727,7 @@ TEST_F(ProjectWindowTest, UndoDuringTheFirstAnimationChangesNothing) {
     EXPECT_TRUE(f->ActionList1.RedoAction->isEnabled());
 
     // A later curve animating keeps Undo from splitting it over two slots.
-    construct(*f, 1, an::SmoothingNone, false, 7, true);
+    construct(*f, 1, an::Smoothing::None, false, 7, true);
     EXPECT_FALSE(f->ActionList1.UndoAction->isEnabled());
     finishAnimation(*f);
     EXPECT_TRUE(f->ActionList1.UndoAction->isEnabled());
@@ -703,11 +735,11 @@ TEST_F(ProjectWindowTest, UndoDuringTheFirstAnimationChangesNothing) {
 
 TEST_F(ProjectWindowTest, AFullChartLeavesRedoNothingToDraw) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone, false, 7, true);
+    construct(*f, 0, an::Smoothing::None, false, 7, true);
     finishAnimation(*f);
     ASSERT_TRUE(f->ActionList1.RedoAction->isEnabled());
     for (int k = 0; k < 5; ++k)
-        construct(*f, 1, an::SmoothingNone);
+        construct(*f, 1, an::Smoothing::None);
     EXPECT_EQ(f->session().Analysis.SeriesSlot, 6);
     EXPECT_FALSE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
     EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
@@ -721,7 +753,7 @@ TEST_F(ProjectWindowTest, AFullChartLeavesRedoNothingToDraw) {
 TEST_F(ProjectWindowTest, UndoLeavesTheOtherPagesAlone) {
     auto f = startWith(threeColumns());
     portrait(*f, 0, true);
-    construct(*f, 1, an::SmoothingNone);
+    construct(*f, 1, an::Smoothing::None);
     const std::size_t portraitPoints = lineSeries(phasePage(f), "Series6")->count();
     f->ActionList1.UndoAction->trigger();
     EXPECT_EQ(lineSeries(phasePage(f), "Series6")->count(), portraitPoints);
