@@ -174,10 +174,11 @@ void curveMaker(const QString& language) {
     vortane::curve_maker::TForm1 c;
     c.show();
     control<QTabWidget>(c, "PageControl1")->setCurrentIndex(2);
-    c.Edit2->setText(QStringLiteral("x*sin x"));
-    c.Edit3->setText(QStringLiteral("-10"));
-    c.Edit4->setText(QStringLiteral("10"));
-    c.Edit5->setText(QStringLiteral("0") + vortane::decimalSeparator() + QStringLiteral("1"));
+    control<QLineEdit>(c, "Edit2")->setText(QStringLiteral("x*sin x"));
+    control<QLineEdit>(c, "Edit3")->setText(QStringLiteral("-10"));
+    control<QLineEdit>(c, "Edit4")->setText(QStringLiteral("10"));
+    control<QLineEdit>(c, "Edit5")
+        ->setText(QStringLiteral("0") + vortane::decimalSeparator() + QStringLiteral("1"));
     c.Button1Click();
     save(c, language, "curve_maker_creation.png");
 
