@@ -9,7 +9,9 @@
 #include "common/table_formats.h"
 #include "common/table_store.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/separator_scope.h"
 #include "tests/support/window_access.h"
+#include "workstation/parts/action_list.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -102,8 +105,7 @@ inline qint64 stillClock() {
 template <class Holder> class PlotPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedSeparator_ = decimalSeparator();
-        setDecimalSeparator(QLatin1Char(','));
+        separator_.emplace(u',');
         form = std::make_unique<Holder>();
         for (workstation::PageAnimation* a :
              {schedulePage(form)->animation(), phasePage(form)->animation(),
@@ -114,7 +116,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        setDecimalSeparator(savedSeparator_);
+        separator_.reset();
     }
 
     /// Opens a data base of these columns.
@@ -174,7 +176,7 @@ protected:
     std::unique_ptr<Holder> form;
 
 private:
-    QChar savedSeparator_;
+    std::optional<vortane::testing::SeparatorScope> separator_;
     int opened_ = 0;
 };
 
