@@ -103,6 +103,7 @@ struct SeriesPlace {
     const char* chart;
     int index;
 };
+// clang-format off
 inline constexpr SeriesPlace seriesPlaces[] = {
     // Chart1's six curve slots, in slot order.
     {"Series1", "Chart1", 0},
@@ -118,6 +119,7 @@ inline constexpr SeriesPlace seriesPlaces[] = {
     {"LineSeries33", "Chart10", 0},
     {"LineSeries34", "Chart10", 1},
 };
+// clang-format on
 
 } // namespace detail
 

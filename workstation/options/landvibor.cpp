@@ -27,8 +27,7 @@ void TForm4::landvibor(const QString& code) {
     } catch (const Error& e) {
         // What was relabelled before the failure keeps its new text; the program goes on. The
         // box belongs to the dialog while it is open: it is no window of the main window's.
-        showError(isVisible() ? static_cast<QWidget*>(this) : main_.targetWindow(),
-                  e.message());
+        showError(isVisible() ? static_cast<QWidget*>(this) : main_.targetWindow(), e.message());
     }
 }
 

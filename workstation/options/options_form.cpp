@@ -136,11 +136,12 @@ void TForm4::connectHandlers() {
 
     // A construction holds the shared state from its start to its end or abort: the language
     // stays as it is meanwhile, whatever a page asks, and may change again once it is over.
-    connect(&main_.constructionGuard(), &ConstructionGuard::runningChanged, this, [this](bool running) {
-        if (!running)
-            languageGroupWanted_ = true;
-        GroupBox3->setEnabled(!running && languageGroupWanted_);
-    });
+    connect(&main_.constructionGuard(), &ConstructionGuard::runningChanged, this,
+            [this](bool running) {
+                if (!running)
+                    languageGroupWanted_ = true;
+                GroupBox3->setEnabled(!running && languageGroupWanted_);
+            });
 }
 
 void TForm4::setLanguageGroupEnabled(bool enabled) {

@@ -104,7 +104,6 @@ private:
     QPushButton* Button1 = nullptr;        ///< "OK"
 
 public:
-
     // Handlers: they run when the user clicks and when the program changes a control's state.
     /// Inverts the 3D view of Chart1.
     void CheckBox1Click();

@@ -1,11 +1,11 @@
 // The Options dialog and the settings key: reading and applying them at the first show, writing
 // them when the main window closes, and the language buttons storing their choice at once.
+#include "common/settings/settings_key.h"
+#include "common/settings/stored_options.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 #include "workstation/options/options_form.h"
 #include "workstation/options/options_target.h"
-#include "common/settings/settings_key.h"
-#include "common/settings/stored_options.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -39,8 +39,7 @@ void showChosenTip(QComboBox* box) {
 
 void linkZoom(vortane::Chart* chart, SchedulePage& schedule) {
     QObject::connect(chart, &vortane::Chart::zoomed, &schedule, &SchedulePage::Chart1Zoom);
-    QObject::connect(chart, &vortane::Chart::zoomUndone, &schedule,
-                     &SchedulePage::Chart1UndoZoom);
+    QObject::connect(chart, &vortane::Chart::zoomUndone, &schedule, &SchedulePage::Chart1UndoZoom);
 }
 
 void toggleChartLegend(vortane::Chart* chart) {

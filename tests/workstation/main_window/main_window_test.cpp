@@ -4,13 +4,13 @@
 #include "common/ui/message_box.h"
 #include "common/workbook/workbook.h"
 #include "tests/support/window_access.h"
+#include "tests/support/write_file.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
-#include "tests/support/write_file.h"
 
 #include <QAction>
 #include <QApplication>

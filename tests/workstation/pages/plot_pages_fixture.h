@@ -11,7 +11,6 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/separator_scope.h"
 #include "tests/support/window_access.h"
-#include "workstation/parts/action_list.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
