@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
 
     vortane::Chart* chart = pseudo ? form.TabSheet4->Chart3 : form.TabSheet3->Chart2;
     bool replotted = false;
-    QObject::connect(chart, &QCustomPlot::afterReplot, [&replotted] { replotted = true; });
+    QObject::connect(chart, &vortane::Chart::afterReplot, [&replotted] { replotted = true; });
     QElapsedTimer timer;
     timer.start();
     if (pseudo) {

@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
 
     vortane::Chart* chart = phase ? form.TabSheet3->Chart2 : form.TabSheet2->Chart1;
     bool replotted = false;
-    QObject::connect(chart, &QCustomPlot::afterReplot, [&replotted] { replotted = true; });
+    QObject::connect(chart, &vortane::Chart::afterReplot, [&replotted] { replotted = true; });
     QElapsedTimer timer;
     timer.start();
     if (phase) {

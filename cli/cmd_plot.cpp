@@ -78,7 +78,7 @@ struct PictureOut {
         if (!vector())
             return savePicture(image, path);
         saveDrawing(
-            {image.size(), [image](QCPPainter& painter) { painter.drawImage(0, 0, image); }}, path,
+            {image.size(), [image](QPainter& painter) { painter.drawImage(0, 0, image); }}, path,
             format);
     }
     void save(const Drawing& drawing, const std::function<QImage()>& raster) const {

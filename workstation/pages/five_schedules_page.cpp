@@ -122,7 +122,7 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
         chart->setAxisLabelsVisible(Qt::Horizontal, false);
         chart->setAxisThroughMiddle(Qt::Horizontal, true);
         // The time grid appears with the first curves.
-        chart->axis(Qt::Horizontal)->grid()->setVisible(false);
+        chart->setGridVisible(Qt::Horizontal, false);
         for (const QColor& c : colours)
             chart->addSeries(c)->setTitle(QStringLiteral(" "));
         *charts[k] = chart;
@@ -278,7 +278,7 @@ void FiveSchedulesPage::Button9Click() {
         labels[1]->setText(vortane::FloatToStr(Maxm(A.ColumnValues, A.ValueCount)));
         vortane::Chart* chart = charts()[static_cast<std::size_t>(k)];
         chart->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(curveValues.size()));
-        chart->axis(Qt::Horizontal)->grid()->setVisible(true);
+        chart->setGridVisible(Qt::Horizontal, true);
         chart->requestReplot();
         active_[static_cast<std::size_t>(k)] = true;
         longest_ = std::max(longest_, curveValues.size());

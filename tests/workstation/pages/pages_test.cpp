@@ -1041,9 +1041,8 @@ TEST_F(PagesTest, ScheduleCurvesAtOnceKeepTheirPointsThroughTheNextConstructs) {
         for (std::size_t i = 0; i < n; ++i)
             expected.emplace_back(double(i) * step, Normir(mass, i, scale));
         ASSERT_EQ(exactly(points(form->TabSheet2->Series1)), expected) << c.name;
-        const auto* data = form->TabSheet2->Series1->plottable()->interface1D();
-        ASSERT_EQ(data->dataCount(), int(n)) << c.name;
-        EXPECT_EQ(data->dataMainValue(int(n / 2)), expected[n / 2].second) << c.name;
+        ASSERT_EQ(form->TabSheet2->Series1->count(), n) << c.name;
+        EXPECT_EQ(form->TabSheet2->Series1->point(n / 2).y(), expected[n / 2].second) << c.name;
 
         // The second column on the same page, then on the portrait page.
         construct(1, c.smoothing, false, c.derivative, 3);
@@ -1092,6 +1091,6 @@ TEST_F(PagesTest, ACurveOfOneValueIsSeenOnTheChart) {
     vortane::LineSeries* s = form->TabSheet2->Series1;
     ASSERT_EQ(s->count(), 1u);
     const QImage picture = form->TabSheet2->Chart1->picture();
-    const QPoint at = s->plottable()->coordsToPixels(0, 1).toPoint();
+    const QPoint at = form->TabSheet2->Chart1->pixelOf(0, 1).toPoint();
     EXPECT_GT(redPixelsAround(picture, at, s->color()), 12);
 }

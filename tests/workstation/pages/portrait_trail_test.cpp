@@ -35,8 +35,8 @@ protected:
         // Fat and without smoothed edges: every pixel of the line has the line's tone.
         form->TabSheet3->CheckBox4->setChecked(true);
         form->TabSheet4->CheckBox8->setChecked(true);
-        form->TabSheet3->Series6->plottable()->setAntialiased(false);
-        form->TabSheet4->LineSeries1->plottable()->setAntialiased(false);
+        form->TabSheet3->Series6->setAntialiased(false);
+        form->TabSheet4->LineSeries1->setAntialiased(false);
     }
 
     void phaseConstruct() {
@@ -82,7 +82,7 @@ protected:
 /// Pixels of exactly that tone within a few pixels of a point of the series.
 int pixelsNear(const QImage& image, const LineSeries* s, std::size_t index, const QColor& tone) {
     const QPoint at =
-        s->plottable()->coordsToPixels(s->point(index).x(), s->point(index).y()).toPoint();
+        s->pixel(index).toPoint();
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = at.y() - 3; y <= at.y() + 3; ++y)
