@@ -1,8 +1,8 @@
-// The suite's chart: a widget over QCustomPlot (kept out of this header, so that the pages build
-// without it) with fixed axis ranges, axes that can cross in the middle, a
-// hideable title and legend, a pseudo-3D view, rectangle zoom, bitmap export and printing, and
-// line series that can grow point by point at a constant cost per point or show arrays of
-// millions of values in place.
+// The suite's chart: a widget drawn by QCustomPlot with fixed axis ranges, axes that can cross in
+// the middle, a hideable title and legend, a pseudo-3D view, rectangle zoom, bitmap export and
+// printing, and line series that can grow point by point at a constant cost per point or show
+// arrays of millions of values in place. QCustomPlot stays out of this header: the many files
+// that include it compile without QCustomPlot's header.
 #pragma once
 
 #include "common/chart/series_points.h"

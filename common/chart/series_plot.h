@@ -1,5 +1,6 @@
 // The QCustomPlot plottable behind a line series: it draws the series' points (in place, thinned
 // to what can be seen) and answers QCustomPlot's one-dimensional data interface over every point.
+// Private to the chart layer: only its own sources include it (chart.h keeps QCustomPlot out).
 #pragma once
 
 #include "common/chart/series_geometry.h"

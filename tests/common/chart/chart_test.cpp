@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -220,6 +221,63 @@ TEST(Chart, ZoomByRectangleAndUndo) {
     dragMouse(chart.get(), from, to);
     EXPECT_EQ(zoomed.count(), 1);
     EXPECT_FALSE(chart->isZoomed());
+}
+
+// The user's mouse comes through the window system to whatever widget lies under it: on a page
+// that must be the chart itself, as the pages' handlers and the read-out listen there.
+TEST(Chart, TheMouseThroughTheWindowZoomsAsOnTheChart) {
+    QWidget page;
+    page.resize(500, 400);
+    auto* chart = new Chart(&page);
+    chart->setGeometry(40, 30, 400, 300);
+    chart->setFixedRange(Qt::Vertical, -1.01, 1.01);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    chart->replot();
+    QSignalSpy zoomed(chart, &Chart::zoomed);
+    QSignalSpy undone(chart, &Chart::zoomUndone);
+    const QRect plot = chart->plotArea();
+    const QPoint from = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4);
+    const QPoint to = plot.center();
+    EXPECT_EQ(page.childAt(chart->mapTo(&page, to)), chart);
+
+    QWindow* window = page.windowHandle();
+    ASSERT_NE(window, nullptr);
+    auto drag = [&](QPoint a, QPoint b) {
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, chart->mapTo(&page, a));
+        QTest::mouseMove(window, chart->mapTo(&page, b));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, chart->mapTo(&page, b));
+    };
+    drag(from, to);
+    EXPECT_EQ(zoomed.count(), 1);
+    EXPECT_TRUE(chart->isZoomed());
+    EXPECT_NEAR(chart->range(Qt::Horizontal).lower, 0.25, 0.02);
+    EXPECT_NEAR(chart->range(Qt::Horizontal).upper, 0.5, 0.02);
+    drag(to, from);
+    EXPECT_EQ(undone.count(), 1);
+    EXPECT_FALSE(chart->isZoomed());
+}
+
+// The chart on screen is its picture: what a page shows, a saved or copied picture shows.
+TEST(Chart, TheWidgetShowsItsPicture) {
+    auto chart = shownChart();
+    chart->setTitleText("Flow");
+    chart->setTitleVisible(true);
+    chart->setView3D(true);
+    LineSeries* s = chart->addSeries(Qt::red);
+    s->setPenWidth(2);
+    s->addPoints(50, [](std::size_t k) { return QPointF(k / 49.0, std::sin(k / 7.0)); });
+    chart->replot();
+    QCoreApplication::processEvents();
+    const QImage shown = chart->grab().toImage();
+    const QImage picture = chart->picture();
+    ASSERT_EQ(shown.size(), picture.size());
+    EXPECT_GT(countNear(picture, Qt::red, {}, 40), 100);
+    // On screen QCustomPlot draws its texts from cached label pixmaps: a few edge pixels of
+    // them differ from a picture; a chart widget that did not show its plot would differ all
+    // over.
+    EXPECT_LT(countDifferent(shown, picture), shown.width() * shown.height() / 200);
+    EXPECT_GT(countNear(shown, Qt::red, {}, 40), countNear(picture, Qt::red, {}, 40) * 9 / 10);
 }
 
 TEST(Chart, SeriesKeepTheirOrderAndPoints) {
