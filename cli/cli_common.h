@@ -1,6 +1,7 @@
 // Shared pieces of the command-line subcommands.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "common/table_kind.h"
 #include "common/table_store.h"
 
@@ -40,14 +41,14 @@ void readTableAs(const QString& kind, const QString& path, TableStore& table);
 QString takeAsOption(QStringList& args);
 
 /// The smoothing a curve is drawn with, as the options choose it.
-struct Smoothing {
-    bool lsm = false;
-    bool spline = false;
+struct SmoothingOptions {
+    /// --lsm, --spline, or neither.
+    analysis::Smoothing smoothing = analysis::Smoothing::None;
     bool derivative = false;
-    int degree = 7;
+    int degree = 7; ///< the degree of --lsm
 };
 /// Takes "--lsm DEGREE", "--spline" and "--derivative" out of args and checks them together.
-Smoothing takeSmoothingOptions(QStringList& args);
+SmoothingOptions takeSmoothingOptions(QStringList& args);
 
 /// The text as an integer; throws UsageError naming what it should be.
 int takeInteger(const QString& text, const char* what);

@@ -117,7 +117,7 @@ struct Construction {
     std::array<int, 5> five{-1, -1, -1, -1, -1};
     /// The portrait pages show their second chart ("Show 2 schedules").
     bool twoSchedules = false;
-    Smoothing smoothing;
+    SmoothingOptions smoothing;
 };
 
 /// The four plot pages, as the main window or a session of the command's own holds them.
@@ -139,12 +139,14 @@ qint64 runningClock() {
 /// Sets a page's controls as a user would and presses its Construct button; the five schedules
 /// are animated to their end.
 void construct(const Pages& p, const Construction& c) {
-    const Smoothing& s = c.smoothing;
+    const SmoothingOptions& s = c.smoothing;
+    const bool lsm = s.smoothing == analysis::Smoothing::Lsm;
+    const bool spline = s.smoothing == analysis::Smoothing::Spline;
     switch (c.page) {
     case PlotPage::Phase:
         p.phase.setSecondChartVisible(c.twoSchedules);
         p.phase.ComboBox2->setCurrentIndex(c.column);
-        (s.lsm ? p.phase.RadioButton4 : p.phase.RadioButton5)->setChecked(true);
+        (lsm ? p.phase.RadioButton4 : p.phase.RadioButton5)->setChecked(true);
         p.phase.UpDown3->setPosition(s.degree);
         p.phase.CheckBox2->setChecked(false);
         p.phase.Button5->click();
@@ -153,7 +155,7 @@ void construct(const Pages& p, const Construction& c) {
         p.pseudo.setSecondChartVisible(c.twoSchedules);
         p.pseudo.ComboBox3->setCurrentIndex(c.xColumn);
         p.pseudo.ComboBox4->setCurrentIndex(c.column);
-        (s.lsm ? p.pseudo.RadioButton6 : p.pseudo.RadioButton7)->setChecked(true);
+        (lsm ? p.pseudo.RadioButton6 : p.pseudo.RadioButton7)->setChecked(true);
         p.pseudo.UpDown1->setPosition(s.degree);
         p.pseudo.CheckBox3->setChecked(false);
         p.pseudo.Button6->click();
@@ -162,7 +164,7 @@ void construct(const Pages& p, const Construction& c) {
         workstation::FiveSchedulesPage& f = p.five;
         for (int k = 0; k < 5; ++k)
             f.chooser(k)->setCurrentIndex(c.five[static_cast<std::size_t>(k)] + 1);
-        (s.lsm ? f.RadioButton9 : s.spline ? f.RadioButton10 : f.RadioButton8)->setChecked(true);
+        (lsm ? f.RadioButton9 : spline ? f.RadioButton10 : f.RadioButton8)->setChecked(true);
         f.UpDown4->setPosition(s.degree);
         f.pointAnimation()->setClock(runningClock);
         f.splineAnimation()->setClock(runningClock);
@@ -177,9 +179,9 @@ void construct(const Pages& p, const Construction& c) {
         break;
     }
     p.schedule.ComboBox1->setCurrentIndex(c.column);
-    (s.lsm      ? p.schedule.RadioButton1
-     : s.spline ? p.schedule.RadioButton2
-                : p.schedule.RadioButton3)
+    (lsm      ? p.schedule.RadioButton1
+     : spline ? p.schedule.RadioButton2
+              : p.schedule.RadioButton3)
         ->setChecked(true);
     p.schedule.UpDown2->setPosition(s.degree);
     p.schedule.CheckBox5->setChecked(s.derivative);
@@ -356,7 +358,7 @@ int runPlot(const QStringList& arguments, Io&) {
     const QString kind = takeAsOption(args);
     Construction c;
     c.smoothing = takeSmoothingOptions(args);
-    const Smoothing& smoothing = c.smoothing;
+    const SmoothingOptions& smoothing = c.smoothing;
     bool phase = false, window = false, pseudo = false, five = false;
     QString out;
     QSize size;
@@ -406,7 +408,7 @@ int runPlot(const QStringList& arguments, Io&) {
             QStringLiteral("the picture must be a .png, .bmp, .svg or .pdf file, not '%1'")
                 .arg(out)};
     const QString portrait = phase ? QStringLiteral("--phase") : QStringLiteral("--pseudo");
-    if ((phase || pseudo) && !smoothing.lsm && !smoothing.spline)
+    if ((phase || pseudo) && smoothing.smoothing == analysis::Smoothing::None)
         throw UsageError{QStringLiteral("%1 needs --lsm or --spline").arg(portrait)};
     if (c.twoSchedules && !phase && !pseudo)
         throw UsageError{QStringLiteral("--two-schedules needs --phase or --pseudo")};

@@ -7,10 +7,13 @@
 #include "common/ui/up_down.h"
 #include "workstation/parts/action_list.h"
 #include "analysis/column_values.h"
+#include "workstation/pages/animation_controls.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
 #include "workstation/parts/page_widgets.h"
 #include "workstation/parts/session.h"
+#include "workstation/project/project_file.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,9 +35,24 @@ namespace an = vortane::analysis;
 
 namespace {
 
-/// Heights of the animation group without and with its speed and progress row.
-constexpr int animationGroupShort = 84;
-constexpr int animationGroupTall = 125;
+/// The animation group: without its speed and progress row 84 pixels high, 125 with it. Its
+/// buttons mirror the window's Stop/Start and Abort actions.
+AnimationDesign animationDesign(const ActionList& actions) {
+    AnimationDesign d{};
+    d.group = {"GroupBox2", 4, 160, 129, 84};
+    d.tallHeight = 125;
+    d.animate = {"CheckBox1", 8, 12, 113, 17};
+    d.animateText = "Animate:";
+    d.animateIsLabel = false;
+    d.pause = {"BStartStop", 8, 31, 113, 23};
+    d.abort = {"Button1", 8, 56, 113, 23};
+    d.trackBar = {"TrackBar1", 6, 86, 64, 20};
+    d.speedLabel = {"Label12", 72, 87, 50, 17};
+    d.progress = {"ProgressBar1", 8, 109, 113, 12};
+    d.pauseAction = actions.SSAction;
+    d.abortAction = actions.AbortAction;
+    return d;
+}
 
 /// A push button that mirrors an action: caption, enabled state, and triggering it.
 QPushButton* actionButton(QAction* action, QWidget* parent) {
@@ -48,6 +66,19 @@ QPushButton* actionButton(QAction* action, QWidget* parent) {
 // A 137-pixel column of controls on the left, Chart1 to its right.
 SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet2", parent) {
+    createColumn();
+    createChart();
+    createAnimation();
+
+    session.Guard.add(consGraph);
+    // Redo clicks Construct.
+    session.Guard.add(actions.RedoAction);
+
+    CheckBox1Click();
+    connectHandlers();
+}
+
+void SchedulePage::createColumn() {
     // placeColumn() stacks the column from the top; at the window's minimum size, with the
     // animation controls shown, "Schedule info" keeps room for its longest texts.
     ComboBox1 = named(new QComboBox(this), "ComboBox1", 4, 3, 129, 22);
@@ -55,7 +86,7 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     consGraph =
         named(new QPushButton(QStringLiteral("Construct"), this), "consGraph", 4, 28, 129, 23);
     consGraph->setEnabled(false);
-    BClear = named(actionButton(actions.ClearAction, this), "BClear", 4, 54, 129, 23);
+    BClear = named(actionButton(actions_.ClearAction, this), "BClear", 4, 54, 129, 23);
 
     // "Spline" and "No" share the second row.
     GroupBox5 =
@@ -75,20 +106,13 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     CheckBox5 =
         named(new QCheckBox(QStringLiteral("Derivative"), this), "CheckBox5", 8, 140, 121, 17);
 
-    GroupBox2 = named(new QGroupBox(this), "GroupBox2", 4, 160, 129, animationGroupShort);
-    CheckBox1 =
-        named(new QCheckBox(QStringLiteral("Animate:"), GroupBox2), "CheckBox1", 8, 12, 113, 17);
-    BStartStop = named(actionButton(actions.SSAction, GroupBox2), "BStartStop", 8, 31, 113, 23);
-    Button1 = named(actionButton(actions.AbortAction, GroupBox2), "Button1", 8, 56, 113, 23);
-    TrackBar1 = named(new QSlider(Qt::Horizontal, GroupBox2), "TrackBar1", 6, 86, 64, 20);
-    TrackBar1->setRange(1, 100);
-    TrackBar1->setValue(50);
-    TrackBar1->setTickPosition(QSlider::NoTicks);
-    Label12 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox2), "Label12", 72, 87, 50, 17);
-    ProgressBar1 = named(new QProgressBar(GroupBox2), "ProgressBar1", 8, 109, 113, 12);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    GroupBox2 = new AnimationControls(animationDesign(actions_), this);
+    CheckBox1 = GroupBox2->animateBox();
+    BStartStop = GroupBox2->pauseButton();
+    Button1 = GroupBox2->abortButton();
+    TrackBar1 = GroupBox2->trackBar();
+    Label12 = GroupBox2->speedLabel();
+    ProgressBar1 = GroupBox2->progressBar();
 
     GroupBox3 =
         named(new QGroupBox(QStringLiteral("Schedule info"), this), "GroupBox3", 4, 248, 129, 40);
@@ -100,7 +124,9 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     ColumnStopLabel = named(new vortane::FittedLabel(GroupBox3), "ColumnStopLabel", 5, 45, 119, 13);
     ColumnStopLabel->setMaximumLines(3);
     ColumnStopLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
+void SchedulePage::createChart() {
     Chart1 = new vortane::Chart(this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setGeometry(140, 0, 600, 500);
@@ -120,24 +146,23 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
         *s.member = Chart1->addSeries(s.color);
         (*s.member)->setTitle(QStringLiteral(" "));
     }
+}
 
+void SchedulePage::createAnimation() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     // The track bar goes down to 1 ms per point; a coarse timer would round that up.
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(0);
-    animation_ =
-        new PageAnimation(Timer1, TrackBar1, Label12, ProgressBar1, actions.SSAction, this);
+    animation_ = GroupBox2->addAnimation(Timer1);
     animation_->setStep([this] { scheduleStep(); });
     // Chart1's series are the slots in order.
     readout_ = attachReadout(Chart1, animation_,
                              [this](int slot, std::size_t k) { return readoutText(slot, k); });
+}
 
-    session.Guard.add(consGraph);
-    // Redo clicks Construct.
-    session.Guard.add(actions.RedoAction);
-
-    CheckBox1Click();
+void SchedulePage::connectHandlers() {
+    const ActionList& actions = actions_;
     connect(consGraph, &QPushButton::clicked, this, &SchedulePage::consGraphClick);
     connect(Timer1, &QTimer::timeout, this, &SchedulePage::Timer1Timer);
     connect(actions.SSAction, &QAction::triggered, this, &SchedulePage::SSActionExecute);
@@ -167,17 +192,19 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
 
 SchedulePage::~SchedulePage() = default;
 
-void SchedulePage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(1, GroupBox3);
-    set(4, CheckBox1);
-    set(5, consGraph);
-    set(6, GroupBox5);
-    set(14, RadioButton1);
-    set(16, RadioButton2);
-    set(17, RadioButton3);
-    set(27, CheckBox5);
-    placeColumn();
+void SchedulePage::relabel(const LanguageText& t) {
+    t.toReceiver(GroupBox3, Line::ScheduleInfo);
+    t.toCopy(CheckBox1, Line::Animate);
+    t.toReceiver(consGraph, Line::Construct);
+    t.toReceiver(GroupBox5, Line::Smoothing);
+    t.toReceiver(RadioButton1, Line::Lsm);
+    t.toReceiver(RadioButton2, Line::Spline);
+    t.toReceiver(RadioButton3, Line::NoSmoothing);
+    t.toReceiver(CheckBox5, Line::Derivative);
+    // A short file read by the language switch stops at the receivers, before the column is
+    // stacked for the new texts.
+    if (t.reachesCopies())
+        placeColumn();
 }
 
 void SchedulePage::layOut() {
@@ -208,14 +235,8 @@ void SchedulePage::placeColumn() {
     CheckBox5->move(CheckBox5->x(), below(GroupBox5, 3));
 
     GroupBox2->setGeometry(GroupBox2->x(), below(CheckBox5, 3), GroupBox2->width(),
-                           CheckBox1->isChecked() ? animationGroupTall : animationGroupShort);
-    // The speed label keeps clear of the group's frame at its widest ("100 ms/p"); the track
-    // bar takes the rest of the row.
-    const int labelWidth = Label12->fontMetrics().horizontalAdvance(QStringLiteral("100 ms/p")) + 2;
-    const int labelLeft = GroupBox2->width() - 7 - labelWidth;
-    Label12->setGeometry(labelLeft, Label12->y(), labelWidth, Label12->height());
-    TrackBar1->setGeometry(TrackBar1->x(), TrackBar1->y(), labelLeft - 3 - TrackBar1->x(),
-                           TrackBar1->height());
+                           GroupBox2->shownHeight());
+    GroupBox2->fitSpeedRow();
 
     GroupBox3->move(GroupBox3->x(), below(GroupBox2, 4));
     placeInfoLines();
@@ -267,9 +288,9 @@ void SchedulePage::consGraphClick() {
     RadioButton3->setEnabled(false);
     CheckBox5->setEnabled(false);
 
-    const int smoothing = RadioButton1->isChecked()   ? an::SmoothingLsm
-                          : RadioButton2->isChecked() ? an::SmoothingSpline
-                                                      : an::SmoothingNone;
+    const an::Smoothing smoothing = RadioButton1->isChecked()   ? an::Smoothing::Lsm
+                                    : RadioButton2->isChecked() ? an::Smoothing::Spline
+                                                                : an::Smoothing::None;
     auto giveBack = [&] {
         setLanguageGroupEnabled(true);
         // With no curve drawn there is nothing to clear.
@@ -277,8 +298,8 @@ void SchedulePage::consGraphClick() {
         RadioButton1->setEnabled(true);
         RadioButton2->setEnabled(true);
         RadioButton3->setEnabled(true);
-        UpDown2->setEnabled(smoothing == an::SmoothingLsm);
-        CheckBox5->setEnabled(smoothing != an::SmoothingNone);
+        UpDown2->setEnabled(smoothing == an::Smoothing::Lsm);
+        CheckBox5->setEnabled(smoothing != an::Smoothing::None);
     };
 
     const int column = ComboBox1->currentIndex();
@@ -288,8 +309,8 @@ void SchedulePage::consGraphClick() {
     }
     // Columns too short for the smoothing are refused (with their message) like a column
     // without numbers.
-    if ((smoothing == an::SmoothingLsm && !mnk(UpDown2->position())) ||
-        (smoothing == an::SmoothingSpline && !spline())) {
+    if ((smoothing == an::Smoothing::Lsm && !mnk(UpDown2->position())) ||
+        (smoothing == an::Smoothing::Spline && !spline())) {
         giveBack();
         return;
     }
@@ -310,17 +331,13 @@ void SchedulePage::consGraphClick() {
     R.LastSchedSmoothing = smoothing;
     R.LastSchedDerivative = CheckBox5->isChecked();
     scheduleSmoothing_ = smoothing;
-    scheduleDerivative_ = smoothing != an::SmoothingNone && CheckBox5->isChecked();
+    scheduleDerivative_ = smoothing != an::Smoothing::None && CheckBox5->isChecked();
 
     graph();
 
     if (session_.BaseLoaded) {
-        // The project record codes the smoothing differently from LastSchedSmoothing.
-        const char* code = smoothing == an::SmoothingNone  ? "1"
-                           : smoothing == an::SmoothingLsm ? "2"
-                                                           : "3";
-        R.ScheduleLog << QString::number(column) << QLatin1String(code)
-                      << QLatin1String(CheckBox5->isChecked() ? "1" : "0") << Label11->text();
+        R.ScheduleLog << project::scheduleRecordLines(column, smoothing, CheckBox5->isChecked(),
+                                                      UpDown2->position());
     }
     actions_.SaveProjectAction->setEnabled(true);
     // While the curve is being animated it is not complete: Undo would split it over two series.
@@ -331,17 +348,17 @@ void SchedulePage::graph() {
     an::AnalysisState& A = session_.Analysis;
     vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
     QString title = session_.table().Cells(session_.Records.LastSchedColumn, 0);
-    if (scheduleSmoothing_ == an::SmoothingLsm)
+    if (scheduleSmoothing_ == an::Smoothing::Lsm)
         title += QStringLiteral("-L");
-    else if (scheduleSmoothing_ == an::SmoothingSpline)
+    else if (scheduleSmoothing_ == an::Smoothing::Spline)
         title += QStringLiteral("-S");
     if (scheduleDerivative_)
         title = QStringLiteral("d(") + title + QStringLiteral(")");
     series->setTitle(title);
 
     // The array the curve shows, drawn at once or point by point.
-    const bool spline = scheduleSmoothing_ == an::SmoothingSpline;
-    const bool lsm = scheduleSmoothing_ == an::SmoothingLsm;
+    const bool spline = scheduleSmoothing_ == an::Smoothing::Spline;
+    const bool lsm = scheduleSmoothing_ == an::Smoothing::Lsm;
     const an::SharedArray& drawn =
         spline ? (scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues)
         : lsm  ? (scheduleDerivative_ ? A.LsmDerivatives : A.LsmValues)
@@ -358,14 +375,14 @@ void SchedulePage::graph() {
         CheckBox1->setEnabled(false);
         actions_.SSAction->setEnabled(true);
         actions_.AbortAction->setEnabled(true);
-        if (scheduleSmoothing_ == an::SmoothingSpline)
+        if (scheduleSmoothing_ == an::Smoothing::Spline)
             A.ValueCount = A.SplinePointCount;
         animation_->start();
         return;
     }
 
     // The curve reads the session's array in place; the next Construct writes a new one.
-    if (scheduleSmoothing_ == an::SmoothingSpline) {
+    if (scheduleSmoothing_ == an::Smoothing::Spline) {
         if (A.ValueCount > 1) {
             const an::SharedArray& mass =
                 scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
@@ -378,7 +395,7 @@ void SchedulePage::graph() {
     } else {
         const an::SharedArray* mass = &A.ColumnValues;
         double scale = A.ValueMaxAbs;
-        if (scheduleSmoothing_ == an::SmoothingLsm) {
+        if (scheduleSmoothing_ == an::Smoothing::Lsm) {
             mass = scheduleDerivative_ ? &A.LsmDerivatives : &A.LsmValues;
             scale = scheduleDerivative_ ? A.LsmDerivMaxAbs : A.LsmMaxAbs;
         }
@@ -435,10 +452,10 @@ void SchedulePage::Timer1Timer() {
 
 void SchedulePage::scheduleStep() {
     an::AnalysisState& A = session_.Analysis;
-    if (scheduleSmoothing_ != an::SmoothingSpline) {
+    if (scheduleSmoothing_ != an::Smoothing::Spline) {
         Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 2) +
                         QStringLiteral(" s."));
-        const bool lsm = scheduleSmoothing_ == an::SmoothingLsm;
+        const bool lsm = scheduleSmoothing_ == an::Smoothing::Lsm;
         const TArray& mass = !lsm                  ? A.ColumnValues
                              : scheduleDerivative_ ? A.LsmDerivatives
                                                    : A.LsmValues;
@@ -566,9 +583,9 @@ void SchedulePage::UndoActionExecute() {
 void SchedulePage::RedoActionExecute() {
     const ProjectRecords& R = session_.Records;
     CheckBox1->setChecked(false);
-    (R.LastSchedSmoothing == an::SmoothingLsm      ? RadioButton1
-     : R.LastSchedSmoothing == an::SmoothingSpline ? RadioButton2
-                                                   : RadioButton3)
+    (R.LastSchedSmoothing == an::Smoothing::Lsm      ? RadioButton1
+     : R.LastSchedSmoothing == an::Smoothing::Spline ? RadioButton2
+                                                     : RadioButton3)
         ->setChecked(true);
     CheckBox5->setChecked(R.LastSchedDerivative);
     ComboBox1->setCurrentIndex(R.LastSchedColumn);
@@ -580,7 +597,7 @@ void SchedulePage::RedoActionExecute() {
 // ---- small handlers ------------------------------------------------------------------------
 
 void SchedulePage::TrackBar1Change() {
-    animation_->speedChanged();
+    GroupBox2->speedChanged();
 }
 
 void SchedulePage::UpDown2MouseDown() {
@@ -588,10 +605,7 @@ void SchedulePage::UpDown2MouseDown() {
 }
 
 void SchedulePage::CheckBox1Click() {
-    const bool on = CheckBox1->isChecked();
-    TrackBar1->setVisible(on);
-    Label12->setVisible(on);
-    ProgressBar1->setVisible(on);
+    GroupBox2->setSpeedRowShown(CheckBox1->isChecked());
     // The animation group grows by its speed and progress row; "Schedule info" moves down.
     placeColumn();
 }

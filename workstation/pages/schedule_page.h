@@ -2,8 +2,10 @@
 // Timer1, with Stop/Start, Abort and Clear.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "vtnum/vtnum.h"
+#include "workstation/pages/animation_controls.h"
 #include "workstation/pages/plot_page.h"
 
 #include <array>
@@ -39,7 +41,6 @@ public:
     SchedulePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~SchedulePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     // Controls.
@@ -53,7 +54,8 @@ public:
     vortane::UpDown* UpDown2 = nullptr;   ///< least-squares degree, 1 to 10
     QLabel* Label11 = nullptr;            ///< shows UpDown2's position
     QCheckBox* CheckBox5 = nullptr;       ///< "Derivative"
-    QGroupBox* GroupBox2 = nullptr;       ///< animation group: 102 or 149 pixels high
+    /// Animation group: 102 or 149 pixels high.
+    AnimationControls* GroupBox2 = nullptr;
     QCheckBox* CheckBox1 = nullptr;       ///< "Animate:"
     QPushButton* BStartStop = nullptr;    ///< bound to SSAction
     QPushButton* Button1 = nullptr;       ///< bound to AbortAction
@@ -116,7 +118,16 @@ public:
     /// Undoing the zoom shows Chart1's horizontal axis again.
     void Chart1UndoZoom();
 
+protected:
+    void relabel(const LanguageText& text) override;
+
 private:
+    // The construction's steps.
+    void createColumn();
+    void createChart();
+    /// Timer1 and its animation over the animation group, and the read-out.
+    void createAnimation();
+    void connectHandlers();
     /// The Language group, the smoothing buttons and what depends on them come back.
     void giveBackChoices();
     /// One step of the animation: one point (49 of a spline), the labels, the end.
@@ -143,7 +154,7 @@ private:
     };
     std::array<ShownCurve, 6> shown_;
     /// The choices of the running curve (read by every tick).
-    int scheduleSmoothing_ = 0;
+    analysis::Smoothing scheduleSmoothing_ = analysis::Smoothing::None;
     bool scheduleDerivative_ = false;
 };
 
