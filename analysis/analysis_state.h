@@ -12,13 +12,6 @@
 
 namespace vortane::analysis {
 
-/// Smoothing choices as the Schedule and phase records store them.
-enum Smoothing : int {
-    SmoothingLsm = 1,    ///< least-squares polynomial
-    SmoothingSpline = 2, ///< natural cubic spline, 50 sub-points per interval
-    SmoothingNone = 3,   ///< the column's own values
-};
-
 /// Number of sub-points the spline samples per interval between two neighbouring values.
 inline constexpr int SplineSubPoints = 50;
 

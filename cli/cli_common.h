@@ -25,7 +25,7 @@ struct Command {
 };
 
 // The options the subcommands share, with the plot request that the workstation reads too.
-using plots::Smoothing;
+using plots::SmoothingOptions;
 using plots::tableKindFor;
 using plots::takeAsOption;
 using plots::takeInteger;

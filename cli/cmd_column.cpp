@@ -16,8 +16,9 @@ namespace vortane::cli {
 int runColumn(const QStringList& arguments, Io& io) {
     QStringList args = arguments;
     const QString kind = takeAsOption(args);
-    const Smoothing smoothing = takeSmoothingOptions(args);
-    const bool lsm = smoothing.lsm, useSpline = smoothing.spline;
+    const SmoothingOptions smoothing = takeSmoothingOptions(args);
+    const bool lsm = smoothing.smoothing == analysis::Smoothing::Lsm;
+    const bool useSpline = smoothing.smoothing == analysis::Smoothing::Spline;
     const bool derivative = smoothing.derivative;
     const int degree = smoothing.degree;
     QStringList positional;

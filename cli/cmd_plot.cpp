@@ -8,6 +8,7 @@
 #include "cli/cli_common.h"
 
 #include "analysis/analysis_state.h"
+#include "analysis/smoothing.h"
 #include "common/cancellation.h"
 #include "common/chart/chart.h"
 #include "common/chart/chart_export.h"
@@ -38,11 +39,6 @@ namespace {
 namespace an = vortane::analysis;
 using plots::PlotPage;
 using plots::PlotRequest;
-
-/// The smoothing of the pages' radio buttons that the options choose.
-int smoothingOf(const Smoothing& s) {
-    return s.lsm ? an::SmoothingLsm : s.spline ? an::SmoothingSpline : an::SmoothingNone;
-}
 
 /// A big caption laid on a chart or a page, as the pages place theirs.
 template <class Label> Label* caption(QWidget* parent, const QRect& place) {
@@ -85,7 +81,7 @@ void saveSchedule(QWidget& page, const TableStore& table, const PlotRequest& c,
     chart->resize(page.width() - plots::scheduleChartPlace.x(), page.height());
 
     an::AnalysisState state;
-    const int smoothing = smoothingOf(c.smoothing);
+    const an::Smoothing smoothing = c.smoothing.smoothing;
     plots::readSmoothed(state, table, c.column, smoothing, c.smoothing.degree);
     plots::drawSchedule(*curves[0], plots::schedulePlot(state, table.Cells(c.column, 0), smoothing,
                                                        c.smoothing.derivative));
@@ -110,9 +106,8 @@ void savePhase(QWidget& page, const TableStore& table, const PlotRequest& c,
     horizontal->move(horizontal->x(), l.axisLabelTop);
 
     an::AnalysisState state;
-    const bool lsm = c.smoothing.lsm;
-    plots::readSmoothed(state, table, c.column, lsm ? an::SmoothingLsm : an::SmoothingSpline,
-                        c.smoothing.degree);
+    const bool lsm = c.smoothing.smoothing == an::Smoothing::Lsm;
+    plots::readSmoothed(state, table, c.column, c.smoothing.smoothing, c.smoothing.degree);
     const plots::PhasePlot plot = plots::phasePlot(state, table.Cells(c.column, 0), lsm);
     curve->setTitle(plot.title);
     vertical->setText(plot.derivativeTitle);
@@ -149,7 +144,7 @@ void savePseudo(QWidget& page, const TableStore& table, const PlotRequest& c,
     plots::PseudoCurves curves;
     const plots::PseudoPlot plot = plots::constructPseudo(
         state, table, c.xColumn, c.column, table.Cells(c.xColumn, 0), table.Cells(c.column, 0),
-        c.smoothing.lsm, c.smoothing.degree, curves);
+        c.smoothing.smoothing == an::Smoothing::Lsm, c.smoothing.degree, curves);
     curve->setTitle(plot.title);
     horizontal->setText(plot.xCaption);
     vertical->setText(plot.yCaption);
@@ -197,7 +192,7 @@ void saveFive(QWidget& page, const TableStore& table, const PlotRequest& c,
             continue;
         const plots::FiveCurve curve =
             plots::fiveCurve(state, table, column, table.Cells(column, 0),
-                             smoothingOf(c.smoothing), c.smoothing.degree);
+                             c.smoothing.smoothing, c.smoothing.degree);
         labels[2 * k]->setText(curve.name);
         labels[2 * k + 1]->setText(curve.maximum);
         plots::showFiveFrame(*charts[k], curve);

@@ -25,30 +25,34 @@ int takeInteger(const QString& text, const char* what) {
     return value;
 }
 
-Smoothing takeSmoothingOptions(QStringList& args) {
-    Smoothing s;
+SmoothingOptions takeSmoothingOptions(QStringList& args) {
+    SmoothingOptions s;
+    bool lsm = false, spline = false;
     for (qsizetype i = 0; i < args.size();) {
         const QString a = args.at(i);
         if (a == u"--lsm") {
             if (i + 1 >= args.size())
                 throw UsageError{QStringLiteral("--lsm needs a DEGREE from 1 to 10")};
-            s.lsm = true;
+            lsm = true;
             s.degree = takeInteger(args.at(i + 1), "DEGREE");
             if (s.degree < 1 || s.degree > 10)
                 throw UsageError{
                     QStringLiteral("DEGREE must be from 1 to 10, not %1").arg(s.degree)};
             args.remove(i, 2);
         } else if (a == u"--spline" || a == u"--derivative") {
-            (a == u"--spline" ? s.spline : s.derivative) = true;
+            (a == u"--spline" ? spline : s.derivative) = true;
             args.remove(i);
         } else {
             ++i;
         }
     }
-    if (s.lsm && s.spline)
+    if (lsm && spline)
         throw UsageError{QStringLiteral("give either --lsm or --spline, not both")};
-    if (s.derivative && !s.lsm && !s.spline)
+    if (s.derivative && !lsm && !spline)
         throw UsageError{QStringLiteral("--derivative needs --lsm or --spline")};
+    s.smoothing = lsm      ? analysis::Smoothing::Lsm
+                  : spline ? analysis::Smoothing::Spline
+                           : analysis::Smoothing::None;
     return s;
 }
 

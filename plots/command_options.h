@@ -2,6 +2,7 @@
 // request, which the workstation program reads too when it draws its window for `vortane plot`.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "common/table_kind.h"
 
 #include <QString>
@@ -15,11 +16,11 @@ struct UsageError {
 };
 
 /// The smoothing a curve is drawn with, as the options choose it.
-struct Smoothing {
-    bool lsm = false;
-    bool spline = false;
+struct SmoothingOptions {
+    /// --lsm, --spline, or neither.
+    analysis::Smoothing smoothing = analysis::Smoothing::None;
     bool derivative = false;
-    int degree = 7;
+    int degree = 7; ///< the degree of --lsm
 };
 
 /// The table kind that kind names ("vsdb", "txt", "workbook", "csv", "ods"), or the file's
@@ -30,7 +31,7 @@ TableKind tableKindFor(const QString& kind, const QString& path);
 QString takeAsOption(QStringList& args);
 
 /// Takes "--lsm DEGREE", "--spline" and "--derivative" out of args and checks them together.
-Smoothing takeSmoothingOptions(QStringList& args);
+SmoothingOptions takeSmoothingOptions(QStringList& args);
 
 /// The text as an integer; throws UsageError naming what it should be.
 int takeInteger(const QString& text, const char* what);

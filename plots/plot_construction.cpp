@@ -52,19 +52,19 @@ TArray smoothedCopy(an::AnalysisState& A, bool lsm, int degree) {
 
 } // namespace
 
-void readSmoothed(an::AnalysisState& A, const TableStore& table, int column, int smoothing,
-                  int degree) {
+void readSmoothed(an::AnalysisState& A, const TableStore& table, int column,
+                  an::Smoothing smoothing, int degree) {
     readColumn(A, table, column);
-    if (smoothing == an::SmoothingLsm)
+    if (smoothing == an::Smoothing::Lsm)
         an::mnk(A, degree);
-    else if (smoothing == an::SmoothingSpline)
+    else if (smoothing == an::Smoothing::Spline)
         an::spline(A);
 }
 
-SchedulePlot schedulePlot(const an::AnalysisState& A, const QString& header, int smoothing,
-                          bool derivative) {
-    const bool spline = smoothing == an::SmoothingSpline;
-    const bool lsm = smoothing == an::SmoothingLsm;
+SchedulePlot schedulePlot(const an::AnalysisState& A, const QString& header,
+                          an::Smoothing smoothing, bool derivative) {
+    const bool spline = smoothing == an::Smoothing::Spline;
+    const bool lsm = smoothing == an::Smoothing::Lsm;
     derivative = derivative && (spline || lsm);
     SchedulePlot p;
     p.title = header;
@@ -199,14 +199,14 @@ void drawPseudoSchedules(LineSeries& red, LineSeries& blue, const TArray& x, con
 }
 
 FiveCurve fiveCurve(an::AnalysisState& A, const TableStore& table, int column, const QString& name,
-                    int smoothing, int degree) {
+                    an::Smoothing smoothing, int degree) {
     A.NoNumberFlag = false;
     readColumn(A, table, column);
     FiveCurve c;
-    if (smoothing == an::SmoothingNone)
+    if (smoothing == an::Smoothing::None)
         c.values = firstValues(A, A.ColumnValues, A.ValueCount);
     else
-        c.values = smoothedCopy(A, smoothing == an::SmoothingLsm, degree);
+        c.values = smoothedCopy(A, smoothing == an::Smoothing::Lsm, degree);
     c.upper = Maxm(c.values, c.values.size());
     c.lower = Mina(c.values, c.values.size());
     c.name = name;

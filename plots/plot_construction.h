@@ -5,6 +5,7 @@
 #pragma once
 
 #include "analysis/analysis_state.h"
+#include "analysis/smoothing.h"
 #include "common/chart/series_points.h"
 #include "common/table_store.h"
 #include "vtnum/vtnum.h"
@@ -20,12 +21,12 @@ class LineSeries;
 
 namespace vortane::plots {
 
-/// Reads column of the table into the analysis state (CM) and smooths it as smoothing
-/// (analysis::SmoothingLsm of degree, SmoothingSpline or SmoothingNone) says. A refusal throws
+/// Reads column of the table into the analysis state (CM) and smooths it as smoothing says (least
+/// squares of degree, the spline, or none). A refusal throws
 /// vortane::Error with the text a page shows: a cell that is not a number (the state as it
 /// was), "There is no number in column!" (NoNumberFlag set), too short a column for the smoothing.
 void readSmoothed(analysis::AnalysisState& state, const TableStore& table, int column,
-                  int smoothing, int degree);
+                  analysis::Smoothing smoothing, int degree);
 
 /// The curve a Schedule construction draws into its slot.
 struct SchedulePlot {
@@ -41,7 +42,7 @@ struct SchedulePlot {
 /// The Schedule curve of the column just read and smoothed into state; header is the column's
 /// name, derivative the "Derivative" choice (ignored without smoothing).
 SchedulePlot schedulePlot(const analysis::AnalysisState& state, const QString& header,
-                          int smoothing, bool derivative);
+                          analysis::Smoothing smoothing, bool derivative);
 /// Draws the Schedule curve at once into its slot's series.
 void drawSchedule(LineSeries& series, const SchedulePlot& plot);
 
@@ -110,7 +111,7 @@ struct FiveCurve {
 /// leaves state's PointIndex at the number of values taken. Throws vortane::Error as
 /// readSmoothed does.
 FiveCurve fiveCurve(analysis::AnalysisState& state, const TableStore& table, int column,
-                    const QString& name, int smoothing, int degree);
+                    const QString& name, analysis::Smoothing smoothing, int degree);
 /// Gives a chart of "5 Schedules" the time range of its curve and shows its time grid.
 void showFiveFrame(Chart& chart, const FiveCurve& curve);
 /// Draws a curve of "5 Schedules" whole, as its animation leaves it at the end: point i at

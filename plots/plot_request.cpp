@@ -60,7 +60,7 @@ PlotRequest parsePlotRequest(const QStringList& arguments) {
     const QString kind = takeAsOption(args);
     PlotRequest c;
     c.smoothing = takeSmoothingOptions(args);
-    const Smoothing& smoothing = c.smoothing;
+    const SmoothingOptions& smoothing = c.smoothing;
     bool phase = false, pseudo = false, five = false;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -110,7 +110,7 @@ PlotRequest parsePlotRequest(const QStringList& arguments) {
                 .arg(c.out)};
     c.format = *outFormat;
     const QString portrait = phase ? QStringLiteral("--phase") : QStringLiteral("--pseudo");
-    if ((phase || pseudo) && !smoothing.lsm && !smoothing.spline)
+    if ((phase || pseudo) && smoothing.smoothing == analysis::Smoothing::None)
         throw UsageError{QStringLiteral("%1 needs --lsm or --spline").arg(portrait)};
     if (c.twoSchedules && !phase && !pseudo)
         throw UsageError{QStringLiteral("--two-schedules needs --phase or --pseudo")};

@@ -32,7 +32,7 @@ struct PlotRequest {
     std::array<int, 5> five{-1, -1, -1, -1, -1};
     /// The portrait pages show their second chart ("Show 2 schedules").
     bool twoSchedules = false;
-    Smoothing smoothing;
+    SmoothingOptions smoothing;
     QString out;                               ///< the picture file
     PictureFormat format = PictureFormat::Png; ///< by its suffix
     QSize size;                                ///< --size, invalid when not given

@@ -57,26 +57,26 @@ QString refusal(const std::function<void()>& construct) {
 
 TEST(SchedulePlotTest, TitleArrayAndScaleFollowTheSmoothingAndTheDerivative) {
     const struct {
-        int smoothing;
+        an::Smoothing smoothing;
         bool derivative;
         const char* title;
-    } cases[] = {{an::SmoothingNone, false, "Sun"},       {an::SmoothingNone, true, "Sun"},
-                 {an::SmoothingLsm, false, "Sun-L"},      {an::SmoothingLsm, true, "d(Sun-L)"},
-                 {an::SmoothingSpline, false, "Sun-S"},   {an::SmoothingSpline, true, "d(Sun-S)"}};
+    } cases[] = {{an::Smoothing::None, false, "Sun"},       {an::Smoothing::None, true, "Sun"},
+                 {an::Smoothing::Lsm, false, "Sun-L"},      {an::Smoothing::Lsm, true, "d(Sun-L)"},
+                 {an::Smoothing::Spline, false, "Sun-S"},   {an::Smoothing::Spline, true, "d(Sun-S)"}};
     for (const auto& c : cases) {
         an::AnalysisState A;
         plots::readSmoothed(A, table, 0, c.smoothing, 3);
         const plots::SchedulePlot p = plots::schedulePlot(A, "Sun", c.smoothing, c.derivative);
         SCOPED_TRACE(c.title);
         EXPECT_EQ(p.title, QString::fromUtf8(c.title));
-        const bool d = c.derivative && c.smoothing != an::SmoothingNone;
-        if (c.smoothing == an::SmoothingSpline) {
+        const bool d = c.derivative && c.smoothing != an::Smoothing::None;
+        if (c.smoothing == an::Smoothing::Spline) {
             EXPECT_EQ(p.values, (d ? A.SplineDerivatives : A.SplineValues).share());
             EXPECT_EQ(p.count, A.SplinePointCount);
             EXPECT_DOUBLE_EQ(p.step, 1.0 / static_cast<double>(A.SplinePointCount));
             EXPECT_EQ(p.scale, d ? A.SplineDerivMaxAbs : A.SplineMaxAbs);
         } else {
-            const bool lsm = c.smoothing == an::SmoothingLsm;
+            const bool lsm = c.smoothing == an::Smoothing::Lsm;
             EXPECT_EQ(p.values, (!lsm ? A.ColumnValues : d ? A.LsmDerivatives : A.LsmValues).share());
             EXPECT_EQ(p.count, 7u);
             EXPECT_DOUBLE_EQ(p.step, 1.0 / 6.0);
@@ -88,12 +88,12 @@ TEST(SchedulePlotTest, TitleArrayAndScaleFollowTheSmoothingAndTheDerivative) {
 
 TEST(SchedulePlotTest, TheCurveIsDrawnAtOnceScaledIntoItsSlot) {
     an::AnalysisState A;
-    plots::readSmoothed(A, table, 0, an::SmoothingNone, 7);
+    plots::readSmoothed(A, table, 0, an::Smoothing::None, 7);
     vortane::Chart chart;
     const auto curves = plots::setUpScheduleChart(chart);
     for (vortane::LineSeries* s : curves)
         EXPECT_EQ(s->title(), " ");
-    plots::drawSchedule(*curves[1], plots::schedulePlot(A, "Sun", an::SmoothingNone, false));
+    plots::drawSchedule(*curves[1], plots::schedulePlot(A, "Sun", an::Smoothing::None, false));
     EXPECT_EQ(curves[1]->title(), "Sun");
     ASSERT_EQ(curves[1]->count(), 7u);
     EXPECT_EQ(curves[0]->count(), 0u);
@@ -104,32 +104,32 @@ TEST(SchedulePlotTest, TheCurveIsDrawnAtOnceScaledIntoItsSlot) {
     }
     // A single value stands at x = 0.
     an::AnalysisState one;
-    plots::readSmoothed(one, table, 2, an::SmoothingNone, 7);
-    plots::drawSchedule(*curves[2], plots::schedulePlot(one, "One", an::SmoothingNone, false));
+    plots::readSmoothed(one, table, 2, an::Smoothing::None, 7);
+    plots::drawSchedule(*curves[2], plots::schedulePlot(one, "One", an::Smoothing::None, false));
     ASSERT_EQ(curves[2]->count(), 1u);
     EXPECT_EQ(curves[2]->point(0), QPointF(0.0, 1.0));
 }
 
 TEST(ReadSmoothedTest, RefusalsCarryThePagesTexts) {
     an::AnalysisState A;
-    EXPECT_EQ(refusal([&] { plots::readSmoothed(A, table, 4, an::SmoothingNone, 7); }),
+    EXPECT_EQ(refusal([&] { plots::readSmoothed(A, table, 4, an::Smoothing::None, 7); }),
               an::noNumberMessage());
     EXPECT_TRUE(A.NoNumberFlag);
-    EXPECT_EQ(refusal([&] { plots::readSmoothed(A, table, 2, an::SmoothingSpline, 7); }),
+    EXPECT_EQ(refusal([&] { plots::readSmoothed(A, table, 2, an::Smoothing::Spline, 7); }),
               an::tooFewForSplineMessage());
     // The conversion error and the too short least squares column say what CM and mnk say.
     an::AnalysisState direct;
-    EXPECT_EQ(refusal([&] { plots::readSmoothed(A, table, 3, an::SmoothingNone, 7); }),
+    EXPECT_EQ(refusal([&] { plots::readSmoothed(A, table, 3, an::Smoothing::None, 7); }),
               refusal([&] { an::CM(direct, table, 3); }));
     an::CM(direct, table, 0);
     const QString tooShort = refusal([&] { an::mnk(direct, 7); });
     EXPECT_FALSE(tooShort.isEmpty());
-    EXPECT_EQ(refusal([&] { plots::readSmoothed(A, table, 0, an::SmoothingLsm, 7); }), tooShort);
+    EXPECT_EQ(refusal([&] { plots::readSmoothed(A, table, 0, an::Smoothing::Lsm, 7); }), tooShort);
 }
 
 TEST(PhasePlotTest, ThePortraitPairsValuesWithDerivativesAndSettlesConstantBounds) {
     an::AnalysisState A;
-    plots::readSmoothed(A, table, 1, an::SmoothingLsm, 1);
+    plots::readSmoothed(A, table, 1, an::Smoothing::Lsm, 1);
     const plots::PhasePlot p = plots::phasePlot(A, "Line", true);
     EXPECT_EQ(p.title, "Line-LSM");
     EXPECT_EQ(p.derivativeTitle, "d(Line-LSM)");
@@ -148,7 +148,7 @@ TEST(PhasePlotTest, ThePortraitPairsValuesWithDerivativesAndSettlesConstantBound
         EXPECT_DOUBLE_EQ(portrait->point(k).x(), (*p.values)[k] / p.valueScale);
 
     an::AnalysisState S;
-    plots::readSmoothed(S, table, 0, an::SmoothingSpline, 7);
+    plots::readSmoothed(S, table, 0, an::Smoothing::Spline, 7);
     const plots::PhasePlot s = plots::phasePlot(S, "Sun", false);
     EXPECT_EQ(s.title, "Sun-Spline");
     EXPECT_EQ(s.points, S.SplinePointCount);
@@ -186,12 +186,12 @@ TEST(PseudoPlotTest, TheColumnsArePairedOverTheirCommonLengthAndSmoothed) {
 }
 
 TEST(FiveCurveTest, TheCurveIsDrawnWholeAsItsAnimationEnds) {
-    for (int smoothing : {an::SmoothingNone, an::SmoothingLsm, an::SmoothingSpline}) {
+    for (an::Smoothing smoothing : {an::Smoothing::None, an::Smoothing::Lsm, an::Smoothing::Spline}) {
         an::AnalysisState A;
         const plots::FiveCurve c = plots::fiveCurve(A, table, 0, "Sun", smoothing, 3);
         EXPECT_EQ(c.name, "Sun");
         EXPECT_EQ(c.maximum, vortane::FloatToStr(9.0L));
-        EXPECT_EQ(c.values.size(), smoothing == an::SmoothingSpline ? A.SplinePointCount : 7u);
+        EXPECT_EQ(c.values.size(), smoothing == an::Smoothing::Spline ? A.SplinePointCount : 7u);
         EXPECT_EQ(A.PointIndex, c.values.size());
         EXPECT_EQ(c.upper, Maxm(c.values, c.values.size()));
         EXPECT_EQ(c.lower, Mina(c.values, c.values.size()));

@@ -44,7 +44,7 @@ TEST_F(PlotRequestTest, TheOptionsChooseThePageTheColumnsAndTheSmoothing) {
                                  "640x400"});
     EXPECT_EQ(s.page, PlotPage::Schedule);
     EXPECT_EQ(s.column, 2);
-    EXPECT_TRUE(s.smoothing.lsm);
+    EXPECT_EQ(s.smoothing.smoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(s.smoothing.degree, 4);
     EXPECT_TRUE(s.smoothing.derivative);
     EXPECT_EQ(s.out, "a.svg");
@@ -58,7 +58,7 @@ TEST_F(PlotRequestTest, TheOptionsChooseThePageTheColumnsAndTheSmoothing) {
     EXPECT_EQ(p.page, PlotPage::Pseudo);
     EXPECT_EQ(p.column, 3);
     EXPECT_EQ(p.xColumn, 1);
-    EXPECT_TRUE(p.smoothing.spline);
+    EXPECT_EQ(p.smoothing.smoothing, vortane::analysis::Smoothing::Spline);
     EXPECT_TRUE(p.twoSchedules);
     EXPECT_FALSE(p.size.isValid());
 

@@ -36,13 +36,13 @@ QString extensionOf(const QString& fileName) {
 /// Reads the file into a table of its own on a worker thread while the window keeps painting; a
 /// read that takes a while shows a busy dialog, whose Cancel stops it, and which keeps the user
 /// from starting anything else meanwhile. The window itself is not touched.
-BusyResult readFresh(QWidget* window, const QString& fileName, int filterIndex, TableStore& fresh) {
-    return runCancellableWork(
-        window, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()), [&] {
-            if (filterIndex < 1 || filterIndex > static_cast<int>(TableKind::Ods))
-                throw Error(QStringLiteral("Unknown kind of data base file"));
-            readTable(static_cast<TableKind>(filterIndex), fileName, fresh);
-        });
+BusyResult readFresh(QWidget* window, const WindowTexts& texts, const QString& fileName,
+                     int filterIndex, TableStore& fresh) {
+    return runCancellableWork(window, WindowTexts::label(texts.reading, fileName), texts.busy, [&] {
+        if (filterIndex < 1 || filterIndex > static_cast<int>(TableKind::Ods))
+            throw Error(texts.unknownKind);
+        readTable(static_cast<TableKind>(filterIndex), fileName, fresh);
+    });
 }
 
 } // namespace
@@ -120,7 +120,7 @@ bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
     // Read before anything changes: a cancelled read leaves the table, the grid, the choosers,
     // the caption, the pages and the project records as they were before the command.
     TableStore fresh;
-    const BusyResult read = readFresh(this, fileName, filterIndex, fresh);
+    const BusyResult read = readFresh(this, windowTexts_, fileName, filterIndex, fresh);
     if (read.cancelled)
         return false;
 
@@ -180,7 +180,7 @@ void TForm1::showNothingOpened() {
 
 bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
     TableStore fresh;
-    const BusyResult read = readFresh(this, fileName, filterIndex, fresh);
+    const BusyResult read = readFresh(this, windowTexts_, fileName, filterIndex, fresh);
     if (read.cancelled)
         return false;
     // The grid shows what was read, also up to a failure.

@@ -74,12 +74,14 @@ qint64 runningClock() {
 /// Sets a page's controls as a user would and presses its Construct button; the five schedules
 /// are animated to their end.
 void construct(const Pages& p, const PlotRequest& c) {
-    const plots::Smoothing& s = c.smoothing;
+    const plots::SmoothingOptions& s = c.smoothing;
+    const bool lsm = s.smoothing == analysis::Smoothing::Lsm;
+    const bool spline = s.smoothing == analysis::Smoothing::Spline;
     switch (c.page) {
     case plots::PlotPage::Phase:
         p.phase.setSecondChartVisible(c.twoSchedules);
         p.phase.ComboBox2->setCurrentIndex(c.column);
-        (s.lsm ? p.phase.RadioButton4 : p.phase.RadioButton5)->setChecked(true);
+        (lsm ? p.phase.RadioButton4 : p.phase.RadioButton5)->setChecked(true);
         p.phase.UpDown3->setPosition(s.degree);
         p.phase.CheckBox2->setChecked(false);
         p.phase.Button5->click();
@@ -88,7 +90,7 @@ void construct(const Pages& p, const PlotRequest& c) {
         p.pseudo.setSecondChartVisible(c.twoSchedules);
         p.pseudo.ComboBox3->setCurrentIndex(c.xColumn);
         p.pseudo.ComboBox4->setCurrentIndex(c.column);
-        (s.lsm ? p.pseudo.RadioButton6 : p.pseudo.RadioButton7)->setChecked(true);
+        (lsm ? p.pseudo.RadioButton6 : p.pseudo.RadioButton7)->setChecked(true);
         p.pseudo.UpDown1->setPosition(s.degree);
         p.pseudo.CheckBox3->setChecked(false);
         p.pseudo.Button6->click();
@@ -97,7 +99,7 @@ void construct(const Pages& p, const PlotRequest& c) {
         FiveSchedulesPage& f = p.five;
         for (int k = 0; k < 5; ++k)
             f.chooser(k)->setCurrentIndex(c.five[static_cast<std::size_t>(k)] + 1);
-        (s.lsm ? f.RadioButton9 : s.spline ? f.RadioButton10 : f.RadioButton8)->setChecked(true);
+        (lsm ? f.RadioButton9 : spline ? f.RadioButton10 : f.RadioButton8)->setChecked(true);
         f.UpDown4->setPosition(s.degree);
         f.pointAnimation()->setClock(runningClock);
         f.splineAnimation()->setClock(runningClock);
@@ -112,9 +114,9 @@ void construct(const Pages& p, const PlotRequest& c) {
         break;
     }
     p.schedule.ComboBox1->setCurrentIndex(c.column);
-    (s.lsm      ? p.schedule.RadioButton1
-     : s.spline ? p.schedule.RadioButton2
-                : p.schedule.RadioButton3)
+    (lsm      ? p.schedule.RadioButton1
+     : spline ? p.schedule.RadioButton2
+              : p.schedule.RadioButton3)
         ->setChecked(true);
     p.schedule.UpDown2->setPosition(s.degree);
     p.schedule.CheckBox5->setChecked(s.derivative);

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +25,7 @@ namespace vortane::workstation {
 namespace {
 
 using namespace project;
+using analysis::Smoothing;
 
 /// The item a chooser shows when a project stores no portrait: the second column, when the
 /// table has one.
@@ -38,23 +38,22 @@ void selectSecondColumn(QComboBox* box) {
 /// refused the column (its box was shown).
 bool replaySchedule(SchedulePage& page, const ScheduleStep& step, const Session& session) {
     page.CheckBox5->setChecked(false);
-    switch (step.smoothing) {
-    case ScheduleNone:
-        page.RadioButton3->setChecked(true);
-        break;
-    case ScheduleLsm:
-        page.RadioButton1->setChecked(true);
-        page.UpDown2->setPosition(step.degree);
-        page.Label11->setText(step.degreeText);
-        page.CheckBox5->setChecked(step.derivative);
-        break;
-    case ScheduleSpline:
-        page.RadioButton2->setChecked(true);
-        page.CheckBox5->setChecked(step.derivative);
-        break;
-    default: // a code the writer never writes keeps the page's smoothing
-        break;
-    }
+    // A code the writer never writes keeps the page's smoothing.
+    if (step.smoothing)
+        switch (*step.smoothing) {
+        case Smoothing::None:
+            page.RadioButton3->setChecked(true);
+            break;
+        case Smoothing::Lsm:
+            page.RadioButton1->setChecked(true);
+            page.UpDown2->setPosition(step.degree);
+            page.CheckBox5->setChecked(step.derivative);
+            break;
+        case Smoothing::Spline:
+            page.RadioButton2->setChecked(true);
+            page.CheckBox5->setChecked(step.derivative);
+            break;
+        }
     page.ComboBox1->setCurrentIndex(step.column);
     const int before = session.Analysis.SeriesSlot;
     page.consGraph->click();
@@ -68,11 +67,10 @@ bool replayPhase(PhasePage& page, const PhaseStep& step) {
         return true;
     }
     page.ComboBox2->setCurrentIndex(step.column);
-    if (step.smoothing == PortraitLsm) {
+    if (step.smoothing == Smoothing::Lsm) {
         page.RadioButton4->setChecked(true);
         page.UpDown3->setPosition(step.degree);
-        page.Label13->setText(step.degreeText);
-    } else if (step.smoothing == PortraitSpline) {
+    } else if (step.smoothing == Smoothing::Spline) {
         page.RadioButton5->setChecked(true);
     }
     page.Button5->click();
@@ -90,11 +88,10 @@ bool replayPseudoPhase(PseudoPhasePage& page, const PseudoStep& step) {
     }
     page.ComboBox3->setCurrentIndex(step.xColumn);
     page.ComboBox4->setCurrentIndex(step.yColumn);
-    if (step.smoothing == PortraitLsm) {
+    if (step.smoothing == Smoothing::Lsm) {
         page.RadioButton6->setChecked(true);
         page.UpDown1->setPosition(step.degree);
-        page.Label15->setText(step.degreeText);
-    } else if (step.smoothing == PortraitSpline) {
+    } else if (step.smoothing == Smoothing::Spline) {
         page.RadioButton7->setChecked(true);
     }
     page.Button6->click();
@@ -155,7 +152,7 @@ bool TForm1::openProjectAtStart(const QString& fileName) {
 
 bool TForm1::readProjectReporting(const QString& fileName, project::ProjectFile& file) {
     const QString failure =
-        runBusyWork(this, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()),
+        runBusyWork(this, WindowTexts::label(windowTexts_.reading, fileName), windowTexts_.busy,
                     [&] { project::readProject(fileName, file); });
     if (failure.isEmpty())
         return true;
@@ -222,7 +219,7 @@ void TForm1::SaveProjectasActionExecute() {
 bool TForm1::saveProject(const QString& fileName) {
     // A large table takes a moment to write: the window stays painted meanwhile.
     const QString failure =
-        runBusyWork(this, QStringLiteral("Saving %1 ...").arg(QFileInfo(fileName).fileName()),
+        runBusyWork(this, WindowTexts::label(windowTexts_.saving, fileName), windowTexts_.busy,
                     [&] { project::writeProject(fileName, session_.table(), session_.Records); });
     if (failure.isEmpty())
         return true;

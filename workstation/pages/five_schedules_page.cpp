@@ -8,6 +8,7 @@
 #include "plots/plot_construction.h"
 #include "plots/plot_look.h"
 #include "plots/layout_rules.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/parts/page_widgets.h"
 #include "workstation/parts/session.h"
@@ -156,17 +157,16 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
 
 FiveSchedulesPage::~FiveSchedulesPage() = default;
 
-void FiveSchedulesPage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(4, Label18);
-    set(5, Button9);
-    set(6, GroupBox8);
-    set(7, Button11);
-    set(8, Button10);
-    set(14, RadioButton9);
-    set(16, RadioButton10);
-    set(17, RadioButton8);
-    set(18, Label17);
+void FiveSchedulesPage::relabel(const LanguageText& t) {
+    t.toCopy(Label18, Line::Animate);
+    t.toCopy(Button9, Line::Construct);
+    t.toCopy(GroupBox8, Line::Smoothing);
+    t.toCopy(Button11, Line::Abort);
+    t.toCopy(Button10, Line::Stop);
+    t.toCopy(RadioButton9, Line::Lsm);
+    t.toCopy(RadioButton10, Line::Spline);
+    t.toCopy(RadioButton8, Line::NoSmoothing);
+    t.toCopy(Label17, Line::LsmDegree);
 }
 
 void FiveSchedulesPage::layOut() {
@@ -228,9 +228,9 @@ void FiveSchedulesPage::Button9Click() {
     active_.fill(false);
     longest_ = 0;
 
-    const int smoothing = RadioButton8->isChecked()   ? an::SmoothingNone
-                          : RadioButton9->isChecked() ? an::SmoothingLsm
-                                                      : an::SmoothingSpline;
+    const an::Smoothing smoothing = RadioButton8->isChecked()   ? an::Smoothing::None
+                                    : RadioButton9->isChecked() ? an::Smoothing::Lsm
+                                                                : an::Smoothing::Spline;
     // The longest column's number of values: the progress bar's measure.
     std::size_t values = 0;
     for (int k = 0; k < 5; ++k) {
@@ -269,7 +269,7 @@ void FiveSchedulesPage::Button9Click() {
 
     ProgressBar4->setMaximum(progressValue(values));
     A.PointIndex = 0;
-    FiveSplineMode = smoothing == an::SmoothingSpline;
+    FiveSplineMode = smoothing == an::Smoothing::Spline;
     if (FiveSplineMode) {
         Timer5->setInterval(TrackBar4->value());
         splineAnimation_->start();
@@ -370,8 +370,7 @@ void FiveSchedulesPage::showProperties(int k) {
     const QString name = labels[0]->text();
     // A line feed, then a carriage return.
     showMessage(this, MessageKind::Plain,
-                name + QStringLiteral("\n\r") + name + QStringLiteral(" max = ") +
-                    labels[1]->text());
+                name + QStringLiteral("\n\r") + name + windowTexts_.maximum + labels[1]->text());
 }
 
 void FiveSchedulesPage::Label7Click() {

@@ -36,7 +36,6 @@ public:
     FiveSchedulesPage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~FiveSchedulesPage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     /// Left edge of the five charts: 204 leaves the property labels visible, 139 covers them.
@@ -147,6 +146,7 @@ public:
     void setPropertiesShown(bool shown);
 
 protected:
+    void relabel(const LanguageText& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

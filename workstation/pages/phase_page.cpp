@@ -8,6 +8,7 @@
 #include "plots/plot_look.h"
 #include "workstation/parts/action_list.h"
 #include "analysis/column_values.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
 #include "workstation/parts/page_widgets.h"
@@ -164,21 +165,23 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
 
 PhasePage::~PhasePage() = default;
 
-void PhasePage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(4, CheckBox2);
-    set(5, Button5);
-    set(6, GroupBox6);
-    set(7, Button4);
-    set(8, Button3);
-    set(14, RadioButton4);
-    set(16, RadioButton5);
-    set(18, Label3);
-    set(56, GroupBox10);
-    set(57, CheckBox4);
-    set(58, CheckBox6);
-    set(59, CheckBox7);
-    placeColumn();
+void PhasePage::relabel(const LanguageText& t) {
+    t.toReceiver(CheckBox2, Line::Animate);
+    t.toCopy(Button5, Line::Construct);
+    t.toCopy(GroupBox6, Line::Smoothing);
+    t.toReceiver(Button4, Line::Abort);
+    t.toReceiver(Button3, Line::Stop);
+    t.toCopy(RadioButton4, Line::Lsm);
+    t.toCopy(RadioButton5, Line::Spline);
+    t.toReceiver(Label3, Line::LsmDegree);
+    t.toReceiver(GroupBox10, Line::Properties);
+    t.toReceiver(CheckBox4, Line::FatPortrait);
+    t.toReceiver(CheckBox6, Line::FatRedSchedule);
+    t.toReceiver(CheckBox7, Line::FatBlueSchedule);
+    // A short file read by the language switch stops at the receivers, before the column is
+    // stacked for the new texts.
+    if (t.reachesCopies())
+        placeColumn();
 }
 
 void PhasePage::layOut() {
@@ -238,7 +241,7 @@ bool PhasePage::haveColumns() const {
 
 void PhasePage::drawPhasePoint(std::size_t i) {
     const an::AnalysisState& A = session_.Analysis;
-    const bool lsm = phaseSmoothing_ == an::SmoothingLsm;
+    const bool lsm = phaseSmoothing_ == an::Smoothing::Lsm;
     const TArray& values = lsm ? A.LsmValues : A.SplineValues;
     const TArray& derivatives = lsm ? A.LsmDerivatives : A.SplineDerivatives;
     Series6->addPoint(Normir(values, i, lsm ? A.LsmMaxAbs : A.SplineMaxAbs),
@@ -273,7 +276,7 @@ void PhasePage::Button5Click() {
         setLanguageGroupEnabled(true);
         return;
     }
-    phaseSmoothing_ = lsm ? an::SmoothingLsm : an::SmoothingSpline;
+    phaseSmoothing_ = lsm ? an::Smoothing::Lsm : an::Smoothing::Spline;
     const std::size_t n = A.ValueCount;
     const std::size_t points = lsm ? n : A.SplinePointCount;
     ProgressBar2->setMaximum(static_cast<int>(std::min<std::size_t>(points, INT_MAX)));
@@ -325,7 +328,7 @@ void PhasePage::Button5Click() {
     R.PhaseDone = true;
     R.PhaseColumn = column;
     R.PhaseSmoothing = phaseSmoothing_;
-    R.PhaseDegree = Label13->text().toInt();
+    R.PhaseDegree = UpDown3->position();
     actions_.SaveProjectAction->setEnabled(true);
 }
 
@@ -345,7 +348,7 @@ void PhasePage::Timer2Timer() {
 
 void PhasePage::phaseStep() {
     an::AnalysisState& A = session_.Analysis;
-    if (phaseSmoothing_ == an::SmoothingSpline) {
+    if (phaseSmoothing_ == an::Smoothing::Spline) {
         for (int k = 0; k < an::SplineSubPoints - 1 && A.PointIndex < A.SplinePointCount; ++k) {
             drawPhasePoint(A.PointIndex);
             A.PointIndex += 1;

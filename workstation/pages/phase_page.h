@@ -2,6 +2,7 @@
 // Chart2, optionally the two as time plots on Chart9, drawn at once or animated by Timer2.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "workstation/pages/plot_page.h"
 
@@ -38,7 +39,6 @@ public:
     PhasePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~PhasePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     // Controls.
@@ -118,6 +118,9 @@ public:
     /// Whether animated portraits show a fading trail.
     bool trail() const { return trail_; }
 
+protected:
+    void relabel(const LanguageText& text) override;
+
 private:
     /// Draws point i of the portrait (Chart2, and Chart9 while it is shown).
     void drawPhasePoint(std::size_t i);
@@ -144,7 +147,7 @@ private:
         bool animated = false;
     } shown_;
     /// The choice of the running portrait.
-    int phaseSmoothing_ = 0;
+    analysis::Smoothing phaseSmoothing_ = analysis::Smoothing::Lsm;
     bool trail_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "analysis/lsm.h"
 #include "analysis/spline.h"
 #include "plots/layout_rules.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/session.h"
 
 #include <algorithm>
@@ -38,6 +39,11 @@ void PlotPage::layOutPortrait(const PortraitParts& p) {
     }
     p.axisLabelX->move(l.axisLabelLeft, p.axisLabelX->y());
     p.axisLabelY->move(p.axisLabelY->x(), l.axisLabelTop);
+}
+
+void PlotPage::retranslate(const LanguageText& text) {
+    windowTexts_ = WindowTexts::from(text);
+    relabel(text);
 }
 
 bool PlotPage::CM(int Combo) {

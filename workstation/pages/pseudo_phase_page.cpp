@@ -8,6 +8,7 @@
 #include "plots/plot_construction.h"
 #include "plots/plot_look.h"
 #include "workstation/parts/action_list.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
 #include "workstation/parts/page_widgets.h"
@@ -144,20 +145,19 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
 
 PseudoPhasePage::~PseudoPhasePage() = default;
 
-void PseudoPhasePage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(4, CheckBox3);
-    set(5, Button6);
-    set(6, GroupBox7);
-    set(7, Button7);
-    set(8, Button8);
-    set(14, RadioButton6);
-    set(16, RadioButton7);
-    set(18, Label8);
-    set(56, GroupBox11);
-    set(57, CheckBox8);
-    set(58, CheckBox9);
-    set(59, CheckBox10);
+void PseudoPhasePage::relabel(const LanguageText& t) {
+    t.toCopy(CheckBox3, Line::Animate);
+    t.toCopy(Button6, Line::Construct);
+    t.toCopy(GroupBox7, Line::Smoothing);
+    t.toCopy(Button7, Line::Abort);
+    t.toCopy(Button8, Line::Stop);
+    t.toCopy(RadioButton6, Line::Lsm);
+    t.toCopy(RadioButton7, Line::Spline);
+    t.toCopy(Label8, Line::LsmDegree);
+    t.toCopy(GroupBox11, Line::Properties);
+    t.toCopy(CheckBox8, Line::FatPortrait);
+    t.toCopy(CheckBox9, Line::FatRedSchedule);
+    t.toCopy(CheckBox10, Line::FatBlueSchedule);
 }
 
 void PseudoPhasePage::layOut() {
@@ -257,7 +257,7 @@ void PseudoPhasePage::Button6Click() {
     Label23->adjustSize();
     Chart10->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(PseudoY.size()));
     ProgressBar3->setMaximum(static_cast<int>(std::min<std::size_t>(A.ValueCount, INT_MAX)));
-    pseudoSmoothing_ = lsm ? an::SmoothingLsm : an::SmoothingSpline;
+    pseudoSmoothing_ = lsm ? an::Smoothing::Lsm : an::Smoothing::Spline;
     shown_ = {Label23->text(), Label22->text(), !lsm, CheckBox3->isChecked()};
 
     if (CheckBox3->isChecked()) {
@@ -279,7 +279,7 @@ void PseudoPhasePage::Button6Click() {
     R.PseudoXColumn = xItem;
     R.PseudoYColumn = yItem;
     R.PseudoSmoothing = pseudoSmoothing_;
-    R.PseudoDegree = Label15->text().toInt();
+    R.PseudoDegree = UpDown1->position();
     actions_.SaveProjectAction->setEnabled(true);
 }
 
@@ -292,7 +292,7 @@ void PseudoPhasePage::Timer3Timer() {
 void PseudoPhasePage::pseudoStep() {
     an::AnalysisState& A = session_.Analysis;
     ProgressBar3->setValue(ProgressBar3->value() + 1);
-    if (pseudoSmoothing_ == an::SmoothingSpline) {
+    if (pseudoSmoothing_ == an::Smoothing::Spline) {
         // The 50th sub-point of each interval is left out: the counter moves on by 50 per tick.
         for (int k = 0; k < an::SplineSubPoints - 1 && A.PointIndex < PseudoX.size(); ++k) {
             drawPseudoPoint(A.PointIndex);

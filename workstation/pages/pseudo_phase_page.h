@@ -3,6 +3,7 @@
 // once or animated by Timer3.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "vtnum/vtnum.h"
 #include "workstation/pages/plot_page.h"
 
@@ -37,7 +38,6 @@ public:
     PseudoPhasePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~PseudoPhasePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     // Controls.
@@ -133,6 +133,9 @@ public:
     /// The cursor read-out of Chart3.
     vortane::PointReadout* readout() const { return readout_; }
 
+protected:
+    void relabel(const LanguageText& text) override;
+
 private:
     /// Draws point i of the portrait (Chart3, and Chart10 while it is shown).
     void drawPseudoPoint(std::size_t i);
@@ -153,7 +156,7 @@ private:
         bool animated = false;
     } shown_;
     /// The smoothing of the running portrait.
-    int pseudoSmoothing_ = 0;
+    analysis::Smoothing pseudoSmoothing_ = analysis::Smoothing::Lsm;
     bool trail_ = false;
 };
 

@@ -11,10 +11,12 @@
 #include "plots/plot_look.h"
 #include "workstation/parts/action_list.h"
 #include "analysis/column_values.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
 #include "workstation/parts/page_widgets.h"
 #include "workstation/parts/session.h"
+#include "workstation/project/project_file.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -163,17 +165,19 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
 
 SchedulePage::~SchedulePage() = default;
 
-void SchedulePage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(1, GroupBox3);
-    set(4, CheckBox1);
-    set(5, consGraph);
-    set(6, GroupBox5);
-    set(14, RadioButton1);
-    set(16, RadioButton2);
-    set(17, RadioButton3);
-    set(27, CheckBox5);
-    placeColumn();
+void SchedulePage::relabel(const LanguageText& t) {
+    t.toReceiver(GroupBox3, Line::ScheduleInfo);
+    t.toCopy(CheckBox1, Line::Animate);
+    t.toReceiver(consGraph, Line::Construct);
+    t.toReceiver(GroupBox5, Line::Smoothing);
+    t.toReceiver(RadioButton1, Line::Lsm);
+    t.toReceiver(RadioButton2, Line::Spline);
+    t.toReceiver(RadioButton3, Line::NoSmoothing);
+    t.toReceiver(CheckBox5, Line::Derivative);
+    // A short file read by the language switch stops at the receivers, before the column is
+    // stacked for the new texts.
+    if (t.reachesCopies())
+        placeColumn();
 }
 
 void SchedulePage::layOut() {
@@ -263,9 +267,9 @@ void SchedulePage::consGraphClick() {
     RadioButton3->setEnabled(false);
     CheckBox5->setEnabled(false);
 
-    const int smoothing = RadioButton1->isChecked()   ? an::SmoothingLsm
-                          : RadioButton2->isChecked() ? an::SmoothingSpline
-                                                      : an::SmoothingNone;
+    const an::Smoothing smoothing = RadioButton1->isChecked()   ? an::Smoothing::Lsm
+                                    : RadioButton2->isChecked() ? an::Smoothing::Spline
+                                                                : an::Smoothing::None;
     auto giveBack = [&] {
         setLanguageGroupEnabled(true);
         // With no curve drawn there is nothing to clear.
@@ -273,8 +277,8 @@ void SchedulePage::consGraphClick() {
         RadioButton1->setEnabled(true);
         RadioButton2->setEnabled(true);
         RadioButton3->setEnabled(true);
-        UpDown2->setEnabled(smoothing == an::SmoothingLsm);
-        CheckBox5->setEnabled(smoothing != an::SmoothingNone);
+        UpDown2->setEnabled(smoothing == an::Smoothing::Lsm);
+        CheckBox5->setEnabled(smoothing != an::Smoothing::None);
     };
 
     const int column = ComboBox1->currentIndex();
@@ -305,17 +309,13 @@ void SchedulePage::consGraphClick() {
     R.LastSchedSmoothing = smoothing;
     R.LastSchedDerivative = CheckBox5->isChecked();
     scheduleSmoothing_ = smoothing;
-    scheduleDerivative_ = smoothing != an::SmoothingNone && CheckBox5->isChecked();
+    scheduleDerivative_ = smoothing != an::Smoothing::None && CheckBox5->isChecked();
 
     graph();
 
     if (session_.BaseLoaded) {
-        // The project record codes the smoothing differently from LastSchedSmoothing.
-        const char* code = smoothing == an::SmoothingNone  ? "1"
-                           : smoothing == an::SmoothingLsm ? "2"
-                                                           : "3";
-        R.ScheduleLog << QString::number(column) << QLatin1String(code)
-                      << QLatin1String(CheckBox5->isChecked() ? "1" : "0") << Label11->text();
+        R.ScheduleLog << project::scheduleRecordLines(column, smoothing, CheckBox5->isChecked(),
+                                                      UpDown2->position());
     }
     actions_.SaveProjectAction->setEnabled(true);
     // While the curve is being animated it is not complete: Undo would split it over two series.
@@ -339,7 +339,7 @@ void SchedulePage::graph() {
         CheckBox1->setEnabled(false);
         actions_.SSAction->setEnabled(true);
         actions_.AbortAction->setEnabled(true);
-        if (scheduleSmoothing_ == an::SmoothingSpline)
+        if (scheduleSmoothing_ == an::Smoothing::Spline)
             A.ValueCount = A.SplinePointCount;
         animation_->start();
         return;
@@ -396,10 +396,10 @@ void SchedulePage::Timer1Timer() {
 
 void SchedulePage::scheduleStep() {
     an::AnalysisState& A = session_.Analysis;
-    if (scheduleSmoothing_ != an::SmoothingSpline) {
+    if (scheduleSmoothing_ != an::Smoothing::Spline) {
         Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 2) +
                         QStringLiteral(" s."));
-        const bool lsm = scheduleSmoothing_ == an::SmoothingLsm;
+        const bool lsm = scheduleSmoothing_ == an::Smoothing::Lsm;
         const TArray& mass = !lsm                  ? A.ColumnValues
                              : scheduleDerivative_ ? A.LsmDerivatives
                                                    : A.LsmValues;
@@ -527,9 +527,9 @@ void SchedulePage::UndoActionExecute() {
 void SchedulePage::RedoActionExecute() {
     const ProjectRecords& R = session_.Records;
     CheckBox1->setChecked(false);
-    (R.LastSchedSmoothing == an::SmoothingLsm      ? RadioButton1
-     : R.LastSchedSmoothing == an::SmoothingSpline ? RadioButton2
-                                                   : RadioButton3)
+    (R.LastSchedSmoothing == an::Smoothing::Lsm      ? RadioButton1
+     : R.LastSchedSmoothing == an::Smoothing::Spline ? RadioButton2
+                                                     : RadioButton3)
         ->setChecked(true);
     CheckBox5->setChecked(R.LastSchedDerivative);
     ComboBox1->setCurrentIndex(R.LastSchedColumn);

@@ -2,6 +2,7 @@
 // Timer1, with Stop/Start, Abort and Clear.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "vtnum/vtnum.h"
 #include "workstation/pages/plot_page.h"
@@ -39,7 +40,6 @@ public:
     SchedulePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~SchedulePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     // Controls.
@@ -116,6 +116,9 @@ public:
     /// Undoing the zoom shows Chart1's horizontal axis again.
     void Chart1UndoZoom();
 
+protected:
+    void relabel(const LanguageText& text) override;
+
 private:
     /// The Language group, the smoothing buttons and what depends on them come back.
     void giveBackChoices();
@@ -143,7 +146,7 @@ private:
     };
     std::array<ShownCurve, 6> shown_;
     /// The choices of the running curve (read by every tick).
-    int scheduleSmoothing_ = 0;
+    analysis::Smoothing scheduleSmoothing_ = analysis::Smoothing::None;
     bool scheduleDerivative_ = false;
 };
 

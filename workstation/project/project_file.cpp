@@ -64,7 +64,6 @@ public:
                 QStringLiteral("the least-squares degree %1 is not between 1 and 10").arg(value)));
         return value;
     }
-    const QString& text(int number) const { return header_.at(number - 1); }
 
 private:
     const QStringList& header_;
@@ -72,6 +71,60 @@ private:
 };
 
 } // namespace
+
+int scheduleSmoothingCode(analysis::Smoothing smoothing) {
+    switch (smoothing) {
+    case analysis::Smoothing::None:
+        return 1;
+    case analysis::Smoothing::Lsm:
+        return 2;
+    case analysis::Smoothing::Spline:
+        return 3;
+    }
+    return 1;
+}
+
+std::optional<analysis::Smoothing> scheduleSmoothingOfCode(int code) {
+    switch (code) {
+    case 1:
+        return analysis::Smoothing::None;
+    case 2:
+        return analysis::Smoothing::Lsm;
+    case 3:
+        return analysis::Smoothing::Spline;
+    default:
+        return std::nullopt;
+    }
+}
+
+int portraitSmoothingCode(analysis::Smoothing smoothing) {
+    switch (smoothing) {
+    case analysis::Smoothing::Lsm:
+        return 1;
+    case analysis::Smoothing::Spline:
+        return 2;
+    case analysis::Smoothing::None:
+        return 3;
+    }
+    return 3;
+}
+
+std::optional<analysis::Smoothing> portraitSmoothingOfCode(int code) {
+    switch (code) {
+    case 1:
+        return analysis::Smoothing::Lsm;
+    case 2:
+        return analysis::Smoothing::Spline;
+    default:
+        return std::nullopt;
+    }
+}
+
+QStringList scheduleRecordLines(int column, analysis::Smoothing smoothing, bool derivative,
+                                int degree) {
+    return {QString::number(column), QString::number(scheduleSmoothingCode(smoothing)),
+            QLatin1String(derivative ? "1" : "0"), QString::number(degree)};
+}
 
 QStringList projectHeader(const TableStore& table, const ProjectRecords& records) {
     QStringList lines;
@@ -89,13 +142,13 @@ QStringList projectHeader(const TableStore& table, const ProjectRecords& records
 
     if (records.PhaseDone) {
         lines[26] = QString::number(records.PhaseColumn);
-        lines[27] = QString::number(records.PhaseSmoothing);
+        lines[27] = QString::number(portraitSmoothingCode(records.PhaseSmoothing));
         lines[28] = QString::number(records.PhaseDegree);
     }
     if (records.PseudoDone) {
         lines[29] = QString::number(records.PseudoXColumn);
         lines[30] = QString::number(records.PseudoYColumn);
-        lines[31] = QString::number(records.PseudoSmoothing);
+        lines[31] = QString::number(portraitSmoothingCode(records.PseudoSmoothing));
         lines[32] = QString::number(records.PseudoDegree);
     }
     return lines;
@@ -172,12 +225,11 @@ std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {
                 break;
             ScheduleStep s;
             s.column = L.column(p);
-            s.smoothing = L.integer(p + 1);
-            if (s.smoothing == ScheduleLsm) {
+            s.smoothing = scheduleSmoothingOfCode(L.integer(p + 1));
+            if (s.smoothing == analysis::Smoothing::Lsm)
                 s.degree = L.degree(p + 3);
-                s.degreeText = L.text(p + 3);
-            }
-            if (s.smoothing == ScheduleLsm || s.smoothing == ScheduleSpline)
+            if (s.smoothing == analysis::Smoothing::Lsm ||
+                s.smoothing == analysis::Smoothing::Spline)
                 s.derivative = L.integer(p + 2) == 1;
             steps.push_back(s);
         }
@@ -185,11 +237,9 @@ std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {
         PhaseStep phase;
         if (L.integer(27) >= 0) {
             phase.column = L.column(27);
-            phase.smoothing = L.integer(28);
-            if (phase.smoothing == PortraitLsm) {
+            phase.smoothing = portraitSmoothingOfCode(L.integer(28));
+            if (phase.smoothing == analysis::Smoothing::Lsm)
                 phase.degree = L.degree(29);
-                phase.degreeText = L.text(29);
-            }
         }
         steps.push_back(phase);
 
@@ -197,11 +247,9 @@ std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {
         if (L.integer(30) >= 0 && L.integer(31) >= 0) {
             pseudo.xColumn = L.column(30);
             pseudo.yColumn = L.column(31);
-            pseudo.smoothing = L.integer(32);
-            if (pseudo.smoothing == PortraitLsm) {
+            pseudo.smoothing = portraitSmoothingOfCode(L.integer(32));
+            if (pseudo.smoothing == analysis::Smoothing::Lsm)
                 pseudo.degree = L.degree(33);
-                pseudo.degreeText = L.text(33);
-            }
         }
         steps.push_back(pseudo);
     } catch (const Error& e) {

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -21,10 +22,25 @@ inline constexpr int HeaderLineCount = 33;
 inline constexpr int ScheduleSlotCount = 6;
 /// Lines of one schedule record.
 inline constexpr int ScheduleRecordLines = 4;
-/// Smoothing codes of a schedule record.
-enum ScheduleCode : int { ScheduleNone = 1, ScheduleLsm = 2, ScheduleSpline = 3 };
-/// Smoothing codes of the portrait lines.
-enum PortraitCode : int { PortraitLsm = 1, PortraitSpline = 2 };
+
+// The file codes the smoothing differently in a schedule record (1 none, 2 least squares,
+// 3 spline) and on the portrait lines (1 least squares, 2 spline); only these functions know the
+// codes.
+
+/// The code of a schedule record's smoothing line.
+int scheduleSmoothingCode(analysis::Smoothing smoothing);
+/// The smoothing a schedule record's code stands for; nothing for a code the writer never writes.
+std::optional<analysis::Smoothing> scheduleSmoothingOfCode(int code);
+/// The code of a portrait's smoothing line. A portrait is never drawn unsmoothed; were it, None
+/// would be written as 3, which reads back as no portrait smoothing.
+int portraitSmoothingCode(analysis::Smoothing smoothing);
+/// The smoothing a portrait's code stands for (Lsm or Spline); nothing for another code.
+std::optional<analysis::Smoothing> portraitSmoothingOfCode(int code);
+
+/// The four lines of a schedule record: the column (ComboBox1's item), the smoothing code, the
+/// derivative ("1" or "0") and the least-squares degree.
+QStringList scheduleRecordLines(int column, analysis::Smoothing smoothing, bool derivative,
+                                int degree);
 
 /// Lines 1 to 33 for the table and the records: at most six schedule records are copied, so the
 /// portrait lines are never overwritten.
@@ -48,31 +64,31 @@ struct ProjectFile {
 /// (TableModel::MaxColumns), naming the line; vortane::Cancelled when the user stops it.
 void readProject(const QString& path, ProjectFile& file);
 
-/// Rebuild a Schedule curve: ComboBox1's item, the smoothing code, the derivative, and for
-/// least squares the degree with its text for Label11.
+/// Rebuild a Schedule curve: ComboBox1's item, the smoothing, the derivative, and for least
+/// squares the degree.
 struct ScheduleStep {
     int column = 0;
-    int smoothing = 0; ///< a ScheduleCode, or another number (no smoothing button is changed)
+    /// Nothing for a code the writer never writes: no smoothing button is changed.
+    std::optional<analysis::Smoothing> smoothing;
     bool derivative = false;
-    int degree = 0;     ///< read for ScheduleLsm only
-    QString degreeText; ///< the degree line as written, for Label11
+    int degree = 0; ///< read for least squares only
 };
 
 /// The phase portrait: ComboBox2's item and, when column is not negative, the portrait to build.
 struct PhaseStep {
-    int column = -1;   ///< -1: none stored; the chooser shows the second column, nothing is built
-    int smoothing = 0; ///< a PortraitCode, or another number (no smoothing button is changed)
-    int degree = 0;    ///< read for PortraitLsm only
-    QString degreeText;
+    int column = -1; ///< -1: none stored; the chooser shows the second column, nothing is built
+    /// Nothing for a code other than least squares and spline: no smoothing button is changed.
+    std::optional<analysis::Smoothing> smoothing;
+    int degree = 0; ///< read for least squares only
 };
 
 /// The pseudo-phase portrait: ComboBox3's and ComboBox4's items and the portrait to build.
 struct PseudoStep {
     int xColumn = -1; ///< -1 with yColumn -1: none stored; both choosers show the second column
     int yColumn = -1;
-    int smoothing = 0;
-    int degree = 0;
-    QString degreeText;
+    /// As PhaseStep's.
+    std::optional<analysis::Smoothing> smoothing;
+    int degree = 0; ///< read for least squares only
 };
 
 /// Where the rebuild stops: what is wrong, naming the line.

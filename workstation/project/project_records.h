@@ -2,6 +2,8 @@
 // the last Schedule curve and the portraits' settings. Reopening a project replays them.
 #pragma once
 
+#include "analysis/smoothing.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +11,8 @@ namespace vortane::workstation {
 
 /// The records of the constructions, kept for Undo/Redo and project files.
 struct ProjectRecords {
-    /// Four lines per Schedule curve (column, smoothing code, derivative, degree); replaced by a
-    /// new list at every open.
+    /// The project file's four lines per Schedule curve (column, smoothing code, derivative,
+    /// degree), as project::scheduleRecordLines writes them; replaced by a new list at every open.
     QStringList ScheduleLog;
     /// Full path of the current project file; empty when none.
     QString ProjectFileName;
@@ -19,8 +21,8 @@ struct ProjectRecords {
     int LastSchedColumn = 0;
     /// Degree of the last Schedule construction.
     int LastSchedDegree = 0;
-    /// Smoothing of the last Schedule construction (an analysis::Smoothing value).
-    int LastSchedSmoothing = 0;
+    /// Smoothing of the last Schedule construction.
+    analysis::Smoothing LastSchedSmoothing = analysis::Smoothing::None;
     /// Whether the last Schedule construction drew the derivative.
     bool LastSchedDerivative = false;
 
@@ -28,8 +30,8 @@ struct ProjectRecords {
     bool PhaseDone = false;
     /// Column of the last phase portrait.
     int PhaseColumn = 0;
-    /// Smoothing of the last phase portrait (SmoothingLsm or SmoothingSpline).
-    int PhaseSmoothing = 0;
+    /// Smoothing of the last phase portrait (Lsm or Spline).
+    analysis::Smoothing PhaseSmoothing = analysis::Smoothing::Lsm;
     /// Degree of the last phase portrait.
     int PhaseDegree = 0;
 
@@ -39,8 +41,8 @@ struct ProjectRecords {
     int PseudoXColumn = 0;
     /// Item index of the Y column chooser (ComboBox4) of the last pseudo-phase portrait.
     int PseudoYColumn = 0;
-    /// Smoothing of the last pseudo-phase portrait (SmoothingLsm or SmoothingSpline).
-    int PseudoSmoothing = 0;
+    /// Smoothing of the last pseudo-phase portrait (Lsm or Spline).
+    analysis::Smoothing PseudoSmoothing = analysis::Smoothing::Lsm;
     /// Degree shown beside the pseudo-phase page's up-down at its last construction.
     int PseudoDegree = 0;
 };

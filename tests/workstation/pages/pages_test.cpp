@@ -11,6 +11,7 @@
 #include "tests/support/message_capture.h"
 #include "workstation/parts/action_list.h"
 #include "workstation/main_window/main_form.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
@@ -245,7 +246,7 @@ TEST_F(PagesTest, FiveValuesAtOnce) {
     EXPECT_TRUE(form->ActionList1.SaveProjectAction->isEnabled());
     EXPECT_TRUE(form->TabSheet2->consGraph->isEnabled());
     EXPECT_EQ(form->session().Records.ScheduleLog, (QStringList{"0", "2", "0", "1"}));
-    EXPECT_EQ(form->session().Records.LastSchedSmoothing, 1);
+    EXPECT_EQ(form->session().Records.LastSchedSmoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(form->session().Records.LastSchedDegree, 1);
 }
 
@@ -622,7 +623,7 @@ TEST_F(PagesTest, PortraitOfAStraightLine) {
     EXPECT_EQ(form->TabSheet3->Label33->text(), "d(Down)");
     EXPECT_TRUE(form->session().Records.PhaseDone);
     EXPECT_EQ(form->session().Records.PhaseColumn, 1);
-    EXPECT_EQ(form->session().Records.PhaseSmoothing, 1);
+    EXPECT_EQ(form->session().Records.PhaseSmoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(form->session().Records.PhaseDegree, 1);
     EXPECT_TRUE(form->ActionList1.SaveProjectAction->isEnabled());
 }
@@ -650,7 +651,7 @@ TEST_F(PagesTest, SplinePortraitAtOnce) {
     // Sub-point 50 is the knot: value 1 (the largest), derivative 0.
     EXPECT_NEAR(form->TabSheet3->Series6->point(49).x(), 1.0, 1e-12);
     EXPECT_NEAR(form->TabSheet3->Series6->point(49).y(), 0.0, 1e-12);
-    EXPECT_EQ(form->session().Records.PhaseSmoothing, 2);
+    EXPECT_EQ(form->session().Records.PhaseSmoothing, vortane::analysis::Smoothing::Spline);
     EXPECT_TRUE(form->TabSheet3->RadioButton4->isEnabled());
     // Chart9 is hidden: its curves stay empty.
     EXPECT_EQ(form->TabSheet3->LineSeries32->count(), 0u);
@@ -809,8 +810,8 @@ TEST_F(PagesTest, LanguageLinesReachTheirControlsAndShortFilesKeepTheRest) {
     QStringList lines;
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
-    form->TabSheet2->setLanguageTexts(lines);
-    form->TabSheet3->setLanguageTexts(lines);
+    form->TabSheet2->retranslate(LanguageText(lines));
+    form->TabSheet3->retranslate(LanguageText(lines));
     // Line 1 names the Schedule info group, line 6 the smoothing groups.
     EXPECT_EQ(form->TabSheet2->GroupBox3->title(), "L1");
     EXPECT_EQ(form->TabSheet2->GroupBox5->title(), "L6");
@@ -820,8 +821,8 @@ TEST_F(PagesTest, LanguageLinesReachTheirControlsAndShortFilesKeepTheRest) {
     EXPECT_EQ(form->TabSheet3->CheckBox7->text(), "L59");
 
     const QStringList shortFile = lines.mid(0, 5);
-    form->TabSheet4->setLanguageTexts(shortFile);
-    form->TabSheet5->setLanguageTexts(shortFile);
+    form->TabSheet4->retranslate(LanguageText(shortFile));
+    form->TabSheet5->retranslate(LanguageText(shortFile));
     EXPECT_EQ(form->TabSheet4->Button6->text(), "L5");
     EXPECT_EQ(form->TabSheet5->Button9->text(), "L5");
     EXPECT_EQ(form->TabSheet4->CheckBox8->text(), "Fat portait");

@@ -4,6 +4,7 @@
 #include "common/chart/chart.h"
 #include "common/ui/up_down.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
+#include "workstation/parts/language_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <cmath>
 
 using namespace vortane::testing;
+using vortane::workstation::LanguageText;
 using vortane::workstation::TForm1;
 
 namespace {
@@ -193,7 +195,7 @@ TEST_F(PseudoPhasePageTest, CaptionsTitleScalesAndTheProjectRecord) {
     EXPECT_TRUE(R.PseudoDone);
     EXPECT_EQ(R.PseudoXColumn, 0);
     EXPECT_EQ(R.PseudoYColumn, 1);
-    EXPECT_EQ(R.PseudoSmoothing, 1);
+    EXPECT_EQ(R.PseudoSmoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(R.PseudoDegree, 2);
     EXPECT_TRUE(form->ActionList1.SaveProjectAction->isEnabled());
     expectIdle(true);
@@ -204,7 +206,7 @@ TEST_F(PseudoPhasePageTest, CaptionsTitleScalesAndTheProjectRecord) {
     EXPECT_EQ(page()->Label23->text(), "Pressure-Spline");
     EXPECT_DOUBLE_EQ(page()->Chart10->fixedRange(Qt::Horizontal).upper, 200.0);
     EXPECT_EQ(page()->LineSeries33->count(), 200u);
-    EXPECT_EQ(R.PseudoSmoothing, 2);
+    EXPECT_EQ(R.PseudoSmoothing, vortane::analysis::Smoothing::Spline);
     EXPECT_EQ(R.PseudoXColumn, 1);
     expectIdle(false);
 }
@@ -329,7 +331,7 @@ TEST_F(PseudoPhasePageTest, AbortClearsThePortraitTheTimeSeriesAndTheFourLabels)
     expectIdle(false);
     // The record still describes the aborted construction.
     EXPECT_TRUE(form->session().Records.PseudoDone);
-    EXPECT_EQ(form->session().Records.PseudoSmoothing, 2);
+    EXPECT_EQ(form->session().Records.PseudoSmoothing, vortane::analysis::Smoothing::Spline);
     // Ticks that were already queued draw nothing.
     page()->Timer3Timer();
     EXPECT_EQ(page()->LineSeries1->count(), 0u);
@@ -498,7 +500,7 @@ TEST_F(PseudoPhasePageTest, LanguageLines) {
     QStringList lines;
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
-    page()->setLanguageTexts(lines);
+    page()->retranslate(LanguageText(lines));
     EXPECT_EQ(page()->CheckBox3->text(), "L4");
     EXPECT_EQ(page()->Button6->text(), "L5");
     EXPECT_EQ(page()->GroupBox7->title(), "L6");

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,6 +22,7 @@
 using namespace vortane;
 using namespace vortane::workstation;
 using namespace vortane::workstation::project;
+using vortane::analysis::Smoothing;
 
 namespace {
 
@@ -82,6 +85,73 @@ const QStringList twoSchedules{"2", "2", "1", "7", "0", "3", "0", "7"};
 
 } // namespace
 
+// ---- the smoothing codes -----------------------------------------------------------------------
+
+// The file codes the smoothing one way in a schedule record and another on the portrait lines;
+// a code written for one smoothing and read back as another rebuilds a different curve.
+TEST(SmoothingCodes, EachSmoothingIsWrittenAsItsCodeAndReadsBackAsItself) {
+    struct Row {
+        Smoothing smoothing;
+        int scheduleCode;
+        int portraitCode;
+        std::optional<Smoothing> portraitReadBack; // a portrait is never unsmoothed
+    };
+    const Row rows[] = {
+        {Smoothing::None, 1, 3, std::nullopt},
+        {Smoothing::Lsm, 2, 1, Smoothing::Lsm},
+        {Smoothing::Spline, 3, 2, Smoothing::Spline},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scheduleCode);
+        EXPECT_EQ(scheduleSmoothingCode(row.smoothing), row.scheduleCode);
+        EXPECT_EQ(scheduleSmoothingOfCode(row.scheduleCode), row.smoothing);
+        EXPECT_EQ(portraitSmoothingCode(row.smoothing), row.portraitCode);
+        EXPECT_EQ(portraitSmoothingOfCode(row.portraitCode), row.portraitReadBack);
+
+        // Through the writer and the plan of the rebuild, as a saved project is reopened.
+        ProjectRecords r;
+        r.ScheduleLog = scheduleRecordLines(1, row.smoothing, true, 4);
+        r.PhaseDone = true;
+        r.PhaseColumn = 0;
+        r.PhaseSmoothing = row.smoothing;
+        r.PhaseDegree = 5;
+        r.PseudoDone = true;
+        r.PseudoXColumn = 0;
+        r.PseudoYColumn = 2;
+        r.PseudoSmoothing = row.smoothing;
+        r.PseudoDegree = 6;
+        const auto steps = replayPlan(projectHeader(tableOf({{"A"}, {"B"}, {"C"}}), r), 3);
+        ASSERT_EQ(steps.size(), 3u);
+        const auto& schedule = std::get<ScheduleStep>(steps[0]);
+        EXPECT_EQ(schedule.column, 1);
+        EXPECT_EQ(schedule.smoothing, row.smoothing);
+        EXPECT_EQ(schedule.derivative, row.smoothing != Smoothing::None);
+        EXPECT_EQ(schedule.degree, row.smoothing == Smoothing::Lsm ? 4 : 0);
+        const auto& phase = std::get<PhaseStep>(steps[1]);
+        EXPECT_EQ(phase.smoothing, row.portraitReadBack);
+        EXPECT_EQ(phase.degree, row.smoothing == Smoothing::Lsm ? 5 : 0);
+        const auto& pseudo = std::get<PseudoStep>(steps[2]);
+        EXPECT_EQ(pseudo.smoothing, row.portraitReadBack);
+        EXPECT_EQ(pseudo.degree, row.smoothing == Smoothing::Lsm ? 6 : 0);
+    }
+}
+
+TEST(SmoothingCodes, CodesTheWriterNeverWritesStandForNoSmoothing) {
+    for (int code : {-1, 0, 4, 7, 1000}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(scheduleSmoothingOfCode(code), std::nullopt);
+        EXPECT_EQ(portraitSmoothingOfCode(code), std::nullopt);
+    }
+    EXPECT_EQ(portraitSmoothingOfCode(3), std::nullopt);
+}
+
+TEST(SmoothingCodes, AScheduleRecordIsFourLines) {
+    EXPECT_EQ(scheduleRecordLines(12, Smoothing::Lsm, false, 10),
+              QStringList({"12", "2", "0", "10"}));
+    EXPECT_EQ(scheduleRecordLines(0, Smoothing::Spline, true, 7),
+              QStringList({"0", "3", "1", "7"}));
+}
+
 // ---- the writer ------------------------------------------------------------------------------
 
 TEST(ProjectHeader, TwoSchedulesAndNoPortraits) {
@@ -101,12 +171,12 @@ TEST(ProjectHeader, PortraitsKeepColumnsBeyondAByte) {
     ProjectRecords r;
     r.PhaseDone = true;
     r.PhaseColumn = 299;
-    r.PhaseSmoothing = PortraitSpline;
+    r.PhaseSmoothing = Smoothing::Spline;
     r.PhaseDegree = 7;
     r.PseudoDone = true;
     r.PseudoXColumn = 300;
     r.PseudoYColumn = 301;
-    r.PseudoSmoothing = PortraitLsm;
+    r.PseudoSmoothing = Smoothing::Lsm;
     r.PseudoDegree = 3;
     const QStringList h = projectHeader(TableStore(), r);
     EXPECT_EQ(h.mid(26, 3), QStringList({"299", "2", "7"}));
@@ -121,7 +191,7 @@ TEST(ProjectHeader, MoreThanSixRecordsStopAtSixAndTheLogStopsAtAnEmptyLine) {
                       << "7";
     r.PhaseDone = true;
     r.PhaseColumn = 1;
-    r.PhaseSmoothing = PortraitLsm;
+    r.PhaseSmoothing = Smoothing::Lsm;
     r.PhaseDegree = 4;
     QStringList h = projectHeader(TableStore(), r);
     ASSERT_EQ(h.size(), HeaderLineCount);
@@ -171,7 +241,7 @@ TEST(ProjectFile, ReadsBackTheHeaderAndTheTable) {
     r.PseudoDone = true;
     r.PseudoXColumn = 0;
     r.PseudoYColumn = 2;
-    r.PseudoSmoothing = PortraitSpline;
+    r.PseudoSmoothing = Smoothing::Spline;
     r.PseudoDegree = 7;
     const TableStore t = tableOf({{"A", "1", "2"}, {"B", "3", "4"}, {"C", "5", "6"}});
     const QString path = dir.filePath("p.vsp");
@@ -265,13 +335,12 @@ TEST(ReplayPlan, TwoSchedulesThenNoPortraits) {
     ASSERT_EQ(steps.size(), 4u);
     const auto& first = std::get<ScheduleStep>(steps[0]);
     EXPECT_EQ(first.column, 2);
-    EXPECT_EQ(first.smoothing, ScheduleLsm);
+    EXPECT_EQ(first.smoothing, Smoothing::Lsm);
     EXPECT_TRUE(first.derivative);
     EXPECT_EQ(first.degree, 7);
-    EXPECT_EQ(first.degreeText, QStringLiteral("7"));
     const auto& second = std::get<ScheduleStep>(steps[1]);
     EXPECT_EQ(second.column, 0);
-    EXPECT_EQ(second.smoothing, ScheduleSpline);
+    EXPECT_EQ(second.smoothing, Smoothing::Spline);
     EXPECT_FALSE(second.derivative);
     EXPECT_EQ(std::get<PhaseStep>(steps[2]).column, -1);
     EXPECT_EQ(std::get<PseudoStep>(steps[3]).xColumn, -1);
@@ -296,12 +365,12 @@ TEST(ReplayPlan, PortraitsWithTheirSettings) {
     ASSERT_EQ(steps.size(), 2u);
     const auto& phase = std::get<PhaseStep>(steps[0]);
     EXPECT_EQ(phase.column, 1);
-    EXPECT_EQ(phase.smoothing, PortraitLsm);
+    EXPECT_EQ(phase.smoothing, Smoothing::Lsm);
     EXPECT_EQ(phase.degree, 4);
     const auto& pseudo = std::get<PseudoStep>(steps[1]);
     EXPECT_EQ(pseudo.xColumn, 300);
     EXPECT_EQ(pseudo.yColumn, 301);
-    EXPECT_EQ(pseudo.smoothing, PortraitSpline);
+    EXPECT_EQ(pseudo.smoothing, Smoothing::Spline);
 
     // Only one of the two pseudo-phase columns: none is built.
     h[30] = "-1";

@@ -94,13 +94,13 @@ protected:
     }
 
     /// Schedule Construct with these choices.
-    static void construct(TForm1& f, int column, int smoothing, bool derivative = false,
+    static void construct(TForm1& f, int column, an::Smoothing smoothing, bool derivative = false,
                           int degree = 7, bool animate = false) {
         SchedulePage* p = f.TabSheet2;
         p->ComboBox1->setCurrentIndex(column);
-        (smoothing == an::SmoothingLsm      ? p->RadioButton1
-         : smoothing == an::SmoothingSpline ? p->RadioButton2
-                                            : p->RadioButton3)
+        (smoothing == an::Smoothing::Lsm      ? p->RadioButton1
+         : smoothing == an::Smoothing::Spline ? p->RadioButton2
+                                              : p->RadioButton3)
             ->setChecked(true);
         p->UpDown2->setPosition(degree);
         p->CheckBox5->setChecked(derivative);
@@ -168,8 +168,8 @@ const QStringList minusOnes16 = [] {
 
 TEST_F(ProjectWindowTest, TwoSchedulesComeBackInOrderWithTheirSettingsNotAnimated) {
     auto f = startWith(threeColumns());
-    construct(*f, 2, an::SmoothingLsm, true, 4);
-    construct(*f, 0, an::SmoothingSpline);
+    construct(*f, 2, an::Smoothing::Lsm, true, 4);
+    construct(*f, 0, an::Smoothing::Spline);
     const auto firstPoints = points(f->TabSheet2->Series1);
     const auto secondPoints = points(f->TabSheet2->Series7);
     const QString path = dir.filePath("two.vsp");
@@ -211,7 +211,7 @@ TEST_F(ProjectWindowTest, TwoSchedulesComeBackInOrderWithTheirSettingsNotAnimate
 
 TEST_F(ProjectWindowTest, WithoutAPhasePortraitTheChooserShowsTheSecondColumn) {
     auto f = startWith(threeColumns());
-    construct(*f, 1, an::SmoothingNone);
+    construct(*f, 1, an::Smoothing::None);
     const QString path = dir.filePath("nophase.vsp");
     ASSERT_TRUE(f->saveProject(path));
     EXPECT_EQ(linesOf(path).mid(26, 7), QStringList({"-1", "-1", "-1", "-1", "-1", "-1", "-1"}));
@@ -276,9 +276,9 @@ TEST_F(ProjectWindowTest, AnEmptyFirstSlotRebuildsNoSchedule) {
 
 TEST_F(ProjectWindowTest, UndoBeforeSavingLeavesTheCurveOut) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone);
-    construct(*f, 1, an::SmoothingSpline);
-    construct(*f, 2, an::SmoothingLsm, false, 3);
+    construct(*f, 0, an::Smoothing::None);
+    construct(*f, 1, an::Smoothing::Spline);
+    construct(*f, 2, an::Smoothing::Lsm, false, 3);
     f->ActionList1.UndoAction->trigger();
     const QString path = dir.filePath("undone.vsp");
     ASSERT_TRUE(f->saveProject(path));
@@ -289,7 +289,7 @@ TEST_F(ProjectWindowTest, UndoBeforeSavingLeavesTheCurveOut) {
 
 TEST_F(ProjectWindowTest, SaveProjectWithoutAFileAsksForOneAndCancellingWritesNothing) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone);
+    construct(*f, 0, an::Smoothing::None);
     ASSERT_TRUE(f->ActionList1.SaveProjectAction->isEnabled());
 
     QString title;
@@ -302,7 +302,7 @@ TEST_F(ProjectWindowTest, SaveProjectWithoutAFileAsksForOneAndCancellingWritesNo
     EXPECT_EQ(f->SaveDialog2->nameFilters(), QStringList({"VORTANE system project(*.vsp)"}));
 
     // A name typed without extension gets ".vsp"; it becomes the project's file.
-    construct(*f, 1, an::SmoothingNone);
+    construct(*f, 1, an::Smoothing::None);
     answer(*f, "SaveDialog2", dir.filePath("run"));
     f->ActionList1.SaveProjectAction->trigger();
     const QString saved = dir.filePath("run.vsp");
@@ -312,7 +312,7 @@ TEST_F(ProjectWindowTest, SaveProjectWithoutAFileAsksForOneAndCancellingWritesNo
     EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
 
     // Save project now writes that file without a dialog.
-    construct(*f, 2, an::SmoothingNone);
+    construct(*f, 2, an::Smoothing::None);
     f->ActionList1.SaveProjectAction->trigger();
     EXPECT_EQ(linesOf(saved).mid(10, 4), QStringList({"2", "1", "0", "7"}));
     EXPECT_TRUE(boxes.shown.empty());
@@ -320,7 +320,7 @@ TEST_F(ProjectWindowTest, SaveProjectWithoutAFileAsksForOneAndCancellingWritesNo
 
 TEST_F(ProjectWindowTest, OpenProjectDialogHandsOverTheFile) {
     auto f = startWith(threeColumns());
-    construct(*f, 1, an::SmoothingNone);
+    construct(*f, 1, an::Smoothing::None);
     const QString path = dir.filePath("dialog.vsp");
     ASSERT_TRUE(f->saveProject(path));
 
@@ -343,7 +343,7 @@ TEST_F(ProjectWindowTest, OpenProjectDialogHandsOverTheFile) {
 TEST_F(ProjectWindowTest, OpeningAProjectFirstLeavesEveryConstructUsable) {
     auto f = startWith(threeColumns());
     for (int k = 0; k < 6; ++k)
-        construct(*f, k % 3, an::SmoothingNone);
+        construct(*f, k % 3, an::Smoothing::None);
     const QString full = dir.filePath("six.vsp");
     ASSERT_TRUE(f->saveProject(full));
     f->ActionList1.UndoAction->trigger();
@@ -363,7 +363,7 @@ TEST_F(ProjectWindowTest, OpeningAProjectFirstLeavesEveryConstructUsable) {
 
 TEST_F(ProjectWindowTest, TheCommandLineOpensAProjectBeforeTheWindowShows) {
     auto f = startWith(threeColumns());
-    construct(*f, 2, an::SmoothingLsm, false, 2);
+    construct(*f, 2, an::Smoothing::Lsm, false, 2);
     portrait(*f, 1, false);
     const QString path = dir.filePath("start.vsp");
     ASSERT_TRUE(f->saveProject(path));
@@ -462,7 +462,7 @@ TEST_F(ProjectWindowTest, AMillionRowProjectSavesAndOpensWhole) {
     txt.close();
     auto f = start();
     ASSERT_TRUE(f->openDataBase(txt.fileName(), 3));
-    construct(*f, 0, an::SmoothingNone);
+    construct(*f, 0, an::Smoothing::None);
     const QString path = dir.filePath("long.vsp");
     ASSERT_TRUE(f->saveProject(path));
 
@@ -530,6 +530,38 @@ TEST_F(ProjectWindowTest, ADamagedProjectEndsTheOpenNamingTheLineAndKeepsWhatWas
     }
 }
 
+TEST_F(ProjectWindowTest, ADegreeWrittenWithBlanksOrASignComesBackAsTheUpDownsNumber) {
+    // The reader takes " 4" and "+3" as numbers; the pages keep the number, their labels show
+    // it, and a save writes it plainly.
+    const QList<QStringList> table = {{"T", "1", "2", "4", "3", "5"},
+                                      {"U", "3", "5", "6", "2", "8"}};
+    QStringList lines = {"2", "6", "1", "2", "0", " 4"};
+    while (lines.size() < 26)
+        lines << "-1";
+    lines << "0"
+          << "1"
+          << "+3"
+          << "0"
+          << "1"
+          << "1"
+          << "2 ";
+    auto f = start();
+    ASSERT_TRUE(f->openProject(projectOf(lines, table)));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(f->TabSheet2->UpDown2->position(), 4);
+    EXPECT_EQ(f->TabSheet2->Label11->text(), QStringLiteral("4"));
+    EXPECT_EQ(f->TabSheet3->UpDown3->position(), 3);
+    EXPECT_EQ(f->TabSheet3->Label13->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->TabSheet4->UpDown1->position(), 2);
+    EXPECT_EQ(f->TabSheet4->Label15->text(), QStringLiteral("2"));
+
+    const QString path = dir.filePath("again.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+    const QStringList saved = linesOf(path);
+    EXPECT_EQ(saved.mid(2, 4), QStringList({"1", "2", "0", "4"}));
+    EXPECT_EQ(saved.mid(26, 7), QStringList({"0", "1", "3", "0", "1", "1", "2"}));
+}
+
 TEST_F(ProjectWindowTest, AColumnWithoutNumbersEndsTheRebuildWithItsMessage) {
     auto f = start();
     const QString path =
@@ -543,7 +575,7 @@ TEST_F(ProjectWindowTest, AColumnWithoutNumbersEndsTheRebuildWithItsMessage) {
 
 TEST_F(ProjectWindowTest, AFailedOpenLeavesNoProjectThatSaveCouldOverwrite) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone);
+    construct(*f, 0, an::Smoothing::None);
     const QString first = dir.filePath("first.vsp");
     ASSERT_TRUE(f->saveProject(first));
     ASSERT_TRUE(f->openProject(first));
@@ -554,7 +586,7 @@ TEST_F(ProjectWindowTest, AFailedOpenLeavesNoProjectThatSaveCouldOverwrite) {
     }();
 
     EXPECT_FALSE(f->openProject(projectOf({"1", "3", "0", "1", "0", "7", "5"}, {{"T", "1", "2"}})));
-    construct(*f, 0, an::SmoothingNone);
+    construct(*f, 0, an::Smoothing::None);
     answer(*f, "SaveDialog2", QString());
     f->ActionList1.SaveProjectAction->trigger(); // asks for a file instead of writing first.vsp
     QFile file(first);
@@ -608,7 +640,7 @@ TEST_F(ProjectWindowTest, AFullDiskIsAnErrorBoxAndKeepsTheEarlierProject) {
 
 TEST_F(ProjectWindowTest, OpenProjectWaitsWhileACurveAnimates) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone, false, 7, true);
+    construct(*f, 0, an::Smoothing::None, false, 7, true);
     EXPECT_FALSE(f->ActionList1.OpenProjectAction->isEnabled());
     finishAnimation(*f);
     EXPECT_TRUE(f->ActionList1.OpenProjectAction->isEnabled());
@@ -620,9 +652,9 @@ TEST_F(ProjectWindowTest, OpenProjectWaitsWhileACurveAnimates) {
 
 TEST_F(ProjectWindowTest, ThreeSchedulesUndoTwiceThenRedoDrawsTheThirdInTheSecondSlot) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone);
-    construct(*f, 1, an::SmoothingSpline, true);
-    construct(*f, 2, an::SmoothingLsm, true, 3);
+    construct(*f, 0, an::Smoothing::None);
+    construct(*f, 1, an::Smoothing::Spline, true);
+    construct(*f, 2, an::Smoothing::Lsm, true, 3);
     const auto third = points(f->TabSheet2->Series2);
     EXPECT_TRUE(f->ActionList1.UndoAction->isEnabled());
     EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
@@ -662,7 +694,7 @@ TEST_F(ProjectWindowTest, ThreeSchedulesUndoTwiceThenRedoDrawsTheThirdInTheSecon
 
 TEST_F(ProjectWindowTest, UndoDuringTheFirstAnimationChangesNothing) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone, false, 7, true);
+    construct(*f, 0, an::Smoothing::None, false, 7, true);
     f->TabSheet2->Timer1Timer();
     f->TabSheet2->Timer1Timer();
     EXPECT_FALSE(f->ActionList1.UndoAction->isEnabled());
@@ -678,7 +710,7 @@ TEST_F(ProjectWindowTest, UndoDuringTheFirstAnimationChangesNothing) {
     EXPECT_TRUE(f->ActionList1.RedoAction->isEnabled());
 
     // A later curve animating keeps Undo from splitting it over two slots.
-    construct(*f, 1, an::SmoothingNone, false, 7, true);
+    construct(*f, 1, an::Smoothing::None, false, 7, true);
     EXPECT_FALSE(f->ActionList1.UndoAction->isEnabled());
     finishAnimation(*f);
     EXPECT_TRUE(f->ActionList1.UndoAction->isEnabled());
@@ -686,11 +718,11 @@ TEST_F(ProjectWindowTest, UndoDuringTheFirstAnimationChangesNothing) {
 
 TEST_F(ProjectWindowTest, AFullChartLeavesRedoNothingToDraw) {
     auto f = startWith(threeColumns());
-    construct(*f, 0, an::SmoothingNone, false, 7, true);
+    construct(*f, 0, an::Smoothing::None, false, 7, true);
     finishAnimation(*f);
     ASSERT_TRUE(f->ActionList1.RedoAction->isEnabled());
     for (int k = 0; k < 5; ++k)
-        construct(*f, 1, an::SmoothingNone);
+        construct(*f, 1, an::Smoothing::None);
     EXPECT_EQ(f->session().Analysis.SeriesSlot, 6);
     EXPECT_FALSE(f->TabSheet2->consGraph->isEnabled());
     EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
@@ -704,7 +736,7 @@ TEST_F(ProjectWindowTest, AFullChartLeavesRedoNothingToDraw) {
 TEST_F(ProjectWindowTest, UndoLeavesTheOtherPagesAlone) {
     auto f = startWith(threeColumns());
     portrait(*f, 0, true);
-    construct(*f, 1, an::SmoothingNone);
+    construct(*f, 1, an::Smoothing::None);
     const std::size_t portraitPoints = f->TabSheet3->Series6->count();
     f->ActionList1.UndoAction->trigger();
     EXPECT_EQ(f->TabSheet3->Series6->count(), portraitPoints);
