@@ -112,9 +112,8 @@ void savePhase(QWidget& page, const TableStore& table, const PlotRequest& c,
     curve->setTitle(plot.title);
     vertical->setText(plot.derivativeTitle);
     horizontal->setText(plot.title);
-    // The captions end short of the plot frame, about 15 pixels inside the chart's right edge.
     for (QLabel* label : {static_cast<QLabel*>(vertical), static_cast<QLabel*>(horizontal)})
-        plots::fitCaption(*label, chart->width() - 16);
+        plots::fitCaption(*label, chart->width() - plots::captionFrameInset);
     plots::drawPhase(*curve, plot);
     if (c.size.isValid())
         chart->resize(c.size);

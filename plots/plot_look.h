@@ -28,6 +28,9 @@ inline constexpr QRect portraitChartPlace{139, 0, 600, 500};
 inline constexpr QRect verticalCaptionPlace{320, 6, 260, 24};
 /// The caption of a portrait's horizontal axis, inside the chart, above the axis on the left.
 inline constexpr QRect horizontalCaptionPlace{40, 220, 260, 24};
+/// How far inside a portrait chart's right edge its axis captions end: short of the plot frame,
+/// which sits about 15 pixels inside.
+inline constexpr int captionFrameInset = 16;
 /// The left edge of the "5 Schedules" property labels (the picture of the five charts starts
 /// there).
 inline constexpr int fiveLabelsLeft = 142;

@@ -193,8 +193,9 @@ void PhasePage::layOut() {
 void PhasePage::fitCaptions() {
     // The axis captions as wide as their texts but short of the plot frame, which sits about
     // 15 pixels inside the chart's right edge; the curve captions up to the page's edge.
-    const std::pair<vortane::FittedLabel*, int> captions[] = {{Label1, Chart2->width() - 16},
-                                                              {Label2, Chart2->width() - 16},
+    const int captionRight = Chart2->width() - plots::captionFrameInset;
+    const std::pair<vortane::FittedLabel*, int> captions[] = {{Label1, captionRight},
+                                                              {Label2, captionRight},
                                                               {Label32, width() - 4},
                                                               {Label33, width() - 4}};
     for (const auto& [label, right] : captions)
