@@ -8,6 +8,7 @@
 #include "plots/plot_construction.h"
 #include "plots/plot_look.h"
 #include "plots/layout_rules.h"
+#include "workstation/pages/animation_controls.h"
 #include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/parts/page_widgets.h"
@@ -36,6 +37,22 @@ int progressValue(std::size_t value) {
     return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
 }
 
+/// Degree, Construct and the animation: Animate is a label, the speed row always shows.
+AnimationDesign animationDesign() {
+    AnimationDesign d{};
+    d.group = {"GroupBox9", 4, 208, 133, 133};
+    d.tallHeight = 0;
+    d.animate = {"Label18", 8, 91, 70, 15};
+    d.animateText = "Animate";
+    d.animateIsLabel = true;
+    d.pause = {"Button10", 8, 62, 57, 25};
+    d.abort = {"Button11", 68, 62, 57, 25};
+    d.trackBar = {"TrackBar4", 4, 106, 125, 18};
+    d.speedLabel = {"Label21", 84, 91, 44, 15};
+    d.progress = {"ProgressBar4", 8, 124, 117, 6};
+    return d;
+}
+
 QString timeText(std::size_t seconds) {
     return QStringLiteral("T= ") + QString::number(seconds) + QStringLiteral(" s.");
 }
@@ -47,6 +64,17 @@ QString timeText(std::size_t seconds) {
 // right edge.
 FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet5", parent) {
+    createColumn();
+    createPropertyLabels();
+    createCharts();
+    createAnimations();
+
+    session.Guard.add(Button9);
+
+    connectHandlers();
+}
+
+void FiveSchedulesPage::createColumn() {
     QComboBox** boxes[5] = {&ComboBox5, &ComboBox6, &ComboBox7, &ComboBox8, &ComboBox9};
     for (int k = 0; k < 5; ++k) {
         auto* box = new QComboBox(this);
@@ -68,34 +96,29 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
     RadioButton10 = named(new QRadioButton(QStringLiteral("Spline"), GroupBox8), "RadioButton10", 8,
                           50, 80, 17);
 
-    GroupBox9 = named(new QGroupBox(this), "GroupBox9", 4, 208, 133, 133);
-    Label17 = named(new QLabel(QStringLiteral("LSM degree"), GroupBox9), "Label17", 8, 14, 64, 17);
-    UpDown4 = named(new vortane::UpDown(GroupBox9), "UpDown4", 99, 12, 17, 20);
-    UpDown4->setRange(1, 10);
-    UpDown4->setPosition(7);
-    Label19 = named(new QLabel(QStringLiteral("7"), GroupBox9), "Label19", 118, 14, 12, 17);
-    Button9 =
-        named(new QPushButton(QStringLiteral("Construct"), GroupBox9), "Button9", 8, 34, 117, 25);
-    Button9->setEnabled(false);
-    Button10 = named(new QPushButton(QStringLiteral("Stop"), GroupBox9), "Button10", 8, 62, 57, 25);
-    Button10->setEnabled(false);
-    Button11 =
-        named(new QPushButton(QStringLiteral("Abort"), GroupBox9), "Button11", 68, 62, 57, 25);
-    Button11->setEnabled(false);
-    Label18 = named(new QLabel(QStringLiteral("Animate"), GroupBox9), "Label18", 8, 91, 70, 15);
-    Label21 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox9), "Label21", 84, 91, 44, 15);
-    TrackBar4 = named(new QSlider(Qt::Horizontal, GroupBox9), "TrackBar4", 4, 106, 125, 18);
-    TrackBar4->setRange(1, 100);
-    TrackBar4->setValue(50);
-    TrackBar4->setTickPosition(QSlider::NoTicks);
-    ProgressBar4 = named(new QProgressBar(GroupBox9), "ProgressBar4", 8, 124, 117, 6);
-    ProgressBar4->setRange(0, 100);
-    ProgressBar4->setValue(0);
-    ProgressBar4->setTextVisible(false);
+    // The degree and Construct come first in the animation group.
+    GroupBox9 = new AnimationControls(animationDesign(), this, [this](QGroupBox* group) {
+        Label17 = named(new QLabel(QStringLiteral("LSM degree"), group), "Label17", 8, 14, 64, 17);
+        UpDown4 = named(new vortane::UpDown(group), "UpDown4", 99, 12, 17, 20);
+        UpDown4->setRange(1, 10);
+        UpDown4->setPosition(7);
+        Label19 = named(new QLabel(QStringLiteral("7"), group), "Label19", 118, 14, 12, 17);
+        Button9 =
+            named(new QPushButton(QStringLiteral("Construct"), group), "Button9", 8, 34, 117, 25);
+        Button9->setEnabled(false);
+    });
+    Button10 = GroupBox9->pauseButton();
+    Button11 = GroupBox9->abortButton();
+    Label18 = GroupBox9->animateLabel();
+    Label21 = GroupBox9->speedLabel();
+    TrackBar4 = GroupBox9->trackBar();
+    ProgressBar4 = GroupBox9->progressBar();
 
     Label20 = bigLabel(this, "Label20", Qt::black, 8, 348, 129);
     Label20->setText(timeText(0));
+}
 
+void FiveSchedulesPage::createPropertyLabels() {
     // The labels come before the charts, so that charts moved over them cover them.
     QLabel** labels[10] = {&Label6,  &Label7,  &Label24, &Label25, &Label26,
                            &Label27, &Label28, &Label29, &Label30, &Label31};
@@ -108,7 +131,9 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
         l->installEventFilter(this);
         *labels[i] = l;
     }
+}
 
+void FiveSchedulesPage::createCharts() {
     // Chart k draws only into its series k: red, orange, green, black and blue from the top.
     vortane::Chart** charts[5] = {&Chart4, &Chart5, &Chart6, &Chart7, &Chart8};
     for (int k = 0; k < 5; ++k) {
@@ -119,7 +144,9 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
         plots::setUpFiveChart(*chart);
         *charts[k] = chart;
     }
+}
 
+void FiveSchedulesPage::createAnimations() {
     auto makeTimer = [this](const char* name) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QLatin1String(name));
@@ -130,13 +157,13 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
     };
     Timer4 = makeTimer("Timer4");
     Timer5 = makeTimer("Timer5");
-    pointAnimation_ = new PageAnimation(Timer4, TrackBar4, Label21, ProgressBar4, Button10, this);
+    pointAnimation_ = GroupBox9->addAnimation(Timer4);
     pointAnimation_->setStep([this] { pointStep(); });
-    splineAnimation_ = new PageAnimation(Timer5, TrackBar4, Label21, ProgressBar4, Button10, this);
+    splineAnimation_ = GroupBox9->addAnimation(Timer5);
     splineAnimation_->setStep([this] { splineStep(); });
+}
 
-    session.Guard.add(Button9);
-
+void FiveSchedulesPage::connectHandlers() {
     connect(Button9, &QPushButton::clicked, this, &FiveSchedulesPage::Button9Click);
     connect(Timer4, &QTimer::timeout, this, &FiveSchedulesPage::Timer4Timer);
     connect(Timer5, &QTimer::timeout, this, &FiveSchedulesPage::Timer5Timer);
@@ -433,8 +460,7 @@ void FiveSchedulesPage::UpDown4MouseDown() {
 }
 
 void FiveSchedulesPage::TrackBar4Change() {
-    pointAnimation_->speedChanged();
-    splineAnimation_->speedChanged();
+    GroupBox9->speedChanged();
 }
 
 // ---- Options ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vtnum/vtnum.h"
+#include "workstation/pages/animation_controls.h"
 #include "workstation/pages/plot_page.h"
 
 #include <array>
@@ -52,7 +53,8 @@ public:
     QRadioButton* RadioButton8 = nullptr;  ///< "No"
     QRadioButton* RadioButton9 = nullptr;  ///< "LSM"
     QRadioButton* RadioButton10 = nullptr; ///< "Spline"
-    QGroupBox* GroupBox9 = nullptr;        ///< degree, Construct and the animation
+    /// Degree, Construct and the animation.
+    AnimationControls* GroupBox9 = nullptr;
     QLabel* Label17 = nullptr;             ///< "LSM degree"
     vortane::UpDown* UpDown4 = nullptr;    ///< least-squares degree, 1 to 10
     QLabel* Label19 = nullptr;             ///< shows UpDown4's position
@@ -150,6 +152,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The construction's steps.
+    /// The column choosers, the smoothing, the animation group and the time label.
+    void createColumn();
+    /// The two labels of each chart: its curve's name and maximum.
+    void createPropertyLabels();
+    void createCharts();
+    /// Timer4 and Timer5 and their animations over the animation group.
+    void createAnimations();
+    void connectHandlers();
     /// Draws points from .. from + count - 1 of chart k's curve (those its values reach).
     void drawFivePoints(int k, std::size_t from, std::size_t count);
     /// One step of the point animation.

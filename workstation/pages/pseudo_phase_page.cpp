@@ -7,6 +7,7 @@
 #include "common/vortane_error.h"
 #include "plots/plot_construction.h"
 #include "plots/plot_look.h"
+#include "workstation/pages/animation_controls.h"
 #include "workstation/parts/action_list.h"
 #include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
@@ -31,11 +32,44 @@ namespace vortane::workstation {
 
 namespace an = vortane::analysis;
 
+namespace {
+
+/// The group of Construct and the animation: 93 pixels high without the speed and progress row,
+/// 138 with it.
+AnimationDesign animationDesign() {
+    AnimationDesign d{};
+    d.group = {"GroupBox4", 4, 154, 129, 93};
+    d.tallHeight = 138;
+    d.animate = {"CheckBox3", 8, 42, 113, 17};
+    d.animateText = "Animate";
+    d.animateIsLabel = false;
+    d.pause = {"Button8", 8, 62, 55, 25};
+    d.abort = {"Button7", 66, 62, 55, 25};
+    d.trackBar = {"TrackBar3", 4, 94, 78, 22};
+    d.speedLabel = {"Label16", 84, 96, 44, 17};
+    d.progress = {"ProgressBar3", 8, 118, 113, 16};
+    return d;
+}
+
+} // namespace
+
 // The X and Y column choosers, the smoothing and the Construct group on the left, Chart3 beside
 // them, Chart10 with the curve captions and its "Properties" group along the bottom (hidden until
 // the Options dialog shows them).
 PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet4", parent) {
+    createColumn();
+    createCharts();
+    createCaptions();
+    createAnimation();
+
+    session.Guard.add(Button6);
+
+    CheckBox3Click();
+    connectHandlers();
+}
+
+void PseudoPhasePage::createColumn() {
     Label9 = named(new QLabel(QStringLiteral("X - "), this), "Label9", 4, 8, 20, 17);
     ComboBox3 = named(new QComboBox(this), "ComboBox3", 24, 6, 109, 21);
     Label10 = named(new QLabel(QStringLiteral("Y - "), this), "Label10", 4, 34, 20, 17);
@@ -55,26 +89,21 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
     UpDown1->setPosition(7);
     Label15 = named(new QLabel(QStringLiteral("7"), this), "Label15", 118, 130, 16, 17);
 
-    GroupBox4 = named(new QGroupBox(this), "GroupBox4", 4, 154, 129, 93);
-    Button6 =
-        named(new QPushButton(QStringLiteral("Construct"), GroupBox4), "Button6", 8, 12, 113, 25);
-    Button6->setEnabled(false);
-    CheckBox3 =
-        named(new QCheckBox(QStringLiteral("Animate"), GroupBox4), "CheckBox3", 8, 42, 113, 17);
-    Button8 = named(new QPushButton(QStringLiteral("Stop"), GroupBox4), "Button8", 8, 62, 55, 25);
-    Button8->setEnabled(false);
-    Button7 = named(new QPushButton(QStringLiteral("Abort"), GroupBox4), "Button7", 66, 62, 55, 25);
-    Button7->setEnabled(false);
-    TrackBar3 = named(new QSlider(Qt::Horizontal, GroupBox4), "TrackBar3", 4, 94, 78, 22);
-    TrackBar3->setRange(1, 100);
-    TrackBar3->setValue(50);
-    TrackBar3->setTickPosition(QSlider::NoTicks);
-    Label16 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox4), "Label16", 84, 96, 44, 17);
-    ProgressBar3 = named(new QProgressBar(GroupBox4), "ProgressBar3", 8, 118, 113, 16);
-    ProgressBar3->setRange(0, 100);
-    ProgressBar3->setValue(0);
-    ProgressBar3->setTextVisible(false);
+    // Construct comes first in the animation group.
+    GroupBox4 = new AnimationControls(animationDesign(), this, [this](QGroupBox* group) {
+        Button6 =
+            named(new QPushButton(QStringLiteral("Construct"), group), "Button6", 8, 12, 113, 25);
+        Button6->setEnabled(false);
+    });
+    CheckBox3 = GroupBox4->animateBox();
+    Button8 = GroupBox4->pauseButton();
+    Button7 = GroupBox4->abortButton();
+    TrackBar3 = GroupBox4->trackBar();
+    Label16 = GroupBox4->speedLabel();
+    ProgressBar3 = GroupBox4->progressBar();
+}
 
+void PseudoPhasePage::createCharts() {
     Chart3 = new vortane::Chart(this);
     Chart3->setObjectName(QStringLiteral("Chart3"));
     Chart3->setGeometry(plots::portraitChartPlace);
@@ -93,7 +122,9 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
     LineSeries33 = secondCurves[0];
     LineSeries34 = secondCurves[1];
     Chart10->hide();
+}
 
+void PseudoPhasePage::createCaptions() {
     Label34 = bigLabel(this, "Label34", QColor(0xFF, 0x00, 0x00), 760, 10, 300);
     Label35 = bigLabel(this, "Label35", QColor(0x00, 0x00, 0xFF), 760, 40, 300);
     GroupBox11 =
@@ -107,20 +138,21 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
     Label34->hide();
     Label35->hide();
     GroupBox11->hide();
+}
 
+void PseudoPhasePage::createAnimation() {
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     // The track bar goes down to 1 ms per tick; a coarse timer would round that up.
     Timer3->setTimerType(Qt::PreciseTimer);
     Timer3->setInterval(1);
-    animation_ = new PageAnimation(Timer3, TrackBar3, Label16, ProgressBar3, Button8, this);
+    animation_ = GroupBox4->addAnimation(Timer3);
     animation_->setStep([this] { pseudoStep(); });
     readout_ =
         attachReadout(Chart3, animation_, [this](int, std::size_t k) { return readoutText(k); });
+}
 
-    session.Guard.add(Button6);
-
-    CheckBox3Click();
+void PseudoPhasePage::connectHandlers() {
     connect(Button6, &QPushButton::clicked, this, &PseudoPhasePage::Button6Click);
     connect(Timer3, &QTimer::timeout, this, &PseudoPhasePage::Timer3Timer);
     connect(Button8, &QPushButton::clicked, this, &PseudoPhasePage::Button8Click);
@@ -362,15 +394,11 @@ void PseudoPhasePage::UpDown1MouseDown() {
 }
 
 void PseudoPhasePage::TrackBar3Change() {
-    animation_->speedChanged();
+    GroupBox4->speedChanged();
 }
 
 void PseudoPhasePage::CheckBox3Click() {
-    const bool on = CheckBox3->isChecked();
-    GroupBox4->resize(GroupBox4->width(), on ? 138 : 93);
-    TrackBar3->setVisible(on);
-    Label16->setVisible(on);
-    ProgressBar3->setVisible(on);
+    GroupBox4->setSpeedRowShown(CheckBox3->isChecked());
 }
 
 void PseudoPhasePage::CheckBox8Click() {
