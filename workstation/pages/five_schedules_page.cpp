@@ -53,8 +53,8 @@ AnimationDesign animationDesign() {
     return d;
 }
 
-QString timeText(std::size_t seconds) {
-    return QStringLiteral("T= ") + QString::number(seconds) + QStringLiteral(" s.");
+QString timeText(const WindowTexts& texts, std::size_t seconds) {
+    return QString(texts.time).arg(static_cast<qulonglong>(seconds));
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void FiveSchedulesPage::createColumn() {
     ProgressBar4 = GroupBox9->progressBar();
 
     Label20 = bigLabel(this, "Label20", Qt::black, 8, 348, 129);
-    Label20->setText(timeText(0));
+    Label20->setText(timeText(windowTexts_, 0));
 }
 
 void FiveSchedulesPage::createPropertyLabels() {
@@ -332,7 +332,7 @@ void FiveSchedulesPage::Timer5Timer() {
 void FiveSchedulesPage::pointStep() {
     an::AnalysisState& A = session_.Analysis;
     ProgressBar4->setValue(progressValue(A.PointIndex));
-    Label20->setText(timeText(A.PointIndex / 2));
+    Label20->setText(timeText(windowTexts_, A.PointIndex / 2));
     for (int k = 0; k < 5; ++k)
         if (active_[static_cast<std::size_t>(k)])
             drawFivePoints(k, A.PointIndex, 1);
@@ -344,7 +344,7 @@ void FiveSchedulesPage::pointStep() {
 void FiveSchedulesPage::splineStep() {
     an::AnalysisState& A = session_.Analysis;
     ProgressBar4->setValue(progressValue(A.PointIndex / an::SplineSubPoints));
-    Label20->setText(timeText(A.PointIndex / 100));
+    Label20->setText(timeText(windowTexts_, A.PointIndex / 100));
     for (int k = 0; k < 5; ++k)
         if (active_[static_cast<std::size_t>(k)])
             drawFivePoints(k, A.PointIndex, an::SplineSubPoints);
@@ -380,7 +380,7 @@ void FiveSchedulesPage::Button11Click() {
     ProgressBar4->setValue(0);
     for (int k = 0; k < 5; ++k)
         curve(k)->clear();
-    Label20->setText(timeText(0));
+    Label20->setText(timeText(windowTexts_, 0));
     g5abort();
 }
 
