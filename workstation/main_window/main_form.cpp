@@ -4,6 +4,7 @@
 #include "common/ui/action_binding.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
+#include "plots/plot_look.h"
 #include "workstation/parts/about_box.h"
 #include "workstation/parts/icons.h"
 #include "workstation/options/options_form.h"
@@ -21,7 +22,6 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
@@ -93,14 +93,8 @@ TForm1::~TForm1() {
 }
 
 QFont TForm1::designFont() {
-    // Tahoma where it is installed; otherwise the system's sans font at the same pixel height.
-    QFont font;
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
-        font = QFont(QStringLiteral("Tahoma"));
-    else
-        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(11);
-    return font;
+    // `vortane plot` draws its charts in the same font without the window.
+    return plots::designFont();
 }
 
 QString TForm1::designCaption() {

@@ -1,6 +1,6 @@
 // The integer layout rules of the plot pages: the worked examples, and FormResize applying them to
 // the controls of a real window.
-#include "workstation/parts/layout_rules.h"
+#include "plots/layout_rules.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
@@ -17,8 +17,8 @@ using vortane::workstation::TForm1;
 
 namespace {
 
-using vortane::workstation::fiveChartsLayout;
-using vortane::workstation::portraitLayout;
+using vortane::plots::fiveChartsLayout;
+using vortane::plots::portraitLayout;
 
 TEST(LayoutRules, FiveChartsOnA503PixelPage) {
     const auto places = fiveChartsLayout(1000, 503, 204);
