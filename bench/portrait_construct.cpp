@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     vortane::Chart* chart = pseudo ? control<vortane::Chart>(pseudoPhasePage(form), "Chart3")
                                    : control<vortane::Chart>(phasePage(form), "Chart2");
     bool replotted = false;
-    QObject::connect(chart, &QCustomPlot::afterReplot, [&replotted] { replotted = true; });
+    QObject::connect(chart, &vortane::Chart::afterReplot, [&replotted] { replotted = true; });
     QElapsedTimer timer;
     timer.start();
     if (pseudo) {

@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     vortane::Chart* chart = phase ? control<vortane::Chart>(phasePage(form), "Chart2")
                                   : control<vortane::Chart>(schedulePage(form), "Chart1");
     bool replotted = false;
-    QObject::connect(chart, &QCustomPlot::afterReplot, [&replotted] { replotted = true; });
+    QObject::connect(chart, &vortane::Chart::afterReplot, [&replotted] { replotted = true; });
     QElapsedTimer timer;
     timer.start();
     if (phase) {

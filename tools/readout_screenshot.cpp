@@ -76,15 +76,15 @@ int main(int argc, char* argv[]) {
     for (std::size_t k = 0; k < series->count(); ++k) {
         const QPointF q = series->point(k);
         const QPointF d =
-            QPointF(chart->xAxis->coordToPixel(q.x()), chart->yAxis->coordToPixel(q.y())) - aim;
+            QPointF(chart->coordToPixel(Qt::Horizontal, q.x()), chart->coordToPixel(Qt::Vertical, q.y())) - aim;
         if (QPointF::dotProduct(d, d) < best) {
             best = QPointF::dotProduct(d, d);
             chosen = k;
         }
     }
     const QPointF point = series->point(chosen);
-    const QPointF pixel(chart->xAxis->coordToPixel(point.x()),
-                        chart->yAxis->coordToPixel(point.y()));
+    const QPointF pixel(chart->coordToPixel(Qt::Horizontal, point.x()),
+                        chart->coordToPixel(Qt::Vertical, point.y()));
     QMouseEvent move(QEvent::MouseMove, pixel, chart->mapToGlobal(pixel), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(chart, &move);

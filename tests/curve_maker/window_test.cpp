@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -687,29 +688,29 @@ TEST(CreationTab, ChartFitsTheCurveZoomsAndScrolls) {
     f.Button1Click();
     vortane::curve_maker::CreationChart* chart =
         control<vortane::curve_maker::CreationChart>(f, "Chart1");
-    EXPECT_EQ(chart->xAxis->range(), QCPRange(-10, 10));
-    EXPECT_EQ(chart->yAxis->range(), QCPRange(0, 100));
+    EXPECT_EQ(chart->range(Qt::Horizontal), (vortane::ChartRange{-10, 10}));
+    EXPECT_EQ(chart->range(Qt::Vertical), (vortane::ChartRange{0, 100}));
 
-    const QRect plot = chart->axisRect()->rect();
+    const QRect plot = chart->plotArea();
     const QPoint a = plot.topLeft() + QPoint(40, 40);
     const QPoint b = a + QPoint(120, 100);
     sendMouse(chart, QEvent::MouseButtonPress, a);
     sendMouse(chart, QEvent::MouseMove, b);
     sendMouse(chart, QEvent::MouseButtonRelease, b);
     EXPECT_TRUE(chart->isZoomed());
-    EXPECT_LT(chart->xAxis->range().size(), 20);
+    EXPECT_LT(chart->range(Qt::Horizontal).size(), 20);
 
     // Dragging back up and left shows the whole curve again.
     sendMouse(chart, QEvent::MouseButtonPress, b);
     sendMouse(chart, QEvent::MouseMove, a);
     sendMouse(chart, QEvent::MouseButtonRelease, a);
     EXPECT_FALSE(chart->isZoomed());
-    EXPECT_EQ(chart->xAxis->range(), QCPRange(-10, 10));
+    EXPECT_EQ(chart->range(Qt::Horizontal), (vortane::ChartRange{-10, 10}));
 
     // The middle button scrolls: the range moves, its size stays.
     sendMouse(chart, QEvent::MouseButtonPress, b, Qt::MiddleButton);
     sendMouse(chart, QEvent::MouseMove, b - QPoint(50, 0), Qt::MiddleButton);
     sendMouse(chart, QEvent::MouseButtonRelease, b - QPoint(50, 0), Qt::MiddleButton);
-    EXPECT_GT(chart->xAxis->range().lower, -10);
-    EXPECT_NEAR(chart->xAxis->range().size(), 20, 1e-9);
+    EXPECT_GT(chart->range(Qt::Horizontal).lower, -10);
+    EXPECT_NEAR(chart->range(Qt::Horizontal).size(), 20, 1e-9);
 }

@@ -4,15 +4,15 @@
 #include "common/ui/action_binding.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
+#include "plots/plot_look.h"
+#include "workstation/parts/about_box.h"
+#include "workstation/parts/icons.h"
 #include "workstation/options/options_form.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
-#include "workstation/parts/about_box.h"
-#include "workstation/parts/design_font.h"
-#include "workstation/parts/icons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,7 +93,8 @@ TForm1::~TForm1() {
 }
 
 QFont TForm1::designFont() {
-    return workstation::designFont();
+    // `vortane plot` draws its charts in the same font without the window.
+    return plots::designFont();
 }
 
 QString TForm1::designCaption() {

@@ -1,8 +1,8 @@
 #include "workstation/options/options_form.h"
 
+#include "plots/plot_look.h"
 #include "workstation/options/options_target.h"
 #include "workstation/parts/construction_guard.h"
-#include "workstation/parts/design_font.h"
 #include "workstation/parts/page_widgets.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ TForm4::TForm4(OptionsTarget& main)
       languageFolder_(QCoreApplication::applicationDirPath() + QStringLiteral("/Languages")) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Options"));
-    setFont(designFont());
+    setFont(plots::designFont());
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     createControls();

@@ -190,9 +190,6 @@ private:
     void drawPseudoPortrait();
     /// One step of the animation.
     void pseudoStep();
-    /// The smoothed values of the chosen smoothing for the column in ColumnValues, or false
-    /// (refused with its message).
-    bool smoothInto(TArray& curve, bool lsm);
 
     /// The read-out's text for point k of the portrait.
     QString readoutText(std::size_t k) const;

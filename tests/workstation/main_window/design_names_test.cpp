@@ -34,6 +34,7 @@ using vortane::testing::control;
 using vortane::testing::lineSeries;
 using vortane::testing::optionsDialog;
 using vortane::testing::schedulePage;
+
 using vortane::workstation::TForm1;
 
 namespace {

@@ -1,5 +1,6 @@
 // The integer layout rules of the plot pages: the worked examples, and FormResize applying them to
 // the controls of a real window.
+#include "plots/layout_rules.h"
 #include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/data_base_page.h"
@@ -7,7 +8,6 @@
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
-#include "workstation/parts/layout_rules.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -23,8 +23,8 @@ using vortane::workstation::TForm1;
 
 namespace {
 
-using vortane::workstation::fiveChartsLayout;
-using vortane::workstation::portraitLayout;
+using vortane::plots::fiveChartsLayout;
+using vortane::plots::portraitLayout;
 
 TEST(LayoutRules, FiveChartsOnA503PixelPage) {
     const auto places = fiveChartsLayout(1000, 503, 204);

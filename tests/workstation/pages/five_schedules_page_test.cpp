@@ -126,7 +126,7 @@ TEST_F(FiveSchedulesPageTest, DesignSettings) {
         EXPECT_FALSE(chart->axisLabelsVisible(Qt::Vertical));
         EXPECT_FALSE(chart->axisLabelsVisible(Qt::Horizontal));
         EXPECT_TRUE(chart->axisThroughMiddle(Qt::Horizontal));
-        EXPECT_FALSE(chart->axis(Qt::Horizontal)->grid()->visible());
+        EXPECT_FALSE(chart->gridVisible(Qt::Horizontal));
         ASSERT_EQ(chart->seriesCount(), 6);
         for (int s = 0; s < 6; ++s) {
             EXPECT_EQ(chart->series(s)->color(), colours[s]) << k << " " << s;
@@ -143,7 +143,7 @@ TEST_F(FiveSchedulesPageTest, DesignSettings) {
     EXPECT_EQ(control<QRadioButton>(p, "RadioButton8")->text(), "No");
     EXPECT_TRUE(control<QRadioButton>(p, "RadioButton9")->isChecked());
     EXPECT_EQ(control<QRadioButton>(p, "RadioButton10")->text(), "Spline");
-    EXPECT_EQ(control<QGroupBox>(p, "GroupBox9")->height(), 133);
+    EXPECT_EQ(control<vortane::workstation::AnimationControls>(p, "GroupBox9")->height(), 133);
     EXPECT_FALSE(control<QPushButton>(p, "Button9")->isEnabled());
     EXPECT_EQ(control<QPushButton>(p, "Button10")->text(), "Stop");
     EXPECT_FALSE(control<QPushButton>(p, "Button10")->isEnabled());
@@ -202,10 +202,9 @@ TEST_F(FiveSchedulesPageTest, NoSmoothingPlacesEachColumnBetweenItsOwnBoundsOneV
               (QStringList{"Speed", "12,5", "Level", "100", "", "", "Speed", "12,5", "", ""}));
     for (int k : {0, 1, 3}) {
         EXPECT_DOUBLE_EQ(page()->charts()[std::size_t(k)]->fixedRange(Qt::Horizontal).upper, 5.0);
-        EXPECT_TRUE(page()->charts()[std::size_t(k)]->axis(Qt::Horizontal)->grid()->visible());
+        EXPECT_TRUE(page()->charts()[std::size_t(k)]->gridVisible(Qt::Horizontal));
     }
-    EXPECT_FALSE(
-        control<vortane::Chart>(page(), "Chart6")->axis(Qt::Horizontal)->grid()->visible());
+    EXPECT_FALSE(control<vortane::Chart>(page(), "Chart6")->gridVisible(Qt::Horizontal));
 }
 
 TEST_F(FiveSchedulesPageTest, OnlyChartThreeGivenAColumnAnimatesAlone) {

@@ -248,10 +248,12 @@ TEST_F(PagesTest, DesignSettingsOfTheSchedulePage) {
     EXPECT_FALSE(control<QPushButton>(schedulePage(form), "Button1")->isEnabled());
     EXPECT_FALSE(control<QPushButton>(schedulePage(form), "consGraph")->isEnabled());
     // Without the animation controls the group ends below the Abort button.
-    EXPECT_GT(control<QGroupBox>(schedulePage(form), "GroupBox2")->height(),
-              control<QPushButton>(schedulePage(form), "Button1")->geometry().bottom());
-    EXPECT_LT(control<QGroupBox>(schedulePage(form), "GroupBox2")->height(),
-              control<QSlider>(schedulePage(form), "TrackBar1")->y());
+    EXPECT_GT(
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height(),
+        control<QPushButton>(schedulePage(form), "Button1")->geometry().bottom());
+    EXPECT_LT(
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height(),
+        control<QSlider>(schedulePage(form), "TrackBar1")->y());
     EXPECT_TRUE(control<QSlider>(schedulePage(form), "TrackBar1")->isHidden());
 }
 
@@ -555,17 +557,24 @@ TEST_F(PagesTest, SmallHandlers) {
     // "Animate:" grows the group by its speed and progress row and moves "Schedule info" down
     // by as much; unticked, both go back.
     const int infoTop = control<QGroupBox>(schedulePage(form), "GroupBox3")->y();
-    const int shortHeight = control<QGroupBox>(schedulePage(form), "GroupBox2")->height();
+    const int shortHeight =
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height();
     control<QCheckBox>(schedulePage(form), "CheckBox1")->setChecked(true);
-    const int growth = control<QGroupBox>(schedulePage(form), "GroupBox2")->height() - shortHeight;
-    EXPECT_GT(control<QGroupBox>(schedulePage(form), "GroupBox2")->height(),
-              control<QProgressBar>(schedulePage(form), "ProgressBar1")->geometry().bottom());
+    const int growth =
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")
+            ->height() -
+        shortHeight;
+    EXPECT_GT(
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height(),
+        control<QProgressBar>(schedulePage(form), "ProgressBar1")->geometry().bottom());
     EXPECT_GT(growth, 0);
     EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox3")->y(), infoTop + growth);
     EXPECT_FALSE(control<QSlider>(schedulePage(form), "TrackBar1")->isHidden());
     EXPECT_FALSE(control<QProgressBar>(schedulePage(form), "ProgressBar1")->isHidden());
     control<QCheckBox>(schedulePage(form), "CheckBox1")->setChecked(false);
-    EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox2")->height(), shortHeight);
+    EXPECT_EQ(
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height(),
+        shortHeight);
     EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox3")->y(), infoTop);
 }
 
@@ -626,13 +635,17 @@ TEST_F(PagesTest, DesignSettingsOfThePhasePage) {
     EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "Label1")->font().pixelSize(), 19);
     EXPECT_EQ(control<QLabel>(phasePage(form), "Label3")->text(), "LSM degree");
     // "Animate:" grows the group to hold the speed and progress row.
-    const int shortHeight = control<QGroupBox>(phasePage(form), "GroupBox1")->height();
+    const int shortHeight =
+        control<vortane::workstation::AnimationControls>(phasePage(form), "GroupBox1")->height();
     EXPECT_GT(shortHeight, control<QPushButton>(phasePage(form), "Button4")->geometry().bottom());
     EXPECT_TRUE(control<QProgressBar>(phasePage(form), "ProgressBar2")->isHidden());
     control<QCheckBox>(phasePage(form), "CheckBox2")->setChecked(true);
-    EXPECT_GT(control<QGroupBox>(phasePage(form), "GroupBox1")->height(), shortHeight);
-    EXPECT_GT(control<QGroupBox>(phasePage(form), "GroupBox1")->height(),
-              control<QProgressBar>(phasePage(form), "ProgressBar2")->geometry().bottom());
+    EXPECT_GT(
+        control<vortane::workstation::AnimationControls>(phasePage(form), "GroupBox1")->height(),
+        shortHeight);
+    EXPECT_GT(
+        control<vortane::workstation::AnimationControls>(phasePage(form), "GroupBox1")->height(),
+        control<QProgressBar>(phasePage(form), "ProgressBar2")->geometry().bottom());
     EXPECT_FALSE(control<QProgressBar>(phasePage(form), "ProgressBar2")->isHidden());
     EXPECT_EQ(control<QTimer>(phasePage(form), "Timer2")->timerType(), Qt::PreciseTimer);
 }
@@ -1097,9 +1110,10 @@ TEST_F(PagesTest, ScheduleCurvesAtOnceKeepTheirPointsThroughTheNextConstructs) {
         for (std::size_t i = 0; i < n; ++i)
             expected.emplace_back(double(i) * step, Normir(mass, i, scale));
         ASSERT_EQ(exactly(points(lineSeries(schedulePage(form), "Series1"))), expected) << c.name;
-        const auto* data = lineSeries(schedulePage(form), "Series1")->plottable()->interface1D();
-        ASSERT_EQ(data->dataCount(), int(n)) << c.name;
-        EXPECT_EQ(data->dataMainValue(int(n / 2)), expected[n / 2].second) << c.name;
+        ASSERT_EQ(lineSeries(schedulePage(form), "Series1")->count(), n) << c.name;
+        EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->point(n / 2).y(),
+                  expected[n / 2].second)
+            << c.name;
 
         // The second column on the same page, then on the portrait page.
         construct(1, c.smoothing, false, c.derivative, 3);
@@ -1148,6 +1162,7 @@ TEST_F(PagesTest, ACurveOfOneValueIsSeenOnTheChart) {
     vortane::LineSeries* s = lineSeries(schedulePage(form), "Series1");
     ASSERT_EQ(s->count(), 1u);
     const QImage picture = control<vortane::Chart>(schedulePage(form), "Chart1")->picture();
-    const QPoint at = s->plottable()->coordsToPixels(0, 1).toPoint();
+    const QPoint at =
+        control<vortane::Chart>(schedulePage(form), "Chart1")->pixelOf(0, 1).toPoint();
     EXPECT_GT(redPixelsAround(picture, at, s->color()), 12);
 }

@@ -40,8 +40,8 @@ protected:
         // Fat and without smoothed edges: every pixel of the line has the line's tone.
         control<QCheckBox>(phasePage(form), "CheckBox4")->setChecked(true);
         control<QCheckBox>(pseudoPhasePage(form), "CheckBox8")->setChecked(true);
-        lineSeries(phasePage(form), "Series6")->plottable()->setAntialiased(false);
-        lineSeries(pseudoPhasePage(form), "LineSeries1")->plottable()->setAntialiased(false);
+        lineSeries(phasePage(form), "Series6")->setAntialiased(false);
+        lineSeries(pseudoPhasePage(form), "LineSeries1")->setAntialiased(false);
     }
 
     void phaseConstruct() {
@@ -87,7 +87,7 @@ protected:
 /// Pixels of exactly that tone within a few pixels of a point of the series.
 int pixelsNear(const QImage& image, const LineSeries* s, std::size_t index, const QColor& tone) {
     const QPoint at =
-        s->plottable()->coordsToPixels(s->point(index).x(), s->point(index).y()).toPoint();
+        s->pixel(index).toPoint();
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = at.y() - 3; y <= at.y() + 3; ++y)

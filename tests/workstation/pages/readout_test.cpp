@@ -50,7 +50,7 @@ protected:
     static QString readAt(vortane::Chart* chart, int series, std::size_t k) {
         chart->replot();
         const QPointF p = chart->series(series)->point(k);
-        const QPointF pixel(chart->xAxis->coordToPixel(p.x()), chart->yAxis->coordToPixel(p.y()));
+        const QPointF pixel(chart->coordToPixel(Qt::Horizontal, p.x()), chart->coordToPixel(Qt::Vertical, p.y()));
         QMouseEvent move(QEvent::MouseMove, pixel, chart->mapToGlobal(pixel), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(chart, &move);
@@ -203,7 +203,7 @@ TEST_F(ReadoutTest, OffWhileAnAnimationRuns) {
     page->Button7Click(); // Abort: no points, nothing to show
     EXPECT_EQ(lineSeries(page, "LineSeries1")->count(), 0u);
     QCoreApplication::processEvents(); // the redraw of the emptied chart
-    QSignalSpy replots(chart, &QCustomPlot::beforeReplot);
+    QSignalSpy replots(chart, &vortane::Chart::beforeReplot);
     QMouseEvent move(QEvent::MouseMove, QPointF(chart->width() / 2.0, chart->height() / 2.0),
                      chart->mapToGlobal(QPointF(chart->width() / 2.0, chart->height() / 2.0)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
