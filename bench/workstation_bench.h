@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/ui/message_box.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QString>
 #include <QTabWidget>
+
+using vortane::testing::control;
 
 namespace bench {
 
@@ -34,7 +37,7 @@ inline void captureMessages(QString& failure) {
 inline void showOnPage(TForm1& form, int page) {
     form.resize(1200, 800);
     form.show();
-    form.PageControl1->setCurrentIndex(page);
+    control<QTabWidget>(form, "PageControl1")->setCurrentIndex(page);
     QApplication::processEvents();
 }
 

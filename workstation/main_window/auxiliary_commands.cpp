@@ -108,7 +108,7 @@ namespace {
 
 std::optional<Drawing> pageDrawing(int pageIndex, vortane::Chart* chart, FiveSchedulesPage& five) {
     if (pageIndex == 4)
-        return widgetsDrawing(five, five.Label6->x());
+        return widgetsDrawing(five, five.propertiesLeft());
     if (chart)
         return chartDrawing(*chart);
     return std::nullopt;
@@ -139,11 +139,11 @@ void TForm1::copyShownPicture() {
 vortane::Chart* TForm1::shownChart() const {
     switch (PageControl1->currentIndex()) {
     case 1:
-        return TabSheet2->Chart1;
+        return TabSheet2->chart();
     case 2:
-        return TabSheet3->Chart2;
+        return TabSheet3->chart();
     case 3:
-        return TabSheet4->Chart3;
+        return TabSheet4->chart();
     default:
         return nullptr;
     }
@@ -198,7 +198,7 @@ QString TForm1::programFolder() const {
 
 void TForm1::HelpActionExecute() {
     const bool russian =
-        TabSheet2->consGraph->text() == QString::fromUtf16(russianConstructCaption);
+        TabSheet2->constructCaption() == QString::fromUtf16(russianConstructCaption);
     const QString page = helpPagePath(programFolder(), russian);
     if (QFileInfo(page).isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));

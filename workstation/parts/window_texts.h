@@ -24,6 +24,8 @@ struct WindowTexts {
     QString unknownKind = QStringLiteral("Unknown kind of data base file");
     /// The error of Print without a printer.
     QString noPrinter = QStringLiteral("There is no default printer currently selected");
+    /// The 5 Schedules page's time label (%1 the seconds shown).
+    QString time = QStringLiteral("T= %1 s.");
     /// Between a 5 Schedules curve's name and its maximum in the box of its properties.
     QString maximum = QStringLiteral(" max = ");
 

@@ -1,9 +1,11 @@
 // The language table as the windows read it: one name per line, the list-index error of a
-// missing line, what a short file reaches in each of its two readings, and the added texts.
+// missing line, what a short file reaches in each of its two readings, the added texts and the
+// windows' texts outside the files.
 #include "common/text_file.h"
 #include "common/vortane_error.h"
 #include "workstation/parts/added_texts.h"
 #include "workstation/parts/language_text.h"
+#include "workstation/parts/window_texts.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -162,4 +164,20 @@ TEST(AddedTexts, AMissingOrBlankLineKeepsTheEnglishText) {
     EXPECT_EQ(design.pngFilter, "PNG picture(*.png)");
     EXPECT_EQ(design.odsFilter, "OpenDocument spreadsheets (*.ods)");
     EXPECT_EQ(design.trail, "Trail");
+}
+
+TEST(WindowTexts, EveryLanguageShowsTodaysEnglishTextsOutsideTheFiles) {
+    for (const QStringList& lines : {fileOf(0), fileOf(67)}) {
+        const WindowTexts t = WindowTexts::from(LanguageText(lines));
+        EXPECT_EQ(WindowTexts::label(t.reading, QStringLiteral("/data/x/big table.vsdb")),
+                  "Reading big table.vsdb ...");
+        EXPECT_EQ(WindowTexts::label(t.saving, QStringLiteral("p.vsp")), "Saving p.vsp ...");
+        EXPECT_EQ(t.busy.cancel, "Cancel");
+        EXPECT_EQ(t.busy.cancelling, "Cancelling...");
+        EXPECT_EQ(t.busy.cancelled, "Cancelled");
+        EXPECT_EQ(t.unknownKind, "Unknown kind of data base file");
+        EXPECT_EQ(t.noPrinter, "There is no default printer currently selected");
+        EXPECT_EQ(QString(t.time).arg(12), "T= 12 s.");
+        EXPECT_EQ(t.maximum, " max = ");
+    }
 }
