@@ -33,7 +33,10 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer timer;
     timer.start();
-    const bool ok = form.openDataBase(args[0], args.size() > 1 ? args[1].toInt() : 2);
+    // FILTER is the open dialog's filter index, as a user would pick it.
+    const bool ok = form.openDataBase(
+        args[0], vortane::tableKindOfOpenFilter(args.size() > 1 ? args[1].toInt() : 2)
+                     .value_or(vortane::TableKind::Workbook));
     form.TabSheet1->StringGrid1->repaint();
     QApplication::processEvents();
     const qint64 ms = timer.elapsed();

@@ -50,7 +50,9 @@ int main(int argc, char* argv[]) {
 
     TForm1 form;
     bench::showOnPage(form, pseudo ? 3 : 2);
-    const int filter = QFileInfo(args[0]).suffix().toLower() == u"txt" ? 3 : 2;
+    const vortane::TableKind filter = QFileInfo(args[0]).suffix().toLower() == u"txt"
+                                          ? vortane::TableKind::Text
+                                          : vortane::TableKind::DataBase;
     if (!form.openDataBase(args[0], filter)) {
         std::fprintf(stderr, "portrait_construct: %s\n", qPrintable(failure));
         return 1;

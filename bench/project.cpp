@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <vector>
 
+using vortane::TableKind;
+
 namespace {
 
 using vortane::workstation::TForm1;
@@ -91,7 +93,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "project: unknown mode %s\n", qPrintable(mode));
         return 2;
     }
-    if (save && form.openDataBase(args[1], 2)) {
+    if (save && form.openDataBase(args[1], TableKind::DataBase)) {
         drawCurves(form);
         paintCharts(form);
     }
@@ -113,7 +115,7 @@ int main(int argc, char* argv[]) {
         } else if (mode == u"save-project") {
             ok = form.saveProject(args[2]);
         } else if (mode == u"open-vsdb") {
-            ok = form.openDataBase(args[1], 2);
+            ok = form.openDataBase(args[1], TableKind::DataBase);
             if (ok)
                 drawCurves(form);
             paintCharts(form);

@@ -246,7 +246,7 @@ QImage windowPicture(const QString& file, TableKind kind, const Construction& c,
     MessageCapture capture;
     workstation::TForm1 form;
     form.show();
-    if (!form.openDataBase(file, static_cast<int>(kind))) {
+    if (!form.openDataBase(file, kind)) {
         capture.throwIfAny();
         throw Error(QStringLiteral("Cannot read \"%1\"").arg(QDir::toNativeSeparators(file)));
     }

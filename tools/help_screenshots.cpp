@@ -37,6 +37,8 @@
 #include <cmath>
 #include <cstdio>
 
+using vortane::TableKind;
+
 namespace {
 
 QString outputFolder;
@@ -98,7 +100,7 @@ void workstation(const QString& sample, const QString& language) {
     TForm1 f;
     f.resize(1040, 660);
     f.show(); // the stored settings and the language are applied when the window first shows
-    f.openDataBase(sample, 2);
+    f.openDataBase(sample, TableKind::DataBase);
     f.PageControl1->setCurrentIndex(0);
     save(f, language, "data_base.png");
 
@@ -130,7 +132,7 @@ void workstation(const QString& sample, const QString& language) {
     save(f, language, "phase_portrait.png");
 
     // Two signals of one oscillation, the second lagging behind the first, against each other.
-    f.openDataBase(demoTable(), 2);
+    f.openDataBase(demoTable(), TableKind::DataBase);
     f.PageControl1->setCurrentIndex(3);
     vortane::workstation::PseudoPhasePage& q = *f.TabSheet4;
     q.ComboBox3->setCurrentIndex(0);
@@ -138,7 +140,7 @@ void workstation(const QString& sample, const QString& language) {
     q.RadioButton7->setChecked(true);
     q.Button6->click();
     save(f, language, "pseudo_phase_portrait.png");
-    f.openDataBase(sample, 2);
+    f.openDataBase(sample, TableKind::DataBase);
 
     // Four columns on the five charts, drawn to the end.
     f.PageControl1->setCurrentIndex(4);
@@ -187,7 +189,7 @@ void converter(const QString& sample, const QString& language) {
     vortane::converter::TForm1 c;
     c.resize(640, 400);
     c.show();
-    c.openDataBase(sample, 2);
+    c.openDataBase(sample, TableKind::DataBase);
     save(c, language, "converter.png");
 }
 

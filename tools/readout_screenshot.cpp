@@ -24,6 +24,8 @@
 
 #include <cstdio>
 
+using vortane::TableKind;
+
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -50,7 +52,7 @@ int main(int argc, char* argv[]) {
     vortane::workstation::TForm1 f;
     f.resize(1040, 660);
     f.show();
-    f.openDataBase(args[0], 2);
+    f.openDataBase(args[0], TableKind::DataBase);
     f.PageControl1->setCurrentIndex(2);
     vortane::workstation::PhasePage& p = *f.TabSheet3;
     p.ComboBox2->setCurrentIndex(1); // Sunspots

@@ -3,6 +3,7 @@
 // controls; the shared state lives in the session every page receives.
 #pragma once
 
+#include "common/table_kind.h"
 #include "workstation/parts/action_list.h"
 #include "workstation/parts/added_texts.h"
 #include "workstation/parts/session.h"
@@ -53,10 +54,9 @@ public:
     /// records and the construction guard.
     Session& session() { return session_; }
 
-    /// Opens a data base with the reader of the open dialog's filter index (1 workbook, 2 .vsdb,
-    /// 3 .txt): steps 2 to 12 of the Open command. Returns false when reading failed (the error
-    /// box was shown).
-    bool openDataBase(const QString& fileName, int filterIndex);
+    /// Opens a data base with the reader of kind: steps 2 to 12 of the Open command. Returns false
+    /// when reading failed (the error box was shown).
+    bool openDataBase(const QString& fileName, TableKind kind);
     /// Appends the header row to the nine column combo boxes and selects item 0 in each.
     void ZapolnenieComboboxov();
     /// Runs the layout rules of the plot pages (also called after toggling charts/tool bar).
@@ -222,7 +222,7 @@ private:
     /// Starts a sibling program beside the workstation, detached; nothing when it is missing.
     void startSibling(const QString& name);
     /// Reads a file into the table, shows a failure in the error box; false when it failed.
-    bool readIntoTableReporting(const QString& fileName, int filterIndex);
+    bool readIntoTableReporting(const QString& fileName, TableKind kind);
     /// The nine column choosers in the order ZapolnenieComboboxov appends to them.
     QList<QComboBox*> columnChoosers() const;
     void setOpenedCaption(const QString& fileName);

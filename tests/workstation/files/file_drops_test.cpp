@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using vortane::TableKind;
+
 using namespace vortane::workstation;
 
 namespace {
@@ -108,7 +110,7 @@ TEST_F(FileDropsTest, AProjectOpensAsAProject) {
     const QString project = dir.filePath("run.vsp");
     {
         auto first = window();
-        ASSERT_TRUE(first->openDataBase(dir.filePath("wave.vsdb"), 2));
+        ASSERT_TRUE(first->openDataBase(dir.filePath("wave.vsdb"), TableKind::DataBase));
         first->TabSheet2->consGraph->click();
         ASSERT_TRUE(first->saveProject(project));
     }
@@ -123,7 +125,7 @@ TEST_F(FileDropsTest, AProjectOpensAsAProject) {
 
 TEST_F(FileDropsTest, OtherDropsAreRefusedAndChangeNothing) {
     auto f = window();
-    ASSERT_TRUE(f->openDataBase(dir.filePath("wave.vsdb"), 2));
+    ASSERT_TRUE(f->openDataBase(dir.filePath("wave.vsdb"), TableKind::DataBase));
     const QString title = f->windowTitle();
     const QStringList refused[] = {
         {dir.filePath("wave.jpg")},  // no reader for the extension

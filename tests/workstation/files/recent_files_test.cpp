@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using vortane::TableKind;
+
 namespace {
 
 class RecentFilesTest : public ::testing::Test {
@@ -66,8 +68,9 @@ TEST_F(RecentFilesTest, TheWorkstationKeepsTheLastEightAcrossARestart) {
         vortane::workstation::TForm1 f;
         f.show();
         for (const QString& base : bases)
-            ASSERT_TRUE(f.openDataBase(base, 2));
-        ASSERT_TRUE(f.openDataBase(bases.at(3), 2)); // opened again: moves to the top
+            ASSERT_TRUE(f.openDataBase(base, TableKind::DataBase));
+        ASSERT_TRUE(
+            f.openDataBase(bases.at(3), TableKind::DataBase)); // opened again: moves to the top
         f.close();
     }
     QFile::remove(bases.at(8));
@@ -95,7 +98,7 @@ TEST_F(RecentFilesTest, NoKeyIsCreatedForTheListAlone) {
     {
         vortane::workstation::TForm1 f;
         f.show();
-        ASSERT_TRUE(f.openDataBase(bases.at(0), 2));
+        ASSERT_TRUE(f.openDataBase(bases.at(0), TableKind::DataBase));
         EXPECT_TRUE(f.RecentFiles1->actions().isEmpty());
         EXPECT_FALSE(f.RecentFiles1->isEnabled());
     }
@@ -111,8 +114,8 @@ TEST_F(RecentFilesTest, TheConverterKeepsItsOwnList) {
     {
         vortane::converter::TForm1 c;
         c.show();
-        ASSERT_TRUE(c.openDataBase(bases.at(0), vortane::converter::TForm1::OpenDataBaseFile));
-        ASSERT_TRUE(c.openDataBase(bases.at(1), vortane::converter::TForm1::OpenDataBaseFile));
+        ASSERT_TRUE(c.openDataBase(bases.at(0), TableKind::DataBase));
+        ASSERT_TRUE(c.openDataBase(bases.at(1), TableKind::DataBase));
     }
     QFile::remove(bases.at(0));
     vortane::converter::TForm1 c;

@@ -84,7 +84,7 @@ protected:
             t.setCell(0, row++, QString::number(v));
         const QString path = dir.filePath(QStringLiteral("db%1.vsdb").arg(++opened_));
         writeDataBase(path, t);
-        ASSERT_TRUE(form->openDataBase(path, 2));
+        ASSERT_TRUE(form->openDataBase(path, vortane::TableKind::DataBase));
         form->TabSheet2->animation()->setClock(stoppedClock);
         form->TabSheet3->animation()->setClock(stoppedClock);
     }

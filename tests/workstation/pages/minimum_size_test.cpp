@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+using vortane::TableKind;
+
 using vortane::workstation::TForm1;
 
 namespace {
@@ -145,7 +147,7 @@ protected:
     void SetUp() override {
         form.show();
         form.resize(GetParam());
-        ASSERT_TRUE(form.openDataBase(writeWorkbook(dir), 1));
+        ASSERT_TRUE(form.openDataBase(writeWorkbook(dir), TableKind::Workbook));
         QApplication::processEvents();
     }
 

@@ -39,6 +39,8 @@
 #include <functional>
 #include <memory>
 
+using vortane::TableKind;
+
 using namespace vortane::workstation;
 
 namespace {
@@ -129,7 +131,7 @@ protected:
         auto f = std::make_unique<TForm1>();
         f->resize(1000, 700);
         f->show();
-        EXPECT_TRUE(f->openDataBase(path, 2));
+        EXPECT_TRUE(f->openDataBase(path, TableKind::DataBase));
         f->TabSheet2->RadioButton3->setChecked(true);
         f->TabSheet2->consGraph->click();
         f->TabSheet3->Button5->click();

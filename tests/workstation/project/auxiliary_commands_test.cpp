@@ -38,6 +38,8 @@
 
 #include <memory>
 
+using vortane::TableKind;
+
 using namespace vortane::workstation;
 
 /// Receives the files the desktop would open, instead of starting a viewer.
@@ -66,7 +68,7 @@ protected:
         auto f = std::make_unique<TForm1>();
         f->resize(1000, 700);
         f->show(); // pictures are taken at the size on screen
-        EXPECT_TRUE(f->openDataBase(path, 2));
+        EXPECT_TRUE(f->openDataBase(path, TableKind::DataBase));
         f->TabSheet2->RadioButton3->setChecked(true);
         f->TabSheet2->consGraph->click();
         f->TabSheet3->Button5->click();
