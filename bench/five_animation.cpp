@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     QString failure;
     bench::captureMessages(failure);
     TForm1 form;
-    bench::showOnPage(form, 4);
+    bench::showOnPage(form, vortane::workstation::Page::FiveSchedules);
     const std::size_t late = args.size() > 1 ? args[1].toULong() : 15'000;
     if (late < 1'000 || !form.openDataBase(args[0], TableKind::DataBase) ||
         form.session().table().columnCount() < 5 ||

@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     bench::captureMessages(failure);
 
     TForm1 form;
-    bench::showOnPage(form, 0);
+    bench::showOnPage(form, vortane::workstation::Page::DataBase);
 
     QElapsedTimer timer;
     timer.start();

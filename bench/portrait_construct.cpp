@@ -49,7 +49,8 @@ int main(int argc, char* argv[]) {
     bench::captureMessages(failure);
 
     TForm1 form;
-    bench::showOnPage(form, pseudo ? 3 : 2);
+    bench::showOnPage(form, pseudo ? vortane::workstation::Page::PseudoPhase
+                                   : vortane::workstation::Page::Phase);
     const vortane::TableKind filter = QFileInfo(args[0]).suffix().toLower() == u"txt"
                                           ? vortane::TableKind::Text
                                           : vortane::TableKind::DataBase;

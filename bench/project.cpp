@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
     bench::captureMessages(failure);
 
     TForm1 form;
-    bench::showOnPage(form, 1);
+    bench::showOnPage(form, vortane::workstation::Page::Schedule);
     const bool save = mode == u"save-vsdb" || mode == u"save-project";
     if (!save && mode != u"open-vsdb" && mode != u"open-project") {
         std::fprintf(stderr, "project: unknown mode %s\n", qPrintable(mode));

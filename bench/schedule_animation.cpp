@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     QString failure;
     bench::captureMessages(failure);
     TForm1 form;
-    bench::showOnPage(form, 1);
+    bench::showOnPage(form, vortane::workstation::Page::Schedule);
     const vortane::TableKind filter = QFileInfo(args[0]).suffix().toLower() == u"txt"
                                           ? vortane::TableKind::Text
                                           : vortane::TableKind::DataBase;

@@ -38,7 +38,8 @@ int main(int argc, char* argv[]) {
     bench::captureMessages(failure);
 
     TForm1 form;
-    bench::showOnPage(form, phase ? 2 : 1);
+    bench::showOnPage(form, phase ? vortane::workstation::Page::Phase
+                                  : vortane::workstation::Page::Schedule);
     const vortane::TableKind filter = QFileInfo(args[0]).suffix().toLower() == u"txt"
                                           ? vortane::TableKind::Text
                                           : vortane::TableKind::DataBase;

@@ -103,12 +103,12 @@ struct MessageCapture {
     }
 };
 
-/// The page a picture shows.
-enum class PlotPage { Schedule, Phase, Pseudo, Five };
+using workstation::Page;
 
 /// The choices of a page's Construct, as the options give them.
 struct Construction {
-    PlotPage page = PlotPage::Schedule;
+    /// The page the picture shows (never the data base).
+    Page page = Page::Schedule;
     /// The column of Schedule and Phase portrait; the Y column of the pseudo-phase portrait.
     int column = 0;
     /// The X column of the pseudo-phase portrait.
@@ -143,7 +143,7 @@ void construct(const Pages& p, const Construction& c) {
     const bool lsm = s.smoothing == analysis::Smoothing::Lsm;
     const bool spline = s.smoothing == analysis::Smoothing::Spline;
     switch (c.page) {
-    case PlotPage::Phase:
+    case Page::Phase:
         p.phase.setSecondChartVisible(c.twoSchedules);
         p.phase.ComboBox2->setCurrentIndex(c.column);
         (lsm ? p.phase.RadioButton4 : p.phase.RadioButton5)->setChecked(true);
@@ -151,7 +151,7 @@ void construct(const Pages& p, const Construction& c) {
         p.phase.CheckBox2->setChecked(false);
         p.phase.Button5->click();
         return;
-    case PlotPage::Pseudo:
+    case Page::PseudoPhase:
         p.pseudo.setSecondChartVisible(c.twoSchedules);
         p.pseudo.ComboBox3->setCurrentIndex(c.xColumn);
         p.pseudo.ComboBox4->setCurrentIndex(c.column);
@@ -160,7 +160,7 @@ void construct(const Pages& p, const Construction& c) {
         p.pseudo.CheckBox3->setChecked(false);
         p.pseudo.Button6->click();
         return;
-    case PlotPage::Five: {
+    case Page::FiveSchedules: {
         workstation::FiveSchedulesPage& f = p.five;
         for (int k = 0; k < 5; ++k)
             f.chooser(k)->setCurrentIndex(c.five[static_cast<std::size_t>(k)] + 1);
@@ -175,7 +175,8 @@ void construct(const Pages& p, const Construction& c) {
             f.Timer5Timer();
         return;
     }
-    case PlotPage::Schedule:
+    case Page::Schedule:
+    case Page::DataBase: // the command draws no picture of the grid
         break;
     }
     p.schedule.ComboBox1->setCurrentIndex(c.column);
@@ -197,29 +198,14 @@ void checkColumn(int column, const TableStore& table) {
 }
 
 void checkColumns(const Construction& c, const TableStore& table) {
-    if (c.page == PlotPage::Five) {
+    if (c.page == Page::FiveSchedules) {
         for (int column : c.five)
             checkColumn(column, table);
         return;
     }
     checkColumn(c.column, table);
-    if (c.page == PlotPage::Pseudo)
+    if (c.page == Page::PseudoPhase)
         checkColumn(c.xColumn, table);
-}
-
-/// The index of the page in the main window's page control.
-int pageIndex(PlotPage page) {
-    switch (page) {
-    case PlotPage::Phase:
-        return 2;
-    case PlotPage::Pseudo:
-        return 3;
-    case PlotPage::Five:
-        return 4;
-    case PlotPage::Schedule:
-        break;
-    }
-    return 1;
 }
 
 /// The page as it shows itself from x = left to its right edge: its controls, captions and charts.
@@ -251,7 +237,7 @@ QImage windowPicture(const QString& file, TableKind kind, const Construction& c,
         throw Error(QStringLiteral("Cannot read \"%1\"").arg(QDir::toNativeSeparators(file)));
     }
     checkColumns(c, form.session().table());
-    form.PageControl1->setCurrentIndex(pageIndex(c.page));
+    form.showPage(c.page);
     if (size.isValid())
         form.resize(size);
     QCoreApplication::processEvents();
@@ -286,10 +272,10 @@ void saveChartPicture(const QString& file, TableKind kind, const Construction& c
     for (workstation::PlotPage* page : pages)
         page->resize(934, 576);
     if (size.isValid() && c.twoSchedules)
-        (c.page == PlotPage::Phase ? static_cast<QWidget&>(phase) : pseudo).resize(size);
-    else if (size.isValid() && c.page == PlotPage::Pseudo)
+        (c.page == Page::Phase ? static_cast<QWidget&>(phase) : pseudo).resize(size);
+    else if (size.isValid() && c.page == Page::PseudoPhase)
         pseudo.resize(size.width() + pseudo.Chart3->x(), size.height());
-    else if (size.isValid() && c.page == PlotPage::Five)
+    else if (size.isValid() && c.page == Page::FiveSchedules)
         five.resize(size.width() + five.Label6->x(), size.height());
     for (workstation::PlotPage* page : pages)
         page->layOut();
@@ -317,12 +303,12 @@ void saveChartPicture(const QString& file, TableKind kind, const Construction& c
         out.save(chartDrawing(chart), [&chart] { return chart.picture(); });
     };
     if (c.twoSchedules)
-        return savePage(c.page == PlotPage::Phase ? static_cast<QWidget&>(phase) : pseudo, 0);
-    if (c.page == PlotPage::Five)
+        return savePage(c.page == Page::Phase ? static_cast<QWidget&>(phase) : pseudo, 0);
+    if (c.page == Page::FiveSchedules)
         return savePage(five, five.Label6->x());
-    if (c.page == PlotPage::Pseudo)
+    if (c.page == Page::PseudoPhase)
         return saveChart(*pseudo.Chart3);
-    vortane::Chart* chart = c.page == PlotPage::Phase ? phase.Chart2 : schedule.Chart1;
+    vortane::Chart* chart = c.page == Page::Phase ? phase.Chart2 : schedule.Chart1;
     if (size.isValid())
         chart->resize(size);
     saveChart(*chart);
@@ -423,10 +409,10 @@ int runPlot(const QStringList& arguments, Io&) {
         if (c.column < 0)
             throw UsageError{QStringLiteral("COLUMN must not be negative")};
     }
-    c.page = phase    ? PlotPage::Phase
-             : pseudo ? PlotPage::Pseudo
-             : five   ? PlotPage::Five
-                      : PlotPage::Schedule;
+    c.page = phase    ? Page::Phase
+             : pseudo ? Page::PseudoPhase
+             : five   ? Page::FiveSchedules
+                      : Page::Schedule;
     const QString file = positional.at(0);
     const TableKind tableKind = tableKindFor(kind, file);
     if (!QFileInfo(file).isFile())

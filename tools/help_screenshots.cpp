@@ -101,11 +101,11 @@ void workstation(const QString& sample, const QString& language) {
     f.resize(1040, 660);
     f.show(); // the stored settings and the language are applied when the window first shows
     f.openDataBase(sample, TableKind::DataBase);
-    f.PageControl1->setCurrentIndex(0);
+    f.showPage(vortane::workstation::Page::DataBase);
     save(f, language, "data_base.png");
 
     // Sunspots as they are and smoothed by least squares, CO2 smoothed by the spline.
-    f.PageControl1->setCurrentIndex(1);
+    f.showPage(vortane::workstation::Page::Schedule);
     vortane::workstation::SchedulePage& s = *f.TabSheet2;
     construct(f, 1, s.RadioButton3, 7);
     construct(f, 1, s.RadioButton1, 10);
@@ -123,7 +123,7 @@ void workstation(const QString& sample, const QString& language) {
     f.ActionList1.AbortAction->trigger();
 
     // The phase portrait of the sunspots smoothed by the spline, with its two time plots.
-    f.PageControl1->setCurrentIndex(2);
+    f.showPage(vortane::workstation::Page::Phase);
     vortane::workstation::PhasePage& p = *f.TabSheet3;
     f.Form4->CheckBox8->setChecked(true); // "Show 2 schedules"
     p.ComboBox2->setCurrentIndex(1);
@@ -133,7 +133,7 @@ void workstation(const QString& sample, const QString& language) {
 
     // Two signals of one oscillation, the second lagging behind the first, against each other.
     f.openDataBase(demoTable(), TableKind::DataBase);
-    f.PageControl1->setCurrentIndex(3);
+    f.showPage(vortane::workstation::Page::PseudoPhase);
     vortane::workstation::PseudoPhasePage& q = *f.TabSheet4;
     q.ComboBox3->setCurrentIndex(0);
     q.ComboBox4->setCurrentIndex(1);
@@ -143,7 +143,7 @@ void workstation(const QString& sample, const QString& language) {
     f.openDataBase(sample, TableKind::DataBase);
 
     // Four columns on the five charts, drawn to the end.
-    f.PageControl1->setCurrentIndex(4);
+    f.showPage(vortane::workstation::Page::FiveSchedules);
     vortane::workstation::FiveSchedulesPage& v = *f.TabSheet5;
     v.ComboBox5->setCurrentIndex(2);
     v.ComboBox6->setCurrentIndex(4);

@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     f.resize(1040, 660);
     f.show();
     f.openDataBase(args[0], TableKind::DataBase);
-    f.PageControl1->setCurrentIndex(2);
+    f.showPage(vortane::workstation::Page::Phase);
     vortane::workstation::PhasePage& p = *f.TabSheet3;
     p.ComboBox2->setCurrentIndex(1); // Sunspots
     p.RadioButton5->setChecked(true);

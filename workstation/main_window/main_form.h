@@ -6,6 +6,7 @@
 #include "common/table_kind.h"
 #include "workstation/parts/action_list.h"
 #include "workstation/parts/added_texts.h"
+#include "workstation/parts/page_id.h"
 #include "workstation/parts/session.h"
 
 #include <QMainWindow>
@@ -90,8 +91,16 @@ public:
     /// Returns false when it stopped at damage or a refused construction (its box was shown).
     bool OpenProjPostr(project::ProjectFile& file);
 
+    /// The page PageControl1 shows.
+    Page currentPage() const;
+    /// Shows page in PageControl1.
+    void showPage(Page page);
+    /// The page's widget, TabSheet1 to TabSheet5.
+    QWidget* pageWidget(Page page) const;
+
     // Pictures, printing and the files beside the program.
-    /// The chart of the page shown: Chart1, Chart2 or Chart3; null on pages 0 and 4.
+    /// The chart of the page shown: Chart1, Chart2 or Chart3; null on the data base and the five
+    /// schedules.
     vortane::Chart* shownChart() const;
     /// Saves the chart of the page shown as a bitmap named after chosen by the page's rule;
     /// nothing on pages without a chart of their own. A failure is shown in the error box.

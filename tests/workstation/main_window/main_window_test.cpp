@@ -123,6 +123,20 @@ TEST_F(MainWindowTest, DesignValues) {
         EXPECT_EQ(f->PageControl1->widget(i)->objectName(),
                   QStringLiteral("TabSheet%1").arg(i + 1));
     }
+    // Each page is its own tab, in the order of the pages, both ways.
+    EXPECT_EQ(f->currentPage(), vortane::workstation::Page::Schedule);
+    for (int i = 0; i < 5; ++i) {
+        const vortane::workstation::Page page = vortane::workstation::Pages[std::size_t(i)];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f->pageWidget(page), f->PageControl1->widget(i));
+        f->showPage(page);
+        EXPECT_EQ(f->PageControl1->currentIndex(), i);
+        EXPECT_EQ(f->currentPage(), page);
+        f->PageControl1->setCurrentIndex((i + 1) % 5);
+        f->PageControl1->setCurrentIndex(i);
+        EXPECT_EQ(f->currentPage(), page);
+    }
+    f->showPage(vortane::workstation::Page::Schedule);
     EXPECT_EQ(f->PageControl1->currentIndex(), 1);
 
     // Every component is found by its design name.

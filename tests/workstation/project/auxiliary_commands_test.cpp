@@ -116,12 +116,14 @@ protected:
 // ---- pictures ----------------------------------------------------------------------------------
 
 TEST(PictureFileName, FollowsThePage) {
-    EXPECT_EQ(pictureFileName("run", 1), QStringLiteral("run.bmp"));
-    EXPECT_EQ(pictureFileName("run.bmp", 1), QStringLiteral("run.bmp.bmp"));
-    EXPECT_EQ(pictureFileName("run", 2), QStringLiteral("run-Phase portait.bmp"));
-    EXPECT_EQ(pictureFileName("run", 3), QStringLiteral("run-Pseudo-phase portait.bmp"));
-    EXPECT_TRUE(pictureFileName("run", 0).isEmpty());
-    EXPECT_TRUE(pictureFileName("run", 4).isEmpty());
+    using P = vortane::workstation::Page;
+    EXPECT_EQ(pictureFileName("run", P::Schedule), QStringLiteral("run.bmp"));
+    EXPECT_EQ(pictureFileName("run.bmp", P::Schedule), QStringLiteral("run.bmp.bmp"));
+    EXPECT_EQ(pictureFileName("run", P::Phase), QStringLiteral("run-Phase portait.bmp"));
+    EXPECT_EQ(pictureFileName("run", P::PseudoPhase),
+              QStringLiteral("run-Pseudo-phase portait.bmp"));
+    EXPECT_TRUE(pictureFileName("run", P::DataBase).isEmpty());
+    EXPECT_TRUE(pictureFileName("run", P::FiveSchedules).isEmpty());
 }
 
 TEST_F(AuxiliaryCommandsTest, EachChartPageSavesItsChartUnderItsName) {
