@@ -81,25 +81,13 @@ QString tooFewForDegreeMessage(int degree) {
 
 namespace {
 
-// The fit itself; false, with values and derivatives emptied, when a result is not finite.
-bool fit(const double* y, std::size_t n, int degree, TArray& coefs, TArray& values,
-         TArray& derivatives) {
-    if (degree < 0)
-        throw Error(QStringLiteral("The degree of the polynomial must not be negative!"));
-    if (n <= static_cast<std::size_t>(degree))
-        throw Error(tooFewForDegreeMessage(degree));
-
-    const std::size_t terms = static_cast<std::size_t>(degree) + 1;
-    const std::vector<double> beta = orthogonalRecurrence(n, degree);
-
-    // The fit is taken of y - y[0] and y[0] added back: a constant column then has exactly zero
-    // projections, so its derivative is exactly 0 (a zero scale, not magnified rounding noise),
-    // and a small variation on a large offset keeps its digits.
-    const double shift = y[0];
-
-    // Pass 1: projections of y on the basis and the basis' norms. Each block sums on its own and
-    // the block sums are added in extended precision, which keeps the rounding of a million-term
-    // sum near that of a few thousand.
+// Pass 1: the coefficients of the fit of y[0..n-1] in the orthogonal basis, from the
+// projections of y on the basis and the basis' norms. The fit is taken of y - shift and shift
+// added back to c[0]. Each block sums on its own and the block sums are added in extended
+// precision, which keeps the rounding of a million-term sum near that of a few thousand.
+std::vector<double> basisCoefficients(const double* y, std::size_t n, double shift,
+                                      const std::vector<double>& beta) {
+    const std::size_t terms = beta.size();
     std::vector<long double> proj(terms, 0.0L), norm(terms, 0.0L);
     double x[Block], bufA[Block], bufB[Block], bufC[Block];
     for (std::size_t k0 = 0; k0 < n; k0 += Block) {
@@ -141,54 +129,60 @@ bool fit(const double* y, std::size_t n, int degree, TArray& coefs, TArray& valu
     for (std::size_t j = 0; j < terms; ++j)
         c[j] = static_cast<double>(proj[j] / norm[j]);
     c[0] += shift;
-    // Values near the ends of the double range overflow the sums: no fit is stored then.
-    if (!std::all_of(c.begin(), c.end(), [](double v) { return std::isfinite(v); })) {
-        TArray().swap(values);
-        TArray().swap(derivatives);
-        return false;
-    }
+    return c;
+}
 
-    // Pass 2: the fit and its derivative at every sample, by the same recurrence and its
-    // derivative p'[j+1] = p[j] + x p'[j] - beta[j] p'[j-1].
+// The fit (v) and its derivative in x (d) at the len samples of the block from k0, by the
+// recurrence and its derivative p'[j+1] = p[j] + x p'[j] - beta[j] p'[j-1].
+void evaluateBlock(const std::vector<double>& c, const std::vector<double>& beta, std::size_t k0,
+                   std::size_t len, std::size_t n, double* v, double* d) {
+    double x[Block], bufA[Block], bufB[Block], bufC[Block], dA[Block], dB[Block], dC[Block];
+    blockAbscissae(k0, len, n, x);
+    double* pPrev = bufA;
+    double* pCur = bufB;
+    double* pNext = bufC;
+    double* dPrev = dA;
+    double* dCur = dB;
+    double* dNext = dC;
+    for (std::size_t i = 0; i < len; ++i) {
+        pPrev[i] = 1.0;
+        pCur[i] = x[i];
+        dPrev[i] = 0.0;
+        dCur[i] = 1.0;
+        v[i] = c[0];
+        d[i] = 0.0;
+    }
+    for (std::size_t j = 1; j < c.size(); ++j) {
+        if (j >= 2) {
+            const double b = beta[j - 1];
+            for (std::size_t i = 0; i < len; ++i) {
+                pNext[i] = x[i] * pCur[i] - b * pPrev[i];
+                dNext[i] = pCur[i] + x[i] * dCur[i] - b * dPrev[i];
+            }
+            std::swap(pPrev, pCur);
+            std::swap(pCur, pNext);
+            std::swap(dPrev, dCur);
+            std::swap(dCur, dNext);
+        }
+        const double cj = c[j];
+        for (std::size_t i = 0; i < len; ++i) {
+            v[i] += cj * pCur[i];
+            d[i] += cj * dCur[i];
+        }
+    }
+}
+
+// Pass 2: the fit and its derivative per sample at every sample; false when one of them is not
+// finite.
+bool evaluateFit(const std::vector<double>& c, const std::vector<double>& beta, std::size_t n,
+                 TArray& values, TArray& derivatives) {
     resizeForOverwrite(values, n);
     resizeForOverwrite(derivatives, n);
     const double perSample = n > 1 ? 2.0 / static_cast<double>(n - 1) : 0.0;
-    double dA[Block], dB[Block], dC[Block], v[Block], d[Block];
+    double v[Block], d[Block];
     for (std::size_t k0 = 0; k0 < n; k0 += Block) {
         const std::size_t len = std::min(Block, n - k0);
-        blockAbscissae(k0, len, n, x);
-        double* pPrev = bufA;
-        double* pCur = bufB;
-        double* pNext = bufC;
-        double* dPrev = dA;
-        double* dCur = dB;
-        double* dNext = dC;
-        for (std::size_t i = 0; i < len; ++i) {
-            pPrev[i] = 1.0;
-            pCur[i] = x[i];
-            dPrev[i] = 0.0;
-            dCur[i] = 1.0;
-            v[i] = c[0];
-            d[i] = 0.0;
-        }
-        for (std::size_t j = 1; j < terms; ++j) {
-            if (j >= 2) {
-                const double b = beta[j - 1];
-                for (std::size_t i = 0; i < len; ++i) {
-                    pNext[i] = x[i] * pCur[i] - b * pPrev[i];
-                    dNext[i] = pCur[i] + x[i] * dCur[i] - b * dPrev[i];
-                }
-                std::swap(pPrev, pCur);
-                std::swap(pCur, pNext);
-                std::swap(dPrev, dCur);
-                std::swap(dCur, dNext);
-            }
-            const double cj = c[j];
-            for (std::size_t i = 0; i < len; ++i) {
-                v[i] += cj * pCur[i];
-                d[i] += cj * dCur[i];
-            }
-        }
+        evaluateBlock(c, beta, k0, len, n, v, d);
         double* vo = values.data() + k0;
         double* dout = derivatives.data() + k0;
         // x - x is 0 for every finite x and NaN for an infinity or a NaN, so the guard stays 0
@@ -202,13 +196,33 @@ bool fit(const double* y, std::size_t n, int degree, TArray& coefs, TArray& valu
             dout[i] = derivative;
             guard += (value - value) + (derivative - derivative);
         }
-        if (guard != 0.0) {
-            TArray().swap(values);
-            TArray().swap(derivatives);
+        if (guard != 0.0)
             return false;
-        }
     }
+    return true;
+}
 
+// The fit itself; false, with values and derivatives emptied, when a result is not finite.
+bool fit(const double* y, std::size_t n, int degree, TArray& coefs, TArray& values,
+         TArray& derivatives) {
+    if (degree < 0)
+        throw Error(QStringLiteral("The degree of the polynomial must not be negative!"));
+    if (n <= static_cast<std::size_t>(degree))
+        throw Error(tooFewForDegreeMessage(degree));
+
+    const std::vector<double> beta = orthogonalRecurrence(n, degree);
+    // The fit is taken of y - y[0] and y[0] added back: a constant column then has exactly zero
+    // projections, so its derivative is exactly 0 (a zero scale, not magnified rounding noise),
+    // and a small variation on a large offset keeps its digits.
+    const std::vector<double> c = basisCoefficients(y, n, y[0], beta);
+    // Values near the ends of the double range overflow the sums (no fit is stored then), or
+    // the values and derivatives they give.
+    if (!std::all_of(c.begin(), c.end(), [](double v) { return std::isfinite(v); }) ||
+        !evaluateFit(c, beta, n, values, derivatives)) {
+        TArray().swap(values);
+        TArray().swap(derivatives);
+        return false;
+    }
     coefs = powerCoefficients(c, beta, n);
     return true;
 }

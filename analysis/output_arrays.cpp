@@ -24,8 +24,10 @@ void resizeForOverwrite(TArray& values, std::size_t count) {
         const auto begin = reinterpret_cast<std::uintptr_t>(values.data());
         const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
         const std::uintptr_t last = (begin + bytes) & ~(huge - 1);
+        // The advice goes to an address inside the block, reached from its pointer.
         if (last > first)
-            madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+            madvise(reinterpret_cast<char*>(values.data()) + (first - begin), last - first,
+                    MADV_HUGEPAGE);
     }
 #endif
     values.resize(count);

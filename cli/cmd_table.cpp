@@ -21,7 +21,8 @@ int runTable(const QStringList& arguments, Io& io) {
     // A few bytes of a data base can declare billions of empty cells: printing them is asked for,
     // not done by surprise.
     constexpr double largest = 1e9;
-    const double cells = static_cast<double>(table.columnCount()) * table.rowCount();
+    const double cells =
+        static_cast<double>(table.columnCount()) * static_cast<double>(table.rowCount());
     if (cells > largest && !all)
         throw Error(QStringLiteral("the table has %1 column(s) and %2 row(s), %3 cells: give --all "
                                    "to print them")

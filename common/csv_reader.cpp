@@ -211,7 +211,10 @@ CsvDialect sniffCsvDialect(std::string_view sample, bool complete) {
 // ---------------------------------------------------------------------------------------------
 // Parsing
 
-CsvParser::CsvParser(TableStore& table, CsvDialect dialect) : table_(table), dialect_(dialect) {}
+CsvParser::CsvParser(TableStore& table, CsvDialect dialect) : table_(table), dialect_(dialect) {
+    endsUnquoted_[static_cast<unsigned char>(dialect.delimiter)] = true;
+    endsUnquoted_['\r'] = endsUnquoted_['\n'] = endsUnquoted_['\0'] = true;
+}
 
 void CsvParser::storeField(std::string_view text) {
     if (column_ >= kMaxCsvColumns)
@@ -252,8 +255,6 @@ void CsvParser::feed(std::string_view data) {
         return;
     const char* p = data.data();
     const char* const stop = p + data.size();
-    const char d = dialect_.delimiter;
-    const char q = dialect_.quote;
     if (afterCR_) {
         afterCR_ = false;
         if (*p == '\n')
@@ -262,121 +263,28 @@ void CsvParser::feed(std::string_view data) {
     if (state_ == State::Unquoted || state_ == State::Quoted)
         fieldBegin_ = p;
 
-    // The bytes that end an unquoted cell.
-    std::array<bool, 256> ends{};
-    ends[static_cast<unsigned char>(d)] = true;
-    ends['\r'] = ends['\n'] = ends['\0'] = true;
-
+    // Each step takes the text from p in the current state and says where it stopped, or
+    // nullptr when a NUL ended the text, and this piece with it.
     while (p < stop) {
         switch (state_) {
-        case State::FieldStart: {
-            const char c = *p;
-            if (c == q) {
-                state_ = State::Quoted;
-                quoteRow_ = row_;
-                quoteColumn_ = column_;
-                buffered_ = true; // a quoted cell is always gathered: its quotes are not its text
-                recordOpen_ = true;
-                fieldBegin_ = ++p;
-            } else if (ends[static_cast<unsigned char>(c)]) {
-                state_ = State::Unquoted;
-                fieldBegin_ = p; // an empty cell, ended by what follows
-            } else {
-                state_ = State::Unquoted;
-                recordOpen_ = true;
-                fieldBegin_ = p++;
-            }
+        case State::FieldStart:
+            p = startField(p);
+            break;
+        case State::Unquoted:
+            p = scanUnquoted(p, stop);
+            break;
+        case State::Quoted:
+            p = scanQuoted(p, stop);
+            break;
+        case State::QuoteInQuoted:
+            p = afterQuoteInQuoted(p);
+            break;
+        case State::AfterQuoted:
+            p = afterClosingQuote(p, stop);
             break;
         }
-        case State::Unquoted: {
-            while (p < stop && !ends[static_cast<unsigned char>(*p)])
-                ++p;
-            if (p == stop)
-                break;
-            const char c = *p;
-            if (c == d) {
-                recordOpen_ = true;
-                endField(p);
-                ++p;
-            } else if (c == '\0') {
-                if (recordOpen_ || p > fieldBegin_ || buffered_)
-                    endRecord(p);
-                ended_ = true;
-                state_ = State::FieldStart;
-                return;
-            } else { // a line break ends the record
-                endRecord(p);
-                ++p;
-                if (c == '\r') {
-                    if (p < stop) {
-                        if (*p == '\n')
-                            ++p;
-                    } else {
-                        afterCR_ = true;
-                    }
-                }
-            }
-            break;
-        }
-        case State::Quoted: {
-            const auto left = static_cast<std::size_t>(stop - p);
-            const void* found = std::memchr(p, q, left);
-            const char* at = found ? static_cast<const char*>(found) : stop;
-            // A NUL ends the text even inside quotes, as in every text file of the suite.
-            if (const void* nul = std::memchr(p, '\0', static_cast<std::size_t>(at - p))) {
-                field_.append(fieldBegin_, static_cast<const char*>(nul));
-                ended_ = true;
-                return;
-            }
-            field_.append(fieldBegin_, at);
-            if (!found) {
-                p = fieldBegin_ = stop;
-                break;
-            }
-            p = at + 1;
-            fieldBegin_ = p;
-            state_ = State::QuoteInQuoted;
-            break;
-        }
-        case State::QuoteInQuoted: {
-            const char c = *p;
-            if (c == q) { // a doubled quote stands for one
-                field_ += q;
-                fieldBegin_ = ++p;
-                state_ = State::Quoted;
-            } else if (c == d || isBreak(c) || c == '\0') {
-                state_ = State::AfterQuoted;
-            } else {
-                // Text after the closing quote belongs to the cell, as spreadsheets read it.
-                state_ = State::Unquoted;
-                fieldBegin_ = p;
-            }
-            break;
-        }
-        case State::AfterQuoted: {
-            const char c = *p;
-            if (c == d) {
-                endField(p);
-                ++p;
-            } else if (c == '\0') {
-                endRecord(p);
-                ended_ = true;
-                return;
-            } else { // a line break
-                endRecord(p);
-                ++p;
-                if (c == '\r') {
-                    if (p < stop) {
-                        if (*p == '\n')
-                            ++p;
-                    } else {
-                        afterCR_ = true;
-                    }
-                }
-            }
-            break;
-        }
-        }
+        if (!p)
+            return;
     }
     // A cell still open keeps what this piece held of it: the piece is gone after the call.
     if (state_ == State::Unquoted && fieldBegin_ < stop) {
@@ -386,6 +294,112 @@ void CsvParser::feed(std::string_view data) {
     }
     if (state_ == State::Unquoted)
         fieldBegin_ = nullptr;
+}
+
+const char* CsvParser::startField(const char* p) {
+    const char c = *p;
+    if (c == dialect_.quote) {
+        state_ = State::Quoted;
+        quoteRow_ = row_;
+        quoteColumn_ = column_;
+        buffered_ = true; // a quoted cell is always gathered: its quotes are not its text
+        recordOpen_ = true;
+        fieldBegin_ = ++p;
+    } else if (endsUnquoted_[static_cast<unsigned char>(c)]) {
+        state_ = State::Unquoted;
+        fieldBegin_ = p; // an empty cell, ended by what follows
+    } else {
+        state_ = State::Unquoted;
+        recordOpen_ = true;
+        fieldBegin_ = p++;
+    }
+    return p;
+}
+
+const char* CsvParser::scanUnquoted(const char* p, const char* stop) {
+    while (p < stop && !endsUnquoted_[static_cast<unsigned char>(*p)])
+        ++p;
+    if (p == stop)
+        return p;
+    const char c = *p;
+    if (c == dialect_.delimiter) {
+        recordOpen_ = true;
+        endField(p);
+        return p + 1;
+    }
+    if (c == '\0') {
+        if (recordOpen_ || p > fieldBegin_ || buffered_)
+            endRecord(p);
+        ended_ = true;
+        state_ = State::FieldStart;
+        return nullptr;
+    }
+    return endLine(p, stop);
+}
+
+const char* CsvParser::scanQuoted(const char* p, const char* stop) {
+    const auto left = static_cast<std::size_t>(stop - p);
+    const void* found = std::memchr(p, dialect_.quote, left);
+    const char* at = found ? static_cast<const char*>(found) : stop;
+    // A NUL ends the text even inside quotes, as in every text file of the suite.
+    if (const void* nul = std::memchr(p, '\0', static_cast<std::size_t>(at - p))) {
+        field_.append(fieldBegin_, static_cast<const char*>(nul));
+        ended_ = true;
+        return nullptr;
+    }
+    field_.append(fieldBegin_, at);
+    if (!found) {
+        fieldBegin_ = stop;
+        return stop;
+    }
+    fieldBegin_ = at + 1;
+    state_ = State::QuoteInQuoted;
+    return at + 1;
+}
+
+const char* CsvParser::afterQuoteInQuoted(const char* p) {
+    const char c = *p;
+    if (c == dialect_.quote) { // a doubled quote stands for one
+        field_ += c;
+        fieldBegin_ = ++p;
+        state_ = State::Quoted;
+    } else if (c == dialect_.delimiter || isBreak(c) || c == '\0') {
+        state_ = State::AfterQuoted;
+    } else {
+        // Text after the closing quote belongs to the cell, as spreadsheets read it.
+        state_ = State::Unquoted;
+        fieldBegin_ = p;
+    }
+    return p;
+}
+
+const char* CsvParser::afterClosingQuote(const char* p, const char* stop) {
+    const char c = *p;
+    if (c == dialect_.delimiter) {
+        endField(p);
+        return p + 1;
+    }
+    if (c == '\0') {
+        endRecord(p);
+        ended_ = true;
+        return nullptr;
+    }
+    return endLine(p, stop);
+}
+
+const char* CsvParser::endLine(const char* p, const char* stop) {
+    const char c = *p;
+    endRecord(p);
+    ++p;
+    if (c == '\r') {
+        if (p < stop) {
+            if (*p == '\n')
+                ++p;
+        } else {
+            afterCR_ = true;
+        }
+    }
+    return p;
 }
 
 void CsvParser::finish() {
@@ -410,7 +424,7 @@ void CsvParser::finish() {
 namespace {
 
 constexpr qint64 kChunk = 1 << 20;
-constexpr std::size_t kSample = 64 * 1024;
+constexpr std::size_t kSample = std::size_t{64} * 1024;
 
 QString shownPath(const QString& path) {
     return QFileInfo(path).absoluteFilePath();

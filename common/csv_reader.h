@@ -6,6 +6,7 @@
 #include "common/table_store.h"
 
 #include <QString>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -43,12 +44,24 @@ public:
 
 private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterQuoted };
+    // The steps of feed, one per state: each takes the text from p (before stop) and returns
+    // where it stopped, or nullptr when a NUL ended the text (ended_ is set). Inline (defined in
+    // csv_reader.cpp, feed's file): feed runs them for every cell, as fast as when they were its
+    // own lines.
+    inline const char* startField(const char* p);
+    inline const char* scanUnquoted(const char* p, const char* stop);
+    inline const char* scanQuoted(const char* p, const char* stop);
+    inline const char* afterQuoteInQuoted(const char* p);
+    inline const char* afterClosingQuote(const char* p, const char* stop);
+    // Ends the record at the line break at p (CR, LF or CR LF, also across pieces).
+    inline const char* endLine(const char* p, const char* stop);
     void endField(const char* end);
     void endRecord(const char* end);
     void storeField(std::string_view text);
 
     TableStore& table_;
     CsvDialect dialect_;
+    std::array<bool, 256> endsUnquoted_{}; // the bytes that end an unquoted cell
     State state_ = State::FieldStart;
     std::string field_;                // the cell so far, when it does not lie whole in one piece
     const char* fieldBegin_ = nullptr; // where the cell's unbuffered text begins in this piece

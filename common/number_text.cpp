@@ -427,7 +427,10 @@ int layout(const Rounded& r, char sep, char* out, int& point) {
     if (e >= -4 && e < 15) {
         if (e < 0) {
             point = static_cast<int>(p + 1 - out);
-            std::memcpy(p, "0.0000", 6);
+            // "0" and the separator's place, then the zeros after it (the text is no C string:
+            // its length is returned).
+            constexpr char leadingZeros[6] = {'0', '.', '0', '0', '0', '0'};
+            std::memcpy(p, leadingZeros, sizeof leadingZeros);
             p[1] = sep;
             p = putDigits(p + 1 - e, r.digits, n);
         } else if (n <= e + 1) {

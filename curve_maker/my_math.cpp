@@ -8,8 +8,6 @@
 
 namespace MyMath {
 
-TOtv Otv;
-
 const char* const DivisionByZeroText = "Floating point division by zero";
 const char* const InvalidOperationText = "Invalid floating point operation";
 const char* const OverflowText = vortane::FloatingPointOverflowText;
@@ -66,7 +64,7 @@ long double toNumber(const QString& s, int from, int to) {
 
 void trimZeros(TOtv& otv, const Chars& ch);
 
-void expandExp(const Chars& ch, const QString& s, int p) {
+void expandExp(const Chars& ch, TOtv& otv, const QString& s, int p) {
     QString c = s;
     if (p < c.size() && c[p].unicode() == '-')
         c[p] = u'~';
@@ -85,13 +83,13 @@ void expandExp(const Chars& ch, const QString& s, int p) {
         ++right;
     const long double e = toNumber(c, p, right - 1);
     if (std::fabs(e) > 30) {
-        Otv.Resh = QStringLiteral("0");
+        otv.Resh = QStringLiteral("0");
         return;
     }
     const int exponent = static_cast<int>(e);
 
     int fraction = 0;
-    const int comma = mantissa.indexOf(ch.sep);
+    const int comma = static_cast<int>(mantissa.indexOf(ch.sep));
     if (comma >= 0) {
         fraction = int(mantissa.size()) - comma - 1;
         mantissa.remove(comma, 1);
@@ -106,10 +104,10 @@ void expandExp(const Chars& ch, const QString& s, int p) {
         digits.prepend(QString(-exponent, u'0'));
         digits.insert(1, ch.sep);
     }
-    Otv.Resh = digits;
-    trimZeros(Otv, ch);
+    otv.Resh = digits;
+    trimZeros(otv, ch);
     if (negative)
-        Otv.Resh.prepend(u'~');
+        otv.Resh.prepend(u'~');
 }
 
 void trimZeros(TOtv& otv, const Chars& ch) {
@@ -145,15 +143,15 @@ void trimZeros(TOtv& otv, const Chars& ch) {
         r.prepend(u'-');
 }
 
-// Writes a computed value to Otv.Resh in the general number format, marked for the reducer:
+// Writes a computed value to otv.Resh in the general number format, marked for the reducer:
 // '~' for a negative value, plain digits instead of exponent notation.
-void markResult(const Chars& ch, long double value) {
-    Otv.Resh = vortane::FloatToStr(value, ch.sep);
-    if (Otv.Resh.startsWith(u'-'))
-        Otv.Resh[0] = u'~';
-    const qsizetype e = Otv.Resh.indexOf(u'E');
+void markResult(const Chars& ch, TOtv& otv, long double value) {
+    otv.Resh = vortane::FloatToStr(value, ch.sep);
+    if (otv.Resh.startsWith(u'-'))
+        otv.Resh[0] = u'~';
+    const qsizetype e = otv.Resh.indexOf(u'E');
     if (e >= 0)
-        expandExp(ch, Otv.Resh, int(e) + 1);
+        expandExp(ch, otv, otv.Resh, int(e) + 1);
 }
 
 long double power(long double l, long double r) {
@@ -251,29 +249,29 @@ int nameLength(Fn fn) {
     return fn == Fn::Cosh || fn == Fn::Sinh ? 4 : 3;
 }
 
-void calcOperator(const Chars& ch, const QString& s, int p, Op op) {
+void calcOperator(const Chars& ch, TOtv& otv, const QString& s, int p, Op op) {
     int left = p - 1; // 1-based position of the last character not taken
     while (left >= 1 && ch.isNumber(s[left - 1]))
         --left;
-    Otv.StartStr = left + 1;
+    otv.StartStr = left + 1;
     int right = p + 1;
     while (right <= s.size() && ch.isNumber(s[right - 1]))
         ++right;
-    Otv.EndStr = right - 1;
+    otv.EndStr = right - 1;
     const long double l = toNumber(s, left, p - 1);
     const long double r = toNumber(s, p, right - 1);
-    markResult(ch, compute(op, l, r));
+    markResult(ch, otv, compute(op, l, r));
 }
 
-void calcFunction(const Chars& ch, const QString& s, int p, Fn fn) {
+void calcFunction(const Chars& ch, TOtv& otv, const QString& s, int p, Fn fn) {
     const int length = nameLength(fn);
-    Otv.StartStr = p;
+    otv.StartStr = p;
     const int first = p + length + 1; // the blank after the name is skipped unexamined
     int right = first;
     while (right <= s.size() && ch.isNumber(s[right - 1]))
         ++right;
-    Otv.EndStr = p + length + (right - first);
-    markResult(ch, compute(fn, toNumber(s, first - 1, right - 1)));
+    otv.EndStr = p + length + (right - first);
+    markResult(ch, otv, compute(fn, toNumber(s, first - 1, right - 1)));
 }
 
 QString prepareExpr(const Chars& ch, const QString& s) {
@@ -334,11 +332,11 @@ QString prepareExpr(const Chars& ch, const QString& s) {
 }
 
 // The plainness test: Resh becomes "norm" when the text still holds an operation.
-bool plainTest(const Chars& ch, QStringView text) {
-    Otv.Resh.clear();
+bool plainTest(const Chars& ch, TOtv& otv, QStringView text) {
+    otv.Resh.clear();
     for (QChar c : text) {
         if (!ch.isPlain(c)) {
-            Otv.Resh = QStringLiteral("norm");
+            otv.Resh = QStringLiteral("norm");
             return false;
         }
     }
@@ -412,7 +410,7 @@ qsizetype findOperator(const QString& g, qsizetype from, int level, Op& op) {
 // operation of the level, so the search goes on from there. Level 3 looks for the four-letter
 // names only when no three-letter name is left anywhere in the group; a replacement writes only
 // number characters, so no three-letter name can appear again.
-void reduceGroup(const Chars& ch, QString& g) {
+void reduceGroup(const Chars& ch, TOtv& otv, QString& g) {
     for (int level = 1; level <= 5; ++level) {
         qsizetype from = 0;
         qsizetype longFrom = 0;
@@ -430,16 +428,16 @@ void reduceGroup(const Chars& ch, QString& g) {
                     if (at < 0)
                         break;
                 }
-                calcFunction(ch, g, int(at) + 1, fn);
+                calcFunction(ch, otv, g, int(at) + 1, fn);
             } else {
                 Op op;
                 const qsizetype at = findOperator(g, from, level, op);
                 if (at < 0)
                     break;
-                calcOperator(ch, g, int(at) + 1, op);
+                calcOperator(ch, otv, g, int(at) + 1, op);
             }
-            g.replace(Otv.StartStr - 1, Otv.EndStr - Otv.StartStr + 1, Otv.Resh);
-            (shortDone && level == 3 ? longFrom : from) = Otv.StartStr - 1;
+            g.replace(otv.StartStr - 1, otv.EndStr - otv.StartStr + 1, otv.Resh);
+            (shortDone && level == 3 ? longFrom : from) = otv.StartStr - 1;
         }
     }
 }
@@ -488,13 +486,15 @@ QString PrepareExpr(const QString& s) {
 
 QString CalcExpr(const QString& e) {
     const Chars ch = Chars::current();
+    // The evaluation's own record: evaluations on several threads never share one.
+    TOtv otv;
     QString E = prepareExpr(ch, QChar(u'(') + e + QChar(u')'));
     if (E.size() > MaxExprLength)
         throw vortane::Error(QStringLiteral("The expression is too long (more than %1 characters)")
                                  .arg(MaxExprLength));
 
     for (;;) {
-        if (plainTest(ch, E))
+        if (plainTest(ch, otv, E))
             break;
         const qsizetype close = E.indexOf(u')');
         qsizetype open = 0;
@@ -508,12 +508,12 @@ QString CalcExpr(const QString& e) {
                 failConversion(E);
             g = E.mid(open, close - open + 1);
         }
-        if (close >= 0 && plainTest(ch, g)) {
+        if (close >= 0 && plainTest(ch, otv, g)) {
             E.replace(open, g.size(), g.constData() + 1, g.size() - 2);
             continue;
         }
         const qsizetype groupLength = g.size();
-        reduceGroup(ch, g);
+        reduceGroup(ch, otv, g);
         if (g.startsWith(u'('))
             g.remove(0, 1);
         if (g.endsWith(u')'))
@@ -534,24 +534,30 @@ QString CalcExpr(const QString& e) {
     return E;
 }
 
-void CalcOperator(const QString& s, int p, QLatin1String code) {
+TOtv CalcOperator(const QString& s, int p, QLatin1String code) {
     Op op;
     if (!parseOp(code, op) || p < 1 || p > s.size())
         throw vortane::Error(QStringLiteral("Unknown operation '%1'").arg(code));
-    calcOperator(Chars::current(), s, p, op);
+    TOtv otv;
+    calcOperator(Chars::current(), otv, s, p, op);
+    return otv;
 }
 
-void CalcFunction(const QString& s, int p, QLatin1String code) {
+TOtv CalcFunction(const QString& s, int p, QLatin1String code) {
     Fn fn;
     if (!parseFn(code, fn) || p < 1 || p > s.size())
         throw vortane::Error(QStringLiteral("Unknown function '%1'").arg(code));
-    calcFunction(Chars::current(), s, p, fn);
+    TOtv otv;
+    calcFunction(Chars::current(), otv, s, p, fn);
+    return otv;
 }
 
-void ExpandExp(const QString& s, int p) {
+TOtv ExpandExp(const QString& s, int p) {
     if (p < 1 || p > s.size())
         throw vortane::Error(QStringLiteral("No exponent in '%1'").arg(s));
-    expandExp(Chars::current(), s, p);
+    TOtv otv;
+    expandExp(Chars::current(), otv, s, p);
+    return otv;
 }
 
 void TrimZeros(TOtv& otv) {

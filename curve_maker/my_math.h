@@ -12,7 +12,8 @@
 
 namespace MyMath {
 
-/// The answer of one operation, handed from the operation routines back to the reducer.
+/// The answer of one operation, handed from the operation routines back to the reducer. Each
+/// evaluation has its own, so evaluations may run on several threads at once.
 struct TOtv {
     /// The result of the last operation as a number text ("norm" after a plainness test that
     /// found an operation).
@@ -22,9 +23,6 @@ struct TOtv {
     /// Position (from 1) of the last character that the result replaces.
     int EndStr = 0;
 };
-
-/// The unit's one record; evaluations therefore run one at a time.
-extern TOtv Otv;
 
 /// The longest expression text the evaluator takes (positions are 16-bit in the file format of
 /// the original design; longer texts are refused with an error instead of wrapping around).
@@ -49,16 +47,17 @@ QString PrepareExpr(const QString& s);
 QString CalcExpr(const QString& e);
 
 /// Computes the operator at position p of s ("step", "umn", "del", "drob", "sum", "min") on the
-/// number texts beside it; fills Otv. Throws vortane::Error.
-void CalcOperator(const QString& s, int p, QLatin1String code);
+/// number texts beside it: the result and the span it replaces. Throws vortane::Error.
+TOtv CalcOperator(const QString& s, int p, QLatin1String code);
 
 /// Computes the function whose name begins at position p of s ("cos", "sin", "tan", "ctg",
-/// "log", "cosh", "sinh") on the number text after its blank; fills Otv. Throws vortane::Error.
-void CalcFunction(const QString& s, int p, QLatin1String code);
+/// "log", "cosh", "sinh") on the number text after its blank: the result and the span it
+/// replaces. Throws vortane::Error.
+TOtv CalcFunction(const QString& s, int p, QLatin1String code);
 
-/// Rewrites the number text s, which has an 'E' at position p, in plain digits into Otv.Resh
+/// Rewrites the number text s, which has an 'E' at position p, in plain digits into Resh
 /// ("0" when the exponent is beyond +-30).
-void ExpandExp(const QString& s, int p);
+TOtv ExpandExp(const QString& s, int p);
 
 /// Normalises otv.Resh: leading zeros, trailing fraction zeros and a bare separator dropped.
 void TrimZeros(TOtv& otv);

@@ -72,6 +72,7 @@ void literalReduce(QString& g) {
     for (int level = 1; level <= 5; ++level) {
         for (;;) {
             qsizetype at = -1;
+            MyMath::TOtv otv;
             if (level == 3) {
                 QString name;
                 for (qsizetype i = 0; i < g.size() && at < 0; ++i)
@@ -89,7 +90,7 @@ void literalReduce(QString& g) {
                 if (at < 0)
                     break;
                 const QByteArray code = name.toLatin1();
-                MyMath::CalcFunction(g, int(at) + 1, QLatin1String(code));
+                otv = MyMath::CalcFunction(g, int(at) + 1, QLatin1String(code));
             } else {
                 const char* ops = operators[level - 1];
                 for (qsizetype i = 0; i < g.size() && at < 0; ++i)
@@ -99,10 +100,9 @@ void literalReduce(QString& g) {
                 if (at < 0)
                     break;
                 const int which = g[at] == QLatin1Char(ops[0]) ? 0 : 1;
-                MyMath::CalcOperator(g, int(at) + 1, QLatin1String(codes[level - 1][which]));
+                otv = MyMath::CalcOperator(g, int(at) + 1, QLatin1String(codes[level - 1][which]));
             }
-            g.replace(MyMath::Otv.StartStr - 1, MyMath::Otv.EndStr - MyMath::Otv.StartStr + 1,
-                      MyMath::Otv.Resh);
+            g.replace(otv.StartStr - 1, otv.EndStr - otv.StartStr + 1, otv.Resh);
         }
     }
 }

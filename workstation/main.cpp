@@ -3,7 +3,9 @@
 #include "workstation/parts/splash_form.h"
 
 #include <QApplication>
-#include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -13,10 +15,15 @@ int main(int argc, char* argv[]) {
     splash->show();
     splash->repaint();
     QApplication::processEvents(); // paint the splash picture before the pause
-    QThread::msleep(3000);
 
-    vortane::workstation::TForm1 form(QApplication::arguments().mid(1));
-    delete splash;
-    form.showMaximized();
+    // The splash stays for 3000 ms with the event loop running, so it keeps being painted (moved
+    // over, exposed again); the main window is made only then, as a file named on the command
+    // line opens with it and may show its messages.
+    std::unique_ptr<vortane::workstation::TForm1> form;
+    QTimer::singleShot(3000, &app, [splash, &form] {
+        form = std::make_unique<vortane::workstation::TForm1>(QApplication::arguments().mid(1));
+        delete splash;
+        form->showMaximized();
+    });
     return QApplication::exec();
 }

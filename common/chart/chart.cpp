@@ -110,8 +110,6 @@ private:
 LineSeries::LineSeries(Chart* chart, SeriesPlot* plot, PointOrder order)
     : chart_(chart), plot_(plot), order_(order) {}
 
-LineSeries::~LineSeries() = default;
-
 QString LineSeries::title() const {
     return plot_->name();
 }

@@ -36,7 +36,7 @@ class LineSeries {
 public:
     LineSeries(const LineSeries&) = delete;
     LineSeries& operator=(const LineSeries&) = delete;
-    ~LineSeries();
+    ~LineSeries() = default;
 
     /// The title shown in the legend; a blank title keeps the series out of the legend.
     QString title() const;

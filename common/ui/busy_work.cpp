@@ -74,8 +74,13 @@ private:
 
 BusyResult runCancellableWork(QWidget* parent, const QString& label,
                               const std::function<void()>& work, int showAfterMs) {
+    return runCancellableWork(parent, label, BusyTexts(), work, showAfterMs);
+}
+
+BusyResult runCancellableWork(QWidget* parent, const QString& label, const BusyTexts& texts,
+                              const std::function<void()>& work, int showAfterMs) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QProgressDialog dialog(label, QStringLiteral("Cancel"), 0, 0, parent);
+    QProgressDialog dialog(label, texts.cancel, 0, 0, parent);
     dialog.setObjectName("BusyDialog");
     dialog.setWindowTitle(QCoreApplication::applicationName());
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -92,7 +97,7 @@ BusyResult runCancellableWork(QWidget* parent, const QString& label,
     std::atomic<bool> cancel{false};
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
         cancel.store(true);
-        dialog.setLabelText(QStringLiteral("Cancelling..."));
+        dialog.setLabelText(texts.cancelling);
         dialog.setCancelButton(nullptr);
     });
 
@@ -124,8 +129,13 @@ BusyResult runCancellableWork(QWidget* parent, const QString& label,
 
 QString runBusyWork(QWidget* parent, const QString& label, const std::function<void()>& work,
                     int showAfterMs) {
-    const BusyResult r = runCancellableWork(parent, label, work, showAfterMs);
-    return r.cancelled ? QString::fromLatin1(CancelledText) : r.failure;
+    return runBusyWork(parent, label, BusyTexts(), work, showAfterMs);
+}
+
+QString runBusyWork(QWidget* parent, const QString& label, const BusyTexts& texts,
+                    const std::function<void()>& work, int showAfterMs) {
+    const BusyResult r = runCancellableWork(parent, label, texts, work, showAfterMs);
+    return r.cancelled ? texts.cancelled : r.failure;
 }
 
 } // namespace vortane

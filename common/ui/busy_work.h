@@ -20,6 +20,13 @@ struct BusyResult {
     bool succeeded() const { return failure.isEmpty() && !cancelled; }
 };
 
+/// The busy dialog's own texts and the failure a stopped work reports; the defaults are English.
+struct BusyTexts {
+    QString cancel = QStringLiteral("Cancel");            ///< the dialog's button
+    QString cancelling = QStringLiteral("Cancelling..."); ///< the label once Cancel was pressed
+    QString cancelled = QStringLiteral("Cancelled");      ///< runBusyWork's failure when stopped
+};
+
 /// Runs work on a worker thread and waits for it while the window keeps painting; user input to
 /// the windows waits until the work is done. A busy dialog with the label and a Cancel button
 /// appears when the work lasts longer than showAfterMs; Cancel (or Escape) asks the work to stop
@@ -27,10 +34,16 @@ struct BusyResult {
 /// poll. The work must not touch widgets. The dialog's caption is the application's name.
 BusyResult runCancellableWork(QWidget* parent, const QString& label,
                               const std::function<void()>& work, int showAfterMs = 400);
+/// runCancellableWork with the dialog's texts in the window's language.
+BusyResult runCancellableWork(QWidget* parent, const QString& label, const BusyTexts& texts,
+                              const std::function<void()>& work, int showAfterMs = 400);
 
 /// runCancellableWork for callers that only need the failure: the error's message, "Cancelled"
 /// when the user stopped the work, empty when it succeeded.
 QString runBusyWork(QWidget* parent, const QString& label, const std::function<void()>& work,
                     int showAfterMs = 400);
+/// runBusyWork with the dialog's texts in the window's language (texts.cancelled when stopped).
+QString runBusyWork(QWidget* parent, const QString& label, const BusyTexts& texts,
+                    const std::function<void()>& work, int showAfterMs = 400);
 
 } // namespace vortane

@@ -50,7 +50,7 @@ void RecentFiles::fillMenu(QMenu& menu, const std::function<void(const QString&)
     menu.clear();
     const QStringList list = files();
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString path = list.at(i);
+        const QString& path = list.at(i);
         QString shown = QDir::toNativeSeparators(path);
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* item = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));

@@ -41,7 +41,7 @@ namespace {
 using workbook::kMaxSheetColumns;
 using workbook::kMaxSheetRows;
 
-constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunk = std::size_t{256} * 1024;
 constexpr char kSpreadsheetType[] = "application/vnd.oasis.opendocument.spreadsheet";
 
 QString shownName(const QString& path) {
@@ -348,7 +348,7 @@ public:
     }
     void keep(std::exception_ptr e) {
         if (!pending_)
-            pending_ = e;
+            pending_ = std::move(e);
     }
 
 private:
@@ -841,20 +841,13 @@ Segment parseSegment(const std::string& wrapperStart, const std::string& text) {
     return out;
 }
 
-/// Reads the first table in parallel into the sheet; false when the content does not fit the
-/// cut, and the sheet is then to be read again from the start.
-bool parseContentInParallel(const Content& content, workbook::SheetBuilder& sheet) {
-    const workbook::OdsParallelSettings settings = workbook::odsParallelSettings();
-    QString why;
-    const std::unique_ptr<ContentSource> source = content.open(why);
-    if (!source)
-        return false;
-    std::string buffer;   // inflated text not yet cut
-    std::size_t used = 0; // bytes of buffer already handed out
-    bool ended = false;
-    std::string_view chunk;
-    std::string inflateError;
-    auto more = [&] {
+/// The inflated text of content.xml as it comes, from the first byte not yet handed out.
+struct InflatedText {
+    explicit InflatedText(std::unique_ptr<ContentSource> from) : source(std::move(from)) {}
+
+    /// Appends the next piece to the buffer; false at the end of the text (or when it cannot
+    /// be inflated: the sequential read names that). Throws when the read is cancelled.
+    bool more() {
         throwIfCancelled();
         if (ended)
             return false;
@@ -868,28 +861,45 @@ bool parseContentInParallel(const Content& content, workbook::SheetBuilder& shee
         }
         buffer.append(chunk.data(), chunk.size());
         return true;
-    };
+    }
 
-    // The head: the root's prefixes, the first table's start and its first row.
-    std::string declarations;
+    std::unique_ptr<ContentSource> source;
+    std::string buffer;   // inflated text not yet cut
+    std::size_t used = 0; // bytes of buffer already handed out
+    bool ended = false;
+    std::string_view chunk;
+    std::string inflateError;
+};
+
+/// What comes before the first table's first row.
+struct ContentHead {
+    std::string declarations;                 // the root's prefix declarations
+    std::string tablePrefix;                  // the prefix of the table namespace
+    std::size_t rowStart = std::string::npos; // the first row's start tag in the buffer
+};
+
+/// Reads until the first table's first row: the root's prefixes, the first table's start and
+/// its first row. False when the content does not fit the cut.
+bool readContentHead(InflatedText& text, ContentHead& head) {
     std::vector<std::pair<std::string, Space>> prefixes;
-    std::size_t rowStart = std::string::npos;
-    std::string tablePrefix, officePrefix;
-    while (rowStart == std::string::npos) {
-        if (!more() || buffer.size() > (std::size_t(64) << 20))
+    std::string officePrefix;
+    const std::string& buffer = text.buffer;
+    while (head.rowStart == std::string::npos) {
+        if (!text.more() || buffer.size() > (std::size_t(64) << 20))
             return false;
-        declarations.clear();
+        head.declarations.clear();
         prefixes.clear();
-        if (!rootDeclarations(buffer, declarations, prefixes))
+        if (!rootDeclarations(buffer, head.declarations, prefixes))
             continue;
-        tablePrefix.clear();
+        head.tablePrefix.clear();
         officePrefix.clear();
         for (const auto& [prefix, space] : prefixes) {
-            if (space == Space::Table && tablePrefix.empty())
-                tablePrefix = prefix;
+            if (space == Space::Table && head.tablePrefix.empty())
+                head.tablePrefix = prefix;
             if (space == Space::Office && officePrefix.empty())
                 officePrefix = prefix;
         }
+        const std::string& tablePrefix = head.tablePrefix;
         if (tablePrefix.empty() || officePrefix.empty())
             return false;
         const std::size_t spreadsheet =
@@ -899,129 +909,189 @@ bool parseContentInParallel(const Content& content, workbook::SheetBuilder& shee
         const std::size_t table = findStartTag(buffer, "<" + tablePrefix + ":table", spreadsheet);
         if (table == std::string::npos)
             continue;
-        rowStart = findStartTag(buffer, "<" + tablePrefix + ":table-row", table);
+        head.rowStart = findStartTag(buffer, "<" + tablePrefix + ":table-row", table);
         // Rows inside header rows or groups do not stand alone.
-        if (rowStart != std::string::npos) {
-            const std::string_view head(buffer.data() + table, rowStart - table);
-            if (head.find("<" + tablePrefix + ":table-header-rows") != std::string_view::npos ||
-                head.find("<" + tablePrefix + ":table-row-group") != std::string_view::npos ||
-                head.find("<" + tablePrefix + ":table-rows") != std::string_view::npos)
+        if (head.rowStart != std::string::npos) {
+            const std::string_view before(buffer.data() + table, head.rowStart - table);
+            if (before.find("<" + tablePrefix + ":table-header-rows") != std::string_view::npos ||
+                before.find("<" + tablePrefix + ":table-row-group") != std::string_view::npos ||
+                before.find("<" + tablePrefix + ":table-rows") != std::string_view::npos)
                 return false;
         }
     }
-    // The head must read as the one-parser read would read it, ending between the first table's
-    // rows: damage in it, or a first table without rows, is for the sequential read to name.
-    {
-        std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
-                                                                       XML_ParserFree);
-        if (!parser)
-            return false;
-        SegmentRows none;
-        Budget headBudget;
-        ContentHandler head(none, Names::prefixed(), headBudget);
-        ParserData data{&head, parser.get()};
-        XML_Parser p = parser.get();
-        XML_SetUserData(p, &data);
-        XML_SetElementHandler(p, onStart, onEnd);
-        XML_SetCharacterDataHandler(p, onText);
-        XML_SetStartDoctypeDeclHandler(p, onDoctype);
-        // An empty row after the head must read as a row: the head may not end inside a tag or
-        // an attribute, where the text only looks like a row's start. The table's end tag must
-        // then end the table: the rows may not stand inside another element the head opened.
-        const std::string probeRow = "<" + tablePrefix + ":table-row/>";
-        const std::string probeEnd = "</" + tablePrefix + ":table>";
-        if (XML_Parse(p, buffer.data(), static_cast<int>(rowStart), 0) != XML_STATUS_OK ||
-            !head.betweenRows() || !none.rows.empty() || head.needsNamespaces() ||
-            XML_Parse(p, probeRow.data(), static_cast<int>(probeRow.size()), 0) != XML_STATUS_OK ||
-            none.rows.size() != 1 || !head.betweenRows())
-            return false;
-        XML_Parse(p, probeEnd.data(), static_cast<int>(probeEnd.size()), 0);
-        if (!head.done() || !head.problem().isEmpty() || head.pending())
-            return false;
-    }
-    used = rowStart;
-    const std::string wrapperStart = "<w" + declarations + ">";
-    const std::string rowTag = "<" + tablePrefix + ":table-row";
-    const std::string tableEnd = "</" + tablePrefix + ":table>";
-    const std::string nestedTable = "<" + tablePrefix + ":table";
-    const std::boyer_moore_horspool_searcher tableEndSearcher(tableEnd.begin(), tableEnd.end());
+    return true;
+}
 
-    // The format spends four times the workbook's bytes on a cell, so its parse takes more
-    // parsers to keep pace: all cores but the one cutting and merging, up to twelve.
-    unsigned workers = settings.workers;
-    // One worker is the calling thread: no thread is started for the segments.
-    const std::launch launch = workers == 1 ? std::launch::deferred : std::launch::async;
-    if (workers == 0) {
-        const unsigned cores = std::thread::hardware_concurrency();
-        if (cores < 2)
-            return false;
-        workers = std::min(cores - 1, 12u);
-    }
-    std::deque<std::future<Segment>> running;
-    Budget budget;
-    SheetRows rows(sheet, budget);
-    bool failed = false;
-    auto takeOldest = [&] {
-        Segment segment = running.front().get();
-        running.pop_front();
-        budget.left -= segment.spent;
-        if (!segment.ok || budget.left < 0)
-            return failed = true, false;
-        for (const RowCells& row : segment.rows.rows)
-            if (!rows.take(row).isEmpty())
-                return failed = true, false;
-        return true;
-    };
+/// Whether the head reads as the one-parser read would read it, ending between the first
+/// table's rows: damage in it, or a first table without rows, is for the sequential read to name.
+bool headReadsAlone(const std::string& buffer, const ContentHead& head) {
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
+                                                                   XML_ParserFree);
+    if (!parser)
+        return false;
+    SegmentRows none;
+    Budget headBudget;
+    ContentHandler handler(none, Names::prefixed(), headBudget);
+    ParserData data{&handler, parser.get()};
+    XML_Parser p = parser.get();
+    XML_SetUserData(p, &data);
+    XML_SetElementHandler(p, onStart, onEnd);
+    XML_SetCharacterDataHandler(p, onText);
+    XML_SetStartDoctypeDeclHandler(p, onDoctype);
+    // An empty row after the head must read as a row: the head may not end inside a tag or
+    // an attribute, where the text only looks like a row's start. The table's end tag must
+    // then end the table: the rows may not stand inside another element the head opened.
+    const std::string probeRow = "<" + head.tablePrefix + ":table-row/>";
+    const std::string probeEnd = "</" + head.tablePrefix + ":table>";
+    if (XML_Parse(p, buffer.data(), static_cast<int>(head.rowStart), 0) != XML_STATUS_OK ||
+        !handler.betweenRows() || !none.rows.empty() || handler.needsNamespaces() ||
+        XML_Parse(p, probeRow.data(), static_cast<int>(probeRow.size()), 0) != XML_STATUS_OK ||
+        none.rows.size() != 1 || !handler.betweenRows())
+        return false;
+    XML_Parse(p, probeEnd.data(), static_cast<int>(probeEnd.size()), 0);
+    return handler.done() && handler.problem().isEmpty() && !handler.pending();
+}
 
-    bool last = false;
-    while (!last && !failed) {
-        // About segmentBytes of rows, cut before a row's start tag or at the table's end. Each
-        // byte is looked at about once: the search waits until a segment's worth has come.
-        std::size_t cut = std::string::npos;
-        std::size_t endFrom = 0; // where the table's end is still to be looked for in the rest
-        for (;;) {
-            const std::string_view rest(buffer.data() + used, buffer.size() - used);
-            if (rest.size() < settings.segmentBytes + kChunk && !ended && more())
-                continue;
-            // Skipping along the text instead of stopping at every '<': the end is looked for
-            // once over the whole sheet.
-            const auto found = std::search(rest.begin() + static_cast<std::ptrdiff_t>(endFrom),
-                                           rest.end(), tableEndSearcher);
-            const std::size_t end = found == rest.end()
-                                        ? std::string_view::npos
-                                        : static_cast<std::size_t>(found - rest.begin());
-            endFrom = rest.size() >= tableEnd.size() ? rest.size() - tableEnd.size() + 1 : 0;
-            const std::size_t from = std::min(settings.segmentBytes, rest.size());
-            const std::size_t next = findStartTag(rest, rowTag, std::max<std::size_t>(from, 1));
-            if (end != std::string_view::npos && (next == std::string_view::npos || end < next)) {
-                cut = end;
-                last = true;
-                break;
-            }
-            if (next != std::string_view::npos) {
-                cut = next;
-                break;
-            }
-            if (!more())
-                return false; // the table never ends: damage, for the sequential read to name
+/// The tags a cut looks for, in the table's prefix.
+struct CutTags {
+    explicit CutTags(const std::string& tablePrefix)
+        : rowTag("<" + tablePrefix + ":table-row"), tableEnd("</" + tablePrefix + ":table>"),
+          nestedTable("<" + tablePrefix + ":table"),
+          tableEndSearcher(tableEnd.begin(), tableEnd.end()) {}
+    CutTags(const CutTags&) = delete;
+    CutTags& operator=(const CutTags&) = delete;
+
+    const std::string rowTag;
+    const std::string tableEnd;
+    const std::string nestedTable;
+    const std::boyer_moore_horspool_searcher<std::string::const_iterator> tableEndSearcher;
+};
+
+/// Where the next segment ends in the text not yet handed out: about segmentBytes of rows, cut
+/// before a row's start tag (`last` false) or at the table's end (`last` true). npos when the
+/// table never ends: damage, for the sequential read to name.
+std::size_t nextCut(InflatedText& text, const CutTags& tags, std::size_t segmentBytes, bool& last) {
+    // Each byte is looked at about once: the search waits until a segment's worth has come.
+    std::size_t endFrom = 0; // where the table's end is still to be looked for in the rest
+    for (;;) {
+        const std::string_view rest(text.buffer.data() + text.used, text.buffer.size() - text.used);
+        if (rest.size() < segmentBytes + kChunk && !text.ended && text.more())
+            continue;
+        // Skipping along the text instead of stopping at every '<': the end is looked for
+        // once over the whole sheet.
+        const auto found = std::search(rest.begin() + static_cast<std::ptrdiff_t>(endFrom),
+                                       rest.end(), tags.tableEndSearcher);
+        const std::size_t end = found == rest.end()
+                                    ? std::string_view::npos
+                                    : static_cast<std::size_t>(found - rest.begin());
+        endFrom = rest.size() >= tags.tableEnd.size() ? rest.size() - tags.tableEnd.size() + 1 : 0;
+        const std::size_t from = std::min(segmentBytes, rest.size());
+        const std::size_t next = findStartTag(rest, tags.rowTag, std::max<std::size_t>(from, 1));
+        if (end != std::string_view::npos && (next == std::string_view::npos || end < next)) {
+            last = true;
+            return end;
         }
-        std::string text = buffer.substr(used, cut);
-        used += cut;
-        // What could hide a tag or open a table of its own is left to the sequential read.
-        if (text.find("<!") != std::string::npos ||
-            findStartTag(text, nestedTable, 0) != std::string::npos)
-            return false;
-        running.push_back(
-            std::async(launch, parseSegment, std::cref(wrapperStart), std::move(text)));
-        while (!failed && running.size() >= workers)
-            takeOldest();
-        if (!running.empty() &&
-            running.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            takeOldest();
+        if (next != std::string_view::npos)
+            return next;
+        if (!text.more())
+            return std::string::npos;
     }
-    while (!failed && !running.empty())
-        takeOldest();
-    return !failed;
+}
+
+/// The parsers at work on segments, oldest first; their rows go to the sheet in that order.
+class SegmentQueue {
+public:
+    explicit SegmentQueue(workbook::SheetBuilder& sheet) : rows_(sheet, budget_) {}
+
+    /// Starts the parse of one segment.
+    void start(std::launch launch, const std::string& wrapperStart, std::string text) {
+        running_.push_back(
+            std::async(launch, parseSegment, std::cref(wrapperStart), std::move(text)));
+    }
+    /// Hands the oldest segment's rows to the sheet, waiting for it; false, and failed() from
+    /// then on, when it did not parse alone or costs more than the sheet's allowance.
+    bool takeOldest() {
+        Segment segment = running_.front().get();
+        running_.pop_front();
+        budget_.left -= segment.spent;
+        if (!segment.ok || budget_.left < 0)
+            return failed_ = true, false;
+        for (const RowCells& row : segment.rows.rows)
+            if (!rows_.take(row).isEmpty())
+                return failed_ = true, false;
+        return true;
+    }
+    /// Whether the oldest segment is parsed already.
+    bool oldestReady() const {
+        return !running_.empty() &&
+               running_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    /// How many segments are at work.
+    std::size_t size() const { return running_.size(); }
+    /// Whether a segment did not fit.
+    bool failed() const { return failed_; }
+
+private:
+    std::deque<std::future<Segment>> running_;
+    Budget budget_;
+    SheetRows rows_;
+    bool failed_ = false;
+};
+
+/// The parsers to keep at work: the format spends four times the workbook's bytes on a cell,
+/// so its parse takes more parsers to keep pace: all cores but the one cutting and merging, up
+/// to twelve. 0 when there is one core only.
+unsigned segmentWorkers(unsigned workers) {
+    if (workers != 0)
+        return workers;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2)
+        return 0;
+    return std::min(cores - 1, 12u);
+}
+
+/// Reads the first table in parallel into the sheet; false when the content does not fit the
+/// cut, and the sheet is then to be read again from the start.
+bool parseContentInParallel(const Content& content, workbook::SheetBuilder& sheet) {
+    const workbook::OdsParallelSettings settings = workbook::odsParallelSettings();
+    QString why;
+    std::unique_ptr<ContentSource> source = content.open(why);
+    if (!source)
+        return false;
+    InflatedText text(std::move(source));
+    ContentHead head;
+    if (!readContentHead(text, head) || !headReadsAlone(text.buffer, head))
+        return false;
+    text.used = head.rowStart;
+    const std::string wrapperStart = "<w" + head.declarations + ">";
+    const CutTags tags(head.tablePrefix);
+
+    // One worker is the calling thread: no thread is started for the segments.
+    const std::launch launch = settings.workers == 1 ? std::launch::deferred : std::launch::async;
+    const unsigned workers = segmentWorkers(settings.workers);
+    if (workers == 0)
+        return false;
+    SegmentQueue running(sheet);
+    bool last = false;
+    while (!last && !running.failed()) {
+        const std::size_t cut = nextCut(text, tags, settings.segmentBytes, last);
+        if (cut == std::string::npos)
+            return false;
+        std::string segment = text.buffer.substr(text.used, cut);
+        text.used += cut;
+        // What could hide a tag or open a table of its own is left to the sequential read.
+        if (segment.find("<!") != std::string::npos ||
+            findStartTag(segment, tags.nestedTable, 0) != std::string::npos)
+            return false;
+        running.start(launch, wrapperStart, std::move(segment));
+        while (!running.failed() && running.size() >= workers)
+            running.takeOldest();
+        if (running.oldestReady())
+            running.takeOldest();
+    }
+    while (!running.failed() && running.size() != 0)
+        running.takeOldest();
+    return !running.failed();
 }
 
 void parseContent(const QString& path, const Content& content, workbook::SheetBuilder& sheet) {

@@ -271,35 +271,76 @@ struct WorkbookWriter {
     }
 };
 
-} // namespace
+// The error of a save of the workbook shown as `shown`.
+Error saveFailure(const QString& shown, const QString& why) {
+    return Error(QStringLiteral("Cannot save the workbook \"%1\": %2").arg(shown, why));
+}
 
-bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
-    const QString target = workbookFileName(fileName);
-    const QString shown = QDir::toNativeSeparators(target);
-    auto failure = [&](const QString& why) {
-        return Error(QStringLiteral("Cannot save the workbook \"%1\": %2").arg(shown, why));
-    };
-    // Empty rows and columns beyond the worksheet's limits hold nothing and are left out.
-    qsizetype rows = grid.rowCount();
-    int columns = grid.columnCount();
+// Cuts rows and columns to the worksheet's limits: empty rows and columns beyond them hold
+// nothing and are left out; a table with text beyond them cannot be saved.
+void fitToWorksheet(const TableStore& grid, const QString& shown, qsizetype& rows, int& columns) {
     if (rows > workbook::kMaxSheetRows) {
         const qsizetype used = lastRowWithText(grid);
         if (used > workbook::kMaxSheetRows)
-            throw failure(
-                QStringLiteral("the table's data spans %1 rows, and a worksheet holds at most "
-                               "1,048,576")
-                    .arg(used));
+            throw saveFailure(
+                shown, QStringLiteral("the table's data spans %1 rows, and a worksheet holds at "
+                                      "most 1,048,576")
+                           .arg(used));
         rows = workbook::kMaxSheetRows;
     }
     if (columns > workbook::kMaxSheetColumns) {
         const int used = lastColumnWithText(grid);
         if (used > workbook::kMaxSheetColumns)
-            throw failure(
-                QStringLiteral("the table's data spans %1 columns, and a worksheet holds at most "
-                               "16,384")
-                    .arg(used));
+            throw saveFailure(
+                shown, QStringLiteral("the table's data spans %1 columns, and a worksheet holds "
+                                      "at most 16,384")
+                           .arg(used));
         columns = workbook::kMaxSheetColumns;
     }
+}
+
+// Writes the cells of rows x columns to the sheet as text in the format `text`.
+void writeCells(const TableStore& grid, qsizetype rows, int columns, lxw_worksheet* sheet,
+                lxw_format* text, const QString& shown) {
+    std::string cell;
+    std::size_t sinceCheck = 0;
+    for (qsizetype r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            // A cancelled write ends within a few thousand cells.
+            if (++sinceCheck == 4096) {
+                sinceCheck = 0;
+                throwIfCancelled();
+            }
+            const std::string_view s = grid.cellUtf8(c, r);
+            cell.clear();
+            const std::size_t added = appendCellText(cell, s);
+            const lxw_error e = worksheet_write_string(
+                sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), cell.c_str(), text);
+            if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+                throw saveFailure(
+                    shown,
+                    (lxw_utf8_strlen(cell.c_str()) - added > kMaxCellCharacters
+                         ? QStringLiteral("cell %1 holds more than 32,767 characters, more than a "
+                                          "worksheet cell can hold")
+                         : QStringLiteral("cell %1 holds characters that are written escaped, and "
+                                          "so written it is longer than the 32,767 characters a "
+                                          "worksheet cell can hold"))
+                        .arg(cellName(c, r)));
+            if (e != LXW_NO_ERROR)
+                throw saveFailure(shown, QString::fromUtf8(lxw_strerror(e)));
+        }
+    }
+}
+
+} // namespace
+
+bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
+    const QString target = workbookFileName(fileName);
+    const QString shown = QDir::toNativeSeparators(target);
+    auto failure = [&](const QString& why) { return saveFailure(shown, why); };
+    qsizetype rows = grid.rowCount();
+    int columns = grid.columnCount();
+    fitToWorksheet(grid, shown, rows, columns);
 
     // Written beside the target and put in its place only when complete: a failure or a cancel
     // on the way leaves an existing file as it was.
@@ -340,33 +381,7 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
     // (the format stores no value for an empty text, only the formatted cell).
     format_set_num_format(text, "@");
 
-    std::string cell;
-    std::size_t sinceCheck = 0;
-    for (qsizetype r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            // A cancelled write ends within a few thousand cells.
-            if (++sinceCheck == 4096) {
-                sinceCheck = 0;
-                throwIfCancelled();
-            }
-            const std::string_view s = grid.cellUtf8(c, r);
-            cell.clear();
-            const std::size_t added = appendCellText(cell, s);
-            const lxw_error e = worksheet_write_string(
-                sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), cell.c_str(), text);
-            if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-                throw failure(
-                    (lxw_utf8_strlen(cell.c_str()) - added > kMaxCellCharacters
-                         ? QStringLiteral("cell %1 holds more than 32,767 characters, more than a "
-                                          "worksheet cell can hold")
-                         : QStringLiteral("cell %1 holds characters that are written escaped, and "
-                                          "so written it is longer than the 32,767 characters a "
-                                          "worksheet cell can hold"))
-                        .arg(cellName(c, r)));
-            if (e != LXW_NO_ERROR)
-                throw failure(QString::fromUtf8(lxw_strerror(e)));
-        }
-    }
+    writeCells(grid, rows, columns, sheet, text, shown);
     throwIfCancelled();
     lxw_workbook* book = writer.book;
     writer.book = nullptr; // closing frees it, whatever the outcome

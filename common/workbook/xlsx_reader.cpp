@@ -165,7 +165,7 @@ public:
     /// Keeps an exception raised inside a handler and stops the parse.
     void keep(std::exception_ptr e) {
         if (!pending_)
-            pending_ = e;
+            pending_ = std::move(e);
         XML_StopParser(parser_, XML_FALSE);
     }
     const QString& error() const { return error_; }
@@ -1085,31 +1085,23 @@ bool declaredUtf8(const std::string& head) {
     return name == "utf8";
 }
 
-bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormats& formats,
-                             SheetBuilder& sheet, ProgressMeter& meter) {
-    const ParallelSettings& settings = parallelSettings();
-    (void)decimalSeparator(); // settled here, before the workers format numbers with it
-    unsigned workers = settings.workers;
-    if (workers == 0) {
-        const unsigned cores = std::thread::hardware_concurrency();
-        if (cores < 2)
-            return false;
-        workers = std::min(cores - 1, 4u);
-    }
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
-        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
-    if (!file)
-        return false;
-    Inflater inflater(file.get(), zip.size(index));
+// The parsers to keep at work: all cores but the one cutting and merging, up to four; 0 when
+// there is one core only.
+unsigned worksheetWorkers(unsigned workers) {
+    if (workers != 0)
+        return workers;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2)
+        return 0;
+    return std::min(cores - 1, 4u);
+}
+
+// Inflates the part into the buffer up to the start tag of the sheet data (its end offset and
+// the element prefix); false when the part does not fit the cut.
+bool readSheetHead(Inflater& inflater, std::string& buffer, ProgressMeter& meter,
+                   std::size_t& headEnd, std::string& prefix) {
     std::vector<char> chunk;
     std::string inflateError;
-    std::string buffer;
-    const std::size_t segmentBytes = std::max<std::size_t>(settings.segmentBytes, 1);
-
-    // The part up to the start tag of the sheet data, checked by a parser of its own that later
-    // also reads what follows the sheet data: together they are the part without its rows.
-    std::size_t headEnd = 0;
-    std::string prefix;
     for (;;) {
         if (findSheetDataStart(buffer, headEnd, prefix))
             break;
@@ -1120,7 +1112,45 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormat
         meter.advance(chunk.size());
         buffer.append(chunk.data(), chunk.size());
     }
-    if (!declaredUtf8(buffer))
+    return declaredUtf8(buffer);
+}
+
+// Hands the cells of the pool's oldest segment to the sheet, waiting for it; false when the
+// segment did not parse alone.
+bool mergeNextSegment(SegmentPool& pool, SheetBuilder& sheet) {
+    const std::unique_ptr<SegmentCells> cells = pool.next();
+    throwIfCancelled();
+    if (!cells->ok)
+        return false;
+    for (const SegmentCells::Cell& c : cells->cells) {
+        if (c.size == SegmentCells::kShared)
+            sheet.setSharedCell(c.row, c.column, static_cast<std::uint32_t>(c.begin));
+        else
+            sheet.setCell(c.row, c.column, std::string_view(cells->bytes).substr(c.begin, c.size));
+    }
+    return true;
+}
+
+bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormats& formats,
+                             SheetBuilder& sheet, ProgressMeter& meter) {
+    const ParallelSettings& settings = parallelSettings();
+    (void)decimalSeparator(); // settled here, before the workers format numbers with it
+    const unsigned workers = worksheetWorkers(settings.workers);
+    if (workers == 0)
+        return false;
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
+        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
+    if (!file)
+        return false;
+    Inflater inflater(file.get(), zip.size(index));
+    std::string buffer;
+    const std::size_t segmentBytes = std::max<std::size_t>(settings.segmentBytes, 1);
+
+    // The part up to the start tag of the sheet data, checked by a parser of its own that later
+    // also reads what follows the sheet data: together they are the part without its rows.
+    std::size_t headEnd = 0;
+    std::string prefix;
+    if (!readSheetHead(inflater, buffer, meter, headEnd, prefix))
         return false;
     SegmentCells none;
     WorksheetPart<SegmentCells> frame(none, formats);
@@ -1138,20 +1168,8 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormat
     std::size_t unsearched = 0; // where the search for the last row's end goes on
     const std::string dataEnd = "</" + prefix + "sheetData>";
     SegmentPool pool(settings.threads ? workers : 0, formats);
-    auto mergeNext = [&]() {
-        const std::unique_ptr<SegmentCells> cells = pool.next();
-        throwIfCancelled();
-        if (!cells->ok)
-            return false;
-        for (const SegmentCells::Cell& c : cells->cells) {
-            if (c.size == SegmentCells::kShared)
-                sheet.setSharedCell(c.row, c.column, static_cast<std::uint32_t>(c.begin));
-            else
-                sheet.setCell(c.row, c.column,
-                              std::string_view(cells->bytes).substr(c.begin, c.size));
-        }
-        return true;
-    };
+    std::vector<char> chunk;
+    std::string inflateError;
     for (;;) {
         if (!inflater.next(chunk, inflateError))
             return false;
@@ -1174,8 +1192,8 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormat
         pool.submit(buffer.substr(0, cut));
         buffer.erase(0, cut);
         unsearched = buffer.size() > overlap ? buffer.size() - overlap : 0;
-        while (pool.inFlight() >= 2 * std::max(workers, 1u))
-            if (!mergeNext())
+        while (pool.inFlight() >= std::size_t{2} * std::max(workers, 1u))
+            if (!mergeNextSegment(pool, sheet))
                 return false;
     }
     const std::size_t end = buffer.rfind(dataEnd);
@@ -1187,7 +1205,7 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormat
         frame.pending() || !frame.error().isEmpty())
         return false;
     while (pool.inFlight() > 0)
-        if (!mergeNext())
+        if (!mergeNextSegment(pool, sheet))
             return false;
     ++sheetsReadInParallel();
     return true;
@@ -1221,11 +1239,9 @@ std::atomic<std::size_t>& sheetsReadInParallel() {
 
 namespace {
 
-void readPackage(const QString& path, SheetBuilder& sheet, const Progress& progress) {
-    Zip zip(path);
-
-    // The package's root relationships name the workbook part; old writers are found by the usual
-    // name.
+// The workbook part, named by the package's root relationships; old writers are found by the
+// usual name. Throws for a binary workbook and a package without one.
+std::string findWorkbookPart(const Zip& zip, const QString& path) {
     std::string workbookPart;
     const std::vector<Relationship> root = readRelationships(zip, "");
     if (const Relationship* doc = findByType(root, "/officeDocument"))
@@ -1237,19 +1253,17 @@ void readPackage(const QString& path, SheetBuilder& sheet, const Progress& progr
                         "The workbook \"%1\" is a binary workbook (.xlsb), which cannot be read; "
                         "save it as .xlsx")
                         .arg(shownName(path)));
-    const zip_int64_t workbookIndex = zip.find(workbookPart);
-    if (workbookIndex < 0)
+    if (zip.find(workbookPart) < 0)
         throw Error(
             QStringLiteral("\"%1\" is a zip archive but not a workbook: it holds no worksheet")
                 .arg(shownName(path)));
+    return workbookPart;
+}
 
-    WorkbookPart workbook;
-    parsePart(zip, workbookIndex, workbookPart, workbook);
-    const std::vector<Relationship> rels = readRelationships(zip, workbookPart);
-
-    // The first worksheet in the workbook's order, whatever sheet was active when it was saved;
-    // chart sheets and dialog sheets are not worksheets.
-    std::string sheetPart;
+// The first worksheet in the workbook's order, whatever sheet was active when it was saved;
+// chart sheets and dialog sheets are not worksheets. Empty when there is none.
+std::string firstWorksheetPart(const WorkbookPart& workbook, const std::vector<Relationship>& rels,
+                               const std::string& workbookPart) {
     for (const SheetEntry& s : workbook.sheets) {
         const Relationship* r = findById(rels, s.relationshipId);
         if (!r || r->external)
@@ -1257,61 +1271,36 @@ void readPackage(const QString& path, SheetBuilder& sheet, const Progress& progr
         const bool worksheet =
             endsWith(r->type, "/worksheet") ||
             (r->type.empty() && r->target.find("worksheets/") != std::string::npos);
-        if (worksheet) {
-            sheetPart = resolveTarget(workbookPart, r->target);
-            break;
-        }
+        if (worksheet)
+            return resolveTarget(workbookPart, r->target);
     }
-    if (sheetPart.empty())
-        throw Error(QStringLiteral("The workbook \"%1\" holds no worksheet").arg(shownName(path)));
-    const zip_int64_t sheetIndex = zip.find(sheetPart);
-    if (sheetIndex < 0)
-        throw damaged(
-            path, QStringLiteral("its first worksheet (%1) is missing").arg(fromUtf8(sheetPart)));
+    return {};
+}
 
-    std::string sharedPart;
-    if (const Relationship* r = findByType(rels, "/sharedStrings"))
-        sharedPart = resolveTarget(workbookPart, r->target);
-    zip_int64_t sharedIndex = sharedPart.empty() ? -1 : zip.find(sharedPart);
-    if (sharedIndex < 0) {
-        sharedPart = "xl/sharedStrings.xml";
-        sharedIndex = zip.find(sharedPart);
+// The workbook's part of the relationship type, or the part of the usual name: its name and
+// index (-1 when the package holds neither).
+zip_int64_t relatedPart(const Zip& zip, const std::vector<Relationship>& rels,
+                        const std::string& workbookPart, std::string_view typeTail,
+                        const char* usualName, std::string& part) {
+    part.clear();
+    if (const Relationship* r = findByType(rels, typeTail))
+        part = resolveTarget(workbookPart, r->target);
+    zip_int64_t index = part.empty() ? -1 : zip.find(part);
+    if (index < 0) {
+        part = usualName;
+        index = zip.find(part);
     }
+    return index;
+}
 
-    // The styles say which cells show dates; a workbook without them shows none.
-    CellFormats formats;
-    formats.dates.setSystem1904(workbook.system1904);
-    std::string stylesPart;
-    if (const Relationship* r = findByType(rels, "/styles"))
-        stylesPart = resolveTarget(workbookPart, r->target);
-    zip_int64_t stylesIndex = stylesPart.empty() ? -1 : zip.find(stylesPart);
-    if (stylesIndex < 0) {
-        stylesPart = "xl/styles.xml";
-        stylesIndex = zip.find(stylesPart);
-    }
-    if (stylesIndex >= 0) {
-        StylesPart handler(formats.dateStyle);
-        parsePart(zip, stylesIndex, stylesPart, handler);
-    }
-
-    ProgressMeter meter(progress,
-                        zip.size(sheetIndex) + (sharedIndex >= 0 ? zip.size(sharedIndex) : 0));
-    // Small sheets, and any sheet the parallel read gave up on (damage included: this read then
-    // says exactly what and where), are read from the start in one pass.
-    if (zip.size(sheetIndex) < parallelSettings().minimumBytes ||
-        !readWorksheetInParallel(zip, sheetIndex, formats, sheet, meter)) {
-        sheet = SheetBuilder();
-        WorksheetPart<SheetBuilder> handler(sheet, formats);
-        parsePart(zip, sheetIndex, sheetPart, handler, &meter);
-    }
-
-    // The shared texts, read after the cells: a workbook may hold millions of texts that no cell
-    // shows, and a text shown by many cells is held once.
+// The shared texts, read after the cells: a workbook may hold millions of texts that no cell
+// shows, and a text shown by many cells is held once.
+void readSharedTexts(const Zip& zip, zip_int64_t sharedIndex, const std::string& sharedPart,
+                     SheetBuilder& sheet, ProgressMeter& meter) {
+    const QString& path = zip.path();
     const SharedTextUse& use = sheet.sharedTextUse();
-    if (!use.any()) {
-        meter.complete();
+    if (!use.any())
         return;
-    }
     // Every text before the last one used must have room in the cells of the sheets (the
     // shortest cell that shows a shared text takes 21 bytes); more are texts no cell can show,
     // and reading through them would take as long as the part is large.
@@ -1336,6 +1325,49 @@ void readPackage(const QString& path, SheetBuilder& sheet, const Progress& progr
                           .arg(use.highest())
                           .arg(handler.count()));
     sheet.resolveSharedTexts(std::move(texts), tooLong);
+}
+
+void readPackage(const QString& path, SheetBuilder& sheet, const Progress& progress) {
+    Zip zip(path);
+    const std::string workbookPart = findWorkbookPart(zip, path);
+    WorkbookPart workbook;
+    parsePart(zip, zip.find(workbookPart), workbookPart, workbook);
+    const std::vector<Relationship> rels = readRelationships(zip, workbookPart);
+
+    const std::string sheetPart = firstWorksheetPart(workbook, rels, workbookPart);
+    if (sheetPart.empty())
+        throw Error(QStringLiteral("The workbook \"%1\" holds no worksheet").arg(shownName(path)));
+    const zip_int64_t sheetIndex = zip.find(sheetPart);
+    if (sheetIndex < 0)
+        throw damaged(
+            path, QStringLiteral("its first worksheet (%1) is missing").arg(fromUtf8(sheetPart)));
+
+    std::string sharedPart;
+    const zip_int64_t sharedIndex =
+        relatedPart(zip, rels, workbookPart, "/sharedStrings", "xl/sharedStrings.xml", sharedPart);
+
+    // The styles say which cells show dates; a workbook without them shows none.
+    CellFormats formats;
+    formats.dates.setSystem1904(workbook.system1904);
+    std::string stylesPart;
+    const zip_int64_t stylesIndex =
+        relatedPart(zip, rels, workbookPart, "/styles", "xl/styles.xml", stylesPart);
+    if (stylesIndex >= 0) {
+        StylesPart handler(formats.dateStyle);
+        parsePart(zip, stylesIndex, stylesPart, handler);
+    }
+
+    ProgressMeter meter(progress,
+                        zip.size(sheetIndex) + (sharedIndex >= 0 ? zip.size(sharedIndex) : 0));
+    // Small sheets, and any sheet the parallel read gave up on (damage included: this read then
+    // says exactly what and where), are read from the start in one pass.
+    if (zip.size(sheetIndex) < parallelSettings().minimumBytes ||
+        !readWorksheetInParallel(zip, sheetIndex, formats, sheet, meter)) {
+        sheet = SheetBuilder();
+        WorksheetPart<SheetBuilder> handler(sheet, formats);
+        parsePart(zip, sheetIndex, sheetPart, handler, &meter);
+    }
+    readSharedTexts(zip, sharedIndex, sharedPart, sheet, meter);
     meter.complete();
 }
 

@@ -1,6 +1,7 @@
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "analysis/column_values.h"
+#include "tests/support/separator_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 using namespace vortane;
 using namespace vortane::analysis;
+using vortane::testing::SeparatorScope;
 
 namespace {
 
@@ -29,16 +31,6 @@ TableStore tableOf(const std::vector<QStringList>& columns) {
     return t;
 }
 
-// Pins the decimal separator for one test and restores the previous one.
-class SeparatorPin {
-public:
-    explicit SeparatorPin(QChar sep) : saved_(decimalSeparator()) { setDecimalSeparator(sep); }
-    ~SeparatorPin() { setDecimalSeparator(saved_); }
-
-private:
-    QChar saved_;
-};
-
 struct ColumnCase {
     const char* what;
     char separator;
@@ -51,13 +43,13 @@ void PrintTo(const ColumnCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class ColumnValuesCase : public testing::TestWithParam<ColumnCase> {};
+class ColumnValuesCase : public ::testing::TestWithParam<ColumnCase> {};
 
 } // namespace
 
 TEST_P(ColumnValuesCase, ReadsTheNumbersDownToTheFirstEmptyCell) {
     const ColumnCase& c = GetParam();
-    SeparatorPin pin(QChar::fromLatin1(c.separator));
+    SeparatorScope pin(QChar::fromLatin1(c.separator));
     // A second column with more rows, so the table does not end where the column does.
     QStringList other{"other"};
     for (int i = 0; i < 12; ++i)
@@ -75,7 +67,7 @@ TEST_P(ColumnValuesCase, ReadsTheNumbersDownToTheFirstEmptyCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, ColumnValuesCase,
-    testing::Values(
+    ::testing::Values(
         ColumnCase{"blanks around, point on a comma system",
                    ',',
                    {"h", "1", "  2 ", "3.5", "", "7"},
@@ -95,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                    '.',
                    {"h", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "-12"},
                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12}}),
-    [](const testing::TestParamInfo<ColumnCase>& info) {
+    [](const ::testing::TestParamInfo<ColumnCase>& info) {
         return "case" + std::to_string(info.index);
     });
 
@@ -123,7 +115,7 @@ TEST(ColumnValues, ASuccessfulReadNeverClearsTheFlag) {
 }
 
 TEST(ColumnValues, ASecondColumnReplacesTheFirstEntirely) {
-    SeparatorPin pin('.');
+    SeparatorScope pin('.');
     const TableStore table = tableOf({{"long", "9", "-8", "7", "6"}, {"short", "0.5", "0.25"}});
     AnalysisState s;
     ASSERT_TRUE(CM(s, table, 0));
@@ -136,7 +128,7 @@ TEST(ColumnValues, ASecondColumnReplacesTheFirstEntirely) {
 }
 
 TEST(ColumnValues, ACellThatIsNoNumberFailsAndLeavesTheStateAsItWas) {
-    SeparatorPin pin(',');
+    SeparatorScope pin(',');
     const TableStore table =
         tableOf({{"good", "1", "2", "3"}, {"bad", "4", "5", "x1"}, {"huge", "1", "1e400"}});
     AnalysisState s;
@@ -157,7 +149,7 @@ TEST(ColumnValues, ACellThatIsNoNumberFailsAndLeavesTheStateAsItWas) {
 }
 
 TEST(ColumnValues, ColumnsLongerThanSixteenBitCountsAreReadWhole) {
-    SeparatorPin pin('.');
+    SeparatorScope pin('.');
     const qsizetype n = 70000;
     TableStore table;
     table.setRowCount(n + 1);

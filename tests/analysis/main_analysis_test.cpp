@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "common/ui/message_box.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/separator_scope.h"
 #include "workstation/parts/action_list.h"
 #include "analysis/lsm.h"
 #include "analysis/spline.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using vortane::MessageKind;
@@ -37,8 +39,7 @@ struct PageOnSession {
 class MainAnalysisTest : public testing::Test {
 protected:
     void SetUp() override {
-        savedSeparator_ = vortane::decimalSeparator();
-        vortane::setDecimalSeparator(',');
+        separator_.emplace(u',');
         // Column 0: three numbers; 1: only a header; 2: a number, then text; 3: one number;
         // 4: numbers whose smoothing overflows.
         form = std::make_unique<PageOnSession>();
@@ -55,7 +56,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        vortane::setDecimalSeparator(savedSeparator_);
+        separator_.reset();
     }
 
     vortane::testing::MessageCapture boxes;
@@ -63,7 +64,7 @@ protected:
     std::unique_ptr<PageOnSession> form;
 
 private:
-    QChar savedSeparator_;
+    std::optional<vortane::testing::SeparatorScope> separator_;
 };
 
 } // namespace

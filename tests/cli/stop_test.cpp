@@ -1,6 +1,7 @@
 // vortane stopped while it writes (Ctrl+C, SIGTERM, a kill), and the messages of targets and
 // inputs that are no files or do not fit the disk.
 #include "tests/support/run_vortane.h"
+#include "tests/support/write_file.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,7 @@ namespace {
 
 using vortane::testing::CliRun;
 using vortane::testing::runVortane;
-
-QString writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
+using vortane::testing::writeFile;
 
 /// A one-column text table of `lines` numbers.
 QByteArray numbers(int lines) {

@@ -6,6 +6,7 @@
 #include "common/table_store.h"
 #include "common/vortane_error.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/write_file.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,12 @@
 #include <string>
 
 using namespace vortane;
+using vortane::testing::writeFile;
 
 namespace {
 
 QString fixture(const char* name) {
     return QStringLiteral(VORTANE_TEST_DATA "/csv/") + QString::fromUtf8(name);
-}
-
-QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
 }
 
 // The table's rows as lists of cells, for compact expectations.
@@ -181,7 +175,7 @@ TEST(CsvSniffing, DelimiterAndQuoteFromTheText) {
 TEST(CsvFiles, MalformedFilesSayWhatIsWrong) {
     QTemporaryDir dir;
     TableStore t;
-    const QString open = writeFile(dir, "open.csv", "a,b\n1,\"never closed\n2,3\n");
+    const QString open = writeFile(dir.filePath("open.csv"), "a,b\n1,\"never closed\n2,3\n");
     EXPECT_EQ(errorOf([&] { readCsv(open, t); }),
               "The CSV file ends inside the quoted cell that begins in row 2, column 2: its "
               "closing quote is missing");
@@ -191,7 +185,7 @@ TEST(CsvFiles, MalformedFilesSayWhatIsWrong) {
     QByteArray wide(kMaxCsvColumns, ',');
     wide.append("x\n");
     TableStore w;
-    EXPECT_EQ(errorOf([&] { readCsv(writeFile(dir, "wide.csv", "a\n" + wide), w); }),
+    EXPECT_EQ(errorOf([&] { readCsv(writeFile(dir.filePath("wide.csv"), "a\n" + wide), w); }),
               "Row 2 of the CSV file has more than 16384 cells");
 
     EXPECT_TRUE(
@@ -206,7 +200,7 @@ TEST(CsvFiles, Utf16WithItsMarkAndLargeFiles) {
     QByteArray utf16("\xFF\xFE", 2);
     for (char16_t ch : std::u16string(u"Zeit;Спад\r\n0,5;1\r\n"))
         utf16.append(static_cast<char>(ch & 0xFF)).append(static_cast<char>(ch >> 8));
-    EXPECT_EQ(rows(readFile(writeFile(dir, "utf16.csv", utf16))),
+    EXPECT_EQ(rows(readFile(writeFile(dir.filePath("utf16.csv"), utf16))),
               (Rows{{"Zeit", "Спад"}, {"0,5", "1"}}));
 
     // Many pieces and the room reserved from the first records: every row arrives.
@@ -215,7 +209,7 @@ TEST(CsvFiles, Utf16WithItsMarkAndLargeFiles) {
     for (int i = 0; i < count; ++i)
         big += QByteArray::number(i) + ";" + QByteArray::number(i) + ",25;\"a;" +
                QByteArray::number(i % 7) + "\"\r\n";
-    const TableStore t = readFile(writeFile(dir, "big.csv", big));
+    const TableStore t = readFile(writeFile(dir.filePath("big.csv"), big));
     ASSERT_EQ(t.rowCount(), count + 1);
     ASSERT_EQ(t.columnCount(), 3);
     for (int i : {0, 1, 65535, 123457, count - 1}) {
@@ -247,8 +241,8 @@ TEST(CsvFiles, TextAsTheTextTableReaderKeepsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString csv = writeFile(dir, (std::string(c.name) + ".csv").c_str(), c.bytes);
-        const QString txt = writeFile(dir, (std::string(c.name) + ".txt").c_str(), c.bytes);
+        const QString csv = writeFile(dir.filePath(QString::fromUtf8(c.name) + ".csv"), c.bytes);
+        const QString txt = writeFile(dir.filePath(QString::fromUtf8(c.name) + ".txt"), c.bytes);
         const TableStore fromCsv = readFile(csv);
         TableStore fromText;
         readTextTable(txt, fromText);
@@ -263,7 +257,7 @@ TEST(CsvFiles, TextAsTheTextTableReaderKeepsIt) {
 
 TEST(CsvFiles, ReadingStopsWhenCancelled) {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "t.csv", "a,b\n1,2\n");
+    const QString path = writeFile(dir.filePath("t.csv"), "a,b\n1,2\n");
     std::atomic<bool> cancel{true};
     CancelScope scope(&cancel);
     TableStore t;

@@ -1,5 +1,6 @@
 #include "common/number_text.h"
 #include "common/vortane_error.h"
+#include "tests/support/separator_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,9 @@
 #include <vector>
 
 using namespace vortane;
+using vortane::testing::SeparatorScope;
 
 namespace {
-
-// Pins the decimal separator for one test and restores the point afterwards.
-struct SeparatorScope {
-    explicit SeparatorScope(QChar s) { setDecimalSeparator(s); }
-    ~SeparatorScope() { setDecimalSeparator(u'.'); }
-};
 
 struct FloatCase {
     const char* text;

@@ -9,23 +9,14 @@
 #include <QTemporaryDir>
 
 #include "tests/common/locale_scope.h"
+#include "tests/support/separator_scope.h"
+#include "tests/support/write_file.h"
 
 using namespace vortane;
+using vortane::testing::SeparatorScope;
+using vortane::testing::writeFile;
 
 namespace {
-
-struct SeparatorScope {
-    explicit SeparatorScope(QChar s) { setDecimalSeparator(s); }
-    ~SeparatorScope() { setDecimalSeparator(u'.'); }
-};
-
-QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
 
 // The table's columns as lists of cells, row 0 first, for compact expectations.
 QList<QStringList> columns(const TableStore& t) {
@@ -81,11 +72,11 @@ TEST(CellList, ColumnsStartAtNonNumbers) {
 TEST(DataBase, ReadsCountsAndGrowsForCellsBeyondThem) {
     QTemporaryDir dir;
     TableStore t;
-    readDataBase(writeFile(dir, "a.vsdb", "2\r\n3\r\nX\r\n1,5\r\n2,5\r\nY\r\n7\r\n"), t);
+    readDataBase(writeFile(dir.filePath("a.vsdb"), "2\r\n3\r\nX\r\n1,5\r\n2,5\r\nY\r\n7\r\n"), t);
     EXPECT_EQ(columns(t), (QList<QStringList>{{"X", "1,5", "2,5"}, {"Y", "7", ""}}));
 
     TableStore g;
-    readDataBase(writeFile(dir, "b.vsdb", "1\n2\nX\n1\n2\n3\nY\n4\n"), g);
+    readDataBase(writeFile(dir.filePath("b.vsdb"), "1\n2\nX\n1\n2\n3\nY\n4\n"), g);
     EXPECT_EQ(g.columnCount(), 2);
     EXPECT_EQ(g.rowCount(), 4);
     EXPECT_EQ(g.Cells(0, 3), "3");
@@ -108,7 +99,7 @@ TEST(DataBase, BadCountsAndShortFilesAreErrors) {
         SCOPED_TRACE(c.bytes);
         TableStore t;
         try {
-            readDataBase(writeFile(dir, "bad.vsdb", c.bytes), t);
+            readDataBase(writeFile(dir.filePath("bad.vsdb"), c.bytes), t);
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
@@ -121,10 +112,10 @@ TEST(DataBase, BadCountsAndShortFilesAreErrors) {
 TEST(TextTable, OneCellPerLineInColumnZero) {
     QTemporaryDir dir;
     TableStore t;
-    readTextTable(writeFile(dir, "c.txt", "x^2\r\n1\r\n\r\n4\r\n\r\n"), t);
+    readTextTable(writeFile(dir.filePath("c.txt"), "x^2\r\n1\r\n\r\n4\r\n\r\n"), t);
     EXPECT_EQ(columns(t), (QList<QStringList>{{"x^2", "1", "", "4", ""}}));
     TableStore e;
-    readTextTable(writeFile(dir, "empty.txt", ""), e);
+    readTextTable(writeFile(dir.filePath("empty.txt"), ""), e);
     EXPECT_EQ(e.rowCount(), 1);
     EXPECT_EQ(e.Cells(0, 0), "");
 }
@@ -180,7 +171,7 @@ TEST(Findings, NulRightAfterALineBreakEndsTheText) {
 TEST(DataBase, DeclaredCountsFarBeyondTheCellsWriteQuickly) {
     QTemporaryDir dir;
     TableStore t;
-    readDataBase(writeFile(dir, "huge.vsdb", "3\r\n2000000000\r\nA\r\n1\r\n"), t);
+    readDataBase(writeFile(dir.filePath("huge.vsdb"), "3\r\n2000000000\r\nA\r\n1\r\n"), t);
     EXPECT_EQ(dataBaseLines(t), (QStringList{"3", "2000000000", "A", "1"}));
 }
 
@@ -228,7 +219,7 @@ TEST(DataBase, ABinaryFileQuotesAShortPieceOfItsFirstLine) {
     garbage.append("\r\n5\r\n");
     TableStore t;
     try {
-        readDataBase(writeFile(dir, "picture.vsdb", garbage), t);
+        readDataBase(writeFile(dir.filePath("picture.vsdb"), garbage), t);
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(),

@@ -5,6 +5,8 @@
 #include "common/number_text.h"
 #include "common/ui/message_box.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/separator_scope.h"
+#include "tests/support/write_file.h"
 #include "converter/main_form.h"
 
 #include <QByteArray>
@@ -68,15 +70,14 @@ class ConverterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        savedSeparator = vortane::decimalSeparator();
-        vortane::setDecimalSeparator('.');
+        separator.emplace(u'.');
         boxes.install();
         form = std::make_unique<TForm1>();
     }
     void TearDown() override {
         form.reset();
         boxes.uninstall();
-        vortane::setDecimalSeparator(savedSeparator);
+        separator.reset();
     }
 
     /// A path in the temporary folder.
@@ -87,10 +88,7 @@ protected:
     }
     /// Writes bytes to a file in the temporary folder and returns its path.
     QString writeFile(const QString& name, const QByteArray& bytes) const {
-        QFile f(path(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
+        return vortane::testing::writeFile(path(name), bytes);
     }
     /// The lines of a file written by the converter (CR LF after every line).
     static QStringList linesOf(const QString& file) {
@@ -119,7 +117,7 @@ protected:
     QTemporaryDir dir;
     RecordingBoxes boxes;
     std::unique_ptr<TForm1> form;
-    QChar savedSeparator;
+    std::optional<vortane::testing::SeparatorScope> separator;
 };
 
 } // namespace vortane::converter::testing

@@ -1,19 +1,16 @@
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "curve_maker/creation.h"
+#include "tests/support/separator_scope.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace vortane::curve_maker;
+using vortane::testing::SeparatorScope;
 
 namespace {
-
-struct SeparatorScope {
-    explicit SeparatorScope(QChar s) { vortane::setDecimalSeparator(s); }
-    ~SeparatorScope() { vortane::setDecimalSeparator(u'.'); }
-};
 
 std::vector<QString> sampleTexts(const SamplingPlan& plan) {
     std::vector<QString> xs;

@@ -1,20 +1,20 @@
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "curve_maker/my_math.h"
+#include "tests/support/qstring_print.h"
+#include "tests/support/separator_scope.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <atomic>
+#include <thread>
+
 using namespace MyMath;
+using vortane::testing::SeparatorScope;
 
 namespace {
-
-// Pins the decimal separator for one test and restores the point afterwards.
-struct SeparatorScope {
-    explicit SeparatorScope(QChar s) { vortane::setDecimalSeparator(s); }
-    ~SeparatorScope() { vortane::setDecimalSeparator(u'.'); }
-};
 
 // What the "Creation" tab does for one point: prepare, put x in as text, evaluate.
 QString evaluate(const QString& formula, const QString& x) {
@@ -257,8 +257,7 @@ TEST(ExpandExp, RewritesExponentNotationInPlainDigits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         const QString in = QString::fromUtf8(c.in);
-        ExpandExp(in, int(in.indexOf(u'E')) + 1);
-        EXPECT_EQ(Otv.Resh, QString::fromUtf8(c.out));
+        EXPECT_EQ(ExpandExp(in, int(in.indexOf(u'E')) + 1).Resh, QString::fromUtf8(c.out));
     }
 }
 
@@ -283,37 +282,91 @@ TEST(TrimZeros, NormalisesTheResult) {
 
 TEST(CalcOperator, ReportsTheSpanItReplaces) {
     SeparatorScope comma(u',');
-    CalcOperator("(2^~1)", 3, QLatin1String("step"));
-    EXPECT_EQ(Otv.Resh, "0,5");
-    EXPECT_EQ(Otv.StartStr, 2);
-    EXPECT_EQ(Otv.EndStr, 5);
-    CalcOperator("1,5-~2,5+1", 4, QLatin1String("min"));
-    EXPECT_EQ(Otv.Resh, "4");
-    EXPECT_EQ(Otv.StartStr, 1);
-    EXPECT_EQ(Otv.EndStr, 8);
-    CalcOperator("1-3", 2, QLatin1String("min"));
-    EXPECT_EQ(Otv.Resh, "~2");
-    CalcOperator("1\\8", 2, QLatin1String("drob"));
-    EXPECT_EQ(Otv.Resh, "0,125");
-    CalcOperator("1E5", 2, QLatin1String("umn"));
-    EXPECT_EQ(Otv.StartStr, 1);
+    TOtv otv = CalcOperator("(2^~1)", 3, QLatin1String("step"));
+    EXPECT_EQ(otv.Resh, "0,5");
+    EXPECT_EQ(otv.StartStr, 2);
+    EXPECT_EQ(otv.EndStr, 5);
+    otv = CalcOperator("1,5-~2,5+1", 4, QLatin1String("min"));
+    EXPECT_EQ(otv.Resh, "4");
+    EXPECT_EQ(otv.StartStr, 1);
+    EXPECT_EQ(otv.EndStr, 8);
+    otv = CalcOperator("1-3", 2, QLatin1String("min"));
+    EXPECT_EQ(otv.Resh, "~2");
+    otv = CalcOperator("1\\8", 2, QLatin1String("drob"));
+    EXPECT_EQ(otv.Resh, "0,125");
+    otv = CalcOperator("1E5", 2, QLatin1String("umn"));
+    EXPECT_EQ(otv.StartStr, 1);
     EXPECT_THROW(CalcOperator("1+1", 2, QLatin1String("nope")), vortane::Error);
 }
 
 TEST(CalcFunction, TakesTheNumberAfterTheBlank) {
     SeparatorScope comma(u',');
-    CalcFunction("(sin 0)", 2, QLatin1String("sin"));
-    EXPECT_EQ(Otv.Resh, "0");
-    EXPECT_EQ(Otv.StartStr, 2);
-    EXPECT_EQ(Otv.EndStr, 6);
-    CalcFunction("cosh ~0,5+1", 1, QLatin1String("cosh"));
-    EXPECT_EQ(Otv.Resh, "1,12762596520638");
-    EXPECT_EQ(Otv.StartStr, 1);
-    EXPECT_EQ(Otv.EndStr, 9);
+    TOtv otv = CalcFunction("(sin 0)", 2, QLatin1String("sin"));
+    EXPECT_EQ(otv.Resh, "0");
+    EXPECT_EQ(otv.StartStr, 2);
+    EXPECT_EQ(otv.EndStr, 6);
+    otv = CalcFunction("cosh ~0,5+1", 1, QLatin1String("cosh"));
+    EXPECT_EQ(otv.Resh, "1,12762596520638");
+    EXPECT_EQ(otv.StartStr, 1);
+    EXPECT_EQ(otv.EndStr, 9);
     // The character after the name is skipped whatever it is.
-    CalcFunction("log+100", 1, QLatin1String("log"));
-    EXPECT_EQ(Otv.Resh, "2");
-    CalcFunction("sin 1E-7", 1, QLatin1String("sin"));
-    EXPECT_EQ(Otv.Resh, "0,841470984807897");
-    EXPECT_EQ(Otv.EndStr, 5);
+    otv = CalcFunction("log+100", 1, QLatin1String("log"));
+    EXPECT_EQ(otv.Resh, "2");
+    otv = CalcFunction("sin 1E-7", 1, QLatin1String("sin"));
+    EXPECT_EQ(otv.Resh, "0,841470984807897");
+    EXPECT_EQ(otv.EndStr, 5);
+}
+
+// The Creation tab and the command line may evaluate while another evaluation runs: each keeps
+// its own intermediate results. Two threads start together and evaluate many formulas whose
+// reductions differ in span and length, so a shared record would hand one thread's results to
+// the other; every result must be the one a lone evaluation gives.
+TEST(CalcExpr, TwoThreadsEvaluateAtOnce) {
+    SeparatorScope comma(u',');
+    const struct {
+        const char* formula;
+        const char* x;
+        const char* result;
+    } work[2][3] = {
+        {{"x^2+3x-1", "2", "9"},
+         {"sin x*cosh x", "1", "1,29845758141597"},
+         {"(x+1)(x-1)/4", "5", "6"}},
+        {{"2^(-1)*x", "7", "3,5"}, {"log x+tan 0", "1000", "3"}, {"x(x+1)\\2", "3", "6"}},
+    };
+    for (const auto& side : work)
+        for (const auto& c : side)
+            ASSERT_EQ(evaluate(QString::fromUtf8(c.formula), QString::fromUtf8(c.x)),
+                      QString::fromUtf8(c.result))
+                << c.formula;
+
+    constexpr int rounds = 3000;
+    std::atomic<int> waiting{2};
+    int wrong[2] = {0, 0};
+    QString firstWrong[2];
+    auto evaluateSide = [&](int side) {
+        // Both threads begin evaluating at the same moment.
+        waiting.fetch_sub(1);
+        while (waiting.load() > 0) {
+        }
+        for (int round = 0; round < rounds; ++round) {
+            const auto& c = work[side][round % 3];
+            QString got;
+            try {
+                got = evaluate(QString::fromUtf8(c.formula), QString::fromUtf8(c.x));
+            } catch (const vortane::Error& e) {
+                got = e.message();
+            }
+            if (got != QString::fromUtf8(c.result)) {
+                if (wrong[side]++ == 0)
+                    firstWrong[side] =
+                        QString::fromUtf8(c.formula) + QStringLiteral(" gave ") + got;
+            }
+        }
+    };
+    std::thread first(evaluateSide, 0);
+    std::thread second(evaluateSide, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(wrong[0], 0) << firstWrong[0].toStdString();
+    EXPECT_EQ(wrong[1], 0) << firstWrong[1].toStdString();
 }

@@ -185,7 +185,7 @@ void TForm1::PrintActionExecute() {
     try {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull())
-            throw Error(QStringLiteral("There is no default printer currently selected"));
+            throw Error(windowTexts_.noPrinter);
         QPrinter printer(info, QPrinter::HighResolution);
         printShownChart(printer);
     } catch (const Error& e) {

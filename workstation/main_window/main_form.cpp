@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenuBar>
@@ -335,7 +337,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched->isWidgetType() && PageControl1 &&
         PageControl1->indexOf(static_cast<QWidget*>(watched)) >= 0)
         FormResize();
+    if (event->type() == QEvent::Show) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+            const auto title = dialogTitles_.constFind(dialog->objectName());
+            if (title != dialogTitles_.constEnd())
+                dialog->setWindowTitle(*title);
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::childEvent(QChildEvent* event) {
+    // A file dialog is polished while it is being made, before it has its design name: its
+    // title is given when it shows.
+    if (event->type() == QEvent::ChildPolished) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(event->child()))
+            dialog->installEventFilter(this);
+    }
+    QMainWindow::childEvent(event);
 }
 
 void TForm1::ExitActionExecute() {

@@ -8,7 +8,9 @@
 #include "workstation/parts/added_texts.h"
 #include "workstation/parts/page_id.h"
 #include "workstation/parts/session.h"
+#include "workstation/parts/window_texts.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
@@ -35,6 +37,7 @@ struct ProjectFile;
 
 class DataBasePage;
 class FiveSchedulesPage;
+class LanguageText;
 class PhasePage;
 class PseudoPhasePage;
 class SchedulePage;
@@ -124,6 +127,13 @@ public:
     void refreshRecentFilesMenu();
     /// "Copy chart": Ctrl+C on the plot pages, also in Chart1's pop-up menu.
     QAction* CopyChartAction = nullptr;
+    /// Relabels the window's menus, actions, tabs and file dialogs and its pages with the lines
+    /// of a language file (its receivers and copies; a short file read by the language switch
+    /// reaches the receivers only), and takes the language's other texts.
+    void retranslate(const LanguageText& text);
+    /// Gives the file dialog of that design name its title: now when it exists, otherwise when
+    /// it first shows.
+    void setDialogTitle(const char* name, const QString& title);
     /// Gives the added commands and filters the texts of the interface language.
     void setAddedTexts(const AddedTexts& texts);
     /// The added commands' and filters' texts in use.
@@ -197,6 +207,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -243,6 +254,10 @@ private:
     bool shownOnce_ = false;
     QString programFolder_;
     AddedTexts addedTexts_;
+    /// The texts of the busy dialog and the window's own messages in the interface language.
+    WindowTexts windowTexts_;
+    /// The titles the language gave the file dialogs, by design name.
+    QHash<QString, QString> dialogTitles_;
 };
 
 } // namespace vortane::workstation

@@ -37,9 +37,9 @@ QString extensionOf(const QString& fileName) {
 /// Reads the file into a table of its own on a worker thread while the window keeps painting; a
 /// read that takes a while shows a busy dialog, whose Cancel stops it, and which keeps the user
 /// from starting anything else meanwhile. The window itself is not touched.
-BusyResult readFresh(QWidget* window, const QString& fileName, TableKind kind, TableStore& fresh) {
-    return runCancellableWork(window,
-                              QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()),
+BusyResult readFresh(QWidget* window, const WindowTexts& texts, const QString& fileName,
+                     TableKind kind, TableStore& fresh) {
+    return runCancellableWork(window, WindowTexts::label(texts.reading, fileName), texts.busy,
                               [&] { readTable(kind, fileName, fresh); });
 }
 
@@ -112,15 +112,19 @@ void TForm1::OpenActionExecute() {
     const int filterIndex =
         static_cast<int>(OpenDialog1->nameFilters().indexOf(OpenDialog1->selectedNameFilter())) + 1;
     // No filter selected reads as the first one, the workbook.
-    openDataBase(OpenDialog1->selectedFiles().first(),
-                 tableKindOfOpenFilter(filterIndex).value_or(TableKind::Workbook));
+    const std::optional<TableKind> kind = tableKindOfOpenFilter(filterIndex < 1 ? 1 : filterIndex);
+    if (!kind) {
+        showError(this, windowTexts_.unknownKind);
+        return;
+    }
+    openDataBase(OpenDialog1->selectedFiles().first(), *kind);
 }
 
 bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
     // Read before anything changes: a cancelled read leaves the table, the grid, the choosers,
     // the caption, the pages and the project records as they were before the command.
     TableStore fresh;
-    const BusyResult read = readFresh(this, fileName, kind, fresh);
+    const BusyResult read = readFresh(this, windowTexts_, fileName, kind, fresh);
     if (read.cancelled)
         return false;
 
@@ -180,7 +184,7 @@ void TForm1::showNothingOpened() {
 
 bool TForm1::readIntoTableReporting(const QString& fileName, TableKind kind) {
     TableStore fresh;
-    const BusyResult read = readFresh(this, fileName, kind, fresh);
+    const BusyResult read = readFresh(this, windowTexts_, fileName, kind, fresh);
     if (read.cancelled)
         return false;
     // The grid shows what was read, also up to a failure.

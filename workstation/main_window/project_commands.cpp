@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -153,7 +152,7 @@ bool TForm1::openProjectAtStart(const QString& fileName) {
 
 bool TForm1::readProjectReporting(const QString& fileName, project::ProjectFile& file) {
     const QString failure =
-        runBusyWork(this, QStringLiteral("Reading %1 ...").arg(QFileInfo(fileName).fileName()),
+        runBusyWork(this, WindowTexts::label(windowTexts_.reading, fileName), windowTexts_.busy,
                     [&] { project::readProject(fileName, file); });
     if (failure.isEmpty())
         return true;
@@ -220,7 +219,7 @@ void TForm1::SaveProjectasActionExecute() {
 bool TForm1::saveProject(const QString& fileName) {
     // A large table takes a moment to write: the window stays painted meanwhile.
     const QString failure =
-        runBusyWork(this, QStringLiteral("Saving %1 ...").arg(QFileInfo(fileName).fileName()),
+        runBusyWork(this, WindowTexts::label(windowTexts_.saving, fileName), windowTexts_.busy,
                     [&] { project::writeProject(fileName, session_.table(), session_.Records); });
     if (failure.isEmpty())
         return true;

@@ -9,9 +9,7 @@
 #include "workstation/pages/schedule_page.h"
 
 #include <QCheckBox>
-#include <QChildEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -51,9 +49,6 @@ TForm4::TForm4(TForm1& main)
     connectHandlers();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    // The main window's file dialogs are made when first needed: they take their title when
-    // they show.
-    main_.installEventFilter(this);
 }
 
 TForm4::~TForm4() = default;
@@ -165,29 +160,6 @@ void TForm4::connectHandlers() {
 void TForm4::setLanguageGroupEnabled(bool enabled) {
     languageGroupWanted_ = enabled;
     GroupBox3->setEnabled(enabled && !main_.session().Guard.running());
-}
-
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &main_ && event->type() == QEvent::ChildPolished) {
-        // A file dialog is polished while it is being made, before it has its design name:
-        // its title is given when it shows.
-        if (auto* dialog = qobject_cast<QFileDialog*>(static_cast<QChildEvent*>(event)->child()))
-            dialog->installEventFilter(this);
-    } else if (event->type() == QEvent::Show) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
-            const auto title = dialogTitles_.constFind(dialog->objectName());
-            if (title != dialogTitles_.constEnd())
-                dialog->setWindowTitle(*title);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TForm4::setDialogTitle(const char* name, const QString& title) {
-    const QString key = QLatin1String(name);
-    dialogTitles_.insert(key, title);
-    if (auto* dialog = main_.findChild<QFileDialog*>(key))
-        dialog->setWindowTitle(title);
 }
 
 // ---- handlers --------------------------------------------------------------------------------

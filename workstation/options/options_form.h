@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -16,8 +15,9 @@ class QTranslator;
 
 namespace vortane::workstation {
 
-class TForm1;
 class LanguageText;
+class TAboutBox;
+class TForm1;
 
 /// The Options dialog. Created once, without an owner, by the main window it acts on.
 class TForm4 : public QDialog {
@@ -49,9 +49,13 @@ public:
     /// construction guard is held) the group stays disabled whatever is asked.
     void setLanguageGroupEnabled(bool enabled);
 
+    /// Relabels the dialog's own controls (and its title) with the lines of a language file;
+    /// a control whose line is missing keeps its text.
+    void retranslate(const LanguageText& text);
+
     /// The About box whose caption and credit lines follow the language; null while there is
     /// none.
-    QWidget* AboutBox = nullptr;
+    TAboutBox* AboutBox = nullptr;
 
     // Controls, under their design names.
     QGroupBox* GroupBox8 = nullptr;        ///< "General"
@@ -135,9 +139,6 @@ public:
     /// "OK": closes the dialog; every change is already in effect.
     void Button1Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void createControls();
     void connectHandlers();
@@ -145,20 +146,11 @@ private:
     void switchLanguage(const QString& code);
     /// Reads the language file and relabels, throwing at the first missing line.
     void relabel(const QString& code);
-    void mainWindowReceivers(const LanguageText& text);
-    void mainWindowCopies(const LanguageText& text);
-    void aboutBoxTexts(const LanguageText& text);
-    void optionsTexts(const LanguageText& text);
-    /// Gives the main window's file dialog of that design name its title (now when it exists,
-    /// otherwise when it is first shown).
-    void setDialogTitle(const char* name, const QString& title);
     /// Qt's own texts (standard buttons, file dialogs) in the language code.
     void followQtTexts(const QString& code);
 
     TForm1& main_;
     QString languageFolder_;
-    /// The titles the language gave the main window's file dialogs, by design name.
-    QHash<QString, QString> dialogTitles_;
     std::unique_ptr<QTranslator> qtTexts_;
     /// What the constructions last asked of the Language group.
     bool languageGroupWanted_ = true;

@@ -4,6 +4,8 @@
 #include "common/number_text.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
+#include "workstation/pages/animation_controls.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/layout_rules.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/parts/page_widgets.h"
@@ -32,8 +34,24 @@ int progressValue(std::size_t value) {
     return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
 }
 
-QString timeText(std::size_t seconds) {
-    return QStringLiteral("T= ") + QString::number(seconds) + QStringLiteral(" s.");
+/// Degree, Construct and the animation: Animate is a label, the speed row always shows.
+AnimationDesign animationDesign() {
+    AnimationDesign d{};
+    d.group = {"GroupBox9", 4, 208, 133, 133};
+    d.tallHeight = 0;
+    d.animate = {"Label18", 8, 91, 70, 15};
+    d.animateText = "Animate";
+    d.animateIsLabel = true;
+    d.pause = {"Button10", 8, 62, 57, 25};
+    d.abort = {"Button11", 68, 62, 57, 25};
+    d.trackBar = {"TrackBar4", 4, 106, 125, 18};
+    d.speedLabel = {"Label21", 84, 91, 44, 15};
+    d.progress = {"ProgressBar4", 8, 124, 117, 6};
+    return d;
+}
+
+QString timeText(const WindowTexts& texts, std::size_t seconds) {
+    return QString(texts.time).arg(static_cast<qulonglong>(seconds));
 }
 
 } // namespace
@@ -43,6 +61,17 @@ QString timeText(std::size_t seconds) {
 // right edge.
 FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet5", parent) {
+    createColumn();
+    createPropertyLabels();
+    createCharts();
+    createAnimations();
+
+    session.Guard.add(Button9);
+
+    connectHandlers();
+}
+
+void FiveSchedulesPage::createColumn() {
     QComboBox** boxes[5] = {&ComboBox5, &ComboBox6, &ComboBox7, &ComboBox8, &ComboBox9};
     for (int k = 0; k < 5; ++k) {
         auto* box = new QComboBox(this);
@@ -64,34 +93,29 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
     RadioButton10 = named(new QRadioButton(QStringLiteral("Spline"), GroupBox8), "RadioButton10", 8,
                           50, 80, 17);
 
-    GroupBox9 = named(new QGroupBox(this), "GroupBox9", 4, 208, 133, 133);
-    Label17 = named(new QLabel(QStringLiteral("LSM degree"), GroupBox9), "Label17", 8, 14, 64, 17);
-    UpDown4 = named(new vortane::UpDown(GroupBox9), "UpDown4", 99, 12, 17, 20);
-    UpDown4->setRange(1, 10);
-    UpDown4->setPosition(7);
-    Label19 = named(new QLabel(QStringLiteral("7"), GroupBox9), "Label19", 118, 14, 12, 17);
-    Button9 =
-        named(new QPushButton(QStringLiteral("Construct"), GroupBox9), "Button9", 8, 34, 117, 25);
-    Button9->setEnabled(false);
-    Button10 = named(new QPushButton(QStringLiteral("Stop"), GroupBox9), "Button10", 8, 62, 57, 25);
-    Button10->setEnabled(false);
-    Button11 =
-        named(new QPushButton(QStringLiteral("Abort"), GroupBox9), "Button11", 68, 62, 57, 25);
-    Button11->setEnabled(false);
-    Label18 = named(new QLabel(QStringLiteral("Animate"), GroupBox9), "Label18", 8, 91, 70, 15);
-    Label21 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox9), "Label21", 84, 91, 44, 15);
-    TrackBar4 = named(new QSlider(Qt::Horizontal, GroupBox9), "TrackBar4", 4, 106, 125, 18);
-    TrackBar4->setRange(1, 100);
-    TrackBar4->setValue(50);
-    TrackBar4->setTickPosition(QSlider::NoTicks);
-    ProgressBar4 = named(new QProgressBar(GroupBox9), "ProgressBar4", 8, 124, 117, 6);
-    ProgressBar4->setRange(0, 100);
-    ProgressBar4->setValue(0);
-    ProgressBar4->setTextVisible(false);
+    // The degree and Construct come first in the animation group.
+    GroupBox9 = new AnimationControls(animationDesign(), this, [this](QGroupBox* group) {
+        Label17 = named(new QLabel(QStringLiteral("LSM degree"), group), "Label17", 8, 14, 64, 17);
+        UpDown4 = named(new vortane::UpDown(group), "UpDown4", 99, 12, 17, 20);
+        UpDown4->setRange(1, 10);
+        UpDown4->setPosition(7);
+        Label19 = named(new QLabel(QStringLiteral("7"), group), "Label19", 118, 14, 12, 17);
+        Button9 =
+            named(new QPushButton(QStringLiteral("Construct"), group), "Button9", 8, 34, 117, 25);
+        Button9->setEnabled(false);
+    });
+    Button10 = GroupBox9->pauseButton();
+    Button11 = GroupBox9->abortButton();
+    Label18 = GroupBox9->animateLabel();
+    Label21 = GroupBox9->speedLabel();
+    TrackBar4 = GroupBox9->trackBar();
+    ProgressBar4 = GroupBox9->progressBar();
 
     Label20 = bigLabel(this, "Label20", Qt::black, 8, 348, 129);
-    Label20->setText(timeText(0));
+    Label20->setText(timeText(windowTexts_, 0));
+}
 
+void FiveSchedulesPage::createPropertyLabels() {
     // The labels come before the charts, so that charts moved over them cover them.
     QLabel** labels[10] = {&Label6,  &Label7,  &Label24, &Label25, &Label26,
                            &Label27, &Label28, &Label29, &Label30, &Label31};
@@ -103,7 +127,9 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
         l->installEventFilter(this);
         *labels[i] = l;
     }
+}
 
+void FiveSchedulesPage::createCharts() {
     // Chart k draws only into its series k: red, orange, green, black and blue from the top.
     const QColor colours[6] = {QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0x80, 0x00),
                                QColor(0x00, 0x80, 0x00), QColor(0x00, 0x00, 0x00),
@@ -127,7 +153,9 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
             chart->addSeries(c)->setTitle(QStringLiteral(" "));
         *charts[k] = chart;
     }
+}
 
+void FiveSchedulesPage::createAnimations() {
     auto makeTimer = [this](const char* name) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QLatin1String(name));
@@ -138,13 +166,13 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
     };
     Timer4 = makeTimer("Timer4");
     Timer5 = makeTimer("Timer5");
-    pointAnimation_ = new PageAnimation(Timer4, TrackBar4, Label21, ProgressBar4, Button10, this);
+    pointAnimation_ = GroupBox9->addAnimation(Timer4);
     pointAnimation_->setStep([this] { pointStep(); });
-    splineAnimation_ = new PageAnimation(Timer5, TrackBar4, Label21, ProgressBar4, Button10, this);
+    splineAnimation_ = GroupBox9->addAnimation(Timer5);
     splineAnimation_->setStep([this] { splineStep(); });
+}
 
-    session.Guard.add(Button9);
-
+void FiveSchedulesPage::connectHandlers() {
     connect(Button9, &QPushButton::clicked, this, &FiveSchedulesPage::Button9Click);
     connect(Timer4, &QTimer::timeout, this, &FiveSchedulesPage::Timer4Timer);
     connect(Timer5, &QTimer::timeout, this, &FiveSchedulesPage::Timer5Timer);
@@ -165,17 +193,16 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
 
 FiveSchedulesPage::~FiveSchedulesPage() = default;
 
-void FiveSchedulesPage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(4, Label18);
-    set(5, Button9);
-    set(6, GroupBox8);
-    set(7, Button11);
-    set(8, Button10);
-    set(14, RadioButton9);
-    set(16, RadioButton10);
-    set(17, RadioButton8);
-    set(18, Label17);
+void FiveSchedulesPage::relabel(const LanguageText& t) {
+    t.toCopy(Label18, Line::Animate);
+    t.toCopy(Button9, Line::Construct);
+    t.toCopy(GroupBox8, Line::Smoothing);
+    t.toCopy(Button11, Line::Abort);
+    t.toCopy(Button10, Line::Stop);
+    t.toCopy(RadioButton9, Line::Lsm);
+    t.toCopy(RadioButton10, Line::Spline);
+    t.toCopy(RadioButton8, Line::NoSmoothing);
+    t.toCopy(Label17, Line::LsmDegree);
 }
 
 void FiveSchedulesPage::layOut() {
@@ -327,7 +354,7 @@ void FiveSchedulesPage::Timer5Timer() {
 void FiveSchedulesPage::pointStep() {
     an::AnalysisState& A = session_.Analysis;
     ProgressBar4->setValue(progressValue(A.PointIndex));
-    Label20->setText(timeText(A.PointIndex / 2));
+    Label20->setText(timeText(windowTexts_, A.PointIndex / 2));
     for (int k = 0; k < 5; ++k)
         if (active_[static_cast<std::size_t>(k)])
             drawFivePoints(k, A.PointIndex, 1);
@@ -339,7 +366,7 @@ void FiveSchedulesPage::pointStep() {
 void FiveSchedulesPage::splineStep() {
     an::AnalysisState& A = session_.Analysis;
     ProgressBar4->setValue(progressValue(A.PointIndex / an::SplineSubPoints));
-    Label20->setText(timeText(A.PointIndex / 100));
+    Label20->setText(timeText(windowTexts_, A.PointIndex / 100));
     for (int k = 0; k < 5; ++k)
         if (active_[static_cast<std::size_t>(k)])
             drawFivePoints(k, A.PointIndex, an::SplineSubPoints);
@@ -375,7 +402,7 @@ void FiveSchedulesPage::Button11Click() {
     ProgressBar4->setValue(0);
     for (int k = 0; k < 5; ++k)
         curve(k)->clear();
-    Label20->setText(timeText(0));
+    Label20->setText(timeText(windowTexts_, 0));
     g5abort();
 }
 
@@ -392,8 +419,7 @@ void FiveSchedulesPage::showProperties(int k) {
     const QString name = labels[0]->text();
     // A line feed, then a carriage return.
     showMessage(this, MessageKind::Plain,
-                name + QStringLiteral("\n\r") + name + QStringLiteral(" max = ") +
-                    labels[1]->text());
+                name + QStringLiteral("\n\r") + name + windowTexts_.maximum + labels[1]->text());
 }
 
 void FiveSchedulesPage::Label7Click() {
@@ -456,8 +482,7 @@ void FiveSchedulesPage::UpDown4MouseDown() {
 }
 
 void FiveSchedulesPage::TrackBar4Change() {
-    pointAnimation_->speedChanged();
-    splineAnimation_->speedChanged();
+    GroupBox9->speedChanged();
 }
 
 // ---- Options ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vtnum/vtnum.h"
+#include "workstation/pages/animation_controls.h"
 #include "workstation/pages/plot_page.h"
 
 #include <array>
@@ -36,7 +37,6 @@ public:
     FiveSchedulesPage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~FiveSchedulesPage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     /// Left edge of the five charts: 204 leaves the property labels visible, 139 covers them.
@@ -53,7 +53,8 @@ public:
     QRadioButton* RadioButton8 = nullptr;  ///< "No"
     QRadioButton* RadioButton9 = nullptr;  ///< "LSM"
     QRadioButton* RadioButton10 = nullptr; ///< "Spline"
-    QGroupBox* GroupBox9 = nullptr;        ///< degree, Construct and the animation
+    /// Degree, Construct and the animation.
+    AnimationControls* GroupBox9 = nullptr;
     QLabel* Label17 = nullptr;             ///< "LSM degree"
     vortane::UpDown* UpDown4 = nullptr;    ///< least-squares degree, 1 to 10
     QLabel* Label19 = nullptr;             ///< shows UpDown4's position
@@ -147,9 +148,19 @@ public:
     void setPropertiesShown(bool shown);
 
 protected:
+    void relabel(const LanguageText& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The construction's steps.
+    /// The column choosers, the smoothing, the animation group and the time label.
+    void createColumn();
+    /// The two labels of each chart: its curve's name and maximum.
+    void createPropertyLabels();
+    void createCharts();
+    /// Timer4 and Timer5 and their animations over the animation group.
+    void createAnimations();
+    void connectHandlers();
     /// Draws points from .. from + count - 1 of chart k's curve (those its values reach).
     void drawFivePoints(int k, std::size_t from, std::size_t count);
     /// One step of the point animation.

@@ -6,6 +6,8 @@
 #include "common/ui/up_down.h"
 #include "workstation/parts/action_list.h"
 #include "analysis/column_values.h"
+#include "workstation/pages/animation_controls.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
 #include "workstation/parts/page_widgets.h"
@@ -39,9 +41,21 @@ void settleBounds(double& upper, double& lower) {
         lower = upper;
 }
 
-/// Heights of the animation group without and with its speed and progress row.
-constexpr int animationGroupShort = 84;
-constexpr int animationGroupTall = 125;
+/// The animation group: without its speed and progress row 84 pixels high, 125 with it.
+AnimationDesign animationDesign() {
+    AnimationDesign d{};
+    d.group = {"GroupBox1", 4, 141, 129, 84};
+    d.tallHeight = 125;
+    d.animate = {"CheckBox2", 8, 12, 113, 17};
+    d.animateText = "Animate:";
+    d.animateIsLabel = false;
+    d.pause = {"Button3", 8, 31, 113, 23};
+    d.abort = {"Button4", 8, 56, 113, 23};
+    d.trackBar = {"TrackBar2", 6, 86, 64, 20};
+    d.speedLabel = {"Label14", 72, 87, 50, 17};
+    d.progress = {"ProgressBar2", 8, 109, 113, 12};
+    return d;
+}
 
 /// A 19-pixel caption that shows what fits its width: a long column name is shortened in its
 /// middle.
@@ -61,6 +75,18 @@ vortane::FittedLabel* bigFittedLabel(QWidget* parent, const char* name, QColor c
 // shows it), the curve captions and line widths beside them.
 PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet3", parent) {
+    createColumn();
+    createCharts();
+    createCaptions();
+    createAnimation();
+
+    session.Guard.add(Button5);
+
+    CheckBox2Click();
+    connectHandlers();
+}
+
+void PhasePage::createColumn() {
     // placeColumn() stacks the column from the top; at the window's minimum size, with the
     // animation controls shown, it ends above the second chart.
     ComboBox2 = named(new QComboBox(this), "ComboBox2", 4, 3, 129, 22);
@@ -82,23 +108,16 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
     UpDown3->setPosition(7);
     Label13 = named(new QLabel(QStringLiteral("7"), this), "Label13", 118, 118, 16, 17);
 
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1", 4, 141, 129, animationGroupShort);
-    CheckBox2 =
-        named(new QCheckBox(QStringLiteral("Animate:"), GroupBox1), "CheckBox2", 8, 12, 113, 17);
-    Button3 = named(new QPushButton(QStringLiteral("Stop"), GroupBox1), "Button3", 8, 31, 113, 23);
-    Button3->setEnabled(false);
-    Button4 = named(new QPushButton(QStringLiteral("Abort"), GroupBox1), "Button4", 8, 56, 113, 23);
-    Button4->setEnabled(false);
-    TrackBar2 = named(new QSlider(Qt::Horizontal, GroupBox1), "TrackBar2", 6, 86, 64, 20);
-    TrackBar2->setRange(1, 100);
-    TrackBar2->setValue(50);
-    TrackBar2->setTickPosition(QSlider::NoTicks);
-    Label14 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox1), "Label14", 72, 87, 50, 17);
-    ProgressBar2 = named(new QProgressBar(GroupBox1), "ProgressBar2", 8, 109, 113, 12);
-    ProgressBar2->setRange(0, 100);
-    ProgressBar2->setValue(0);
-    ProgressBar2->setTextVisible(false);
+    GroupBox1 = new AnimationControls(animationDesign(), this);
+    CheckBox2 = GroupBox1->animateBox();
+    Button3 = GroupBox1->pauseButton();
+    Button4 = GroupBox1->abortButton();
+    TrackBar2 = GroupBox1->trackBar();
+    Label14 = GroupBox1->speedLabel();
+    ProgressBar2 = GroupBox1->progressBar();
+}
 
+void PhasePage::createCharts() {
     Chart2 = new vortane::Chart(this);
     Chart2->setObjectName(QStringLiteral("Chart2"));
     Chart2->setGeometry(139, 0, 600, 500);
@@ -128,7 +147,9 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
     LineSeries32 = Chart9->addSeries(QColor(0xFF, 0x00, 0x00));
     LineSeries36 = Chart9->addSeries(QColor(0x00, 0x00, 0xFF));
     Chart9->hide();
+}
 
+void PhasePage::createCaptions() {
     Label32 = bigFittedLabel(this, "Label32", QColor(0xFF, 0x00, 0x00), 760, 10, 300);
     Label33 = bigFittedLabel(this, "Label33", QColor(0x00, 0x00, 0xFF), 760, 40, 300);
     GroupBox10 =
@@ -147,18 +168,19 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
     ColumnStopLabel->setMaximumLines(3);
     ColumnStopLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ColumnStopLabel->hide();
+}
 
+void PhasePage::createAnimation() {
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setTimerType(Qt::PreciseTimer);
-    animation_ = new PageAnimation(Timer2, TrackBar2, Label14, ProgressBar2, Button3, this);
+    animation_ = GroupBox1->addAnimation(Timer2);
     animation_->setStep([this] { phaseStep(); });
     readout_ =
         attachReadout(Chart2, animation_, [this](int, std::size_t k) { return readoutText(k); });
+}
 
-    session.Guard.add(Button5);
-
-    CheckBox2Click();
+void PhasePage::connectHandlers() {
     connect(Button5, &QPushButton::clicked, this, &PhasePage::Button5Click);
     connect(Timer2, &QTimer::timeout, this, &PhasePage::Timer2Timer);
     connect(Button3, &QPushButton::clicked, this, &PhasePage::Button3Click);
@@ -183,21 +205,23 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
 
 PhasePage::~PhasePage() = default;
 
-void PhasePage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(4, CheckBox2);
-    set(5, Button5);
-    set(6, GroupBox6);
-    set(7, Button4);
-    set(8, Button3);
-    set(14, RadioButton4);
-    set(16, RadioButton5);
-    set(18, Label3);
-    set(56, GroupBox10);
-    set(57, CheckBox4);
-    set(58, CheckBox6);
-    set(59, CheckBox7);
-    placeColumn();
+void PhasePage::relabel(const LanguageText& t) {
+    t.toReceiver(CheckBox2, Line::Animate);
+    t.toCopy(Button5, Line::Construct);
+    t.toCopy(GroupBox6, Line::Smoothing);
+    t.toReceiver(Button4, Line::Abort);
+    t.toReceiver(Button3, Line::Stop);
+    t.toCopy(RadioButton4, Line::Lsm);
+    t.toCopy(RadioButton5, Line::Spline);
+    t.toReceiver(Label3, Line::LsmDegree);
+    t.toReceiver(GroupBox10, Line::Properties);
+    t.toReceiver(CheckBox4, Line::FatPortrait);
+    t.toReceiver(CheckBox6, Line::FatRedSchedule);
+    t.toReceiver(CheckBox7, Line::FatBlueSchedule);
+    // A short file read by the language switch stops at the receivers, before the column is
+    // stacked for the new texts.
+    if (t.reachesCopies())
+        placeColumn();
 }
 
 void PhasePage::layOut() {
@@ -231,15 +255,8 @@ void PhasePage::placeColumn() {
     UpDown3->move(UpDown3->x(), degreeRow - 1);
     Label13->move(Label13->x(), degreeRow);
     GroupBox1->setGeometry(GroupBox1->x(), degreeRow + 23, GroupBox1->width(),
-                           CheckBox2->isChecked() ? animationGroupTall : animationGroupShort);
-
-    // The speed label keeps clear of the group's frame at its widest ("100 ms/p"); the track
-    // bar takes the rest of the row.
-    const int labelWidth = Label14->fontMetrics().horizontalAdvance(QStringLiteral("100 ms/p")) + 2;
-    const int labelLeft = GroupBox1->width() - 7 - labelWidth;
-    Label14->setGeometry(labelLeft, Label14->y(), labelWidth, Label14->height());
-    TrackBar2->setGeometry(TrackBar2->x(), TrackBar2->y(), labelLeft - 3 - TrackBar2->x(),
-                           TrackBar2->height());
+                           GroupBox1->shownHeight());
+    GroupBox1->fitSpeedRow();
 
     // The stop note goes under the column; while the second chart takes the bottom of the page
     // it goes beside the portrait, under the line widths, with the other captions of the column.
@@ -443,7 +460,7 @@ void PhasePage::Button4Click() {
 }
 
 void PhasePage::TrackBar2Change() {
-    animation_->speedChanged();
+    GroupBox1->speedChanged();
 }
 
 void PhasePage::UpDown3MouseDown() {
@@ -451,10 +468,7 @@ void PhasePage::UpDown3MouseDown() {
 }
 
 void PhasePage::CheckBox2Click() {
-    const bool on = CheckBox2->isChecked();
-    TrackBar2->setVisible(on);
-    Label14->setVisible(on);
-    ProgressBar2->setVisible(on);
+    GroupBox1->setSpeedRowShown(CheckBox2->isChecked());
     // The animation group grows by its speed and progress row; the stop note follows.
     placeColumn();
 }

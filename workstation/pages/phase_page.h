@@ -4,6 +4,7 @@
 
 #include "analysis/smoothing.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
+#include "workstation/pages/animation_controls.h"
 #include "workstation/pages/plot_page.h"
 
 #include <cstddef>
@@ -39,7 +40,6 @@ public:
     PhasePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~PhasePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     // Controls.
@@ -51,7 +51,8 @@ public:
     vortane::UpDown* UpDown3 = nullptr;   ///< least-squares degree, 1 to 10
     QLabel* Label13 = nullptr;            ///< shows UpDown3's position
     QLabel* Label3 = nullptr;             ///< "LSM degree"
-    QGroupBox* GroupBox1 = nullptr;       ///< animation group: 94 or 142 pixels high
+    /// Animation group: 94 or 142 pixels high.
+    AnimationControls* GroupBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;       ///< "Animate:"
     QPushButton* Button3 = nullptr;       ///< "Stop"
     QPushButton* Button4 = nullptr;       ///< "Abort"
@@ -119,7 +120,19 @@ public:
     /// Whether animated portraits show a fading trail.
     bool trail() const { return trail_; }
 
+protected:
+    void relabel(const LanguageText& text) override;
+
 private:
+    // The construction's steps.
+    void createColumn();
+    /// Chart2 with its axis captions, Chart9.
+    void createCharts();
+    /// The curve captions, the line widths ("Properties") and the stop note.
+    void createCaptions();
+    /// Timer2 and its animation over the animation group, and the read-out.
+    void createAnimation();
+    void connectHandlers();
     /// Draws point i of the portrait (Chart2, and Chart9 while it is shown).
     void drawPhasePoint(std::size_t i);
     /// One step of the animation.

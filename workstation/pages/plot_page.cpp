@@ -5,6 +5,7 @@
 #include "analysis/column_values.h"
 #include "analysis/lsm.h"
 #include "analysis/spline.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/layout_rules.h"
 #include "workstation/parts/session.h"
 
@@ -37,6 +38,11 @@ void PlotPage::layOutPortrait(const PortraitParts& p) {
     }
     p.axisLabelX->move(l.axisLabelLeft, p.axisLabelX->y());
     p.axisLabelY->move(p.axisLabelY->x(), l.axisLabelTop);
+}
+
+void PlotPage::retranslate(const LanguageText& text) {
+    windowTexts_ = WindowTexts::from(text);
+    relabel(text);
 }
 
 bool PlotPage::CM(int Combo) {

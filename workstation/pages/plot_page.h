@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vtnum/vtnum.h"
+#include "workstation/parts/window_texts.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -12,6 +13,7 @@
 
 namespace vortane::workstation {
 
+class LanguageText;
 class Session;
 struct ActionList;
 
@@ -24,9 +26,9 @@ public:
     PlotPage(Session& session, const ActionList& actions, const char* objectName,
              QWidget* parent = nullptr);
 
-    /// Gives the page's controls their texts from the lines of a language file (line k at index
-    /// k - 1); a control whose line is missing keeps its text.
-    virtual void setLanguageTexts(const QStringList& lines) = 0;
+    /// Gives the page's controls their lines of a language file (a control whose line is missing
+    /// keeps its text) and takes the language's texts outside the files' lines.
+    void retranslate(const LanguageText& text);
     /// Places the page's controls by its layout rules for the page's current size.
     virtual void layOut() = 0;
 
@@ -61,11 +63,15 @@ protected:
     /// the page height, the second chart the bottom across the page; otherwise the portrait
     /// fills the page beside the controls.
     void layOutPortrait(const PortraitParts& parts);
+    /// Gives the page's own controls their lines.
+    virtual void relabel(const LanguageText& text) = 0;
     /// Enables or disables the Options dialog's Language group (through the guard's signal).
     void setLanguageGroupEnabled(bool enabled);
 
     Session& session_;
     const ActionList& actions_;
+    /// The texts the page shows outside the language files' lines.
+    WindowTexts windowTexts_;
 };
 
 } // namespace vortane::workstation

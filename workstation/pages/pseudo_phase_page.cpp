@@ -3,7 +3,9 @@
 #include "common/chart/chart.h"
 #include "common/number_text.h"
 #include "common/ui/up_down.h"
+#include "workstation/pages/animation_controls.h"
 #include "workstation/parts/action_list.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
 #include "workstation/parts/page_widgets.h"
@@ -26,11 +28,44 @@ namespace vortane::workstation {
 
 namespace an = vortane::analysis;
 
+namespace {
+
+/// The group of Construct and the animation: 93 pixels high without the speed and progress row,
+/// 138 with it.
+AnimationDesign animationDesign() {
+    AnimationDesign d{};
+    d.group = {"GroupBox4", 4, 154, 129, 93};
+    d.tallHeight = 138;
+    d.animate = {"CheckBox3", 8, 42, 113, 17};
+    d.animateText = "Animate";
+    d.animateIsLabel = false;
+    d.pause = {"Button8", 8, 62, 55, 25};
+    d.abort = {"Button7", 66, 62, 55, 25};
+    d.trackBar = {"TrackBar3", 4, 94, 78, 22};
+    d.speedLabel = {"Label16", 84, 96, 44, 17};
+    d.progress = {"ProgressBar3", 8, 118, 113, 16};
+    return d;
+}
+
+} // namespace
+
 // The X and Y column choosers, the smoothing and the Construct group on the left, Chart3 beside
 // them, Chart10 with the curve captions and its "Properties" group along the bottom (hidden until
 // the Options dialog shows them).
 PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet4", parent) {
+    createColumn();
+    createCharts();
+    createCaptions();
+    createAnimation();
+
+    session.Guard.add(Button6);
+
+    CheckBox3Click();
+    connectHandlers();
+}
+
+void PseudoPhasePage::createColumn() {
     Label9 = named(new QLabel(QStringLiteral("X - "), this), "Label9", 4, 8, 20, 17);
     ComboBox3 = named(new QComboBox(this), "ComboBox3", 24, 6, 109, 21);
     Label10 = named(new QLabel(QStringLiteral("Y - "), this), "Label10", 4, 34, 20, 17);
@@ -50,26 +85,21 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
     UpDown1->setPosition(7);
     Label15 = named(new QLabel(QStringLiteral("7"), this), "Label15", 118, 130, 16, 17);
 
-    GroupBox4 = named(new QGroupBox(this), "GroupBox4", 4, 154, 129, 93);
-    Button6 =
-        named(new QPushButton(QStringLiteral("Construct"), GroupBox4), "Button6", 8, 12, 113, 25);
-    Button6->setEnabled(false);
-    CheckBox3 =
-        named(new QCheckBox(QStringLiteral("Animate"), GroupBox4), "CheckBox3", 8, 42, 113, 17);
-    Button8 = named(new QPushButton(QStringLiteral("Stop"), GroupBox4), "Button8", 8, 62, 55, 25);
-    Button8->setEnabled(false);
-    Button7 = named(new QPushButton(QStringLiteral("Abort"), GroupBox4), "Button7", 66, 62, 55, 25);
-    Button7->setEnabled(false);
-    TrackBar3 = named(new QSlider(Qt::Horizontal, GroupBox4), "TrackBar3", 4, 94, 78, 22);
-    TrackBar3->setRange(1, 100);
-    TrackBar3->setValue(50);
-    TrackBar3->setTickPosition(QSlider::NoTicks);
-    Label16 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox4), "Label16", 84, 96, 44, 17);
-    ProgressBar3 = named(new QProgressBar(GroupBox4), "ProgressBar3", 8, 118, 113, 16);
-    ProgressBar3->setRange(0, 100);
-    ProgressBar3->setValue(0);
-    ProgressBar3->setTextVisible(false);
+    // Construct comes first in the animation group.
+    GroupBox4 = new AnimationControls(animationDesign(), this, [this](QGroupBox* group) {
+        Button6 =
+            named(new QPushButton(QStringLiteral("Construct"), group), "Button6", 8, 12, 113, 25);
+        Button6->setEnabled(false);
+    });
+    CheckBox3 = GroupBox4->animateBox();
+    Button8 = GroupBox4->pauseButton();
+    Button7 = GroupBox4->abortButton();
+    TrackBar3 = GroupBox4->trackBar();
+    Label16 = GroupBox4->speedLabel();
+    ProgressBar3 = GroupBox4->progressBar();
+}
 
+void PseudoPhasePage::createCharts() {
     Chart3 = new vortane::Chart(this);
     Chart3->setObjectName(QStringLiteral("Chart3"));
     Chart3->setGeometry(139, 0, 600, 500);
@@ -99,7 +129,9 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
     LineSeries33 = Chart10->addSeries(QColor(0xFF, 0x00, 0x00));
     LineSeries34 = Chart10->addSeries(QColor(0x00, 0x00, 0xFF));
     Chart10->hide();
+}
 
+void PseudoPhasePage::createCaptions() {
     Label34 = bigLabel(this, "Label34", QColor(0xFF, 0x00, 0x00), 760, 10, 300);
     Label35 = bigLabel(this, "Label35", QColor(0x00, 0x00, 0xFF), 760, 40, 300);
     GroupBox11 =
@@ -113,20 +145,21 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
     Label34->hide();
     Label35->hide();
     GroupBox11->hide();
+}
 
+void PseudoPhasePage::createAnimation() {
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     // The track bar goes down to 1 ms per tick; a coarse timer would round that up.
     Timer3->setTimerType(Qt::PreciseTimer);
     Timer3->setInterval(1);
-    animation_ = new PageAnimation(Timer3, TrackBar3, Label16, ProgressBar3, Button8, this);
+    animation_ = GroupBox4->addAnimation(Timer3);
     animation_->setStep([this] { pseudoStep(); });
     readout_ =
         attachReadout(Chart3, animation_, [this](int, std::size_t k) { return readoutText(k); });
+}
 
-    session.Guard.add(Button6);
-
-    CheckBox3Click();
+void PseudoPhasePage::connectHandlers() {
     connect(Button6, &QPushButton::clicked, this, &PseudoPhasePage::Button6Click);
     connect(Timer3, &QTimer::timeout, this, &PseudoPhasePage::Timer3Timer);
     connect(Button8, &QPushButton::clicked, this, &PseudoPhasePage::Button8Click);
@@ -151,20 +184,19 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
 
 PseudoPhasePage::~PseudoPhasePage() = default;
 
-void PseudoPhasePage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(4, CheckBox3);
-    set(5, Button6);
-    set(6, GroupBox7);
-    set(7, Button7);
-    set(8, Button8);
-    set(14, RadioButton6);
-    set(16, RadioButton7);
-    set(18, Label8);
-    set(56, GroupBox11);
-    set(57, CheckBox8);
-    set(58, CheckBox9);
-    set(59, CheckBox10);
+void PseudoPhasePage::relabel(const LanguageText& t) {
+    t.toCopy(CheckBox3, Line::Animate);
+    t.toCopy(Button6, Line::Construct);
+    t.toCopy(GroupBox7, Line::Smoothing);
+    t.toCopy(Button7, Line::Abort);
+    t.toCopy(Button8, Line::Stop);
+    t.toCopy(RadioButton6, Line::Lsm);
+    t.toCopy(RadioButton7, Line::Spline);
+    t.toCopy(Label8, Line::LsmDegree);
+    t.toCopy(GroupBox11, Line::Properties);
+    t.toCopy(CheckBox8, Line::FatPortrait);
+    t.toCopy(CheckBox9, Line::FatRedSchedule);
+    t.toCopy(CheckBox10, Line::FatBlueSchedule);
 }
 
 void PseudoPhasePage::layOut() {
@@ -418,15 +450,11 @@ void PseudoPhasePage::UpDown1MouseDown() {
 }
 
 void PseudoPhasePage::TrackBar3Change() {
-    animation_->speedChanged();
+    GroupBox4->speedChanged();
 }
 
 void PseudoPhasePage::CheckBox3Click() {
-    const bool on = CheckBox3->isChecked();
-    GroupBox4->resize(GroupBox4->width(), on ? 138 : 93);
-    TrackBar3->setVisible(on);
-    Label16->setVisible(on);
-    ProgressBar3->setVisible(on);
+    GroupBox4->setSpeedRowShown(CheckBox3->isChecked());
 }
 
 void PseudoPhasePage::CheckBox8Click() {

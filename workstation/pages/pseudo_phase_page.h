@@ -5,6 +5,7 @@
 
 #include "analysis/smoothing.h"
 #include "vtnum/vtnum.h"
+#include "workstation/pages/animation_controls.h"
 #include "workstation/pages/plot_page.h"
 
 #include <cstddef>
@@ -38,7 +39,6 @@ public:
     PseudoPhasePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~PseudoPhasePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     // Controls.
@@ -52,7 +52,8 @@ public:
     QLabel* Label8 = nullptr;             ///< "LSM degree"
     vortane::UpDown* UpDown1 = nullptr;   ///< least-squares degree, 1 to 10
     QLabel* Label15 = nullptr;            ///< shows UpDown1's position
-    QGroupBox* GroupBox4 = nullptr;       ///< Construct and the animation: 93 or 138 pixels high
+    /// Construct and the animation: 93 or 138 pixels high.
+    AnimationControls* GroupBox4 = nullptr;
     QPushButton* Button6 = nullptr;       ///< Construct
     QCheckBox* CheckBox3 = nullptr;       ///< "Animate"
     QPushButton* Button8 = nullptr;       ///< "Stop"
@@ -134,7 +135,20 @@ public:
     /// The cursor read-out of Chart3.
     vortane::PointReadout* readout() const { return readout_; }
 
+protected:
+    void relabel(const LanguageText& text) override;
+
 private:
+    // The construction's steps.
+    /// The column choosers, the smoothing and the group of Construct and the animation.
+    void createColumn();
+    /// Chart3 with its axis captions, Chart10.
+    void createCharts();
+    /// The curve captions and the line widths ("Properties").
+    void createCaptions();
+    /// Timer3 and its animation over the animation group, and the read-out.
+    void createAnimation();
+    void connectHandlers();
     /// Draws point i of the portrait (Chart3, and Chart10 while it is shown).
     void drawPseudoPoint(std::size_t i);
     /// Draws the whole portrait at once.

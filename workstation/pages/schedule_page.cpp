@@ -7,6 +7,8 @@
 #include "common/ui/up_down.h"
 #include "workstation/parts/action_list.h"
 #include "analysis/column_values.h"
+#include "workstation/pages/animation_controls.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/page_readout.h"
 #include "workstation/parts/page_widgets.h"
@@ -33,9 +35,24 @@ namespace an = vortane::analysis;
 
 namespace {
 
-/// Heights of the animation group without and with its speed and progress row.
-constexpr int animationGroupShort = 84;
-constexpr int animationGroupTall = 125;
+/// The animation group: without its speed and progress row 84 pixels high, 125 with it. Its
+/// buttons mirror the window's Stop/Start and Abort actions.
+AnimationDesign animationDesign(const ActionList& actions) {
+    AnimationDesign d{};
+    d.group = {"GroupBox2", 4, 160, 129, 84};
+    d.tallHeight = 125;
+    d.animate = {"CheckBox1", 8, 12, 113, 17};
+    d.animateText = "Animate:";
+    d.animateIsLabel = false;
+    d.pause = {"BStartStop", 8, 31, 113, 23};
+    d.abort = {"Button1", 8, 56, 113, 23};
+    d.trackBar = {"TrackBar1", 6, 86, 64, 20};
+    d.speedLabel = {"Label12", 72, 87, 50, 17};
+    d.progress = {"ProgressBar1", 8, 109, 113, 12};
+    d.pauseAction = actions.SSAction;
+    d.abortAction = actions.AbortAction;
+    return d;
+}
 
 /// A push button that mirrors an action: caption, enabled state, and triggering it.
 QPushButton* actionButton(QAction* action, QWidget* parent) {
@@ -49,6 +66,19 @@ QPushButton* actionButton(QAction* action, QWidget* parent) {
 // A 137-pixel column of controls on the left, Chart1 to its right.
 SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget* parent)
     : PlotPage(session, actions, "TabSheet2", parent) {
+    createColumn();
+    createChart();
+    createAnimation();
+
+    session.Guard.add(consGraph);
+    // Redo clicks Construct.
+    session.Guard.add(actions.RedoAction);
+
+    CheckBox1Click();
+    connectHandlers();
+}
+
+void SchedulePage::createColumn() {
     // placeColumn() stacks the column from the top; at the window's minimum size, with the
     // animation controls shown, "Schedule info" keeps room for its longest texts.
     ComboBox1 = named(new QComboBox(this), "ComboBox1", 4, 3, 129, 22);
@@ -56,7 +86,7 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     consGraph =
         named(new QPushButton(QStringLiteral("Construct"), this), "consGraph", 4, 28, 129, 23);
     consGraph->setEnabled(false);
-    BClear = named(actionButton(actions.ClearAction, this), "BClear", 4, 54, 129, 23);
+    BClear = named(actionButton(actions_.ClearAction, this), "BClear", 4, 54, 129, 23);
 
     // "Spline" and "No" share the second row.
     GroupBox5 =
@@ -76,20 +106,13 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     CheckBox5 =
         named(new QCheckBox(QStringLiteral("Derivative"), this), "CheckBox5", 8, 140, 121, 17);
 
-    GroupBox2 = named(new QGroupBox(this), "GroupBox2", 4, 160, 129, animationGroupShort);
-    CheckBox1 =
-        named(new QCheckBox(QStringLiteral("Animate:"), GroupBox2), "CheckBox1", 8, 12, 113, 17);
-    BStartStop = named(actionButton(actions.SSAction, GroupBox2), "BStartStop", 8, 31, 113, 23);
-    Button1 = named(actionButton(actions.AbortAction, GroupBox2), "Button1", 8, 56, 113, 23);
-    TrackBar1 = named(new QSlider(Qt::Horizontal, GroupBox2), "TrackBar1", 6, 86, 64, 20);
-    TrackBar1->setRange(1, 100);
-    TrackBar1->setValue(50);
-    TrackBar1->setTickPosition(QSlider::NoTicks);
-    Label12 = named(new QLabel(QStringLiteral("50 ms/p"), GroupBox2), "Label12", 72, 87, 50, 17);
-    ProgressBar1 = named(new QProgressBar(GroupBox2), "ProgressBar1", 8, 109, 113, 12);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    GroupBox2 = new AnimationControls(animationDesign(actions_), this);
+    CheckBox1 = GroupBox2->animateBox();
+    BStartStop = GroupBox2->pauseButton();
+    Button1 = GroupBox2->abortButton();
+    TrackBar1 = GroupBox2->trackBar();
+    Label12 = GroupBox2->speedLabel();
+    ProgressBar1 = GroupBox2->progressBar();
 
     GroupBox3 =
         named(new QGroupBox(QStringLiteral("Schedule info"), this), "GroupBox3", 4, 248, 129, 40);
@@ -101,7 +124,9 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
     ColumnStopLabel = named(new vortane::FittedLabel(GroupBox3), "ColumnStopLabel", 5, 45, 119, 13);
     ColumnStopLabel->setMaximumLines(3);
     ColumnStopLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
+void SchedulePage::createChart() {
     Chart1 = new vortane::Chart(this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setGeometry(140, 0, 600, 500);
@@ -121,24 +146,23 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
         *s.member = Chart1->addSeries(s.color);
         (*s.member)->setTitle(QStringLiteral(" "));
     }
+}
 
+void SchedulePage::createAnimation() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     // The track bar goes down to 1 ms per point; a coarse timer would round that up.
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(0);
-    animation_ =
-        new PageAnimation(Timer1, TrackBar1, Label12, ProgressBar1, actions.SSAction, this);
+    animation_ = GroupBox2->addAnimation(Timer1);
     animation_->setStep([this] { scheduleStep(); });
     // Chart1's series are the slots in order.
     readout_ = attachReadout(Chart1, animation_,
                              [this](int slot, std::size_t k) { return readoutText(slot, k); });
+}
 
-    session.Guard.add(consGraph);
-    // Redo clicks Construct.
-    session.Guard.add(actions.RedoAction);
-
-    CheckBox1Click();
+void SchedulePage::connectHandlers() {
+    const ActionList& actions = actions_;
     connect(consGraph, &QPushButton::clicked, this, &SchedulePage::consGraphClick);
     connect(Timer1, &QTimer::timeout, this, &SchedulePage::Timer1Timer);
     connect(actions.SSAction, &QAction::triggered, this, &SchedulePage::SSActionExecute);
@@ -168,17 +192,19 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
 
 SchedulePage::~SchedulePage() = default;
 
-void SchedulePage::setLanguageTexts(const QStringList& lines) {
-    const LanguageLines set(lines);
-    set(1, GroupBox3);
-    set(4, CheckBox1);
-    set(5, consGraph);
-    set(6, GroupBox5);
-    set(14, RadioButton1);
-    set(16, RadioButton2);
-    set(17, RadioButton3);
-    set(27, CheckBox5);
-    placeColumn();
+void SchedulePage::relabel(const LanguageText& t) {
+    t.toReceiver(GroupBox3, Line::ScheduleInfo);
+    t.toCopy(CheckBox1, Line::Animate);
+    t.toReceiver(consGraph, Line::Construct);
+    t.toReceiver(GroupBox5, Line::Smoothing);
+    t.toReceiver(RadioButton1, Line::Lsm);
+    t.toReceiver(RadioButton2, Line::Spline);
+    t.toReceiver(RadioButton3, Line::NoSmoothing);
+    t.toReceiver(CheckBox5, Line::Derivative);
+    // A short file read by the language switch stops at the receivers, before the column is
+    // stacked for the new texts.
+    if (t.reachesCopies())
+        placeColumn();
 }
 
 void SchedulePage::layOut() {
@@ -209,14 +235,8 @@ void SchedulePage::placeColumn() {
     CheckBox5->move(CheckBox5->x(), below(GroupBox5, 3));
 
     GroupBox2->setGeometry(GroupBox2->x(), below(CheckBox5, 3), GroupBox2->width(),
-                           CheckBox1->isChecked() ? animationGroupTall : animationGroupShort);
-    // The speed label keeps clear of the group's frame at its widest ("100 ms/p"); the track
-    // bar takes the rest of the row.
-    const int labelWidth = Label12->fontMetrics().horizontalAdvance(QStringLiteral("100 ms/p")) + 2;
-    const int labelLeft = GroupBox2->width() - 7 - labelWidth;
-    Label12->setGeometry(labelLeft, Label12->y(), labelWidth, Label12->height());
-    TrackBar1->setGeometry(TrackBar1->x(), TrackBar1->y(), labelLeft - 3 - TrackBar1->x(),
-                           TrackBar1->height());
+                           GroupBox2->shownHeight());
+    GroupBox2->fitSpeedRow();
 
     GroupBox3->move(GroupBox3->x(), below(GroupBox2, 4));
     placeInfoLines();
@@ -577,7 +597,7 @@ void SchedulePage::RedoActionExecute() {
 // ---- small handlers ------------------------------------------------------------------------
 
 void SchedulePage::TrackBar1Change() {
-    animation_->speedChanged();
+    GroupBox2->speedChanged();
 }
 
 void SchedulePage::UpDown2MouseDown() {
@@ -585,10 +605,7 @@ void SchedulePage::UpDown2MouseDown() {
 }
 
 void SchedulePage::CheckBox1Click() {
-    const bool on = CheckBox1->isChecked();
-    TrackBar1->setVisible(on);
-    Label12->setVisible(on);
-    ProgressBar1->setVisible(on);
+    GroupBox2->setSpeedRowShown(CheckBox1->isChecked());
     // The animation group grows by its speed and progress row; "Schedule info" moves down.
     placeColumn();
 }

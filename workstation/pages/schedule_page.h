@@ -5,6 +5,7 @@
 #include "analysis/smoothing.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "vtnum/vtnum.h"
+#include "workstation/pages/animation_controls.h"
 #include "workstation/pages/plot_page.h"
 
 #include <array>
@@ -40,7 +41,6 @@ public:
     SchedulePage(Session& session, const ActionList& actions, QWidget* parent = nullptr);
     ~SchedulePage() override;
 
-    void setLanguageTexts(const QStringList& lines) override;
     void layOut() override;
 
     // Controls.
@@ -54,7 +54,8 @@ public:
     vortane::UpDown* UpDown2 = nullptr;   ///< least-squares degree, 1 to 10
     QLabel* Label11 = nullptr;            ///< shows UpDown2's position
     QCheckBox* CheckBox5 = nullptr;       ///< "Derivative"
-    QGroupBox* GroupBox2 = nullptr;       ///< animation group: 102 or 149 pixels high
+    /// Animation group: 102 or 149 pixels high.
+    AnimationControls* GroupBox2 = nullptr;
     QCheckBox* CheckBox1 = nullptr;       ///< "Animate:"
     QPushButton* BStartStop = nullptr;    ///< bound to SSAction
     QPushButton* Button1 = nullptr;       ///< bound to AbortAction
@@ -117,7 +118,16 @@ public:
     /// Undoing the zoom shows Chart1's horizontal axis again.
     void Chart1UndoZoom();
 
+protected:
+    void relabel(const LanguageText& text) override;
+
 private:
+    // The construction's steps.
+    void createColumn();
+    void createChart();
+    /// Timer1 and its animation over the animation group, and the read-out.
+    void createAnimation();
+    void connectHandlers();
     /// The Language group, the smoothing buttons and what depends on them come back.
     void giveBackChoices();
     /// One step of the animation: one point (49 of a spline), the labels, the end.

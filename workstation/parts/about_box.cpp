@@ -1,6 +1,7 @@
 #include "workstation/parts/about_box.h"
 
 #include "common/ui/suite_icons.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_widgets.h"
 
 #include <QGuiApplication>
@@ -89,8 +90,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     big.setBold(true);
     ProductName->setFont(big);
 
-    // The English interface's credit lines; the language switch gives them lines 35 to 40 of a
-    // language file.
+    // The English interface's credit lines; retranslate gives them those of another language.
     Label5 = creditLine(this, "Label5", QStringLiteral("Analysis of measured time series"), 46);
     Lab10 = creditLine(this, "Lab10", QStringLiteral("Least squares and cubic splines"), 62);
     Label2 = creditLine(this, "Label2", QStringLiteral("Time plots and phase portraits"), 78);
@@ -104,6 +104,18 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TAboutBox::retranslate(const LanguageText& t) {
+    t.toCopy(Label5, Line::CreditAnalysis);
+    t.toCopy(Lab10, Line::CreditMethods);
+    t.toCopy(Label2, Line::CreditPlots);
+    t.toCopy(Label1, Line::CreditWritten);
+    t.toCopy(Label3, Line::CreditCharts);
+    t.toCopy(Label4, Line::CreditCopyright);
+    // The line is the menu item's caption: a window title shows no mnemonic marker.
+    if (const QString* caption = t.forCopy(Line::About))
+        setWindowTitle(QString(*caption).remove(QLatin1Char('&')));
 }
 
 void TAboutBox::OKButtonClick() {

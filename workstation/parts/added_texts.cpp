@@ -1,19 +1,22 @@
-// The added commands' texts: from a language file's lines 60 on.
+// The added commands' texts: from a language file's lines after the design's.
 #include "workstation/parts/added_texts.h"
 
-#include <iterator>
+#include "workstation/parts/language_text.h"
+
+#include <utility>
 
 namespace vortane::workstation {
 
-AddedTexts AddedTexts::fromLines(const QStringList& lines) {
+AddedTexts AddedTexts::from(const LanguageText& text) {
     AddedTexts t;
-    QString* const fields[] = {&t.recentFiles, &t.copyChart, &t.pngFilter, &t.svgFilter,
-                               &t.pdfFilter,   &t.csvFilter, &t.odsFilter, &t.trail};
-    for (qsizetype k = 0; k < qsizetype(std::size(fields)); ++k) {
-        const qsizetype index = firstLine - 1 + k;
-        if (index < lines.size() && !lines.at(index).trimmed().isEmpty())
-            *fields[k] = lines.at(index);
-    }
+    const std::pair<Line, QString*> fields[] = {
+        {Line::RecentFiles, &t.recentFiles}, {Line::CopyChart, &t.copyChart},
+        {Line::PngFilter, &t.pngFilter},     {Line::SvgFilter, &t.svgFilter},
+        {Line::PdfFilter, &t.pdfFilter},     {Line::CsvFilter, &t.csvFilter},
+        {Line::OdsFilter, &t.odsFilter},     {Line::Trail, &t.trail}};
+    for (const auto& [line, field] : fields)
+        if (text.has(line) && !text.line(line).trimmed().isEmpty())
+            *field = text.line(line);
     return t;
 }
 

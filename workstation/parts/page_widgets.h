@@ -2,12 +2,9 @@
 #pragma once
 
 #include <QColor>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
 #include <QString>
-#include <QStringList>
-#include <type_traits>
 
 namespace vortane::workstation {
 
@@ -34,23 +31,5 @@ inline QLabel* bigLabel(QWidget* parent, const char* name, QColor color, int x, 
     setTextColor(label, color);
     return label;
 }
-
-/// Gives controls the lines of a language file: set(k, control) sets the caption (a group's
-/// title) to line k (from 1); a control whose line the file lacks keeps its text.
-class LanguageLines {
-public:
-    explicit LanguageLines(const QStringList& lines) : lines_(lines) {}
-    template <class Control> void operator()(int number, Control* control) const {
-        if (number < 1 || number > lines_.size())
-            return;
-        if constexpr (std::is_base_of_v<QGroupBox, Control>)
-            control->setTitle(lines_.at(number - 1));
-        else
-            control->setText(lines_.at(number - 1));
-    }
-
-private:
-    const QStringList& lines_;
-};
 
 } // namespace vortane::workstation

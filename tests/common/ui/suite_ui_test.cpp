@@ -245,3 +245,44 @@ TEST(BusyWork, CancelStopsTheWorkThroughItsFlagAndOtherInputWaits) {
     EXPECT_FALSE(failed.cancelled);
     EXPECT_EQ(failed.failure, "bad");
 }
+
+TEST(BusyWork, TheDialogAndAStoppedWorkSayWhatTheWindowsTextsSay) {
+    QWidget window;
+    window.show();
+    const vortane::BusyTexts texts{QStringLiteral("Stop it"), QStringLiteral("Stopping"),
+                                   QStringLiteral("Stopped")};
+    std::atomic<bool> started{false};
+    QString button, labelAfter;
+    QTimer press;
+    press.setInterval(5);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto* busy = window.findChild<QProgressDialog*>("BusyDialog");
+        if (!started || !busy || !busy->isVisible())
+            return;
+        press.stop();
+        auto* cancel = busy->findChild<QPushButton*>();
+        ASSERT_TRUE(cancel);
+        button = cancel->text();
+        cancel->click();
+        labelAfter = busy->labelText();
+    });
+    press.start();
+    const QString failure = vortane::runBusyWork(
+        &window, "Reading big.txt...", texts,
+        [&] {
+            started = true;
+            for (int i = 0; i < 20'000; ++i) {
+                vortane::throwIfCancelled();
+                QThread::msleep(1);
+            }
+            throw vortane::Error("the work was never cancelled");
+        },
+        0);
+    EXPECT_EQ(button, "Stop it");
+    EXPECT_EQ(labelAfter, "Stopping");
+    EXPECT_EQ(failure, "Stopped");
+    // The English defaults.
+    EXPECT_EQ(vortane::BusyTexts().cancel, "Cancel");
+    EXPECT_EQ(vortane::BusyTexts().cancelling, "Cancelling...");
+    EXPECT_EQ(vortane::BusyTexts().cancelled, "Cancelled");
+}

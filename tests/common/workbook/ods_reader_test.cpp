@@ -8,6 +8,7 @@
 #include "common/workbook/plain_xml_scanner.h"
 #include "common/workbook/workbook.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/separator_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,13 @@
 #include <vector>
 
 using namespace vortane;
+using vortane::testing::SeparatorScope;
 
 namespace {
 
 QString fixture(const char* name) {
     return QStringLiteral(VORTANE_TEST_DATA "/ods/") + QString::fromUtf8(name);
 }
-
-/// Pins the decimal separator for one test and restores the previous one.
-class Separator {
-public:
-    explicit Separator(QChar s) : previous_(decimalSeparator()) { setDecimalSeparator(s); }
-    ~Separator() { setDecimalSeparator(previous_); }
-
-private:
-    QChar previous_;
-};
 
 using Rows = QList<QStringList>;
 
@@ -72,14 +64,14 @@ TEST(OdsSheet, SameCellsAsTheWorkbookOfTheSameTable) {
     // three read alike, numbers in the regional format whatever text the writer put beside them
     // (gnumeric writes a minus sign U+2212 in its texts).
     for (QChar separator : {QChar(u','), QChar(u'.')}) {
-        Separator pinned(separator);
+        SeparatorScope pinned(separator);
         TableStore workbook;
         LoadWorkbookToGrid(workbook, fixture("station.xlsx"));
         const Rows expected = rows(workbook);
         EXPECT_EQ(rows(load(fixture("station.ods"))), expected);
         EXPECT_EQ(rows(load(fixture("station_gnumeric.ods"))), expected);
     }
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     const TableStore t = load(fixture("station.ods"));
     ASSERT_EQ(t.columnCount(), 3);
     ASSERT_EQ(t.rowCount(), 12); // ten rows and the two empty ones below, as a worksheet gives
@@ -97,7 +89,7 @@ TEST(OdsSheet, CellsAsTheyShowFromARealSpreadsheet) {
     // Written by LibreOffice: blanks kept as text:s, two paragraphs, a note, a formula error,
     // a boolean, a percentage, a date, a number shown with two decimals, repeated cells, a cell
     // far from the others, and a second sheet that was the active one.
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     const TableStore t = load(fixture("kinds.ods"));
     const Rows expected{
         {"Time", "U", "Note", "", "", ""},
@@ -119,7 +111,7 @@ TEST(OdsSheet, CellsAsTheyShowFromARealSpreadsheet) {
 }
 
 TEST(OdsSheet, RepeatedRowsAndCellsAreExpanded) {
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     EXPECT_EQ(rows(load(fixture("repeated_rows.ods"))), (Rows{{"h1", "h2", "h3"},
                                                               {"1,5", "1,5", "-2"},
                                                               {"1,5", "1,5", "-2"},
@@ -194,7 +186,7 @@ TEST(OdsSheet, TheContentTellsTheFormat) {
                 }).startsWith("Cannot open the spreadsheet"));
 
     // The table kind reaches this reader.
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     TableStore byKind;
     readTable(TableKind::Ods, fixture("repeated_rows.ods"), byKind);
     EXPECT_EQ(byKind.Cells(2, 1), "-2");
@@ -203,7 +195,7 @@ TEST(OdsSheet, TheContentTellsTheFormat) {
 TEST(OdsSheet, ParallelReadGivesTheSequentialTable) {
     // Every fixture cut into segments of a few rows, read by several parsers at once, gives the
     // table (or the error) of the one-parser read; sheets the cut does not fit are read whole.
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     workbook::OdsParallelSettings& settings = workbook::odsParallelSettings();
     const workbook::OdsParallelSettings saved = settings;
     struct Case {
@@ -338,7 +330,7 @@ TEST(OdsSheet, SegmentsReadLikeTheWholeContent) {
     // Cells in every shape the plain scanner leaves to the XML parser, and some it takes: read
     // cut into segments (on this thread and on several), each content gives the table or the
     // error of the one-parser read.
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     const std::string head =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "

@@ -22,7 +22,7 @@ using vortane::TableStore;
 namespace {
 
 using vortane::test::errorOf;
-using vortane::test::Separator;
+using vortane::testing::SeparatorScope;
 
 QString fixture(const char* name) {
     return vortane::test::workbookFixture(name);
@@ -51,7 +51,7 @@ std::string zipPart(const QString& path, const char* part) {
 }
 
 TEST(LoadWorkbook, TenRowsByThreeColumnsGiveTwelveRowsWithTwoEmptyBelow) {
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     const TableStore t = load(fixture("ten_by_three.xlsx"));
     ASSERT_EQ(t.columnCount(), 3);
     ASSERT_EQ(t.rowCount(), 12);
@@ -91,7 +91,7 @@ TEST(LoadWorkbook, FirstWorksheetIsReadWhateverSheetWasActive) {
     EXPECT_EQ(t.rowCount(), 4);
 
     // openpyxl, with its absolute part names, saved with the second sheet active.
-    Separator point(u'.');
+    SeparatorScope point(u'.');
     const TableStore o = load(fixture("openpyxl.xlsx"));
     EXPECT_EQ(o.columnCount(), 2);
     EXPECT_EQ(o.rowCount(), 8);
@@ -102,7 +102,7 @@ TEST(LoadWorkbook, FirstWorksheetIsReadWhateverSheetWasActive) {
 }
 
 TEST(LoadWorkbook, SharedInlineRichAndOtherCellKinds) {
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     const TableStore t = load(fixture("string_kinds.xlsx"));
     struct Expect {
         int column, row;
@@ -161,20 +161,20 @@ TEST(LoadWorkbook, NumbersInTheRegionalGeneralFormat) {
                                  "999999999999999",
                                  "3,14159265358979"};
     {
-        Separator sep(u',');
+        SeparatorScope sep(u',');
         const TableStore t = load(fixture("numbers.xlsx"));
         ASSERT_EQ(t.rowCount(), static_cast<qsizetype>(std::size(written)) + 2);
         for (std::size_t i = 0; i < std::size(written); ++i)
             EXPECT_EQ(t.Cells(0, static_cast<qsizetype>(i)), comma[i]) << written[i];
     }
-    Separator sep(u'.');
+    SeparatorScope sep(u'.');
     const TableStore t = load(fixture("numbers.xlsx"));
     EXPECT_EQ(t.Cells(0, 0), "1.5");
     EXPECT_EQ(t.Cells(0, 3), "1.23456789012346E17");
 }
 
 TEST(LoadWorkbook, AbsolutePartNamesPrefixedElementsAndCellsWithoutReferences) {
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     const TableStore t = load(fixture("absolute_paths.xlsx"));
     ASSERT_EQ(t.columnCount(), 2);
     ASSERT_EQ(t.rowCount(), 4);
@@ -185,7 +185,7 @@ TEST(LoadWorkbook, AbsolutePartNamesPrefixedElementsAndCellsWithoutReferences) {
 }
 
 TEST(LoadWorkbook, RealXlsFirstWorksheet) {
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     const TableStore t = load(fixture("real.xls"));
     ASSERT_EQ(t.columnCount(), 4);
     ASSERT_EQ(t.rowCount(), 9);
@@ -286,7 +286,7 @@ TableStore sampleTable() {
 }
 
 TEST(SaveWorkbook, RoundTripKeepsEveryCellAsText) {
-    Separator comma(u',');
+    SeparatorScope comma(u',');
     QTemporaryDir dir;
     const QString path = dir.filePath("out.xlsx");
     const TableStore t = sampleTable();

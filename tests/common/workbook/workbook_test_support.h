@@ -6,6 +6,7 @@
 #include "common/vortane_error.h"
 #include "common/workbook/cell_text.h"
 #include "common/workbook/workbook.h"
+#include "tests/support/separator_scope.h"
 
 #include <QLocale>
 #include <QString>
@@ -18,18 +19,6 @@ namespace vortane::test {
 inline QString workbookFixture(const char* name) {
     return QStringLiteral(VORTANE_TEST_DATA "/workbook/") + QString::fromUtf8(name);
 }
-
-/// Pins the decimal separator for one test and restores the previous one.
-class Separator {
-public:
-    explicit Separator(QChar s) : previous_(decimalSeparator()) { setDecimalSeparator(s); }
-    ~Separator() { setDecimalSeparator(previous_); }
-    Separator(const Separator&) = delete;
-    Separator& operator=(const Separator&) = delete;
-
-private:
-    QChar previous_;
-};
 
 /// Pins the locale of date texts for one test, then gives it back to the system.
 class DateLocale {
@@ -44,7 +33,7 @@ public:
 
 /// The regional settings of a Russian user: decimal comma, dates as 05.01.2020.
 struct RussianUser {
-    Separator separator{u','};
+    vortane::testing::SeparatorScope separator{u','};
     DateLocale dates{"ru_RU"};
 };
 

@@ -9,6 +9,7 @@
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
+#include "tests/support/write_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,10 +77,7 @@ protected:
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
+        return vortane::testing::writeFile(dir.filePath(name), bytes);
     }
 
     static QStringList items(const QComboBox* box) {

@@ -6,6 +6,7 @@
 #include "tests/workstation/options/options_fixture.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
+#include "workstation/parts/about_box.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -577,12 +578,8 @@ TEST_F(LanguageTest, MenuItemsKeepTheirCaptionWhenTheirActionChanges) {
 }
 
 TEST_F(LanguageTest, TheAboutBoxTakesItsCaptionAndCreditLines) {
-    // The About box's parts the language reaches, under their design names.
-    QDialog about;
-    about.setObjectName(QStringLiteral("AboutBox"));
-    about.setWindowTitle(QStringLiteral("About"));
-    for (const char* name : {"Label5", "Lab10", "Label2", "Label1", "Label3", "Label4"})
-        (new QLabel(&about))->setObjectName(QLatin1String(name));
+    // An About box of its own, whose parts the language reaches under their design names.
+    TAboutBox about;
     startIn(QStringLiteral("Eng"));
     options().AboutBox = &about;
     options().RadioButton4->click();

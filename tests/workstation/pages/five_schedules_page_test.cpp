@@ -5,6 +5,7 @@
 #include "common/chart/chart.h"
 #include "common/ui/up_down.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
+#include "workstation/parts/language_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <functional>
 
 using namespace vortane::testing;
+using vortane::workstation::LanguageText;
 using vortane::workstation::TForm1;
 
 namespace {
@@ -486,7 +488,7 @@ TEST_F(FiveSchedulesPageTest, SmallHandlersAndLanguageLines) {
     QStringList lines;
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
-    p->setLanguageTexts(lines);
+    p->retranslate(LanguageText(lines));
     EXPECT_EQ(p->Label18->text(), "L4");
     EXPECT_EQ(p->Button9->text(), "L5");
     EXPECT_EQ(p->GroupBox8->title(), "L6");

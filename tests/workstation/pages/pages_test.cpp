@@ -11,6 +11,7 @@
 #include "tests/support/message_capture.h"
 #include "workstation/parts/action_list.h"
 #include "workstation/main_window/main_form.h"
+#include "workstation/parts/language_text.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
@@ -811,8 +812,8 @@ TEST_F(PagesTest, LanguageLinesReachTheirControlsAndShortFilesKeepTheRest) {
     QStringList lines;
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
-    form->TabSheet2->setLanguageTexts(lines);
-    form->TabSheet3->setLanguageTexts(lines);
+    form->TabSheet2->retranslate(LanguageText(lines));
+    form->TabSheet3->retranslate(LanguageText(lines));
     // Line 1 names the Schedule info group, line 6 the smoothing groups.
     EXPECT_EQ(form->TabSheet2->GroupBox3->title(), "L1");
     EXPECT_EQ(form->TabSheet2->GroupBox5->title(), "L6");
@@ -822,8 +823,8 @@ TEST_F(PagesTest, LanguageLinesReachTheirControlsAndShortFilesKeepTheRest) {
     EXPECT_EQ(form->TabSheet3->CheckBox7->text(), "L59");
 
     const QStringList shortFile = lines.mid(0, 5);
-    form->TabSheet4->setLanguageTexts(shortFile);
-    form->TabSheet5->setLanguageTexts(shortFile);
+    form->TabSheet4->retranslate(LanguageText(shortFile));
+    form->TabSheet5->retranslate(LanguageText(shortFile));
     EXPECT_EQ(form->TabSheet4->Button6->text(), "L5");
     EXPECT_EQ(form->TabSheet5->Button9->text(), "L5");
     EXPECT_EQ(form->TabSheet4->CheckBox8->text(), "Fat portait");

@@ -9,6 +9,7 @@
 #include "common/table_formats.h"
 #include "common/table_store.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/separator_scope.h"
 #include "workstation/parts/action_list.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/parts/page_animation.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -96,8 +98,7 @@ inline qint64 stillClock() {
 template <class Holder> class PlotPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedSeparator_ = decimalSeparator();
-        setDecimalSeparator(QLatin1Char(','));
+        separator_.emplace(u',');
         form = std::make_unique<Holder>();
         for (workstation::PageAnimation* a :
              {form->TabSheet2->animation(), form->TabSheet3->animation(),
@@ -108,7 +109,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        setDecimalSeparator(savedSeparator_);
+        separator_.reset();
     }
 
     /// Opens a data base of these columns.
@@ -166,7 +167,7 @@ protected:
     std::unique_ptr<Holder> form;
 
 private:
-    QChar savedSeparator_;
+    std::optional<vortane::testing::SeparatorScope> separator_;
     int opened_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "common/chart/chart.h"
 #include "common/ui/up_down.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
+#include "workstation/parts/language_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <cmath>
 
 using namespace vortane::testing;
+using vortane::workstation::LanguageText;
 using vortane::workstation::TForm1;
 
 namespace {
@@ -498,7 +500,7 @@ TEST_F(PseudoPhasePageTest, LanguageLines) {
     QStringList lines;
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
-    page()->setLanguageTexts(lines);
+    page()->retranslate(LanguageText(lines));
     EXPECT_EQ(page()->CheckBox3->text(), "L4");
     EXPECT_EQ(page()->Button6->text(), "L5");
     EXPECT_EQ(page()->GroupBox7->title(), "L6");

@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "workstation/project/project_file.h"
+#include "tests/support/write_file.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ using namespace vortane;
 using namespace vortane::workstation;
 using namespace vortane::workstation::project;
 using vortane::analysis::Smoothing;
+using vortane::testing::writeFile;
 
 namespace {
 
@@ -57,13 +59,6 @@ QByteArray bytesOf(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return f.readAll();
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    QFile f(dir.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return f.fileName();
 }
 
 /// A header of 33 lines: the counts, then the given lines from line 3 on, "-1" for the rest.
@@ -289,11 +284,11 @@ TEST(ProjectFile, ReadsUtf8AndUtf16MarksAndAnyLineBreak) {
     for (int i = 0; i < 31; ++i)
         body += "-1\r\n";
     body += "Температура\n1\n2\n";
-    const QString utf8 = writeFile(dir, "u8.vsp", "\xEF\xBB\xBF" + body);
+    const QString utf8 = writeFile(dir.filePath("u8.vsp"), "\xEF\xBB\xBF" + body);
     QByteArray le = "\xFF\xFE";
     for (QChar c : QString::fromUtf8(body))
         le += char(c.unicode() & 0xFF), le += char(c.unicode() >> 8);
-    const QString utf16 = writeFile(dir, "u16.vsp", le);
+    const QString utf16 = writeFile(dir.filePath("u16.vsp"), le);
     for (const QString& path : {utf8, utf16}) {
         ProjectFile read;
         readProject(path, read);
@@ -318,7 +313,7 @@ TEST(ProjectFile, ACountLineThatIsNoIntegerOrNoTableIsNamed) {
     for (const Case& c : cases) {
         ProjectFile read;
         try {
-            readProject(writeFile(dir, "bad.vsp", c.bytes), read);
+            readProject(writeFile(dir.filePath("bad.vsp"), c.bytes), read);
             ADD_FAILURE() << "no error for " << c.bytes.toStdString();
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
@@ -430,7 +425,7 @@ TableStore bigTable() {
 
 TEST(ProjectFile, AFullDiskLeavesTheEarlierProjectAsItWas) {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "run.vsp", earlier);
+    const QString path = writeFile(dir.filePath("run.vsp"), earlier);
     const TableStore t = bigTable();
 
     rlimit saved{};
@@ -490,7 +485,7 @@ TEST(ProjectFile, AReadOnlyFolderLeavesTheEarlierProjectAsItWas) {
 
 TEST(ProjectFile, ACancelledSaveOrOpenStopsAndKeepsTheEarlierProject) {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "run.vsp", earlier);
+    const QString path = writeFile(dir.filePath("run.vsp"), earlier);
     const std::atomic<bool> stop{true};
     {
         CancelScope scope(&stop);
