@@ -52,10 +52,11 @@ int main(int argc, char** argv) {
     cancel = true;
     reader.join();
     if (endedAt < cancelledAt)
-        std::printf("ended %.1f ms after the start, before the cancel (%s)\n", endedAt / 1e6,
-                    outcome.c_str());
+        std::printf("ended %.1f ms after the start, before the cancel (%s)\n",
+                    static_cast<double>(endedAt.load()) / 1e6, outcome.c_str());
     else
-        std::printf("cancel at %.0f ms: stopped %.1f ms later (%s)\n", cancelledAt / 1e6,
-                    (endedAt - cancelledAt) / 1e6, outcome.c_str());
+        std::printf("cancel at %.0f ms: stopped %.1f ms later (%s)\n",
+                    static_cast<double>(cancelledAt) / 1e6,
+                    static_cast<double>(endedAt - cancelledAt) / 1e6, outcome.c_str());
     return 0;
 }

@@ -50,19 +50,18 @@ std::pair<double, std::size_t> redraw(vortane::Chart& chart, vortane::LineSeries
         const QImage picture = chart.picture();
         best = std::min(best, static_cast<double>(timer.nsecsElapsed()) * 1e-6);
     }
-    const QCPAxis* x = chart.xAxis;
-    const QCPAxis* y = chart.yAxis;
     vortane::LinearMap map;
-    map.x0 = x->coordToPixel(0);
-    map.xs = x->coordToPixel(1) - map.x0;
-    map.y0 = y->coordToPixel(0);
-    map.ys = y->coordToPixel(1) - map.y0;
+    map.x0 = chart.coordToPixel(Qt::Horizontal, 0);
+    map.xs = chart.coordToPixel(Qt::Horizontal, 1) - map.x0;
+    map.y0 = chart.coordToPixel(Qt::Vertical, 0);
+    map.ys = chart.coordToPixel(Qt::Vertical, 1) - map.y0;
+    const vortane::ChartRange xRange = chart.range(Qt::Horizontal);
     vortane::SeriesPoints points(series->order() == vortane::PointOrder::AscendingX);
     points.append(series->count(), [series](std::size_t k) { return series->point(k); });
     std::size_t vertices = 0;
     for (const QPolygonF& run :
-         vortane::seriesPolylines(points, map, x->range().lower, x->range().upper,
-                                  chart.axisRect()->rect(), series->penWidth()))
+         vortane::seriesPolylines(points, map, xRange.lower, xRange.upper,
+                                  chart.plotArea(), series->penWidth()))
         vertices += static_cast<std::size_t>(run.size());
     return {best, vertices};
 }

@@ -3,6 +3,7 @@
 //   curve_construct [POINTS] [FORMULA]     (default 100000 points of x^2)
 #include "common/ui/message_box.h"
 #include "curve_maker/main_form.h"
+#include "tests/support/window_access.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <chrono>
 #include <cstdio>
+
+using vortane::testing::control;
 
 namespace {
 
@@ -46,16 +49,17 @@ int main(int argc, char** argv) {
     vortane::setMessagePresenter(
         [&](vortane::MessageKind, const QString&, const QString& text) { error = text; });
     form.show();
-    form.PageControl1->setCurrentIndex(2);
+    control<QTabWidget>(form, "PageControl1")->setCurrentIndex(2);
     QApplication::processEvents();
-    form.Edit2->setText(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("x^2"));
-    form.Edit3->setText(QStringLiteral("1"));
-    form.Edit4->setText(QString::number(points));
-    form.Edit5->setText(QStringLiteral("1"));
-    PaintCounter counter(form.Gauge1);
+    control<QLineEdit>(form, "Edit2")
+        ->setText(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("x^2"));
+    control<QLineEdit>(form, "Edit3")->setText(QStringLiteral("1"));
+    control<QLineEdit>(form, "Edit4")->setText(QString::number(points));
+    control<QLineEdit>(form, "Edit5")->setText(QStringLiteral("1"));
+    PaintCounter counter(control<QProgressBar>(form, "Gauge1"));
 
     const auto start = std::chrono::steady_clock::now();
-    form.Button1->click();
+    control<QPushButton>(form, "Button1")->click();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!error.isEmpty()) {
@@ -65,6 +69,6 @@ int main(int argc, char** argv) {
     std::printf("construction of %ld points: %.3f s (%.0f points/s); gauge painted %d times, "
                 "last at %d of %d\n",
                 points, seconds, double(points) / seconds, counter.paints, counter.lastValue,
-                form.Gauge1->maximum());
+                control<QProgressBar>(form, "Gauge1")->maximum());
     return 0;
 }

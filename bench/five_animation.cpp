@@ -7,6 +7,7 @@
 //   FILE: a .vsdb data base whose first five columns are drawn (column k on chart k); LATE
 //   defaults to 15,000, so the columns need at least LATE + 102 values.
 #include "bench/workstation_bench.h"
+#include "tests/support/window_access.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 #include <cstdio>
 
 using vortane::TableKind;
+using vortane::testing::control;
+using vortane::testing::fiveSchedulesPage;
 
 using vortane::workstation::TForm1;
 
@@ -66,11 +69,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    auto* page = form.TabSheet5;
+    auto* page = fiveSchedulesPage(form);
     Window windows[2] = {{50, 250}, {late - 100, late + 100}};
     QElapsedTimer wall;
     // Connected after the page's own handler, so it sees the counter after each timer event.
-    QObject::connect(page->Timer5, &QTimer::timeout, [&] {
+    QObject::connect(control<QTimer>(page, "Timer5"), &QTimer::timeout, [&] {
         const std::size_t tick = form.session().Analysis.PointIndex / 50;
         for (Window& w : windows) {
             if (!w.started && tick >= w.from) {
@@ -87,16 +90,16 @@ int main(int argc, char* argv[]) {
             }
         }
         if (windows[1].done) {
-            page->Button11->click();
+            control<QPushButton>(page, "Button11")->click();
             QApplication::quit();
         }
     });
     for (int k = 0; k < 5; ++k)
         page->chooser(k)->setCurrentIndex(k + 1);
-    page->RadioButton10->setChecked(true);
-    page->TrackBar4->setValue(1);
+    control<QRadioButton>(page, "RadioButton10")->setChecked(true);
+    control<QSlider>(page, "TrackBar4")->setValue(1);
     wall.start();
-    page->Button9->click();
+    control<QPushButton>(page, "Button9")->click();
     if (!failure.isEmpty()) {
         std::fprintf(stderr, "five_animation: %s\n", qPrintable(failure));
         return 1;

@@ -25,7 +25,8 @@ double secondsSince(Clock::time_point start) {
 }
 
 void report(const char* what, double seconds, std::size_t count) {
-    std::printf("%-44s %8.3f s  %7.1f ns each\n", what, seconds, seconds * 1e9 / count);
+    std::printf("%-44s %8.3f s  %7.1f ns each\n", what, seconds,
+                seconds * 1e9 / static_cast<double>(count));
 }
 
 } // namespace
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         sum += vortane::tryStrToDouble(s, u'.').value_or(0);
     report("tryStrToDouble", secondsSince(t), n);
     std::vector<QString> qtexts;
+    qtexts.reserve(texts.size());
     for (const std::string& s : texts)
         qtexts.push_back(QString::fromStdString(s));
     t = Clock::now();

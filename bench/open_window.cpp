@@ -5,8 +5,13 @@
 //
 // Usage: open_window FILE [FILTER]   (FILTER: 1 workbook, 2 .vsdb (default), 3 .txt)
 #include "bench/workstation_bench.h"
+#include "tests/support/window_access.h"
 
 #include <QApplication>
+
+using vortane::testing::control;
+using vortane::testing::dataBasePage;
+using vortane::testing::schedulePage;
 
 using vortane::workstation::TForm1;
 #include <QComboBox>
@@ -37,7 +42,7 @@ int main(int argc, char* argv[]) {
     const bool ok = form.openDataBase(
         args[0], vortane::tableKindOfOpenFilter(args.size() > 1 ? args[1].toInt() : 2)
                      .value_or(vortane::TableKind::Workbook));
-    form.TabSheet1->StringGrid1->repaint();
+    control<QTableView>(dataBasePage(form), "StringGrid1")->repaint();
     QApplication::processEvents();
     const qint64 ms = timer.elapsed();
     if (!ok) {
@@ -46,17 +51,19 @@ int main(int argc, char* argv[]) {
     }
     std::fprintf(stderr, "open_window: %lld rows x %d columns, %d choices, %lld ms\n",
                  static_cast<long long>(form.session().table().rowCount()),
-                 form.session().table().columnCount(), form.TabSheet2->ComboBox1->count(),
+                 form.session().table().columnCount(),
+                 control<QComboBox>(schedulePage(form), "ComboBox1")->count(),
                  static_cast<long long>(ms));
 
     // Scrolling: jump through the whole table and repaint the grid at each stop.
     if (qEnvironmentVariableIsSet("VORTANE_BENCH_SCROLL")) {
-        QScrollBar* bar = form.TabSheet1->StringGrid1->verticalScrollBar();
+        QScrollBar* bar =
+            control<QTableView>(dataBasePage(form), "StringGrid1")->verticalScrollBar();
         const int steps = 200;
         timer.start();
         for (int i = 0; i <= steps; ++i) {
             bar->setValue(static_cast<int>(static_cast<qint64>(bar->maximum()) * i / steps));
-            form.TabSheet1->StringGrid1->viewport()->repaint();
+            control<QTableView>(dataBasePage(form), "StringGrid1")->viewport()->repaint();
         }
         std::fprintf(stderr, "open_window: %d scroll steps, %.2f ms per repaint\n", steps + 1,
                      static_cast<double>(timer.nsecsElapsed()) / 1e6 / (steps + 1));

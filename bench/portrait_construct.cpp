@@ -9,6 +9,7 @@
 #include "bench/workstation_bench.h"
 #include "common/chart/chart.h"
 #include "common/ui/up_down.h"
+#include "tests/support/window_access.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,11 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+
+using vortane::testing::control;
+using vortane::testing::lineSeries;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
 
 using vortane::workstation::TForm1;
 
@@ -60,23 +66,27 @@ int main(int argc, char* argv[]) {
     }
     QApplication::processEvents();
 
-    vortane::Chart* chart = pseudo ? form.TabSheet4->Chart3 : form.TabSheet3->Chart2;
+    vortane::Chart* chart = pseudo ? control<vortane::Chart>(pseudoPhasePage(form), "Chart3")
+                                   : control<vortane::Chart>(phasePage(form), "Chart2");
     bool replotted = false;
-    QObject::connect(chart, &QCustomPlot::afterReplot, [&replotted] { replotted = true; });
+    QObject::connect(chart, &vortane::Chart::afterReplot, [&replotted] { replotted = true; });
     QElapsedTimer timer;
     timer.start();
     if (pseudo) {
-        auto* p = form.TabSheet4;
-        p->ComboBox3->setCurrentIndex(0);
-        p->ComboBox4->setCurrentIndex(p->ComboBox4->count() > 1 ? 1 : 0);
-        (lsm ? p->RadioButton6 : p->RadioButton7)->setChecked(true);
-        p->UpDown1->setPosition(degree);
-        p->Button6->click();
+        auto* p = pseudoPhasePage(form);
+        control<QComboBox>(p, "ComboBox3")->setCurrentIndex(0);
+        control<QComboBox>(p, "ComboBox4")
+            ->setCurrentIndex(control<QComboBox>(p, "ComboBox4")->count() > 1 ? 1 : 0);
+        (lsm ? control<QRadioButton>(p, "RadioButton6") : control<QRadioButton>(p, "RadioButton7"))
+            ->setChecked(true);
+        control<vortane::UpDown>(p, "UpDown1")->setPosition(degree);
+        control<QPushButton>(p, "Button6")->click();
     } else {
-        auto* p = form.TabSheet3;
-        (lsm ? p->RadioButton4 : p->RadioButton5)->setChecked(true);
-        p->UpDown3->setPosition(degree);
-        p->Button5->click();
+        auto* p = phasePage(form);
+        (lsm ? control<QRadioButton>(p, "RadioButton4") : control<QRadioButton>(p, "RadioButton5"))
+            ->setChecked(true);
+        control<vortane::UpDown>(p, "UpDown3")->setPosition(degree);
+        control<QPushButton>(p, "Button5")->click();
     }
     const qint64 computed = timer.elapsed();
     // Construct queues the chart's redraw for the next pass of the event loop, as in the program.
@@ -88,8 +98,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "portrait_construct: %s\n", qPrintable(failure));
         return 1;
     }
-    const vortane::LineSeries* series =
-        pseudo ? form.TabSheet4->LineSeries1 : form.TabSheet3->Series6;
+    const vortane::LineSeries* series = pseudo ? lineSeries(pseudoPhasePage(form), "LineSeries1")
+                                               : lineSeries(phasePage(form), "Series6");
     std::fprintf(stderr,
                  "portrait_construct %s: %zu points: click to data %lld ms, click to painted "
                  "chart %lld ms, peak memory %ld MB\n",

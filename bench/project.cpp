@@ -15,6 +15,7 @@
 #include "common/table_formats.h"
 #include "common/ui/up_down.h"
 #include "common/vortane_error.h"
+#include "tests/support/window_access.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,46 +30,51 @@
 #include <vector>
 
 using vortane::TableKind;
+using vortane::testing::control;
+using vortane::testing::lineSeries;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
 
 namespace {
 
 using vortane::workstation::TForm1;
 
 void schedule(TForm1& f, int column, QRadioButton* smoothing, int degree) {
-    f.TabSheet2->ComboBox1->setCurrentIndex(column);
+    control<QComboBox>(schedulePage(f), "ComboBox1")->setCurrentIndex(column);
     smoothing->setChecked(true);
-    f.TabSheet2->UpDown2->setPosition(degree);
-    f.TabSheet2->CheckBox1->setChecked(false);
-    f.TabSheet2->consGraph->click();
+    control<vortane::UpDown>(schedulePage(f), "UpDown2")->setPosition(degree);
+    control<QCheckBox>(schedulePage(f), "CheckBox1")->setChecked(false);
+    control<QPushButton>(schedulePage(f), "consGraph")->click();
 }
 
 /// The curves of the benchmark, drawn through the pages' controls as a user draws them.
 void drawCurves(TForm1& f) {
-    vortane::workstation::SchedulePage& s = *f.TabSheet2;
-    schedule(f, 0, s.RadioButton2, 7);
-    schedule(f, 1, s.RadioButton1, 7);
-    schedule(f, 2, s.RadioButton3, 7);
-    vortane::workstation::PhasePage& p = *f.TabSheet3;
-    p.ComboBox2->setCurrentIndex(3);
-    p.RadioButton4->setChecked(true);
-    p.UpDown3->setPosition(7);
-    p.CheckBox2->setChecked(false);
-    p.Button5->click();
-    vortane::workstation::PseudoPhasePage& q = *f.TabSheet4;
-    q.ComboBox3->setCurrentIndex(4);
-    q.ComboBox4->setCurrentIndex(5);
-    q.RadioButton6->setChecked(true);
-    q.UpDown1->setPosition(7);
-    q.CheckBox3->setChecked(false);
-    q.Button6->click();
+    vortane::workstation::SchedulePage& s = *schedulePage(f);
+    schedule(f, 0, control<QRadioButton>(s, "RadioButton2"), 7);
+    schedule(f, 1, control<QRadioButton>(s, "RadioButton1"), 7);
+    schedule(f, 2, control<QRadioButton>(s, "RadioButton3"), 7);
+    vortane::workstation::PhasePage& p = *phasePage(f);
+    control<QComboBox>(p, "ComboBox2")->setCurrentIndex(3);
+    control<QRadioButton>(p, "RadioButton4")->setChecked(true);
+    control<vortane::UpDown>(p, "UpDown3")->setPosition(7);
+    control<QCheckBox>(p, "CheckBox2")->setChecked(false);
+    control<QPushButton>(p, "Button5")->click();
+    vortane::workstation::PseudoPhasePage& q = *pseudoPhasePage(f);
+    control<QComboBox>(q, "ComboBox3")->setCurrentIndex(4);
+    control<QComboBox>(q, "ComboBox4")->setCurrentIndex(5);
+    control<QRadioButton>(q, "RadioButton6")->setChecked(true);
+    control<vortane::UpDown>(q, "UpDown1")->setPosition(7);
+    control<QCheckBox>(q, "CheckBox3")->setChecked(false);
+    control<QPushButton>(q, "Button6")->click();
 }
 
 /// Runs the queued redraws of the charts and paints them.
 void paintCharts(TForm1& f) {
     QApplication::processEvents();
-    f.TabSheet2->Chart1->repaint();
-    f.TabSheet3->Chart2->repaint();
-    f.TabSheet4->Chart3->repaint();
+    control<vortane::Chart>(schedulePage(f), "Chart1")->repaint();
+    control<vortane::Chart>(phasePage(f), "Chart2")->repaint();
+    control<vortane::Chart>(pseudoPhasePage(f), "Chart3")->repaint();
 }
 
 } // namespace
@@ -82,7 +88,7 @@ int main(int argc, char* argv[]) {
                              "TABLE.vsdb FILE\n");
         return 2;
     }
-    const QString mode = args[0];
+    const QString& mode = args[0];
     QString failure;
     bench::captureMessages(failure);
 
@@ -137,7 +143,8 @@ int main(int argc, char* argv[]) {
                  "points: median of %zu runs %lld ms\n",
                  qPrintable(mode), static_cast<long long>(form.session().table().rowCount()),
                  form.session().table().columnCount(), form.session().Analysis.SeriesSlot,
-                 form.TabSheet3->Series6->count(), form.TabSheet4->LineSeries1->count(),
-                 times.size(), static_cast<long long>(ms));
+                 lineSeries(phasePage(form), "Series6")->count(),
+                 lineSeries(pseudoPhasePage(form), "LineSeries1")->count(), times.size(),
+                 static_cast<long long>(ms));
     return 0;
 }

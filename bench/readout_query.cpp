@@ -52,18 +52,19 @@ void run(const char* name, PointOrder order, std::size_t n) {
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer timer;
         timer.start();
-        chart.replot(QCustomPlot::rpImmediateRefresh);
+        chart.replot();
+        chart.repaint();
         redraw = std::min(redraw, milliseconds(timer));
     }
 
     vortane::PointReadout readout(&chart, [](int, std::size_t) { return QStringLiteral("x"); });
-    const QRect area = chart.axisRect()->rect();
+    const QRect area = chart.plotArea();
     std::uniform_int_distribution<std::size_t> pick(0, n - 1);
     std::uniform_real_distribution<double> jitter(-6.0, 6.0);
     auto near = [&] {
         const QPointF p = series->point(pick(random));
-        return QPointF(chart.xAxis->coordToPixel(p.x()) + jitter(random),
-                       chart.yAxis->coordToPixel(p.y()) + jitter(random));
+        return QPointF(chart.coordToPixel(Qt::Horizontal, p.x()) + jitter(random),
+                       chart.coordToPixel(Qt::Vertical, p.y()) + jitter(random));
     };
     QElapsedTimer build;
     build.start();

@@ -6,6 +6,7 @@
 //   the first column, unsmoothed; the second window ends at point LAST (default 100,500), so the
 //   column needs at least LAST + 100 values.
 #include "bench/workstation_bench.h"
+#include "tests/support/window_access.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,9 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+
+using vortane::testing::control;
+using vortane::testing::schedulePage;
 
 using vortane::workstation::TForm1;
 
@@ -68,7 +72,7 @@ int main(int argc, char* argv[]) {
     Window windows[2] = {{500, 1500}, {last - 1000, last}};
     QElapsedTimer wall;
     // Connected after the page's own handler, so it sees the counter after each tick.
-    QObject::connect(form.TabSheet2->Timer1, &QTimer::timeout, [&] {
+    QObject::connect(control<QTimer>(schedulePage(form), "Timer1"), &QTimer::timeout, [&] {
         const std::size_t at = form.session().Analysis.PointIndex;
         for (Window& w : windows) {
             if (!w.started && at >= w.from) {
@@ -87,11 +91,11 @@ int main(int argc, char* argv[]) {
             QApplication::quit();
         }
     });
-    form.TabSheet2->RadioButton3->setChecked(true);
-    form.TabSheet2->CheckBox1->setChecked(true);
-    form.TabSheet2->TrackBar1->setValue(1);
+    control<QRadioButton>(schedulePage(form), "RadioButton3")->setChecked(true);
+    control<QCheckBox>(schedulePage(form), "CheckBox1")->setChecked(true);
+    control<QSlider>(schedulePage(form), "TrackBar1")->setValue(1);
     wall.start();
-    form.TabSheet2->consGraph->click();
+    control<QPushButton>(schedulePage(form), "consGraph")->click();
     app.exec();
 
     for (const Window& w : windows) {

@@ -8,8 +8,14 @@
 #include "bench/workstation_bench.h"
 #include "common/chart/chart.h"
 #include "common/ui/up_down.h"
+#include "tests/support/window_access.h"
 
 #include <QApplication>
+
+using vortane::testing::control;
+using vortane::testing::lineSeries;
+using vortane::testing::phasePage;
+using vortane::testing::schedulePage;
 
 using vortane::workstation::TForm1;
 #include <QCheckBox>
@@ -49,23 +55,25 @@ int main(int argc, char* argv[]) {
     }
     QApplication::processEvents();
 
-    vortane::Chart* chart = phase ? form.TabSheet3->Chart2 : form.TabSheet2->Chart1;
+    vortane::Chart* chart = phase ? control<vortane::Chart>(phasePage(form), "Chart2")
+                                  : control<vortane::Chart>(schedulePage(form), "Chart1");
     bool replotted = false;
-    QObject::connect(chart, &QCustomPlot::afterReplot, [&replotted] { replotted = true; });
+    QObject::connect(chart, &vortane::Chart::afterReplot, [&replotted] { replotted = true; });
     QElapsedTimer timer;
     timer.start();
     if (phase) {
-        (smoothing == u"lsm" ? form.TabSheet3->RadioButton4 : form.TabSheet3->RadioButton5)
+        (smoothing == u"lsm" ? control<QRadioButton>(phasePage(form), "RadioButton4")
+                             : control<QRadioButton>(phasePage(form), "RadioButton5"))
             ->setChecked(true);
-        form.TabSheet3->UpDown3->setPosition(degree);
-        form.TabSheet3->Button5->click();
+        control<vortane::UpDown>(phasePage(form), "UpDown3")->setPosition(degree);
+        control<QPushButton>(phasePage(form), "Button5")->click();
     } else {
-        (smoothing == u"lsm"      ? form.TabSheet2->RadioButton1
-         : smoothing == u"spline" ? form.TabSheet2->RadioButton2
-                                  : form.TabSheet2->RadioButton3)
+        (smoothing == u"lsm"      ? control<QRadioButton>(schedulePage(form), "RadioButton1")
+         : smoothing == u"spline" ? control<QRadioButton>(schedulePage(form), "RadioButton2")
+                                  : control<QRadioButton>(schedulePage(form), "RadioButton3"))
             ->setChecked(true);
-        form.TabSheet2->UpDown2->setPosition(degree);
-        form.TabSheet2->consGraph->click();
+        control<vortane::UpDown>(schedulePage(form), "UpDown2")->setPosition(degree);
+        control<QPushButton>(schedulePage(form), "consGraph")->click();
     }
     const qint64 computed = timer.elapsed();
     // Construct queues the chart's redraw for the next pass of the event loop, as in the program.
@@ -77,7 +85,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "schedule_construct: %s\n", qPrintable(failure));
         return 1;
     }
-    const vortane::LineSeries* series = phase ? form.TabSheet3->Series6 : form.TabSheet2->Series1;
+    const vortane::LineSeries* series =
+        phase ? lineSeries(phasePage(form), "Series6") : lineSeries(schedulePage(form), "Series1");
     std::fprintf(stderr,
                  "schedule_construct: %zu values, %zu points: click to data %lld ms, "
                  "click to painted chart %lld ms\n",

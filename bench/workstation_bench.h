@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/ui/message_box.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QString>
 #include <QTabWidget>
+
+using vortane::testing::control;
 
 namespace bench {
 

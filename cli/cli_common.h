@@ -1,9 +1,9 @@
 // Shared pieces of the command-line subcommands.
 #pragma once
 
-#include "analysis/smoothing.h"
 #include "common/table_kind.h"
 #include "common/table_store.h"
+#include "plots/command_options.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,34 +24,17 @@ struct Command {
     int (*run)(const QStringList& args, Io& io);
 };
 
-/// Thrown for wrong usage; main prints the message and the usage.
-struct UsageError {
-    QString message;
-};
-
-/// The table kind that kind names ("vsdb", "txt", "workbook", "csv", "ods"), or the file's
-/// extension when kind is empty. Throws UsageError when neither tells.
-TableKind tableKindFor(const QString& kind, const QString& path);
+// The options the subcommands share, with the plot request that the workstation reads too.
+using plots::SmoothingOptions;
+using plots::tableKindFor;
+using plots::takeAsOption;
+using plots::takeInteger;
+using plots::takeSmoothingOptions;
+using plots::UsageError;
 
 /// Reads a table with the reader that kind names ("vsdb", "txt", "workbook", "csv", "ods"), or by
 /// the file's extension when kind is empty. Throws vortane::Error or UsageError.
 void readTableAs(const QString& kind, const QString& path, TableStore& table);
-
-/// Takes "--as KIND" out of args when present and returns KIND (empty otherwise).
-QString takeAsOption(QStringList& args);
-
-/// The smoothing a curve is drawn with, as the options choose it.
-struct SmoothingOptions {
-    /// --lsm, --spline, or neither.
-    analysis::Smoothing smoothing = analysis::Smoothing::None;
-    bool derivative = false;
-    int degree = 7; ///< the degree of --lsm
-};
-/// Takes "--lsm DEGREE", "--spline" and "--derivative" out of args and checks them together.
-SmoothingOptions takeSmoothingOptions(QStringList& args);
-
-/// The text as an integer; throws UsageError naming what it should be.
-int takeInteger(const QString& text, const char* what);
 
 // Subcommands, each defined in its own file.
 int runTable(const QStringList& args, Io& io);

@@ -4,6 +4,7 @@
 #include "cli/cli_common.h"
 #include "common/cancellation.h"
 #include "common/vortane_error.h"
+#include "plots/plot_request.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -90,6 +91,19 @@ void endByStopSignal() {
     std::raise(signal);
 }
 
+// Whether the plot arguments ask for a picture that the workstation program draws. Wrong
+// arguments are reported later, by the command, as always.
+bool drawnByWorkstation(int argc, char* argv[]) {
+    QStringList args;
+    for (int i = 2; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    try {
+        return vortane::plots::drawnByWorkstation(vortane::plots::parsePlotRequest(args));
+    } catch (...) {
+        return false;
+    }
+}
+
 void printHelp(QTextStream& out) {
     out << "vortane: the VORTANE suite on the command line\n\nUsage:\n";
     for (const Command& c : commands)
@@ -115,10 +129,12 @@ void printHelp(QTextStream& out) {
 int main(int argc, char* argv[]) {
     catchStopSignals();
     vortane::CancelScope stoppable(&stopRequested);
-    // The plot command draws charts offscreen and needs a GUI application object.
-    bool wantsGui = argc > 1 && QByteArray(argv[1]) == "plot";
-    if (wantsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The plot command draws charts offscreen and needs a GUI application object, unless the
+    // workstation program draws the picture (which then says what a GUI application says).
+    const bool plot = argc > 1 && QByteArray(argv[1]) == "plot";
+    if (plot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool wantsGui = plot && !drawnByWorkstation(argc, argv);
     std::unique_ptr<QCoreApplication> app(wantsGui ? new QApplication(argc, argv)
                                                    : new QCoreApplication(argc, argv));
     QTextStream out(stdout);

@@ -17,6 +17,7 @@ public:
     /// Closes the box with the modal result OK.
     void OKButtonClick();
 
+private:
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
     QLabel* Label1 = nullptr;

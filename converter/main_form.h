@@ -88,6 +88,7 @@ public:
     /// The filter chosen at the last "Save as..." (1 data base, 2 workbook).
     int SaveFilterIndex = SaveDataBaseFile;
 
+private:
     // Components, named as designed.
     QToolBar* ToolBar1 = nullptr;
     QToolButton* ToolButton1 = nullptr;

@@ -15,6 +15,7 @@ public:
     /// Builds the box (hidden).
     explicit TAboutBox(QWidget* parent = nullptr);
 
+private:
     /// The 128 x 128 picture at the top left.
     QLabel* ProgramIcon;
     /// The title "Curve maker".

@@ -9,12 +9,12 @@ namespace vortane::curve_maker {
 namespace {
 
 // The range of an axis that fits values from lo to hi; a single value gets a unit around it.
-QCPRange fitted(double lo, double hi) {
+vortane::ChartRange fitted(double lo, double hi) {
     if (!(lo < hi)) {
         const double pad = lo == 0 ? 1 : std::fabs(lo) * 0.5;
-        return QCPRange(lo - pad, hi + pad);
+        return {lo - pad, hi + pad};
     }
-    return QCPRange(lo, hi);
+    return {lo, hi};
 }
 
 } // namespace
@@ -52,8 +52,8 @@ void CreationChart::showAll() {
             lo = std::min(lo, y);
             hi = std::max(hi, y);
         }
-        const QCPRange h = fitted(Series1->point(0).x(), Series1->point(n - 1).x());
-        const QCPRange v = fitted(lo, hi);
+        const vortane::ChartRange h = fitted(Series1->point(0).x(), Series1->point(n - 1).x());
+        const vortane::ChartRange v = fitted(lo, hi);
         setFixedRange(Qt::Horizontal, h.lower, h.upper);
         setFixedRange(Qt::Vertical, v.lower, v.upper);
     }
@@ -74,8 +74,10 @@ void CreationChart::mousePressEvent(QMouseEvent* event) {
 void CreationChart::mouseMoveEvent(QMouseEvent* event) {
     if (scrolling_) {
         const QPoint to = event->position().toPoint();
-        xAxis->moveRange(xAxis->pixelToCoord(scrollFrom_.x()) - xAxis->pixelToCoord(to.x()));
-        yAxis->moveRange(yAxis->pixelToCoord(scrollFrom_.y()) - yAxis->pixelToCoord(to.y()));
+        moveRange(Qt::Horizontal, pixelToCoord(Qt::Horizontal, scrollFrom_.x()) -
+                                      pixelToCoord(Qt::Horizontal, to.x()));
+        moveRange(Qt::Vertical, pixelToCoord(Qt::Vertical, scrollFrom_.y()) -
+                                    pixelToCoord(Qt::Vertical, to.y()));
         scrollFrom_ = to;
         requestReplot();
         event->accept();

@@ -38,6 +38,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+private:
     // Menu.
     QMenuBar* MainMenu1;
     QMenu* File1;
@@ -90,6 +91,7 @@ public:
     QPushButton* Button3;
     curve_maker::CreationChart* Chart1;
 
+public:
     // State of the "Creation" tab.
     /// Start of the interval of the last construction.
     long double IntervalFrom = 0;

@@ -6,20 +6,21 @@
 // Usage: help_screenshots SAMPLE.vsdb HELP_FOLDER   (pictures go to HELP_FOLDER/Eng/images and
 //        HELP_FOLDER/Rus/images)
 #include "common/number_text.h"
+#include "common/settings/settings_key.h"
 #include "common/table_formats.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
 #include "converter/main_form.h"
 #include "curve_maker/main_form.h"
-#include "workstation/parts/about_box.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/options/options_form.h"
-#include "common/settings/settings_key.h"
-#include "workstation/parts/page_animation.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
+#include "workstation/parts/about_box.h"
+#include "workstation/parts/page_animation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,13 @@
 #include <cstdio>
 
 using vortane::TableKind;
+using vortane::testing::aboutBox;
+using vortane::testing::control;
+using vortane::testing::fiveSchedulesPage;
+using vortane::testing::optionsDialog;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
 
 namespace {
 
@@ -66,7 +74,7 @@ QTemporaryDir scratch;
 /// Pressure and flow of a slowly swelling oscillation, the flow a quarter period behind: a data
 /// base whose pseudo-phase portrait is a loop.
 QString demoTable() {
-    const QString path = scratch.filePath(QStringLiteral("pressure_flow.vsdb"));
+    QString path = scratch.filePath(QStringLiteral("pressure_flow.vsdb"));
     if (QFile::exists(path))
         return path;
     vortane::TableStore table;
@@ -83,10 +91,10 @@ QString demoTable() {
 }
 
 void construct(TForm1& f, int column, QRadioButton* smoothing, int degree) {
-    f.TabSheet2->ComboBox1->setCurrentIndex(column);
+    control<QComboBox>(schedulePage(f), "ComboBox1")->setCurrentIndex(column);
     smoothing->setChecked(true);
-    f.TabSheet2->UpDown2->setPosition(degree);
-    f.TabSheet2->consGraph->click();
+    control<vortane::UpDown>(schedulePage(f), "UpDown2")->setPosition(degree);
+    control<QPushButton>(schedulePage(f), "consGraph")->click();
 }
 
 /// A settings key as the installation leaves it, with this interface language.
@@ -100,22 +108,22 @@ void workstation(const QString& sample, const QString& language) {
     TForm1 f;
     f.resize(1040, 660);
     f.show(); // the stored settings and the language are applied when the window first shows
-    f.openDataBase(sample, TableKind::DataBase);
+    f.openDataBase(sample, vortane::TableKind::DataBase);
     f.showPage(vortane::workstation::Page::DataBase);
     save(f, language, "data_base.png");
 
     // Sunspots as they are and smoothed by least squares, CO2 smoothed by the spline.
     f.showPage(vortane::workstation::Page::Schedule);
-    vortane::workstation::SchedulePage& s = *f.TabSheet2;
-    construct(f, 1, s.RadioButton3, 7);
-    construct(f, 1, s.RadioButton1, 10);
-    construct(f, 3, s.RadioButton2, 7);
+    vortane::workstation::SchedulePage& s = *schedulePage(f);
+    construct(f, 1, control<QRadioButton>(s, "RadioButton3"), 7);
+    construct(f, 1, control<QRadioButton>(s, "RadioButton1"), 10);
+    construct(f, 3, control<QRadioButton>(s, "RadioButton2"), 7);
     save(f, language, "schedule.png");
 
     // An animation under way: the animation controls, the time and the progress.
     f.ActionList1.ClearAction->trigger();
-    s.CheckBox1->setChecked(true);
-    construct(f, 1, s.RadioButton1, 9);
+    control<QCheckBox>(s, "CheckBox1")->setChecked(true);
+    construct(f, 1, control<QRadioButton>(s, "RadioButton1"), 9);
     for (int i = 0; i < 150; ++i)
         s.Timer1Timer();
     f.ActionList1.SSAction->trigger(); // paused: the button offers "Start"
@@ -124,58 +132,59 @@ void workstation(const QString& sample, const QString& language) {
 
     // The phase portrait of the sunspots smoothed by the spline, with its two time plots.
     f.showPage(vortane::workstation::Page::Phase);
-    vortane::workstation::PhasePage& p = *f.TabSheet3;
-    f.Form4->CheckBox8->setChecked(true); // "Show 2 schedules"
-    p.ComboBox2->setCurrentIndex(1);
-    p.RadioButton5->setChecked(true);
-    p.Button5->click();
+    vortane::workstation::PhasePage& p = *phasePage(f);
+    control<QCheckBox>(optionsDialog(f), "CheckBox8")->setChecked(true); // "Show 2 schedules"
+    control<QComboBox>(p, "ComboBox2")->setCurrentIndex(1);
+    control<QRadioButton>(p, "RadioButton5")->setChecked(true);
+    control<QPushButton>(p, "Button5")->click();
     save(f, language, "phase_portrait.png");
 
     // Two signals of one oscillation, the second lagging behind the first, against each other.
-    f.openDataBase(demoTable(), TableKind::DataBase);
+    f.openDataBase(demoTable(), vortane::TableKind::DataBase);
     f.showPage(vortane::workstation::Page::PseudoPhase);
-    vortane::workstation::PseudoPhasePage& q = *f.TabSheet4;
-    q.ComboBox3->setCurrentIndex(0);
-    q.ComboBox4->setCurrentIndex(1);
-    q.RadioButton7->setChecked(true);
-    q.Button6->click();
+    vortane::workstation::PseudoPhasePage& q = *pseudoPhasePage(f);
+    control<QComboBox>(q, "ComboBox3")->setCurrentIndex(0);
+    control<QComboBox>(q, "ComboBox4")->setCurrentIndex(1);
+    control<QRadioButton>(q, "RadioButton7")->setChecked(true);
+    control<QPushButton>(q, "Button6")->click();
     save(f, language, "pseudo_phase_portrait.png");
     f.openDataBase(sample, TableKind::DataBase);
 
     // Four columns on the five charts, drawn to the end.
     f.showPage(vortane::workstation::Page::FiveSchedules);
-    vortane::workstation::FiveSchedulesPage& v = *f.TabSheet5;
-    v.ComboBox5->setCurrentIndex(2);
-    v.ComboBox6->setCurrentIndex(4);
-    v.ComboBox7->setCurrentIndex(1);
-    v.ComboBox8->setCurrentIndex(3);
-    v.RadioButton8->setChecked(true);
-    v.Button9->click();
-    for (int guard = 0; v.Timer4->isActive() && guard < 100000; ++guard)
+    vortane::workstation::FiveSchedulesPage& v = *fiveSchedulesPage(f);
+    control<QComboBox>(v, "ComboBox5")->setCurrentIndex(2);
+    control<QComboBox>(v, "ComboBox6")->setCurrentIndex(4);
+    control<QComboBox>(v, "ComboBox7")->setCurrentIndex(1);
+    control<QComboBox>(v, "ComboBox8")->setCurrentIndex(3);
+    control<QRadioButton>(v, "RadioButton8")->setChecked(true);
+    control<QPushButton>(v, "Button9")->click();
+    for (int guard = 0; control<QTimer>(v, "Timer4")->isActive() && guard < 100000; ++guard)
         v.Timer4Timer();
     save(f, language, "five_schedules.png");
 
-    f.Form4->show();
-    save(*f.Form4, language, "options.png");
-    f.Form4->hide();
-    f.AboutBox->show();
-    save(*f.AboutBox, language, "about.png");
-    f.AboutBox->hide();
+    optionsDialog(f)->show();
+    save(*optionsDialog(f), language, "options.png");
+    optionsDialog(f)->hide();
+    aboutBox(f)->show();
+    save(*aboutBox(f), language, "about.png");
+    aboutBox(f)->hide();
 }
 
 void curveMaker(const QString& language) {
     vortane::curve_maker::TForm1 c;
     c.show();
-    c.PageControl1->setCurrentIndex(2);
-    c.Edit2->setText(QStringLiteral("x*sin x"));
-    c.Edit3->setText(QStringLiteral("-10"));
-    c.Edit4->setText(QStringLiteral("10"));
-    c.Edit5->setText(QStringLiteral("0") + vortane::decimalSeparator() + QStringLiteral("1"));
+    control<QTabWidget>(c, "PageControl1")->setCurrentIndex(2);
+    control<QLineEdit>(c, "Edit2")->setText(QStringLiteral("x*sin x"));
+    control<QLineEdit>(c, "Edit3")->setText(QStringLiteral("-10"));
+    control<QLineEdit>(c, "Edit4")->setText(QStringLiteral("10"));
+    control<QLineEdit>(c, "Edit5")
+        ->setText(QStringLiteral("0") + vortane::decimalSeparator() + QStringLiteral("1"));
     c.Button1Click();
     save(c, language, "curve_maker_creation.png");
 
     // A freehand stroke: a wave drawn from left to right.
-    c.PageControl1->setCurrentIndex(0);
+    control<QTabWidget>(c, "PageControl1")->setCurrentIndex(0);
     QCoreApplication::processEvents();
     c.PaintBox1MouseDown(QPoint(30, 200));
     for (int x = 30; x <= 700; x += 4)

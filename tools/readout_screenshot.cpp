@@ -5,9 +5,10 @@
 // Usage: readout_screenshot SAMPLE.vsdb OUTPUT.png
 #include "common/chart/chart.h"
 #include "common/chart/point_readout.h"
-#include "common/ui/message_box.h"
-#include "workstation/main_window/main_form.h"
 #include "common/settings/settings_key.h"
+#include "common/ui/message_box.h"
+#include "tests/support/window_access.h"
+#include "workstation/main_window/main_form.h"
 #include "workstation/pages/phase_page.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <cstdio>
 
 using vortane::TableKind;
+using vortane::testing::control;
+using vortane::testing::phasePage;
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -52,14 +55,14 @@ int main(int argc, char* argv[]) {
     vortane::workstation::TForm1 f;
     f.resize(1040, 660);
     f.show();
-    f.openDataBase(args[0], TableKind::DataBase);
+    f.openDataBase(args[0], vortane::TableKind::DataBase);
     f.showPage(vortane::workstation::Page::Phase);
-    vortane::workstation::PhasePage& p = *f.TabSheet3;
-    p.ComboBox2->setCurrentIndex(1); // Sunspots
-    p.RadioButton5->setChecked(true);
-    p.Button5->click();
+    vortane::workstation::PhasePage& p = *phasePage(f);
+    control<QComboBox>(p, "ComboBox2")->setCurrentIndex(1); // Sunspots
+    control<QRadioButton>(p, "RadioButton5")->setChecked(true);
+    control<QPushButton>(p, "Button5")->click();
     QCoreApplication::processEvents();
-    vortane::Chart* chart = p.Chart2;
+    vortane::Chart* chart = control<vortane::Chart>(p, "Chart2");
     chart->replot();
 
     // A point high on the right of the loops; the label goes to the left of it.
@@ -74,15 +77,15 @@ int main(int argc, char* argv[]) {
     for (std::size_t k = 0; k < series->count(); ++k) {
         const QPointF q = series->point(k);
         const QPointF d =
-            QPointF(chart->xAxis->coordToPixel(q.x()), chart->yAxis->coordToPixel(q.y())) - aim;
+            QPointF(chart->coordToPixel(Qt::Horizontal, q.x()), chart->coordToPixel(Qt::Vertical, q.y())) - aim;
         if (QPointF::dotProduct(d, d) < best) {
             best = QPointF::dotProduct(d, d);
             chosen = k;
         }
     }
     const QPointF point = series->point(chosen);
-    const QPointF pixel(chart->xAxis->coordToPixel(point.x()),
-                        chart->yAxis->coordToPixel(point.y()));
+    const QPointF pixel(chart->coordToPixel(Qt::Horizontal, point.x()),
+                        chart->coordToPixel(Qt::Vertical, point.y()));
     QMouseEvent move(QEvent::MouseMove, pixel, chart->mapToGlobal(pixel), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(chart, &move);

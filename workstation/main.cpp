@@ -1,15 +1,24 @@
-// vortane_system: splash window, start-up pause, main window, message loop.
+// vortane_system: splash window, start-up pause, main window, message loop. Run by `vortane plot`
+// with --render-plot and the plot arguments, it draws that picture offscreen instead and exits
+// without showing anything.
 #include "workstation/main_window/main_form.h"
+#include "workstation/main_window/plot_pictures.h"
 #include "workstation/parts/splash_form.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QTimer>
 
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    const bool plotPicture = argc > 1 && QByteArray(argv[1]) == "--render-plot";
+    if (plotPicture && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vortane_system"));
+    if (plotPicture)
+        return vortane::workstation::drawPlotPicture(QApplication::arguments().mid(2));
 
     auto* splash = new vortane::workstation::TForm2;
     splash->show();

@@ -5,6 +5,8 @@
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 
+#include <qcustomplot.h>
+
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,13 +30,60 @@ QLocale numberLocale() {
 
 } // namespace
 
+// The QCustomPlot widget of a chart, filling it. It paints, with what the chart paints over it;
+// the mouse goes through it to the chart, which hands on what it does not use itself.
+class Chart::Plot : public QCustomPlot {
+public:
+    explicit Plot(Chart* chart) : QCustomPlot(chart), chart_(chart) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    /// The title above the plot area while it is shown.
+    QCPTextElement* title = nullptr;
+
+    /// Whether a full redraw is queued or running.
+    bool replotPending() const { return mReplotQueued || mReplotting; }
+    /// QCustomPlot's own size hints.
+    QSize plotSizeHint() const { return QCustomPlot::sizeHint(); }
+    /// QCustomPlot's own minimum size hint.
+    QSize plotMinimumSizeHint() const { return QCustomPlot::minimumSizeHint(); }
+    /// QCustomPlot's own painting.
+    void paintPlot(QPaintEvent* event) { QCustomPlot::paintEvent(event); }
+    /// QCustomPlot's own handling of a mouse press on the chart.
+    void press(QMouseEvent* event) { QCustomPlot::mousePressEvent(event); }
+    /// QCustomPlot's own handling of a mouse move on the chart.
+    void move(QMouseEvent* event) { QCustomPlot::mouseMoveEvent(event); }
+    /// QCustomPlot's own handling of a mouse release on the chart.
+    void release(QMouseEvent* event) { QCustomPlot::mouseReleaseEvent(event); }
+    /// QCustomPlot's own handling of a double click on the chart.
+    void doubleClick(QMouseEvent* event) { QCustomPlot::mouseDoubleClickEvent(event); }
+    /// QCustomPlot's own handling of the wheel on the chart.
+    void wheel(QWheelEvent* event) { QCustomPlot::wheelEvent(event); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { chart_->paintPlot(event); }
+
+    void updateLayout() override {
+        // A hidden widget gets no resize event, yet pictures and tests look at its layout.
+        if (!isVisible() && geometry() != chart_->rect())
+            setGeometry(chart_->rect());
+        if (!chart_->exporting_ && mViewport != rect())
+            setViewport(rect());
+        QCustomPlot::updateLayout();
+    }
+
+private:
+    Chart* chart_;
+};
+
 // The walls of the pseudo-3D view (background layer), and the frame of the plot area with the
 // axes drawn through its middle (axes layer).
 class ChartDecorations : public QCPLayerable {
 public:
     enum Kind { Walls, Axes };
     ChartDecorations(Chart* chart, Kind kind)
-        : QCPLayerable(chart,
+        : QCPLayerable(chart->plot_,
                        kind == Walls ? QStringLiteral("background") : QStringLiteral("axes")),
           chart_(chart), kind_(kind) {}
 
@@ -44,7 +93,7 @@ protected:
     }
 
     void draw(QCPPainter* painter) override {
-        const QRect r = chart_->axisRect()->rect();
+        const QRect r = chart_->plotArea();
         if (r.isEmpty())
             return;
         if (kind_ == Walls)
@@ -83,8 +132,8 @@ private:
         if (chart_->axisThroughMiddle(Qt::Horizontal) && chart_->axisVisible(Qt::Horizontal)) {
             const double y = r.top() + r.height() / 2.0;
             painter->drawLine(QLineF(r.left(), y, r.right(), y));
-            for (double t : chart_->xAxis->tickVector()) {
-                const double x = chart_->xAxis->coordToPixel(t);
+            for (double t : chart_->plot_->xAxis->tickVector()) {
+                const double x = chart_->plot_->xAxis->coordToPixel(t);
                 if (x >= r.left() && x <= r.right())
                     painter->drawLine(QLineF(x, y - tick, x, y + tick));
             }
@@ -92,8 +141,8 @@ private:
         if (chart_->axisThroughMiddle(Qt::Vertical) && chart_->axisVisible(Qt::Vertical)) {
             const double x = r.left() + r.width() / 2.0;
             painter->drawLine(QLineF(x, r.top(), x, r.bottom()));
-            for (double t : chart_->yAxis->tickVector()) {
-                const double y = chart_->yAxis->coordToPixel(t);
+            for (double t : chart_->plot_->yAxis->tickVector()) {
+                const double y = chart_->plot_->yAxis->coordToPixel(t);
                 if (y >= r.top() && y <= r.bottom())
                     painter->drawLine(QLineF(x - tick, y, x + tick, y));
             }
@@ -117,7 +166,7 @@ QString LineSeries::title() const {
 void LineSeries::setTitle(const QString& title) {
     plot_->setName(title);
     // Rebuilt in series order, so the legend lists the series as they were added.
-    chart_->legend->clearItems();
+    chart_->plot_->legend->clearItems();
     for (const auto& s : chart_->series_)
         if (!s->title().trimmed().isEmpty())
             s->plot_->addToLegend();
@@ -134,6 +183,10 @@ void LineSeries::setColor(const QColor& color) {
     pen.setColor(color);
     plot_->setPen(pen);
     chart_->requestReplot();
+}
+
+QPen LineSeries::pen() const {
+    return plot_->pen();
 }
 
 int LineSeries::penWidth() const {
@@ -153,6 +206,10 @@ std::size_t LineSeries::count() const {
 
 QPointF LineSeries::point(std::size_t i) const {
     return plot_->points().at(i);
+}
+
+QPointF LineSeries::pixel(std::size_t i) const {
+    return plot_->pixelOf(i);
 }
 
 void LineSeries::clear() {
@@ -197,8 +254,26 @@ bool LineSeries::fadingTrail() const {
     return plot_->faded();
 }
 
-QCPAbstractPlottable* LineSeries::plottable() const {
-    return plot_;
+void LineSeries::setVisible(bool visible) {
+    plot_->setVisible(visible);
+    chart_->requestReplot();
+}
+
+bool LineSeries::isVisible() const {
+    return plot_->visible();
+}
+
+void LineSeries::setAntialiased(bool on) {
+    plot_->setAntialiased(on);
+    chart_->requestReplot();
+}
+
+bool LineSeries::antialiased() const {
+    return plot_->antialiased();
+}
+
+const SeriesPoints& LineSeries::points() const {
+    return plot_->points();
 }
 
 QPointF LineSeries::lastPixel(std::size_t fromEnd) const {
@@ -208,30 +283,42 @@ QPointF LineSeries::lastPixel(std::size_t fromEnd) const {
 // ---------------------------------------------------------------------------------------------
 // Chart
 
-Chart::Chart(QWidget* parent) : QCustomPlot(parent) {
+Chart::Chart(QWidget* parent) : QWidget(parent) {
+    // The chart takes the mouse as the plot widget would.
+    setAttribute(Qt::WA_NoMousePropagation);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+    // Captions placed on the chart write numbers as its axes do.
     setLocale(numberLocale());
-    setAutoAddPlottableToLegend(false);
-    legend->setVisible(false);
-    hState_.fixed = QCPRange(0.0, 1.0);
-    vState_.fixed = QCPRange(-1.0, 1.0);
-    xAxis->setRange(hState_.fixed);
-    yAxis->setRange(vState_.fixed);
+    plot_ = new Plot(this);
+    plot_->setGeometry(rect());
+    plot_->setLocale(numberLocale());
+    plot_->setAutoAddPlottableToLegend(false);
+    plot_->legend->setVisible(false);
+    hState_.fixed = ChartRange{0.0, 1.0};
+    vState_.fixed = ChartRange{-1.0, 1.0};
+    plot_->xAxis->setRange(QCPRange(0.0, 1.0));
+    plot_->yAxis->setRange(QCPRange(-1.0, 1.0));
     walls_ = new ChartDecorations(this, ChartDecorations::Walls);
     frame_ = new ChartDecorations(this, ChartDecorations::Axes);
     rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
     rubberBand_->hide();
     // Every full redraw paints all points from the data, so the segments painted since are
     // no longer needed.
-    connect(this, &QCustomPlot::afterReplot, this, &Chart::clearTrail);
+    connect(plot_, &QCustomPlot::afterReplot, this, &Chart::clearTrail);
+    connect(plot_, &QCustomPlot::beforeReplot, this, &Chart::beforeReplot);
+    connect(plot_, &QCustomPlot::afterReplot, this, &Chart::afterReplot);
     // The zoom rectangle is a rubber band of its own: the overlay layer needs no buffer.
-    if (QCPLayer* overlay = layer(QStringLiteral("overlay")))
+    if (QCPLayer* overlay = plot_->layer(QStringLiteral("overlay")))
         overlay->setMode(QCPLayer::lmLogical);
 }
 
 Chart::~Chart() = default;
 
 LineSeries* Chart::addSeries(const QColor& color, PointOrder order) {
-    auto* plot = new SeriesPlot(this, order == PointOrder::AscendingX);
+    auto* plot =
+        new SeriesPlot(this, plot_->xAxis, plot_->yAxis, order == PointOrder::AscendingX);
     plot->setPen(QPen(color, 1));
     plot->setName(QStringLiteral(" "));
     series_.push_back(std::unique_ptr<LineSeries>(new LineSeries(this, plot, order)));
@@ -239,24 +326,64 @@ LineSeries* Chart::addSeries(const QColor& color, PointOrder order) {
     return series_.back().get();
 }
 
-QCPAxis* Chart::axis(Qt::Orientation orientation) const {
-    return orientation == Qt::Horizontal ? xAxis : yAxis;
+namespace {
+
+QCPAxis* axisOf(QCustomPlot* plot, Qt::Orientation orientation) {
+    return orientation == Qt::Horizontal ? plot->xAxis : plot->yAxis;
 }
 
+} // namespace
+
 void Chart::setFixedRange(Qt::Orientation orientation, double lower, double upper) {
-    state(orientation).fixed = QCPRange(lower, upper);
+    // As QCPRange keeps it, so that the zoom returns to exactly the range the axis shows.
+    const QCPRange fixed(lower, upper);
+    state(orientation).fixed = ChartRange{fixed.lower, fixed.upper};
     if (!zoomed_)
-        axis(orientation)->setRange(lower, upper);
+        axisOf(plot_, orientation)->setRange(lower, upper);
     requestReplot();
 }
 
-QCPRange Chart::fixedRange(Qt::Orientation orientation) const {
+ChartRange Chart::fixedRange(Qt::Orientation orientation) const {
     return state(orientation).fixed;
+}
+
+ChartRange Chart::range(Qt::Orientation orientation) const {
+    const QCPRange r = axisOf(plot_, orientation)->range();
+    return ChartRange{r.lower, r.upper};
+}
+
+void Chart::moveRange(Qt::Orientation orientation, double diff) {
+    axisOf(plot_, orientation)->moveRange(diff);
+}
+
+double Chart::coordToPixel(Qt::Orientation orientation, double value) const {
+    return axisOf(plot_, orientation)->coordToPixel(value);
+}
+
+double Chart::pixelToCoord(Qt::Orientation orientation, double pixel) const {
+    return axisOf(plot_, orientation)->pixelToCoord(pixel);
+}
+
+QPointF Chart::pixelOf(double x, double y) const {
+    return QPointF(plot_->xAxis->coordToPixel(x), plot_->yAxis->coordToPixel(y));
+}
+
+QRect Chart::plotArea() const {
+    return plot_->axisRect()->rect();
+}
+
+void Chart::setGridVisible(Qt::Orientation orientation, bool visible) {
+    axisOf(plot_, orientation)->grid()->setVisible(visible);
+    requestReplot();
+}
+
+bool Chart::gridVisible(Qt::Orientation orientation) const {
+    return axisOf(plot_, orientation)->grid()->visible();
 }
 
 void Chart::applyAxisLook(Qt::Orientation orientation) {
     const AxisState& st = state(orientation);
-    QCPAxis* a = axis(orientation);
+    QCPAxis* a = axisOf(plot_, orientation);
     a->setVisible(st.visible);
     a->setTickLabels(st.labels);
     // Along the edge the axis draws itself; through the middle the decorations draw it.
@@ -296,24 +423,25 @@ bool Chart::axisThroughMiddle(Qt::Orientation orientation) const {
 
 void Chart::setTitleText(const QString& text) {
     titleText_ = text;
-    if (titleElement_)
-        titleElement_->setText(text);
+    if (plot_->title)
+        plot_->title->setText(text);
     requestReplot();
 }
 
 void Chart::setTitleVisible(bool visible) {
-    if (visible && !titleElement_) {
-        plotLayout()->insertRow(0);
-        QFont f = font();
+    if (visible && !plot_->title) {
+        plot_->plotLayout()->insertRow(0);
+        QFont f = plot_->font();
         f.setPointSize(f.pointSize() + 2);
         f.setBold(true);
-        titleElement_ = new QCPTextElement(this, titleText_, f);
-        plotLayout()->addElement(0, 0, titleElement_);
-    } else if (!visible && titleElement_) {
-        plotLayout()->remove(titleElement_);
-        plotLayout()->simplify();
-        titleElement_ = nullptr;
+        plot_->title = new QCPTextElement(plot_, titleText_, f);
+        plot_->plotLayout()->addElement(0, 0, plot_->title);
+    } else if (!visible && plot_->title) {
+        plot_->plotLayout()->remove(plot_->title);
+        plot_->plotLayout()->simplify();
+        plot_->title = nullptr;
     }
+    titleShown_ = plot_->title != nullptr;
     requestReplot();
 }
 
@@ -327,61 +455,98 @@ bool Chart::legendVisible() const {
     return legendWanted_;
 }
 
+int Chart::legendCount() const {
+    return plot_->legend->itemCount();
+}
+
+bool Chart::legendDrawn() const {
+    return plot_->legend->visible();
+}
+
+int Chart::legendIndex(const LineSeries* series) const {
+    const QCPPlottableLegendItem* item = plot_->legend->itemWithPlottable(series->plot_);
+    for (int i = 0; item && i < plot_->legend->itemCount(); ++i)
+        if (plot_->legend->item(i) == item)
+            return i;
+    return -1;
+}
+
+void Chart::setBackground(const QBrush& brush) {
+    plot_->setBackground(brush);
+    requestReplot();
+}
+
 void Chart::showLegendIfFilled() {
     // An empty legend would be a bare frame in the corner of the chart.
-    legend->setVisible(legendWanted_ && legend->itemCount() > 0);
+    plot_->legend->setVisible(legendWanted_ && plot_->legend->itemCount() > 0);
 }
 
 void Chart::setView3D(bool on) {
     view3D_ = on;
     // The walls need room above and right of the plot area.
     const int m = 15;
-    axisRect()->setMinimumMargins(on ? QMargins(m, m + depth3D, m + depth3D, m)
+    plot_->axisRect()->setMinimumMargins(on ? QMargins(m, m + depth3D, m + depth3D, m)
                                      : QMargins(m, m, m, m));
     requestReplot();
 }
 
 void Chart::zoomToRect(const QRect& pixels) {
-    const QRect r = pixels.normalized() & axisRect()->rect();
+    const QRect r = pixels.normalized() & plotArea();
     if (r.width() < minimumZoomPixels || r.height() < minimumZoomPixels)
         return;
-    xAxis->setRange(xAxis->pixelToCoord(r.left()), xAxis->pixelToCoord(r.right()));
-    yAxis->setRange(yAxis->pixelToCoord(r.bottom()), yAxis->pixelToCoord(r.top()));
+    QCPAxis* x = plot_->xAxis;
+    QCPAxis* y = plot_->yAxis;
+    x->setRange(x->pixelToCoord(r.left()), x->pixelToCoord(r.right()));
+    y->setRange(y->pixelToCoord(r.bottom()), y->pixelToCoord(r.top()));
     zoomed_ = true;
     requestReplot();
     emit zoomed();
 }
 
 void Chart::undoZoom() {
-    xAxis->setRange(hState_.fixed);
-    yAxis->setRange(vState_.fixed);
+    plot_->xAxis->setRange(QCPRange(hState_.fixed.lower, hState_.fixed.upper));
+    plot_->yAxis->setRange(QCPRange(vState_.fixed.lower, vState_.fixed.upper));
     zoomed_ = false;
     requestReplot();
     emit zoomUndone();
 }
 
+void Chart::replot() {
+    plot_->replot();
+}
+
 void Chart::requestReplot() {
-    replot(QCustomPlot::rpQueuedReplot);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 QImage Chart::picture() {
     exporting_ = true;
-    QImage image = toPixmap(width(), height()).toImage();
+    QImage image = plot_->toPixmap(width(), height()).toImage();
     exporting_ = false;
     QPainter painter(&image);
     paintFadingTrails(painter);
     // Captions that a page places on the chart belong to the picture as the user sees it.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != rubberBand_ && child->isVisibleTo(this))
+        if (child != rubberBand_ && child != plot_ && child->isVisibleTo(this))
             child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
     return image;
 }
 
-void Chart::updateLayout() {
-    // A hidden widget gets no resize event, yet pictures and tests look at its layout.
-    if (!exporting_ && mViewport != rect())
-        setViewport(rect());
-    QCustomPlot::updateLayout();
+void Chart::drawOn(QPainter& painter, QPoint at) {
+    // Every painter of a Drawing is a QCustomPlot painter (drawingImage, saveDrawing): vector
+    // devices get lines, not pixels.
+    auto& plotPainter = static_cast<QCPPainter&>(painter);
+    const int w = std::max(1, width());
+    const int h = std::max(1, height());
+    painter.save();
+    painter.translate(at);
+    plot_->toPainter(&plotPainter, w, h);
+    // Captions that a page places on the chart belong to the picture.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != plot_ && child->isVisibleTo(this) &&
+            qstrcmp(child->metaObject()->className(), "QRubberBand"))
+            child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
+    painter.restore();
 }
 
 void Chart::saveBmp(const QString& path) {
@@ -418,14 +583,14 @@ void Chart::printTo(QPrinter& printer) {
     painter.translate((page.width() - w * scale) / 2.0, (page.height() - h * scale) / 2.0);
     painter.scale(scale, scale);
     exporting_ = true;
-    toPainter(&painter, w, h);
+    plot_->toPainter(&painter, w, h);
     exporting_ = false;
     if (!painter.end())
         throw Error(QStringLiteral("Printing failed"));
 }
 
 QRect Chart::plotClipRect() const {
-    QRect rect = axisRect()->rect();
+    QRect rect = plotArea();
     if (view3D_)
         rect.adjust(0, -depth3D, depth3D, 0);
     return rect;
@@ -438,7 +603,7 @@ void Chart::paintNewSegment(const LineSeries& series) {
         return;
     }
     // A full redraw is on its way and will draw the point with all the others.
-    if (mReplotQueued || mReplotting || series.count() == 0 || !series.plot_->realVisibility()) {
+    if (plot_->replotPending() || series.count() == 0 || !series.plot_->realVisibility()) {
         series.trailHasPen_ = false;
         return;
     }
@@ -447,7 +612,7 @@ void Chart::paintNewSegment(const LineSeries& series) {
         // The marker of a lone point is drawn over the chart until the next point replaces it.
         series.trailPen_ = b;
         series.trailHasPen_ = true;
-        update(liveMarkerRect(series));
+        plot_->update(liveMarkerRect(series));
         return;
     }
     if (series.count() == 2 && series.drawnCount_ == 1) {
@@ -466,13 +631,13 @@ void Chart::paintNewSegment(const LineSeries& series) {
     QPainter painter(&trail_);
     painter.setRenderHint(QPainter::Antialiasing, series.plot_->antialiased());
     QRegion clip(plotClipRect());
-    if (legend->realVisibility())
-        clip -= legend->outerRect();
+    if (plot_->legend->realVisibility())
+        clip -= plot_->legend->outerRect();
     painter.setClipRegion(clip);
 
     QPen pen = series.plot_->linePen();
     if (series.count() == 2)
-        update(liveMarkerRect(series));
+        plot_->update(liveMarkerRect(series));
     // Every fading segment takes a new tone with each point.
     if (showsFadingTrail(series))
         updateFadingTrail(series);
@@ -500,7 +665,7 @@ void Chart::paintNewSegment(const LineSeries& series) {
     if (view3D_)
         dirty = dirty.united(dirty.translated(depthOffset()));
     const int grow = static_cast<int>(std::ceil(pen.widthF())) + 3;
-    update(dirty.toAlignedRect().adjusted(-grow, -grow, grow, grow));
+    plot_->update(dirty.toAlignedRect().adjusted(-grow, -grow, grow, grow));
 }
 
 bool Chart::showsFadingTrail(const LineSeries& series) const {
@@ -509,8 +674,8 @@ bool Chart::showsFadingTrail(const LineSeries& series) const {
 
 void Chart::paintFadingTrails(QPainter& painter) const {
     QRegion clip(plotClipRect());
-    if (legend->realVisibility())
-        clip -= legend->outerRect();
+    if (plot_->legend->realVisibility())
+        clip -= plot_->legend->outerRect();
     const QPointF depth = depthOffset();
     for (const auto& s : series_) {
         if (!showsFadingTrail(*s))
@@ -532,7 +697,7 @@ void Chart::updateFadingTrail(const LineSeries& series) {
         series.plot_->pen(), series.count(),
         [&series](std::size_t fromEnd) { return series.lastPixel(fromEnd); },
         view3D_ ? &depth : nullptr);
-    update(bounds.toAlignedRect());
+    plot_->update(bounds.toAlignedRect());
 }
 
 bool Chart::showsLiveMarker(const LineSeries& series) const {
@@ -558,15 +723,15 @@ void Chart::clearTrail() {
     trailEmpty_ = true;
 }
 
-void Chart::paintEvent(QPaintEvent* event) {
-    QCustomPlot::paintEvent(event);
+void Chart::paintPlot(QPaintEvent* event) {
+    plot_->paintPlot(event);
     const bool markers = std::any_of(series_.begin(), series_.end(),
                                      [this](const auto& s) { return showsLiveMarker(*s); });
     const bool fading = std::any_of(series_.begin(), series_.end(),
                                     [this](const auto& s) { return showsFadingTrail(*s); });
     if (trailEmpty_ && !markers && !fading)
         return;
-    QPainter painter(this);
+    QPainter painter(plot_);
     if (!trailEmpty_)
         painter.drawImage(QPointF(0, 0), trail_);
     if (fading)
@@ -579,16 +744,29 @@ void Chart::paintEvent(QPaintEvent* event) {
         // As the full redraw clips it: the plot area widened by the marker, under the legend.
         const int r = static_cast<int>(std::ceil(markerRadius(s->plot_->pen()))) + 1;
         QRegion clip(plotClipRect().adjusted(-r, -r, r, r));
-        if (legend->realVisibility())
-            clip -= legend->outerRect();
+        if (plot_->legend->realVisibility())
+            clip -= plot_->legend->outerRect();
         painter.setClipRegion(clip);
         painter.setRenderHint(QPainter::Antialiasing, s->plot_->antialiased());
         drawMarker(&painter, s->plot_->pen(), s->plot_->pixelOf(0), view3D_);
     }
 }
 
+QSize Chart::sizeHint() const {
+    return plot_->plotSizeHint();
+}
+
+QSize Chart::minimumSizeHint() const {
+    return plot_->plotMinimumSizeHint();
+}
+
+void Chart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    plot_->setGeometry(rect());
+}
+
 void Chart::showEvent(QShowEvent* event) {
-    QCustomPlot::showEvent(event);
+    QWidget::showEvent(event);
     if (staleWhileHidden_) {
         staleWhileHidden_ = false;
         requestReplot();
@@ -604,7 +782,7 @@ void Chart::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QCustomPlot::mousePressEvent(event);
+    plot_->press(event);
 }
 
 void Chart::mouseMoveEvent(QMouseEvent* event) {
@@ -613,7 +791,7 @@ void Chart::mouseMoveEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QCustomPlot::mouseMoveEvent(event);
+    plot_->move(event);
 }
 
 void Chart::mouseReleaseEvent(QMouseEvent* event) {
@@ -630,7 +808,15 @@ void Chart::mouseReleaseEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QCustomPlot::mouseReleaseEvent(event);
+    plot_->release(event);
+}
+
+void Chart::mouseDoubleClickEvent(QMouseEvent* event) {
+    plot_->doubleClick(event);
+}
+
+void Chart::wheelEvent(QWheelEvent* event) {
+    plot_->wheel(event);
 }
 
 } // namespace vortane

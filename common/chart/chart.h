@@ -1,23 +1,25 @@
-// The suite's chart: QCustomPlot with fixed axis ranges, axes that can cross in the middle, a
-// hideable title and legend, a pseudo-3D view, rectangle zoom, bitmap export and printing, and
-// line series that can grow point by point at a constant cost per point or show arrays of
-// millions of values in place.
+// The suite's chart: a widget drawn by QCustomPlot with fixed axis ranges, axes that can cross in
+// the middle, a hideable title and legend, a pseudo-3D view, rectangle zoom, bitmap export and
+// printing, and line series that can grow point by point at a constant cost per point or show
+// arrays of millions of values in place. QCustomPlot stays out of this header: the many files
+// that include it compile without QCustomPlot's header.
 #pragma once
 
 #include "common/chart/series_points.h"
 
-#include <qcustomplot.h>
-
 #include <QColor>
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QBrush;
 class QPrinter;
 class QRubberBand;
 
@@ -25,7 +27,20 @@ namespace vortane {
 
 class Chart;
 class ChartDecorations;
+class PointReadout;
 class SeriesPlot;
+class SeriesPoints;
+struct Drawing;
+
+/// The lower and upper end of an axis range.
+struct ChartRange {
+    double lower = 0.0; ///< the value at the left or bottom end
+    double upper = 0.0; ///< the value at the right or top end
+    /// The length of the range.
+    double size() const { return upper - lower; }
+    /// Both ends equal.
+    bool operator==(const ChartRange&) const = default;
+};
 
 /// How a series keeps its points: sorted by x (time plots) or in the order they were added.
 enum class PointOrder { AscendingX, Insertion };
@@ -46,6 +61,8 @@ public:
     QColor color() const;
     /// Sets the line colour.
     void setColor(const QColor& color);
+    /// The pen the line is drawn with (colour and width).
+    QPen pen() const;
     /// The pen width in pixels.
     int penWidth() const;
     /// Sets the pen width in pixels (1 thin, 2 fat).
@@ -57,6 +74,8 @@ public:
     std::size_t count() const;
     /// Point i (0 <= i < count()).
     QPointF point(std::size_t i) const;
+    /// The pixel of point i on the axes as they are now (widget pixels).
+    QPointF pixel(std::size_t i) const;
     /// Removes every point.
     void clear();
     /// Appends one point and paints only the new segment onto what is already drawn (animation).
@@ -80,11 +99,19 @@ public:
     /// Whether the series is in fading trail mode.
     bool fadingTrail() const;
 
-    /// The QCustomPlot plottable behind the series; its interface1D() answers for every point.
-    QCPAbstractPlottable* plottable() const;
+    /// Shows or hides the series (a hidden series is neither drawn nor read out).
+    void setVisible(bool visible);
+    /// Whether the series is shown.
+    bool isVisible() const;
+    /// Draws the line antialiased (the default) or not.
+    void setAntialiased(bool on);
+    /// Whether the line is drawn antialiased.
+    bool antialiased() const;
 
 private:
     friend class Chart;
+    friend class PointReadout;
+    const SeriesPoints& points() const;
     LineSeries(Chart* chart, SeriesPlot* plot, PointOrder order);
     QPointF lastPixel(std::size_t fromEnd) const;
 
@@ -99,7 +126,7 @@ private:
 };
 
 /// A chart widget. Axis ranges are fixed (set with setFixedRange) unless zoomed by the user.
-class Chart : public QCustomPlot {
+class Chart : public QWidget {
     Q_OBJECT
 public:
     /// An empty chart with the ranges 0..1 (horizontal) and -1..1 (vertical).
@@ -115,12 +142,26 @@ public:
         return series_.at(static_cast<std::size_t>(index)).get();
     }
 
-    /// The axis of that orientation (bottom or left).
-    QCPAxis* axis(Qt::Orientation orientation) const;
     /// Fixes an axis range; also the range that undoZoom returns to.
     void setFixedRange(Qt::Orientation orientation, double lower, double upper);
     /// The fixed range of an axis.
-    QCPRange fixedRange(Qt::Orientation orientation) const;
+    ChartRange fixedRange(Qt::Orientation orientation) const;
+    /// The range an axis shows now (the fixed one, or the zoomed or scrolled one).
+    ChartRange range(Qt::Orientation orientation) const;
+    /// Shifts the range an axis shows by diff (scrolling); the fixed range stays.
+    void moveRange(Qt::Orientation orientation, double diff);
+    /// The pixel (widget pixels) of a value on an axis as the ranges are now.
+    double coordToPixel(Qt::Orientation orientation, double value) const;
+    /// The value on an axis at a pixel (widget pixels) as the ranges are now.
+    double pixelToCoord(Qt::Orientation orientation, double pixel) const;
+    /// The pixel (widget pixels) of the point (x, y) as the ranges are now.
+    QPointF pixelOf(double x, double y) const;
+    /// The plot area inside the axes (widget pixels), as laid out by the last redraw.
+    QRect plotArea() const;
+    /// Shows or hides the grid lines across the plot area from an axis' ticks.
+    void setGridVisible(Qt::Orientation orientation, bool visible);
+    /// Whether the grid lines of an axis are shown.
+    bool gridVisible(Qt::Orientation orientation) const;
     /// Shows or hides an axis with its grid.
     void setAxisVisible(Qt::Orientation orientation, bool visible);
     /// Whether the axis is shown.
@@ -141,11 +182,19 @@ public:
     /// Shows or hides the title above the plot area.
     void setTitleVisible(bool visible);
     /// Whether the title is shown.
-    bool titleVisible() const { return titleElement_ != nullptr; }
+    bool titleVisible() const { return titleShown_; }
     /// Shows or hides the legend (a legend without entries stays out of sight).
     void setLegendVisible(bool visible);
     /// Whether the legend is shown.
     bool legendVisible() const;
+    /// The number of series the legend lists.
+    int legendCount() const;
+    /// Whether the legend is drawn now (it is wanted and lists a series).
+    bool legendDrawn() const;
+    /// Where the legend lists the series (0 first), or -1 when it does not list it.
+    int legendIndex(const LineSeries* series) const;
+    /// Fills the chart's background with brush (white unless set).
+    void setBackground(const QBrush& brush);
     /// Switches the pseudo-3D view (walls behind the plot area, lines with depth) on or off.
     void setView3D(bool on);
     /// Whether the pseudo-3D view is on.
@@ -166,6 +215,8 @@ public:
     /// The smallest rectangle side, in pixels, that a mouse drag zooms to.
     static constexpr int minimumZoomPixels = 16;
 
+    /// Redraws everything now.
+    void replot();
     /// Schedules one full redraw for the next event-loop pass (several requests make one redraw).
     void requestReplot();
     /// The chart as drawn, at its size on screen, with the widgets placed on it (captions).
@@ -183,18 +234,33 @@ signals:
     void zoomed();
     /// The zoom was undone (by the user dragging up-left, or by undoZoom).
     void zoomUndone();
+    /// A full redraw is about to start.
+    void beforeReplot();
+    /// A full redraw has finished.
+    void afterReplot();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void updateLayout() override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    class Plot;
     friend class LineSeries;
     friend class ChartDecorations;
+    friend Drawing chartDrawing(Chart& chart);
+    friend Drawing widgetsDrawing(QWidget& parent, int left);
+    // Draws the chart at its size with the captions a page placed on it, through the
+    // QCustomPlot painter that every painter of a Drawing is.
+    void drawOn(QPainter& painter, QPoint at);
+    // The plot's own painting followed by what the chart paints over it.
+    void paintPlot(QPaintEvent* event);
     void paintNewSegment(const LineSeries& series);
     void clearTrail();
     // The fading segments of the series in fading trail mode, drawn over everything else each
@@ -209,7 +275,7 @@ private:
     void applyAxisLook(Qt::Orientation orientation);
 
     struct AxisState {
-        QCPRange fixed;
+        ChartRange fixed;
         bool visible = true;
         bool labels = true;
         bool middle = false;
@@ -219,10 +285,12 @@ private:
         return o == Qt::Horizontal ? hState_ : vState_;
     }
 
+    // The QCustomPlot widget, a child filling the chart; it paints, the chart takes the mouse.
+    Plot* plot_ = nullptr;
     std::vector<std::unique_ptr<LineSeries>> series_;
     AxisState hState_, vState_;
     QString titleText_;
-    QCPTextElement* titleElement_ = nullptr;
+    bool titleShown_ = false;
     ChartDecorations* walls_ = nullptr;
     ChartDecorations* frame_ = nullptr;
     /// Shows the legend when it is wanted and lists at least one series.

@@ -3,6 +3,8 @@
 #include "common/chart/chart.h"
 #include "common/vortane_error.h"
 
+#include <qcustomplot.h>
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
@@ -16,20 +18,6 @@
 namespace vortane {
 
 namespace {
-
-// Draws the chart through QCustomPlot's own painter so that vector devices get lines, not pixels.
-void paintChart(Chart& chart, QCPPainter& painter, QPoint at) {
-    const int w = std::max(1, chart.width());
-    const int h = std::max(1, chart.height());
-    painter.save();
-    painter.translate(at);
-    chart.toPainter(&painter, w, h);
-    // Captions that a page places on the chart belong to the picture.
-    for (QWidget* child : chart.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisibleTo(&chart) && qstrcmp(child->metaObject()->className(), "QRubberBand"))
-            child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
-    painter.restore();
-}
 
 Error cannotWrite(const QString& path, const QString& why) {
     return Error(
@@ -62,19 +50,19 @@ QString pictureSuffix(PictureFormat format) {
 
 Drawing chartDrawing(Chart& chart) {
     return {QSize(std::max(1, chart.width()), std::max(1, chart.height())),
-            [&chart](QCPPainter& painter) { paintChart(chart, painter, QPoint()); }};
+            [&chart](QPainter& painter) { chart.drawOn(painter, QPoint()); }};
 }
 
 Drawing widgetsDrawing(QWidget& parent, int left) {
     const QSize size(std::max(1, parent.width() - left), std::max(1, parent.height()));
-    return {size, [&parent, left, size](QCPPainter& painter) {
+    return {size, [&parent, left, size](QPainter& painter) {
                 painter.fillRect(QRect(QPoint(), size), Qt::white);
                 for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                     if (child->isHidden() || child->geometry().right() < left)
                         continue;
                     const QPoint at = child->pos() - QPoint(left, 0);
                     if (auto* chart = qobject_cast<Chart*>(child))
-                        paintChart(*chart, painter, at);
+                        chart->drawOn(painter, at);
                     else
                         child->render(&painter, at, QRegion(), QWidget::DrawChildren);
                 }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class QCPPainter;
+class QPainter;
 class QWidget;
 
 namespace vortane {
@@ -28,7 +28,9 @@ QString pictureSuffix(PictureFormat format);
 /// Something that draws itself at its size onto any painter, raster or vector.
 struct Drawing {
     QSize size;                             ///< the picture's size in pixels (points in a PDF)
-    std::function<void(QCPPainter&)> paint; ///< draws the picture with its top left at (0, 0)
+    /// Draws the picture with its top left at (0, 0), on the painter drawingImage or saveDrawing
+    /// gives it (charts draw through it as QCustomPlot draws).
+    std::function<void(QPainter&)> paint;
 };
 
 /// The chart with the captions a page placed on it, as the user sees it.

@@ -1,7 +1,6 @@
 #include "common/chart/point_readout.h"
 
 #include "common/chart/chart.h"
-#include "common/chart/series_plot.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -17,18 +16,14 @@ namespace {
 
 constexpr std::uint32_t noCell = std::numeric_limits<std::uint32_t>::max();
 
-const SeriesPlot* plotOf(const LineSeries* series) {
-    return static_cast<const SeriesPlot*>(series->plottable());
-}
-
 bool shown(const LineSeries* series) {
-    return series->count() > 0 && series->plottable()->visible();
+    return series->count() > 0 && series->isVisible();
 }
 
 // Where points count as drawn: the plot area and the pixel on its far edges that the upper ends
 // of the ranges land on, widened by a pixel for rounding.
 QRectF drawnArea(const Chart* chart) {
-    const QRect r = chart->axisRect()->rect();
+    const QRect r = chart->plotArea();
     return QRectF(r.left() - 1.0, r.top() - 1.0, r.width() + 2.0, r.height() + 2.0);
 }
 
@@ -56,7 +51,7 @@ PointReadout::PointReadout(Chart* chart, TextFor text)
     label_->hide();
     chart->setMouseTracking(true);
     chart->installEventFilter(this);
-    connect(chart, &QCustomPlot::afterReplot, this, [this] {
+    connect(chart, &Chart::afterReplot, this, [this] {
         ++generation_;
         // What was shown may have moved or gone with the redraw.
         if (inside_ && label_ && label_->isVisible())
@@ -162,13 +157,13 @@ void PointReadout::answer() {
 PointReadout::GridKey PointReadout::currentKey() const {
     GridKey key;
     key.generation = generation_;
-    key.xLower = chart_->xAxis->range().lower;
-    key.xUpper = chart_->xAxis->range().upper;
-    key.yLower = chart_->yAxis->range().lower;
-    key.yUpper = chart_->yAxis->range().upper;
-    key.plotArea = chart_->axisRect()->rect();
+    key.xLower = chart_->range(Qt::Horizontal).lower;
+    key.xUpper = chart_->range(Qt::Horizontal).upper;
+    key.yLower = chart_->range(Qt::Vertical).lower;
+    key.yUpper = chart_->range(Qt::Vertical).upper;
+    key.plotArea = chart_->plotArea();
     for (int s = 0; s < chart_->seriesCount(); ++s) {
-        const SeriesPoints& points = plotOf(chart_->series(s))->points();
+        const SeriesPoints& points = chart_->series(s)->points();
         key.counts.push_back(points.size());
         key.data.push_back(points.source() == SeriesPoints::Source::Own
                                ? static_cast<const void*>(points.own().data())
@@ -190,7 +185,7 @@ void PointReadout::buildGrids(const GridKey& key) {
     std::vector<QPointF> fast;
     for (int s = 0; s < chart_->seriesCount(); ++s) {
         const LineSeries* series = chart_->series(s);
-        const SeriesPoints& points = plotOf(series)->points();
+        const SeriesPoints& points = series->points();
         if (!shown(series) || points.xAscending())
             continue;
         // A counting sort of the points by cell: each cell lists its points in their order. The
@@ -227,7 +222,7 @@ void PointReadout::buildGrids(const GridKey& key) {
 
 void PointReadout::check(int series, std::size_t point, const QPointF& pos, const Frame& frame,
                          std::optional<Hit>& best, double& bestDistance) const {
-    const QPointF p = plotOf(chart_->series(series))->pixelOf(point);
+    const QPointF p = chart_->series(series)->pixel(point);
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !within(frame.area, p))
         return;
     const double dx = p.x() - pos.x();
@@ -246,23 +241,23 @@ void PointReadout::check(int series, std::size_t point, const QPointF& pos, cons
 PointReadout::Frame PointReadout::frame() const {
     Frame f;
     f.area = drawnArea(chart_);
-    f.x0 = chart_->xAxis->coordToPixel(0.0);
-    f.xs = chart_->xAxis->coordToPixel(1.0) - f.x0;
-    f.y0 = chart_->yAxis->coordToPixel(0.0);
-    f.ys = chart_->yAxis->coordToPixel(1.0) - f.y0;
+    f.x0 = chart_->coordToPixel(Qt::Horizontal, 0.0);
+    f.xs = chart_->coordToPixel(Qt::Horizontal, 1.0) - f.x0;
+    f.y0 = chart_->coordToPixel(Qt::Vertical, 0.0);
+    f.ys = chart_->coordToPixel(Qt::Vertical, 1.0) - f.y0;
     return f;
 }
 
 std::optional<PointReadout::Hit> PointReadout::nearest(const QPointF& pos) {
     std::optional<Hit> best;
-    if (!chart_->axisRect()->rect().contains(pos.toPoint()))
+    if (!chart_->plotArea().contains(pos.toPoint()))
         return best;
     double bestDistance = 0.0;
     const Frame area = frame();
     bool needGrids = false;
     for (int s = 0; s < chart_->seriesCount(); ++s)
         needGrids = needGrids ||
-                    (shown(chart_->series(s)) && !plotOf(chart_->series(s))->points().xAscending());
+                    (shown(chart_->series(s)) && !chart_->series(s)->points().xAscending());
     if (needGrids) {
         GridKey key = currentKey();
         if (!gridKey_ || !(*gridKey_ == key))
@@ -272,7 +267,7 @@ std::optional<PointReadout::Hit> PointReadout::nearest(const QPointF& pos) {
         const LineSeries* series = chart_->series(s);
         if (!shown(series))
             continue;
-        const SeriesPoints& points = plotOf(series)->points();
+        const SeriesPoints& points = series->points();
         if (points.xAscending()) {
             // Outwards from the cursor's x on either side, as long as a point there can still be
             // nearer than the best so far (a pixel more for rounding).
@@ -280,7 +275,7 @@ std::optional<PointReadout::Hit> PointReadout::nearest(const QPointF& pos) {
                 const double dx = std::abs(area.x0 + points.x(k) * area.xs - pos.x()) - 1.0;
                 return dx <= radius && (!best || dx <= 0.0 || dx * dx <= bestDistance);
             };
-            const double at = chart_->xAxis->pixelToCoord(pos.x());
+            const double at = chart_->pixelToCoord(Qt::Horizontal, pos.x());
             std::size_t lo = 0, hi = points.size();
             while (lo < hi) {
                 const std::size_t mid = lo + (hi - lo) / 2;

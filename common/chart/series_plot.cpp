@@ -71,8 +71,8 @@ void drawRuns(QCPPainter* painter, const Chart* chart, const QPen& pen,
 
 } // namespace
 
-SeriesPlot::SeriesPlot(Chart* chart, bool sortedByX)
-    : QCPAbstractPlottable(chart->xAxis, chart->yAxis), chart_(chart), points_(sortedByX) {}
+SeriesPlot::SeriesPlot(Chart* chart, QCPAxis* keyAxis, QCPAxis* valueAxis, bool sortedByX)
+    : QCPAbstractPlottable(keyAxis, valueAxis), chart_(chart), points_(sortedByX) {}
 
 LinearMap SeriesPlot::linearMap() const {
     const QCPAxis* keys = mKeyAxis.data();

@@ -1,5 +1,6 @@
 // The QCustomPlot plottable behind a line series: it draws the series' points (in place, thinned
 // to what can be seen) and answers QCustomPlot's one-dimensional data interface over every point.
+// Private to the chart layer: only its own sources include it (chart.h keeps QCustomPlot out).
 #pragma once
 
 #include "common/chart/series_geometry.h"
@@ -27,8 +28,8 @@ void drawMarker(QPainter* painter, const QPen& pen, const QPointF& at, bool view
 /// The plottable of one series of a Chart.
 class SeriesPlot : public QCPAbstractPlottable, public QCPPlottableInterface1D {
 public:
-    /// A plottable on the chart's axes; sortedByX keeps its own points sorted by x.
-    SeriesPlot(Chart* chart, bool sortedByX);
+    /// A plottable of chart on the axes of its plot; sortedByX keeps its own points sorted by x.
+    SeriesPlot(Chart* chart, QCPAxis* keyAxis, QCPAxis* valueAxis, bool sortedByX);
 
     /// The points.
     SeriesPoints& points() { return points_; }

@@ -1,5 +1,6 @@
 // vortane column, run as a user runs it.
 #include "tests/support/run_vortane.h"
+#include "tests/support/write_file.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ protected:
                              "Empty\r\n");
     }
     QString write(const char* name, const QByteArray& bytes) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        return vortane::testing::writeFile(dir.filePath(QString::fromLatin1(name)), bytes);
     }
     static QStringList lines(const QString& out) {
         QStringList l = out.split('\n');

@@ -1,5 +1,6 @@
 // The command line's CSV and OpenDocument readers, chosen by --as or by the file's extension.
 #include "tests/support/run_vortane.h"
+#include "tests/support/write_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,19 @@ namespace {
 
 using vortane::testing::CliRun;
 using vortane::testing::runVortane;
-
-QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
+using vortane::testing::writeFile;
 
 } // namespace
 
 TEST(CliFormats, CsvAndOdsByExtensionOrByAs) {
     QTemporaryDir dir;
-    const QString csv = write(dir, "run.CSV", "Time;U\r\n0,5;\"1,5\"\r\n");
+    const QString csv = writeFile(dir.filePath("run.CSV"), "Time;U\r\n0,5;\"1,5\"\r\n");
     CliRun r = runVortane({"table", csv});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "Time\tU\n0,5\t1,5\n");
 
     // --as csv on a file named otherwise; as a text table the same file is one column
-    const QString named = write(dir, "run.txt", "a,b\n1,2\n");
+    const QString named = writeFile(dir.filePath("run.txt"), "a,b\n1,2\n");
     EXPECT_EQ(runVortane({"table", "--as", "csv", named}).out, "a\tb\n1\t2\n");
     EXPECT_EQ(runVortane({"table", named}).out, "a,b\n1,2\n");
 
@@ -46,7 +40,7 @@ TEST(CliFormats, CsvAndOdsByExtensionOrByAs) {
 
 TEST(CliFormats, CsvConvertsToADataBase) {
     QTemporaryDir dir;
-    const QString csv = write(dir, "m.csv", "Speed,Force\n1.5,7\n2,8\n");
+    const QString csv = writeFile(dir.filePath("m.csv"), "Speed,Force\n1.5,7\n2,8\n");
     const QString out = dir.filePath("m.vsdb");
     const CliRun r = runVortane({"convert", csv, out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

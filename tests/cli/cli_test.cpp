@@ -2,6 +2,7 @@
 #include "common/table_formats.h"
 #include "common/text_file.h"
 #include "tests/support/run_vortane.h"
+#include "tests/support/write_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,7 @@ namespace {
 
 using vortane::testing::CliRun;
 using vortane::testing::runVortane;
-
-QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
+using vortane::testing::writeFile;
 
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
@@ -34,12 +28,12 @@ QByteArray bytesOf(const QString& path) {
 
 TEST(CliTable, PrintsEveryRowWithEveryCell) {
     QTemporaryDir dir;
-    const QString db = write(dir, "m.VSDB", "3\r\n4\r\nA\r\n1\r\n2\r\nB\r\n3\r\nC\r\n");
+    const QString db = writeFile(dir.filePath("m.VSDB"), "3\r\n4\r\nA\r\n1\r\n2\r\nB\r\n3\r\nC\r\n");
     CliRun r = runVortane({"table", db});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "A\tB\tC\n1\t3\t\n2\t\t\n\t\t\n");
 
-    const QString tabbed = write(dir, "tab.txt", "a\tb\r\nc\r\n");
+    const QString tabbed = writeFile(dir.filePath("tab.txt"), "a\tb\r\nc\r\n");
     r = runVortane({"table", tabbed});
     EXPECT_EQ(r.out, "a b\nc\n"); // a TAB inside a cell would read as one more cell
 
@@ -51,8 +45,8 @@ TEST(CliTable, PrintsEveryRowWithEveryCell) {
 TEST(CliTable, HugeDeclaredTablesArePrintedOnlyWhenAskedFor) {
     QTemporaryDir dir;
     // 30 bytes declaring 2^31 - 1 columns of one row each, and a square of them.
-    const QString wide = write(dir, "wide.vsdb", "2147483647\r\n1\r\nA\r\n");
-    const QString square = write(dir, "square.vsdb", "2147483647\r\n2147483647\r\nA\r\n");
+    const QString wide = writeFile(dir.filePath("wide.vsdb"), "2147483647\r\n1\r\nA\r\n");
+    const QString square = writeFile(dir.filePath("square.vsdb"), "2147483647\r\n2147483647\r\nA\r\n");
     for (const QString& db : {wide, square}) {
         const CliRun r = runVortane({"table", db});
         EXPECT_EQ(r.exitCode, 1) << db.toStdString();
@@ -61,7 +55,7 @@ TEST(CliTable, HugeDeclaredTablesArePrintedOnlyWhenAskedFor) {
         EXPECT_TRUE(r.err.contains("--all")) << r.err.toStdString();
     }
     // Below the limit a long row is printed whole, as it goes.
-    const QString longRow = write(dir, "long.vsdb", "300000\r\n1\r\nA\r\n");
+    const QString longRow = writeFile(dir.filePath("long.vsdb"), "300000\r\n1\r\nA\r\n");
     const CliRun r = runVortane({"table", longRow});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.size(), 1 + 299999 + 1);
@@ -75,8 +69,8 @@ TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne) {
         QStringList args;
         const char* message;
     };
-    const QString bad = write(dir, "bad.vsdb", "two\r\n1\r\n");
-    const QString odd = write(dir, "data.dat", "x\r\n");
+    const QString bad = writeFile(dir.filePath("bad.vsdb"), "two\r\n1\r\n");
+    const QString odd = writeFile(dir.filePath("data.dat"), "x\r\n");
     const Case cases[] = {
         {{"table", dir.filePath("none.vsdb")}, "vortane: Cannot open file"},
         {{"table", bad}, "vortane: 'two' is not a valid integer value"},
@@ -98,7 +92,7 @@ TEST(CliTable, ErrorsGoToStandardErrorWithStatusOne) {
 
 TEST(CliConvert, WritesTheDataBaseWithTheLocaleSeparator) {
     QTemporaryDir dir;
-    const QString txt = write(dir, "curve.txt", "y = x\r\n0.5\r\n1.5\r\n");
+    const QString txt = writeFile(dir.filePath("curve.txt"), "y = x\r\n0.5\r\n1.5\r\n");
     const QString out = dir.filePath("curve.vsdb");
     CliRun r = runVortane({"convert", txt, out}, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -114,7 +108,7 @@ TEST(CliConvert, WritesTheDataBaseWithTheLocaleSeparator) {
 
 TEST(CliConvert, WorkbookRoundTrip) {
     QTemporaryDir dir;
-    const QString db = write(dir, "m.vsdb", "2\r\n3\r\nSpeed\r\n1,5\r\n2\r\nForce\r\n7\r\n");
+    const QString db = writeFile(dir.filePath("m.vsdb"), "2\r\n3\r\nSpeed\r\n1,5\r\n2\r\nForce\r\n7\r\n");
     const QString book = dir.filePath("m.xlsx");
     CliRun r = runVortane({"convert", db, book}, QStringLiteral("ru_RU.UTF-8"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -127,7 +121,7 @@ TEST(CliConvert, WorkbookRoundTrip) {
 TEST(CliConvert, WorkbookWrittenUnderACommaLocaleHasPointsInItsNumbers) {
     // A Russian user's convert to .xlsx: the writer's own numbers must not follow the locale.
     QTemporaryDir dir;
-    const QString db = write(dir, "t.vsdb", "1\r\n2\r\nSpeed\r\n1,5\r\n");
+    const QString db = writeFile(dir.filePath("t.vsdb"), "1\r\n2\r\nSpeed\r\n1,5\r\n");
     const QString book = dir.filePath("t.xlsx");
     const CliRun r = runVortane({"convert", db, book}, QStringLiteral("ru_RU.UTF-8"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

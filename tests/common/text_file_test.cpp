@@ -14,17 +14,14 @@
 #include <utility>
 
 #include "tests/common/locale_scope.h"
+#include "tests/support/write_file.h"
 
 using namespace vortane;
 
 namespace {
 
 QString writeBytes(const QTemporaryDir& dir, const QByteArray& bytes, const char* name = "f.txt") {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
+    return vortane::testing::writeFile(dir.filePath(QString::fromLatin1(name)), bytes);
 }
 
 QByteArray readBytes(const QString& path) {

@@ -2,11 +2,13 @@
 // cancelled conversion leaves an existing target as it was, nothing beside it, and no message.
 #include "tests/converter/converter_test_support.h"
 #include "tests/support/press_cancel.h"
+#include "tests/support/window_access.h"
 
 #include <QAction>
 
-using vortane::openFilterIndex;
 using vortane::TableKind;
+using vortane::openFilterIndex;
+using vortane::testing::control;
 
 using namespace vortane::converter;
 using namespace vortane::converter::testing;
@@ -44,8 +46,8 @@ TEST_F(ConverterCancelTest, CancelledOpenLeavesTheTableAndTheCommandsAsTheyWere)
         ASSERT_TRUE(cancel.pressed());
         EXPECT_EQ(tableDump(), before);
         EXPECT_TRUE(form->BaseLoaded);
-        EXPECT_TRUE(form->SaveAction->isEnabled());
-        EXPECT_TRUE(form->ConvertAction->isEnabled());
+        EXPECT_TRUE(control<QAction>(form, "SaveAction")->isEnabled());
+        EXPECT_TRUE(control<QAction>(form, "ConvertAction")->isEnabled());
         EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join('\n').toStdString();
         EXPECT_TRUE(boxes.messages().isEmpty());
     }

@@ -3,6 +3,7 @@
 
 #include "common/table_formats.h"
 #include "common/workbook/workbook.h"
+#include "tests/support/window_access.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 using vortane::TableKind;
+using vortane::testing::control;
 
 using namespace vortane::converter;
 using namespace vortane::converter::testing;
@@ -60,11 +62,11 @@ TEST_F(ConverterConversionTest, TargetNameFollowsFilterToolBarAndChooser) {
         const QString typed = out.filePath(c.typed);
         form->chooseTarget(typed, c.filter);
         if (c.chooser >= 0)
-            form->ComboBox1->setCurrentIndex(c.chooser);
+            control<QComboBox>(form, "ComboBox1")->setCurrentIndex(c.chooser);
 
         // A conversion may be repeated; it rewrites the same file.
-        form->ConvertAction->trigger();
-        form->ConvertAction->trigger();
+        control<QAction>(form, "ConvertAction")->trigger();
+        control<QAction>(form, "ConvertAction")->trigger();
         EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join("\n").toStdString();
         EXPECT_EQ(boxes.messages(), QStringList({"Converting completed", "Converting completed"}));
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({c.written}));
@@ -87,10 +89,12 @@ TEST_F(ConverterConversionTest, ConvertGivesTheSaveDialogItsDefaultExtension) {
     ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), TableKind::DataBase));
     // Types a name without extension into "Save as..." with the given filter left selected.
     auto saveAs = [this](const QString& name, int filter) {
-        form->SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-        form->SaveDialog1->selectNameFilter(form->SaveDialog1->nameFilters().at(filter - 1));
-        form->SaveDialog1->selectFile(path(name));
-        QTimer::singleShot(0, form->SaveDialog1, &QDialog::accept);
+        control<QFileDialog>(form, "SaveDialog1")->setOption(QFileDialog::DontUseNativeDialog);
+        control<QFileDialog>(form, "SaveDialog1")
+            ->selectNameFilter(
+                control<QFileDialog>(form, "SaveDialog1")->nameFilters().at(filter - 1));
+        control<QFileDialog>(form, "SaveDialog1")->selectFile(path(name));
+        QTimer::singleShot(0, control<QFileDialog>(form, "SaveDialog1"), &QDialog::accept);
         form->SaveActionExecute();
         return QFileInfo(form->TargetFileName).fileName();
     };
@@ -125,7 +129,7 @@ TEST_F(ConverterConversionTest, NothingHappensWithoutTargetOrChooserItem) {
     form->ConvVSDBActionExecute();
     form->ConvXLSActionExecute();
     form->chooseTarget(path("run1"), 1);
-    form->ComboBox1->setCurrentIndex(-1);
+    control<QComboBox>(form, "ComboBox1")->setCurrentIndex(-1);
     form->ConvertActionExecute();
     EXPECT_TRUE(boxes.messages().isEmpty());
     EXPECT_TRUE(boxes.errors().isEmpty());

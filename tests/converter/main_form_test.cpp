@@ -1,5 +1,6 @@
 // The main window: its design, the state of its commands, and opening data bases.
 #include "tests/converter/converter_test_support.h"
+#include "tests/support/window_access.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,9 +15,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-using vortane::openFilterIndex;
 using vortane::TableKind;
 using vortane::TableKinds;
+using vortane::openFilterIndex;
+using vortane::testing::control;
 
 using namespace vortane::converter;
 using namespace vortane::converter::testing;
@@ -29,16 +31,16 @@ struct CommandStates {
 
 void expectStates(const TForm1& form, CommandStates expected, const char* when) {
     SCOPED_TRACE(when);
-    EXPECT_EQ(form.OpenAction->isEnabled(), expected.open);
-    EXPECT_EQ(form.SaveAction->isEnabled(), expected.save);
-    EXPECT_EQ(form.ConvertAction->isEnabled(), expected.convert);
+    EXPECT_EQ(control<QAction>(form, "OpenAction")->isEnabled(), expected.open);
+    EXPECT_EQ(control<QAction>(form, "SaveAction")->isEnabled(), expected.save);
+    EXPECT_EQ(control<QAction>(form, "ConvertAction")->isEnabled(), expected.convert);
     // The menu items and tool buttons follow their actions.
-    EXPECT_EQ(form.Open1->isEnabled(), expected.open);
-    EXPECT_EQ(form.ToolButton1->isEnabled(), expected.open);
-    EXPECT_EQ(form.Browse1->isEnabled(), expected.save);
-    EXPECT_EQ(form.ToolButton2->isEnabled(), expected.save);
-    EXPECT_EQ(form.Conver1->isEnabled(), expected.convert);
-    EXPECT_EQ(form.ToolButton6->isEnabled(), expected.convert);
+    EXPECT_EQ(control<QAction>(form, "Open1")->isEnabled(), expected.open);
+    EXPECT_EQ(control<QToolButton>(form, "ToolButton1")->isEnabled(), expected.open);
+    EXPECT_EQ(control<QAction>(form, "Browse1")->isEnabled(), expected.save);
+    EXPECT_EQ(control<QToolButton>(form, "ToolButton2")->isEnabled(), expected.save);
+    EXPECT_EQ(control<QAction>(form, "Conver1")->isEnabled(), expected.convert);
+    EXPECT_EQ(control<QToolButton>(form, "ToolButton6")->isEnabled(), expected.convert);
 }
 
 using ConverterMainFormTest = ConverterTest;
@@ -49,7 +51,7 @@ TEST_F(ConverterMainFormTest, WindowAsDesigned) {
     TForm1& f = *form;
     EXPECT_EQ(f.windowTitle(), "\"VORTANE\" Converter");
     EXPECT_EQ(f.width(), 489);
-    EXPECT_EQ(f.height() - f.MainMenu1->sizeHint().height(), 295);
+    EXPECT_EQ(f.height() - control<QMenuBar>(f, "MainMenu1")->sizeHint().height(), 295);
     EXPECT_FALSE(f.BaseLoaded);
     EXPECT_TRUE(f.TargetFileName.isEmpty());
 
@@ -64,64 +66,70 @@ TEST_F(ConverterMainFormTest, WindowAsDesigned) {
         EXPECT_NE(f.findChild<QObject*>(name), nullptr) << name;
 
     // Tool bar, left to right.
-    QList<QAction*> items = f.ToolBar1->actions();
+    QList<QAction*> items = control<QToolBar>(f, "ToolBar1")->actions();
     ASSERT_EQ(items.size(), 5);
-    EXPECT_EQ(f.ToolBar1->widgetForAction(items[0]), f.ToolButton1);
-    EXPECT_EQ(f.ToolBar1->widgetForAction(items[1]), f.ToolButton2);
+    EXPECT_EQ(control<QToolBar>(f, "ToolBar1")->widgetForAction(items[0]),
+              control<QToolButton>(f, "ToolButton1"));
+    EXPECT_EQ(control<QToolBar>(f, "ToolBar1")->widgetForAction(items[1]),
+              control<QToolButton>(f, "ToolButton2"));
     EXPECT_TRUE(items[2]->isSeparator());
-    EXPECT_EQ(f.ToolBar1->widgetForAction(items[3]), f.ComboBox1);
-    EXPECT_EQ(f.ToolBar1->widgetForAction(items[4]), f.ToolButton6);
-    EXPECT_EQ(f.ToolButton1->toolTip(), "Open data base");
-    EXPECT_EQ(f.ToolButton2->toolTip(), "Save as...");
-    EXPECT_EQ(f.ToolButton6->toolTip(), "Convert");
-    ASSERT_EQ(f.ComboBox1->count(), 2);
-    EXPECT_EQ(f.ComboBox1->itemText(0), "vsdb");
-    EXPECT_EQ(f.ComboBox1->itemText(1), "xls, xlsx");
-    EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(control<QToolBar>(f, "ToolBar1")->widgetForAction(items[3]),
+              control<QComboBox>(f, "ComboBox1"));
+    EXPECT_EQ(control<QToolBar>(f, "ToolBar1")->widgetForAction(items[4]),
+              control<QToolButton>(f, "ToolButton6"));
+    EXPECT_EQ(control<QToolButton>(f, "ToolButton1")->toolTip(), "Open data base");
+    EXPECT_EQ(control<QToolButton>(f, "ToolButton2")->toolTip(), "Save as...");
+    EXPECT_EQ(control<QToolButton>(f, "ToolButton6")->toolTip(), "Convert");
+    ASSERT_EQ(control<QComboBox>(f, "ComboBox1")->count(), 2);
+    EXPECT_EQ(control<QComboBox>(f, "ComboBox1")->itemText(0), "vsdb");
+    EXPECT_EQ(control<QComboBox>(f, "ComboBox1")->itemText(1), "xls, xlsx");
+    EXPECT_EQ(control<QComboBox>(f, "ComboBox1")->currentIndex(), 0);
 
     // Menus and the actions behind them.
     QStringList menus;
-    for (QAction* a : f.MainMenu1->actions())
+    for (QAction* a : control<QMenuBar>(f, "MainMenu1")->actions())
         menus << a->text();
     EXPECT_EQ(menus, QStringList({"File", "Tools", "Service", "Help"}));
     // The design's items, with Recent files before Exit.
-    EXPECT_EQ(f.File1->actions(),
-              QList<QAction*>({f.Open1, f.Browse1, f.RecentFiles1->menuAction(), f.Exit1}));
-    EXPECT_EQ(f.Open1->text(), "Open data base");
-    EXPECT_EQ(f.Browse1->text(), "Save as...");
-    EXPECT_EQ(f.Exit1->text(), "Exit");
-    EXPECT_EQ(f.Exit1->shortcut(), QKeySequence("Alt+F4"));
-    EXPECT_EQ(f.Conver1->text(), "Convert");
-    EXPECT_EQ(f.Conver1->shortcut(), QKeySequence("Ctrl+Alt+C"));
-    EXPECT_EQ(f.Hidetoolbar1->text(), "Hide toolbar");
-    EXPECT_TRUE(f.Hidetoolbar1->isCheckable());
-    EXPECT_FALSE(f.Hidetoolbar1->isChecked());
-    EXPECT_EQ(f.About1->text(), "About");
-    EXPECT_EQ(f.ConvertAction->toolTip(), "Conver");
-    EXPECT_EQ(f.ConvertAction->shortcut(), QKeySequence("Ctrl+Alt+C"));
-    EXPECT_EQ(f.ConvVSDBAction->text(), "Convert To *.vsdb");
-    EXPECT_EQ(f.ConvXLSAction->text(), "Convert To *.xls");
-    EXPECT_TRUE(f.ConvVSDBAction->isEnabled());
-    EXPECT_TRUE(f.ConvXLSAction->isEnabled());
-    EXPECT_TRUE(f.ConvVSDBAction->associatedObjects().isEmpty());
-    EXPECT_TRUE(f.ConvXLSAction->associatedObjects().isEmpty());
+    EXPECT_EQ(control<QMenu>(f, "File1")->actions(),
+              QList<QAction*>({control<QAction>(f, "Open1"), control<QAction>(f, "Browse1"),
+                               control<QMenu>(f, "RecentFiles1")->menuAction(),
+                               control<QAction>(f, "Exit1")}));
+    EXPECT_EQ(control<QAction>(f, "Open1")->text(), "Open data base");
+    EXPECT_EQ(control<QAction>(f, "Browse1")->text(), "Save as...");
+    EXPECT_EQ(control<QAction>(f, "Exit1")->text(), "Exit");
+    EXPECT_EQ(control<QAction>(f, "Exit1")->shortcut(), QKeySequence("Alt+F4"));
+    EXPECT_EQ(control<QAction>(f, "Conver1")->text(), "Convert");
+    EXPECT_EQ(control<QAction>(f, "Conver1")->shortcut(), QKeySequence("Ctrl+Alt+C"));
+    EXPECT_EQ(control<QAction>(f, "Hidetoolbar1")->text(), "Hide toolbar");
+    EXPECT_TRUE(control<QAction>(f, "Hidetoolbar1")->isCheckable());
+    EXPECT_FALSE(control<QAction>(f, "Hidetoolbar1")->isChecked());
+    EXPECT_EQ(control<QAction>(f, "About1")->text(), "About");
+    EXPECT_EQ(control<QAction>(f, "ConvertAction")->toolTip(), "Conver");
+    EXPECT_EQ(control<QAction>(f, "ConvertAction")->shortcut(), QKeySequence("Ctrl+Alt+C"));
+    EXPECT_EQ(control<QAction>(f, "ConvVSDBAction")->text(), "Convert To *.vsdb");
+    EXPECT_EQ(control<QAction>(f, "ConvXLSAction")->text(), "Convert To *.xls");
+    EXPECT_TRUE(control<QAction>(f, "ConvVSDBAction")->isEnabled());
+    EXPECT_TRUE(control<QAction>(f, "ConvXLSAction")->isEnabled());
+    EXPECT_TRUE(control<QAction>(f, "ConvVSDBAction")->associatedObjects().isEmpty());
+    EXPECT_TRUE(control<QAction>(f, "ConvXLSAction")->associatedObjects().isEmpty());
 
     // Dialogs.
-    EXPECT_EQ(f.OpenDialog1->windowTitle(), "Open data base");
-    EXPECT_EQ(f.OpenDialog1->nameFilters(),
+    EXPECT_EQ(control<QFileDialog>(f, "OpenDialog1")->windowTitle(), "Open data base");
+    EXPECT_EQ(control<QFileDialog>(f, "OpenDialog1")->nameFilters(),
               QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
                            "Txt files (*.txt)", "CSV files (*.csv)",
                            "OpenDocument spreadsheets (*.ods)"}));
-    EXPECT_EQ(f.SaveDialog1->windowTitle(), "Save as...");
-    EXPECT_EQ(f.SaveDialog1->nameFilters(),
+    EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->windowTitle(), "Save as...");
+    EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->nameFilters(),
               QStringList({"VORTANE system data base (*.vsdb)", "Excel files (*.xls *.xlsx)"}));
-    EXPECT_TRUE(f.SaveDialog1->defaultSuffix().isEmpty());
+    EXPECT_TRUE(control<QFileDialog>(f, "SaveDialog1")->defaultSuffix().isEmpty());
 
     // An empty 5 x 5 grid without fixed rows or columns.
-    EXPECT_EQ(f.StringGrid1->model()->columnCount(), 5);
-    EXPECT_EQ(f.StringGrid1->model()->rowCount(), 5);
-    EXPECT_TRUE(f.StringGrid1->horizontalHeader()->isHidden());
-    EXPECT_TRUE(f.StringGrid1->verticalHeader()->isHidden());
+    EXPECT_EQ(control<QTableView>(f, "StringGrid1")->model()->columnCount(), 5);
+    EXPECT_EQ(control<QTableView>(f, "StringGrid1")->model()->rowCount(), 5);
+    EXPECT_TRUE(control<QTableView>(f, "StringGrid1")->horizontalHeader()->isHidden());
+    EXPECT_TRUE(control<QTableView>(f, "StringGrid1")->verticalHeader()->isHidden());
 }
 
 TEST_F(ConverterMainFormTest, CommandStatesFollowTheWork) {
@@ -141,8 +149,8 @@ TEST_F(ConverterMainFormTest, CommandStatesFollowTheWork) {
     EXPECT_TRUE(boxes.errors().isEmpty());
 
     // Convert bound to the menu runs through its menu item (and so its shortcut).
-    QSignalSpy converted(form->ConvertAction, &QAction::triggered);
-    form->Conver1->trigger();
+    QSignalSpy converted(control<QAction>(form, "ConvertAction"), &QAction::triggered);
+    control<QAction>(form, "Conver1")->trigger();
     EXPECT_EQ(converted.count(), 1);
     EXPECT_EQ(boxes.messages(), QStringList({"Converting completed"}));
     // A plain box (no icon) with the program's name as caption.
@@ -185,7 +193,7 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
         boxes.clear();
         EXPECT_FALSE(form->openDataBase(path("missing.vsdb"), filter));
         EXPECT_EQ(boxes.errors().size(), 1);
-        EXPECT_FALSE(form->SaveAction->isEnabled());
+        EXPECT_FALSE(control<QAction>(form, "SaveAction")->isEnabled());
     }
 }
 
@@ -222,8 +230,8 @@ TEST_F(ConverterMainFormTest, SecondSmallerDataBaseLeavesNothingOfTheFirst) {
     ASSERT_TRUE(form->openDataBase(writeFile("small.vsdb", "2\r\n2\r\nx\r\n9\r\ny\r\n8\r\n"),
                                    TableKind::DataBase));
     EXPECT_EQ(tableDump(), QStringList({"2", "2", "x", "9", "y", "8"}));
-    EXPECT_EQ(form->StringGrid1->model()->columnCount(), 2);
-    EXPECT_EQ(form->StringGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(control<QTableView>(form, "StringGrid1")->model()->columnCount(), 2);
+    EXPECT_EQ(control<QTableView>(form, "StringGrid1")->model()->rowCount(), 2);
     // Growing the table again shows no old cell.
     form->table().setColumnCount(5);
     form->table().setRowCount(6);
@@ -239,7 +247,7 @@ TEST_F(ConverterMainFormTest, CsvAndOdsFiltersReadTheirTables) {
     ASSERT_TRUE(form->openDataBase(writeFile("t.csv", "time;U\r\n0,5;1,5\r\n"), TableKind::Csv))
         << boxes.errors().join("\n").toStdString();
     EXPECT_EQ(tableDump(), QStringList({"2", "2", "time", "0,5", "U", "1,5"}));
-    EXPECT_TRUE(form->SaveAction->isEnabled());
+    EXPECT_TRUE(control<QAction>(form, "SaveAction")->isEnabled());
 
     ASSERT_TRUE(form->openDataBase(QStringLiteral(VORTANE_TEST_DATA "/ods/repeated_rows.ods"),
                                    TableKind::Ods))
@@ -247,7 +255,8 @@ TEST_F(ConverterMainFormTest, CsvAndOdsFiltersReadTheirTables) {
     EXPECT_EQ(form->table().columnCount(), 3);
     EXPECT_EQ(form->table().rowCount(), 7);
     EXPECT_EQ(form->table().Cells(1, 3), "1.5");
-    EXPECT_EQ(form->StringGrid1->model()->index(4, 1).data().toString(), "after covered");
+    EXPECT_EQ(control<QTableView>(form, "StringGrid1")->model()->index(4, 1).data().toString(),
+              "after covered");
 }
 
 TEST_F(ConverterMainFormTest, WorkbookIsReadWithTwoEmptyRowsBelow) {
@@ -264,43 +273,45 @@ TEST_F(ConverterMainFormTest, WorkbookIsReadWithTwoEmptyRowsBelow) {
         EXPECT_EQ(t.Cells(c, 10), "");
         EXPECT_EQ(t.Cells(c, 11), "");
     }
-    EXPECT_EQ(form->StringGrid1->model()->rowCount(), 12);
-    EXPECT_EQ(form->StringGrid1->model()->index(1, 1).data().toString(), "1.5");
+    EXPECT_EQ(control<QTableView>(form, "StringGrid1")->model()->rowCount(), 12);
+    EXPECT_EQ(control<QTableView>(form, "StringGrid1")->model()->index(1, 1).data().toString(),
+              "1.5");
 }
 
 TEST_F(ConverterMainFormTest, DialogsHandTheirNameAndFilterToTheWork) {
     const QString vsdb = writeFile("base.vsdb", "1\r\n2\r\nh\r\n1\r\n");
     // Qt's own dialogs, whatever the desktop offers, so that the test can fill them in.
-    form->OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    form->SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    control<QFileDialog>(form, "OpenDialog1")->setOption(QFileDialog::DontUseNativeDialog);
+    control<QFileDialog>(form, "SaveDialog1")->setOption(QFileDialog::DontUseNativeDialog);
 
     // Cancelling changes nothing.
-    QTimer::singleShot(0, form->OpenDialog1, &QDialog::reject);
+    QTimer::singleShot(0, control<QFileDialog>(form, "OpenDialog1"), &QDialog::reject);
     form->OpenActionExecute();
     EXPECT_FALSE(form->BaseLoaded);
-    EXPECT_FALSE(form->SaveAction->isEnabled());
+    EXPECT_FALSE(control<QAction>(form, "SaveAction")->isEnabled());
 
     // The filter left selected chooses the reader. (The name is filled in before the dialog
     // shows: a shown dialog keeps its own typing.)
-    form->OpenDialog1->selectNameFilter("VORTANE system data base (*.vsdb)");
-    form->OpenDialog1->selectFile(vsdb);
-    QTimer::singleShot(0, form->OpenDialog1, &QDialog::accept);
+    control<QFileDialog>(form, "OpenDialog1")
+        ->selectNameFilter("VORTANE system data base (*.vsdb)");
+    control<QFileDialog>(form, "OpenDialog1")->selectFile(vsdb);
+    QTimer::singleShot(0, control<QFileDialog>(form, "OpenDialog1"), &QDialog::accept);
     form->OpenActionExecute();
     EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join("\n").toStdString();
     EXPECT_EQ(tableDump(), QStringList({"1", "2", "h", "1"}));
 
-    QTimer::singleShot(0, form->SaveDialog1, &QDialog::reject);
+    QTimer::singleShot(0, control<QFileDialog>(form, "SaveDialog1"), &QDialog::reject);
     form->SaveActionExecute();
     EXPECT_TRUE(form->TargetFileName.isEmpty());
-    EXPECT_FALSE(form->ConvertAction->isEnabled());
+    EXPECT_FALSE(control<QAction>(form, "ConvertAction")->isEnabled());
 
     const QString target = path("out");
-    form->SaveDialog1->selectNameFilter("Excel files (*.xls *.xlsx)");
-    form->SaveDialog1->selectFile(target);
-    QTimer::singleShot(0, form->SaveDialog1, &QDialog::accept);
+    control<QFileDialog>(form, "SaveDialog1")->selectNameFilter("Excel files (*.xls *.xlsx)");
+    control<QFileDialog>(form, "SaveDialog1")->selectFile(target);
+    QTimer::singleShot(0, control<QFileDialog>(form, "SaveDialog1"), &QDialog::accept);
     form->SaveActionExecute();
     EXPECT_EQ(form->TargetFileName, target);
     EXPECT_EQ(form->SaveFilterIndex, TForm1::SaveWorkbook);
-    EXPECT_EQ(form->ComboBox1->currentIndex(), 1);
-    EXPECT_TRUE(form->ConvertAction->isEnabled());
+    EXPECT_EQ(control<QComboBox>(form, "ComboBox1")->currentIndex(), 1);
+    EXPECT_TRUE(control<QAction>(form, "ConvertAction")->isEnabled());
 }

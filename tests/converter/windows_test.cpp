@@ -6,6 +6,7 @@
 #include "common/vortane_error.h"
 #include "converter/about_box.h"
 #include "converter/splash_form.h"
+#include "tests/support/window_access.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <future>
 
 using vortane::TableKind;
+using vortane::testing::control;
 
 using namespace vortane::converter;
 using vortane::runBusyWork;
@@ -64,34 +66,34 @@ TEST_F(ConverterWindowsTest, SplashShowsItsPictureOnly) {
 }
 
 TEST_F(ConverterWindowsTest, AboutBoxShowsTheProductAndClosesWithOk) {
-    TAboutBox& about = *form->AboutBox;
+    TAboutBox& about = *control<vortane::converter::TAboutBox>(form, "AboutBox");
     EXPECT_EQ(about.windowTitle(), "About");
-    EXPECT_EQ(about.ProductName->text(), "\"VORTANE\"  Converter");
-    EXPECT_EQ(about.ProgramIcon->pixmap().size(), QSize(128, 128));
-    EXPECT_TRUE(about.OKButton->isDefault());
+    EXPECT_EQ(control<QLabel>(about, "ProductName")->text(), "\"VORTANE\"  Converter");
+    EXPECT_EQ(control<QLabel>(about, "ProgramIcon")->pixmap().size(), QSize(128, 128));
+    EXPECT_TRUE(control<QPushButton>(about, "OKButton")->isDefault());
     EXPECT_EQ(about.minimumSize(), about.maximumSize()); // a fixed dialog
     shoot(about, "converter_about");
 
     // About runs the box modally until OK is pressed.
-    QTimer::singleShot(0, about.OKButton, &QPushButton::click);
-    form->About1->trigger();
+    QTimer::singleShot(0, control<QPushButton>(about, "OKButton"), &QPushButton::click);
+    control<QAction>(form, "About1")->trigger();
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
 
 TEST_F(ConverterWindowsTest, HideToolbarTogglesTheBarAndItsCheckMark) {
     form->show();
-    ASSERT_TRUE(form->ToolBar1->isVisible());
-    form->Hidetoolbar1->trigger();
-    EXPECT_FALSE(form->ToolBar1->isVisible());
-    EXPECT_TRUE(form->Hidetoolbar1->isChecked());
-    form->Hidetoolbar1->trigger();
-    EXPECT_TRUE(form->ToolBar1->isVisible());
-    EXPECT_FALSE(form->Hidetoolbar1->isChecked());
+    ASSERT_TRUE(control<QToolBar>(form, "ToolBar1")->isVisible());
+    control<QAction>(form, "Hidetoolbar1")->trigger();
+    EXPECT_FALSE(control<QToolBar>(form, "ToolBar1")->isVisible());
+    EXPECT_TRUE(control<QAction>(form, "Hidetoolbar1")->isChecked());
+    control<QAction>(form, "Hidetoolbar1")->trigger();
+    EXPECT_TRUE(control<QToolBar>(form, "ToolBar1")->isVisible());
+    EXPECT_FALSE(control<QAction>(form, "Hidetoolbar1")->isChecked());
     // The handler called directly keeps the mark in step too.
     form->Hidetoolbar1Click();
-    EXPECT_FALSE(form->ToolBar1->isVisible());
-    EXPECT_TRUE(form->Hidetoolbar1->isChecked());
+    EXPECT_FALSE(control<QToolBar>(form, "ToolBar1")->isVisible());
+    EXPECT_TRUE(control<QAction>(form, "Hidetoolbar1")->isChecked());
     // No pop-up menu of the window can switch the bar behind the item's back.
     EXPECT_EQ(form->createPopupMenu(), nullptr);
 }
@@ -99,7 +101,7 @@ TEST_F(ConverterWindowsTest, HideToolbarTogglesTheBarAndItsCheckMark) {
 TEST_F(ConverterWindowsTest, ExitClosesTheWindow) {
     form->show();
     ASSERT_TRUE(form->isVisible());
-    form->Exit1->trigger();
+    control<QAction>(form, "Exit1")->trigger();
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -112,15 +114,15 @@ TEST_F(ConverterWindowsTest, MainWindowShowsALargeTable) {
     for (int i = 0; i < 1000000; ++i)
         text += QByteArray::number(i) + "\r\n";
     ASSERT_TRUE(form->openDataBase(writeFile("million.txt", text), TableKind::Text));
-    EXPECT_EQ(form->StringGrid1->model()->rowCount(), 1000001);
-    form->StringGrid1->scrollToBottom();
+    EXPECT_EQ(control<QTableView>(form, "StringGrid1")->model()->rowCount(), 1000001);
+    control<QTableView>(form, "StringGrid1")->scrollToBottom();
     QApplication::processEvents();
-    EXPECT_EQ(form->StringGrid1->verticalScrollBar()->value(),
-              form->StringGrid1->verticalScrollBar()->maximum());
-    const QModelIndex last = form->StringGrid1->model()->index(1000000, 0);
+    EXPECT_EQ(control<QTableView>(form, "StringGrid1")->verticalScrollBar()->value(),
+              control<QTableView>(form, "StringGrid1")->verticalScrollBar()->maximum());
+    const QModelIndex last = control<QTableView>(form, "StringGrid1")->model()->index(1000000, 0);
     EXPECT_EQ(last.data().toString(), "999999");
-    EXPECT_TRUE(form->StringGrid1->visualRect(last).isValid());
-    form->StringGrid1->scrollToTop();
+    EXPECT_TRUE(control<QTableView>(form, "StringGrid1")->visualRect(last).isValid());
+    control<QTableView>(form, "StringGrid1")->scrollToTop();
     shoot(*form, "converter_main_loaded");
 }
 
@@ -131,15 +133,16 @@ TEST_F(ConverterWindowsTest, ADataBaseDeclaringTheLargestRowCountIsShownAndConve
     ASSERT_TRUE(form->openDataBase(writeFile("huge.vsdb", "1\r\n2147483647\r\nh\r\n1\r\n"),
                                    TableKind::DataBase));
     EXPECT_EQ(form->table().rowCount(), 2147483647);
-    form->StringGrid1->scrollToBottom();
+    control<QTableView>(form, "StringGrid1")->scrollToBottom();
     QApplication::processEvents();
-    EXPECT_TRUE(hasContent(form->StringGrid1->grab()));
-    form->StringGrid1->scrollToTop();
+    EXPECT_TRUE(hasContent(control<QTableView>(form, "StringGrid1")->grab()));
+    control<QTableView>(form, "StringGrid1")->scrollToTop();
     QApplication::processEvents();
-    EXPECT_EQ(form->StringGrid1->model()->index(1, 0).data().toString(), "1");
+    EXPECT_EQ(control<QTableView>(form, "StringGrid1")->model()->index(1, 0).data().toString(),
+              "1");
 
     form->chooseTarget(path("huge"), 1);
-    form->ConvertAction->trigger();
+    control<QAction>(form, "ConvertAction")->trigger();
     EXPECT_EQ(linesOf(path("huge.vsdb")), QStringList({"1", "2147483647", "h", "1"}));
 }
 

@@ -3,6 +3,7 @@
 // replaced, the target keeps its permissions.
 #include "curve_maker/main_form.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/window_access.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using vortane::testing::control;
+
 using vortane::curve_maker::TForm1;
 
 namespace {
@@ -34,20 +37,20 @@ const std::vector<TabWrite>& tabWrites() {
     static const std::vector<TabWrite> all = {
         {"Creation",
          [](TForm1& f, const QString& path) {
-             f.Button1->click(); // the default construction
+             control<QPushButton>(f, "Button1")->click(); // the default construction
              f.setFileChooser([path](QFileDialog&) { return path; });
-             f.Button3->click();
+             control<QPushButton>(f, "Button3")->click();
          }},
         {"Drawing",
          [](TForm1& f, const QString& path) {
              f.setFileChooser([path](QFileDialog&) { return path; });
-             f.save1->setEnabled(true);
-             f.save1->click();
+             control<QToolButton>(f, "save1")->setEnabled(true);
+             control<QToolButton>(f, "save1")->click();
          }},
         {"Digitizing",
          [](TForm1& f, const QString& path) {
              f.chooseDigitFile(path);
-             f.ToolButton4->click();
+             control<QToolButton>(f, "ToolButton4")->click();
          }},
     };
     return all;

@@ -11,8 +11,9 @@
 #include "curve_maker/creation_chart.h"
 #include "curve_maker/curve_scan.h"
 #include "curve_maker/main_form.h"
-#include "tests/support/message_capture.h"
 #include "curve_maker/paint_box.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/window_access.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+using vortane::testing::control;
 
 using vortane::curve_maker::AboutBox;
 using vortane::curve_maker::NoPixelColor;
@@ -138,53 +142,55 @@ TEST(CurveMakerWindow, LayoutNamesAndStartStates) {
     TForm1& f = w.form;
     EXPECT_EQ(f.objectName(), "Form1");
     EXPECT_EQ(f.windowTitle(), "Curve maker");
-    ASSERT_EQ(f.PageControl1->count(), 3);
-    EXPECT_EQ(f.PageControl1->tabText(0), "Drawing");
-    EXPECT_EQ(f.PageControl1->tabText(1), "Digitizing");
-    EXPECT_EQ(f.PageControl1->tabText(2), "Creation");
-    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    ASSERT_EQ(control<QTabWidget>(f, "PageControl1")->count(), 3);
+    EXPECT_EQ(control<QTabWidget>(f, "PageControl1")->tabText(0), "Drawing");
+    EXPECT_EQ(control<QTabWidget>(f, "PageControl1")->tabText(1), "Digitizing");
+    EXPECT_EQ(control<QTabWidget>(f, "PageControl1")->tabText(2), "Creation");
+    EXPECT_EQ(control<QTabWidget>(f, "PageControl1")->currentIndex(), 0);
     EXPECT_EQ(f.centralWidget()->size(), QSize(754, 465));
     EXPECT_EQ(f.minimumSize(), QSize(500, 300));
     EXPECT_EQ(f.findChild<QLineEdit*>("Edit2")->text(), "x^2");
-    EXPECT_EQ(f.Edit3->text(), "-10");
-    EXPECT_EQ(f.Edit4->text(), "10");
-    EXPECT_EQ(f.Edit5->text(), "1");
-    EXPECT_EQ(f.GroupBox1->title(), "Graph");
-    EXPECT_EQ(f.GroupBox1->size(), QSize(146, 101));
-    EXPECT_EQ(f.Gauge1->size(), QSize(140, 13));
-    EXPECT_EQ(f.Gauge1->value(), 0);
-    EXPECT_EQ(f.Button1->geometry(), QRect(0, 102, 72, 21));
-    EXPECT_EQ(f.Button2->geometry(), QRect(74, 102, 72, 21));
-    EXPECT_EQ(f.Button3->geometry(), QRect(0, 125, 72, 21));
-    EXPECT_FALSE(f.Button3->isEnabled());
-    EXPECT_FALSE(f.save1->isEnabled());
-    EXPECT_FALSE(f.ToolButton8->isEnabled());
-    EXPECT_TRUE(f.ToolButton1->isEnabled());
-    EXPECT_FALSE(f.ToolButton3->isEnabled());
-    EXPECT_FALSE(f.ToolButton4->isEnabled());
-    EXPECT_FALSE(f.ToolButton9->isEnabled());
-    EXPECT_FALSE(f.Image1->isVisible());
-    EXPECT_EQ(f.save1->toolTip(), "Save as...");
-    EXPECT_EQ(f.ToolButton4->toolTip(), "Digitize");
-    EXPECT_EQ(f.Panel1->toolTip(), "Graph color");
-    EXPECT_EQ(f.Panel1->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(control<QLineEdit>(f, "Edit3")->text(), "-10");
+    EXPECT_EQ(control<QLineEdit>(f, "Edit4")->text(), "10");
+    EXPECT_EQ(control<QLineEdit>(f, "Edit5")->text(), "1");
+    EXPECT_EQ(control<QGroupBox>(f, "GroupBox1")->title(), "Graph");
+    EXPECT_EQ(control<QGroupBox>(f, "GroupBox1")->size(), QSize(146, 101));
+    EXPECT_EQ(control<QProgressBar>(f, "Gauge1")->size(), QSize(140, 13));
+    EXPECT_EQ(control<QProgressBar>(f, "Gauge1")->value(), 0);
+    EXPECT_EQ(control<QPushButton>(f, "Button1")->geometry(), QRect(0, 102, 72, 21));
+    EXPECT_EQ(control<QPushButton>(f, "Button2")->geometry(), QRect(74, 102, 72, 21));
+    EXPECT_EQ(control<QPushButton>(f, "Button3")->geometry(), QRect(0, 125, 72, 21));
+    EXPECT_FALSE(control<QPushButton>(f, "Button3")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "save1")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton8")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton1")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton3")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton4")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton9")->isEnabled());
+    EXPECT_FALSE(control<vortane::curve_maker::PictureBox>(f, "Image1")->isVisible());
+    EXPECT_EQ(control<QToolButton>(f, "save1")->toolTip(), "Save as...");
+    EXPECT_EQ(control<QToolButton>(f, "ToolButton4")->toolTip(), "Digitize");
+    EXPECT_EQ(control<QFrame>(f, "Panel1")->toolTip(), "Graph color");
+    EXPECT_EQ(control<QFrame>(f, "Panel1")->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(f.GraphColor, 0U);
-    EXPECT_EQ(f.PaintBox1->pen().color(), QColor(255, 0, 0));
-    EXPECT_EQ(f.PaintBox1->pen().width(), 1);
+    EXPECT_EQ(control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->pen().color(),
+              QColor(255, 0, 0));
+    EXPECT_EQ(control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->pen().width(), 1);
     for (const char* name : {"Close1", "Clear1", "About1"}) {
         auto* action = f.findChild<QAction*>(name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->icon().isNull()) << name;
     }
-    EXPECT_EQ(f.SaveDialog1->windowTitle(), "Save");
-    EXPECT_EQ(f.SaveDialog2->windowTitle(), "Save as...");
-    EXPECT_EQ(f.OpenDialog1->windowTitle(), "Open picture");
-    EXPECT_EQ(f.SaveDialog1->defaultSuffix(), "txt");
-    EXPECT_EQ(f.SaveDialog2->nameFilters(), QStringList{"TXT (*.txt)"});
-    EXPECT_EQ(f.OpenDialog1->nameFilters(), QStringList{"Bitmap file (*.bmp)"});
-    EXPECT_EQ(f.File1->title(), "File");
-    EXPECT_EQ(f.Edit1->title(), "Edit");
-    EXPECT_EQ(f.Help1->title(), "Help");
+    EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->windowTitle(), "Save");
+    EXPECT_EQ(control<QFileDialog>(f, "SaveDialog2")->windowTitle(), "Save as...");
+    EXPECT_EQ(control<QFileDialog>(f, "OpenDialog1")->windowTitle(), "Open picture");
+    EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->defaultSuffix(), "txt");
+    EXPECT_EQ(control<QFileDialog>(f, "SaveDialog2")->nameFilters(), QStringList{"TXT (*.txt)"});
+    EXPECT_EQ(control<QFileDialog>(f, "OpenDialog1")->nameFilters(),
+              QStringList{"Bitmap file (*.bmp)"});
+    EXPECT_EQ(control<QMenu>(f, "File1")->title(), "File");
+    EXPECT_EQ(control<QMenu>(f, "Edit1")->title(), "Edit");
+    EXPECT_EQ(control<QMenu>(f, "Help1")->title(), "Help");
 
     f.resize(100, 100);
     EXPECT_GE(f.width(), 500);
@@ -194,19 +200,20 @@ TEST(CurveMakerWindow, LayoutNamesAndStartStates) {
 TEST(CurveMakerWindow, EveryTabRendersAndTheChartFillsItsTab) {
     Window w;
     const QByteArray dir = qgetenv("VORTANE_SNAPSHOT_DIR");
-    w.form.Edit2->setText("2sin x^2+3x");
-    w.form.Edit5->setText("0.05");
+    control<QLineEdit>(w.form, "Edit2")->setText("2sin x^2+3x");
+    control<QLineEdit>(w.form, "Edit5")->setText("0.05");
     w.form.Button1Click();
-    stroke(w.form.PaintBox1,
+    stroke(control<vortane::curve_maker::PaintBox>(w.form, "PaintBox1"),
            {QPoint(20, 200), QPoint(120, 80), QPoint(220, 260), QPoint(400, 150)});
     QTemporaryDir pictures;
     const QString picture = pictures.filePath("graph.bmp");
     ASSERT_TRUE(curvePicture(300, 120, qRgb(0, 0, 200)).save(picture, "BMP"));
     w.form.openPicture(picture);
-    sendMouse(w.form.Image1, QEvent::MouseButtonPress, QPoint(0, 0));
+    sendMouse(control<vortane::curve_maker::PictureBox>(w.form, "Image1"), QEvent::MouseButtonPress,
+              QPoint(0, 0));
     EXPECT_EQ(w.form.GraphColor, 0x0000C8U);
     for (int tab = 0; tab < 3; ++tab) {
-        w.form.PageControl1->setCurrentIndex(tab);
+        control<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(tab);
         QApplication::processEvents();
         const QImage shot = w.form.grab().toImage();
         EXPECT_EQ(shot.size(), w.form.size());
@@ -214,44 +221,46 @@ TEST(CurveMakerWindow, EveryTabRendersAndTheChartFillsItsTab) {
             shot.save(QString::fromLocal8Bit(dir) +
                       QStringLiteral("/curve_maker_tab%1.png").arg(tab));
     }
-    QWidget* tab = w.form.TabSheet3;
-    EXPECT_EQ(w.form.Chart1->geometry(), QRect(152, 3, tab->width() - 152, tab->height() - 6));
+    QWidget* tab = control<QWidget>(w.form, "TabSheet3");
+    EXPECT_EQ(control<vortane::curve_maker::CreationChart>(w.form, "Chart1")->geometry(),
+              QRect(152, 3, tab->width() - 152, tab->height() - 6));
     w.form.resize(900, 600);
     QApplication::processEvents();
-    EXPECT_EQ(w.form.Chart1->geometry(), QRect(152, 3, tab->width() - 152, tab->height() - 6));
+    EXPECT_EQ(control<vortane::curve_maker::CreationChart>(w.form, "Chart1")->geometry(),
+              QRect(152, 3, tab->width() - 152, tab->height() - 6));
 }
 
 TEST(CreationTab, DefaultConstructionAndItsFile) {
     Window w;
     TForm1& f = w.form;
-    f.PageControl1->setCurrentIndex(2);
-    f.Button1->click();
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(2);
+    control<QPushButton>(f, "Button1")->click();
     ASSERT_TRUE(w.messages.empty()) << w.lastText().toStdString();
-    ASSERT_EQ(f.Chart1->pointCount(), 21);
+    ASSERT_EQ(control<vortane::curve_maker::CreationChart>(f, "Chart1")->pointCount(), 21);
     ASSERT_EQ(f.FuncValues.size(), 21U);
     for (int i = 0; i < 21; ++i) {
         EXPECT_EQ(double(f.ArgValues[i]), i - 10.0);
         EXPECT_EQ(double(f.FuncValues[i]), (i - 10.0) * (i - 10.0));
     }
-    EXPECT_EQ(f.Gauge1->maximum(), 20);
-    EXPECT_EQ(f.Gauge1->value(), 20);
-    EXPECT_TRUE(f.Button3->isEnabled());
+    EXPECT_EQ(control<QProgressBar>(f, "Gauge1")->maximum(), 20);
+    EXPECT_EQ(control<QProgressBar>(f, "Gauge1")->value(), 20);
+    EXPECT_TRUE(control<QPushButton>(f, "Button3")->isEnabled());
 
     QTemporaryDir dir;
     const QString path = dir.filePath("parabola.txt");
     // A cancelled dialog writes nothing and says nothing.
     f.setFileChooser([](QFileDialog&) { return QString(); });
-    f.Button3->click();
+    control<QPushButton>(f, "Button3")->click();
     f.save1Click();
-    f.ToolButton1->click();
-    f.ToolButton3->click();
+    control<QToolButton>(f, "ToolButton1")->click();
+    control<QToolButton>(f, "ToolButton3")->click();
     EXPECT_TRUE(w.messages.empty());
     EXPECT_TRUE(f.DigitFileName.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     f.setFileChooser([&](QFileDialog&) { return path; });
     // The first line is the formula as it stands when saving; the values are the construction's.
-    f.Edit2->setText("x^3");
-    f.Button3->click();
+    control<QLineEdit>(f, "Edit2")->setText("x^3");
+    control<QPushButton>(f, "Button3")->click();
     EXPECT_EQ(w.lastText(), "Ready");
     const QStringList lines = fileLines(path);
     ASSERT_EQ(lines.size(), 22);
@@ -261,25 +270,25 @@ TEST(CreationTab, DefaultConstructionAndItsFile) {
     EXPECT_EQ(lines[11], "0");
     EXPECT_EQ(lines[21], "100");
     expectOneColumnTable(path, lines);
-    EXPECT_TRUE(f.Button3->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(f, "Button3")->isEnabled());
 
-    f.Button2->click();
-    EXPECT_EQ(f.Chart1->pointCount(), 0);
-    EXPECT_FALSE(f.Button3->isEnabled());
+    control<QPushButton>(f, "Button2")->click();
+    EXPECT_EQ(control<vortane::curve_maker::CreationChart>(f, "Chart1")->pointCount(), 0);
+    EXPECT_FALSE(control<QPushButton>(f, "Button3")->isEnabled());
     EXPECT_EQ(f.FuncValues.size(), 21U);
 }
 
 TEST(CreationTab, FieldsInFallingOrderAreExchanged) {
     Window w;
     TForm1& f = w.form;
-    f.Edit3->setText("10");
-    f.Edit4->setText("-10");
-    f.Edit5->setText("3");
+    control<QLineEdit>(f, "Edit3")->setText("10");
+    control<QLineEdit>(f, "Edit4")->setText("-10");
+    control<QLineEdit>(f, "Edit5")->setText("3");
     f.Button1Click();
-    EXPECT_EQ(f.Edit3->text(), "-10");
-    EXPECT_EQ(f.Edit4->text(), "10");
-    ASSERT_EQ(f.Chart1->pointCount(), 7);
-    EXPECT_EQ(f.Chart1->point(6).x(), 8.0);
+    EXPECT_EQ(control<QLineEdit>(f, "Edit3")->text(), "-10");
+    EXPECT_EQ(control<QLineEdit>(f, "Edit4")->text(), "10");
+    ASSERT_EQ(control<vortane::curve_maker::CreationChart>(f, "Chart1")->pointCount(), 7);
+    EXPECT_EQ(control<vortane::curve_maker::CreationChart>(f, "Chart1")->point(6).x(), 8.0);
     EXPECT_EQ(double(f.IntervalFrom), -10.0);
     EXPECT_EQ(double(f.StepValue), 3.0);
 }
@@ -312,19 +321,19 @@ TEST(CreationTab, BadFieldsAndFailingPoints) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formula) + " " + c.from + ".." + c.to + " step " + c.step);
         // A successful construction first, so a failure visibly disables "Save as...".
-        f.Edit2->setText("x");
-        f.Edit3->setText("0");
-        f.Edit4->setText("1");
-        f.Edit5->setText("1");
-        f.Button1->click();
-        ASSERT_TRUE(f.Button3->isEnabled());
+        control<QLineEdit>(f, "Edit2")->setText("x");
+        control<QLineEdit>(f, "Edit3")->setText("0");
+        control<QLineEdit>(f, "Edit4")->setText("1");
+        control<QLineEdit>(f, "Edit5")->setText("1");
+        control<QPushButton>(f, "Button1")->click();
+        ASSERT_TRUE(control<QPushButton>(f, "Button3")->isEnabled());
         w.messages.clear();
 
-        f.Edit2->setText(QString::fromUtf8(c.formula));
-        f.Edit3->setText(QString::fromUtf8(c.from));
-        f.Edit4->setText(QString::fromUtf8(c.to));
-        f.Edit5->setText(QString::fromUtf8(c.step));
-        f.Button1->click();
+        control<QLineEdit>(f, "Edit2")->setText(QString::fromUtf8(c.formula));
+        control<QLineEdit>(f, "Edit3")->setText(QString::fromUtf8(c.from));
+        control<QLineEdit>(f, "Edit4")->setText(QString::fromUtf8(c.to));
+        control<QLineEdit>(f, "Edit5")->setText(QString::fromUtf8(c.step));
+        control<QPushButton>(f, "Button1")->click();
         ASSERT_EQ(w.messages.size(), 1U);
         EXPECT_EQ(w.lastText(), QString::fromUtf8(c.message));
         EXPECT_EQ(w.lastIsError(), c.error);
@@ -332,8 +341,9 @@ TEST(CreationTab, BadFieldsAndFailingPoints) {
         EXPECT_EQ(w.messages.back().kind,
                   c.error ? vortane::MessageKind::Error : vortane::MessageKind::Plain);
         EXPECT_EQ(w.messages.back().caption, f.title());
-        EXPECT_EQ(f.Chart1->pointCount(), c.points);
-        EXPECT_FALSE(f.Button3->isEnabled());
+        EXPECT_EQ(control<vortane::curve_maker::CreationChart>(f, "Chart1")->pointCount(),
+                  c.points);
+        EXPECT_FALSE(control<QPushButton>(f, "Button3")->isEnabled());
     }
 }
 
@@ -341,11 +351,11 @@ TEST(CreationTab, UnbalancedFormulaIsZeroEverywhereAndCommaFieldsWork) {
     vortane::setDecimalSeparator(u',');
     Window w;
     TForm1& f = w.form;
-    f.Edit2->setText("(x");
-    f.Edit5->setText("0,1");
+    control<QLineEdit>(f, "Edit2")->setText("(x");
+    control<QLineEdit>(f, "Edit5")->setText("0,1");
     f.Button1Click();
     vortane::setDecimalSeparator(u'.');
-    ASSERT_EQ(f.Chart1->pointCount(), 201);
+    ASSERT_EQ(control<vortane::curve_maker::CreationChart>(f, "Chart1")->pointCount(), 201);
     for (long double y : f.FuncValues)
         EXPECT_EQ(double(y), 0.0);
 }
@@ -353,34 +363,34 @@ TEST(CreationTab, UnbalancedFormulaIsZeroEverywhereAndCommaFieldsWork) {
 TEST(DrawingTab, StrokesGiveTheTopmostRedPixelOfEveryColumn) {
     Window w;
     TForm1& f = w.form;
-    vortane::curve_maker::PaintBox* box = f.PaintBox1;
+    vortane::curve_maker::PaintBox* box = control<vortane::curve_maker::PaintBox>(f, "PaintBox1");
     const int h = box->height();
     ASSERT_GT(h, 100);
 
     sendMouse(box, QEvent::MouseButtonPress, QPoint(10, 50));
     EXPECT_TRUE(f.PenDown);
-    EXPECT_FALSE(f.save1->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "save1")->isEnabled());
     sendMouse(box, QEvent::MouseMove, QPoint(14, 50));
     sendMouse(box, QEvent::MouseMove, QPoint(14, 20)); // a vertical run: its top counts
     sendMouse(box, QEvent::MouseMove, QPoint(16, 60));
     sendMouse(box, QEvent::MouseButtonRelease, QPoint(16, 60));
     EXPECT_FALSE(f.PenDown);
-    EXPECT_TRUE(f.save1->isEnabled());
-    EXPECT_TRUE(f.ToolButton8->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(f, "save1")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton8")->isEnabled());
     // A second stroke further right, after a gap; and one under the first (ignored).
     stroke(box, {QPoint(40, h - 1), QPoint(42, h - 1)});
     stroke(box, {QPoint(10, 90), QPoint(12, 90)});
 
     // The drawing survives being hidden behind another tab.
-    f.PageControl1->setCurrentIndex(1);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
     QApplication::processEvents();
-    f.PageControl1->setCurrentIndex(0);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(0);
     QApplication::processEvents();
 
     QTemporaryDir dir;
     const QString path = dir.filePath("stroke.txt");
     f.setFileChooser([&](QFileDialog&) { return path; });
-    f.save1->click();
+    control<QToolButton>(f, "save1")->click();
     EXPECT_EQ(w.lastText(), "Ready");
     const QStringList lines = fileLines(path);
     const QStringList expected = {"stroke.txt",
@@ -403,8 +413,8 @@ TEST(DrawingTab, StrokesGiveTheTopmostRedPixelOfEveryColumn) {
     expectOneColumnTable(path, lines);
 
     // Saving clears the surface and both buttons.
-    EXPECT_FALSE(f.save1->isEnabled());
-    EXPECT_FALSE(f.ToolButton8->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "save1")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton8")->isEnabled());
     EXPECT_TRUE(vortane::curve_maker::columnHeights(box->visibleImage(), 0xFF0000U).isEmpty());
     EXPECT_TRUE(f.DrawLines.isEmpty());
 }
@@ -413,17 +423,21 @@ TEST(DrawingTab, SurfaceIs746By399AtTheInitialSizeAndFillsTheTab) {
     Window w;
     TForm1& f = w.form;
     ASSERT_EQ(f.centralWidget()->size(), QSize(754, 465));
-    EXPECT_EQ(f.PaintBox1->size(), QSize(746, 399));
-    EXPECT_EQ(f.PaintBox1->visibleImage().size(), QSize(746, 399));
+    EXPECT_EQ(control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->size(), QSize(746, 399));
+    EXPECT_EQ(control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->visibleImage().size(),
+              QSize(746, 399));
     // Directly below the toolbar.
-    EXPECT_EQ(f.PaintBox1->y(), f.ToolBar2->geometry().bottom() + 1);
+    EXPECT_EQ(control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->y(),
+              control<QWidget>(f, "ToolBar2")->geometry().bottom() + 1);
 
     // A stroke across the whole width and beyond both edges: one value per pixel column.
-    stroke(f.PaintBox1, {QPoint(-20, 100), QPoint(f.PaintBox1->width() + 20, 100)});
+    stroke(control<vortane::curve_maker::PaintBox>(f, "PaintBox1"),
+           {QPoint(-20, 100),
+            QPoint(control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->width() + 20, 100)});
     QTemporaryDir dir;
     const QString path = dir.filePath("wide.txt");
     f.setFileChooser([&](QFileDialog&) { return path; });
-    f.save1->click();
+    control<QToolButton>(f, "save1")->click();
     const QStringList lines = fileLines(path);
     ASSERT_EQ(lines.size(), 747);
     EXPECT_EQ(lines[0], "wide.txt");
@@ -433,16 +447,19 @@ TEST(DrawingTab, SurfaceIs746By399AtTheInitialSizeAndFillsTheTab) {
     // The surface follows the window: it fills the tab below the toolbar at any size.
     f.resize(f.width() + 146, f.height() + 135);
     QApplication::processEvents();
-    EXPECT_EQ(f.PaintBox1->size(), QSize(746 + 146, 399 + 135));
+    EXPECT_EQ(control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->size(),
+              QSize(746 + 146, 399 + 135));
 }
 
 TEST(DrawingTab, ClickWithoutMovingSavesOnlyTheName) {
     Window w;
     TForm1& f = w.form;
-    sendMouse(f.PaintBox1, QEvent::MouseButtonPress, QPoint(30, 30));
-    sendMouse(f.PaintBox1, QEvent::MouseButtonRelease, QPoint(30, 30));
-    EXPECT_TRUE(f.save1->isEnabled());
-    EXPECT_TRUE(f.ToolButton8->isEnabled());
+    sendMouse(control<vortane::curve_maker::PaintBox>(f, "PaintBox1"), QEvent::MouseButtonPress,
+              QPoint(30, 30));
+    sendMouse(control<vortane::curve_maker::PaintBox>(f, "PaintBox1"), QEvent::MouseButtonRelease,
+              QPoint(30, 30));
+    EXPECT_TRUE(control<QToolButton>(f, "save1")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton8")->isEnabled());
     QTemporaryDir dir;
     f.saveDrawing(dir.filePath("dot.txt"));
     EXPECT_EQ(fileLines(dir.filePath("dot.txt")), QStringList{"dot.txt"});
@@ -451,15 +468,18 @@ TEST(DrawingTab, ClickWithoutMovingSavesOnlyTheName) {
 TEST(DrawingTab, FailedSaveKeepsTheDrawingAndDropsTheLines) {
     Window w;
     TForm1& f = w.form;
-    stroke(f.PaintBox1, {QPoint(5, 5), QPoint(8, 5)});
+    stroke(control<vortane::curve_maker::PaintBox>(f, "PaintBox1"), {QPoint(5, 5), QPoint(8, 5)});
     QTemporaryDir dir;
     f.setFileChooser([&](QFileDialog&) { return dir.filePath("missing/folder/a.txt"); });
-    f.save1->click();
+    control<QToolButton>(f, "save1")->click();
     EXPECT_TRUE(w.lastIsError());
     EXPECT_TRUE(f.DrawLines.isEmpty());
-    EXPECT_TRUE(f.save1->isEnabled());
-    EXPECT_EQ(vortane::curve_maker::columnHeights(f.PaintBox1->visibleImage(), 0xFF0000U).size(),
-              4);
+    EXPECT_TRUE(control<QToolButton>(f, "save1")->isEnabled());
+    EXPECT_EQ(
+        vortane::curve_maker::columnHeights(
+            control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->visibleImage(), 0xFF0000U)
+            .size(),
+        4);
 
     f.saveDrawing(dir.filePath("b.txt"));
     EXPECT_EQ(fileLines(dir.filePath("b.txt")).size(), 5);
@@ -470,23 +490,26 @@ TEST(DrawingTab, MenuClearOnTheDrawingTab) {
     Window w;
     TForm1& f = w.form;
     // Before anything was drawn: white surface, buttons disabled.
-    f.Clear1->trigger();
-    EXPECT_FALSE(f.save1->isEnabled());
-    EXPECT_FALSE(f.ToolButton8->isEnabled());
-    EXPECT_EQ(f.PaintBox1->visibleImage().pixel(3, 3), qRgb(255, 255, 255));
+    control<QAction>(f, "Clear1")->trigger();
+    EXPECT_FALSE(control<QToolButton>(f, "save1")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton8")->isEnabled());
+    EXPECT_EQ(control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->visibleImage().pixel(3, 3),
+              qRgb(255, 255, 255));
 
-    stroke(f.PaintBox1, {QPoint(5, 5), QPoint(30, 40)});
-    f.Clear1->trigger();
+    stroke(control<vortane::curve_maker::PaintBox>(f, "PaintBox1"), {QPoint(5, 5), QPoint(30, 40)});
+    control<QAction>(f, "Clear1")->trigger();
     EXPECT_TRUE(
-        vortane::curve_maker::columnHeights(f.PaintBox1->visibleImage(), 0xFF0000U).isEmpty());
-    EXPECT_FALSE(f.save1->isEnabled());
-    EXPECT_FALSE(f.ToolButton8->isEnabled());
+        vortane::curve_maker::columnHeights(
+            control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->visibleImage(), 0xFF0000U)
+            .isEmpty());
+    EXPECT_FALSE(control<QToolButton>(f, "save1")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton8")->isEnabled());
 }
 
 TEST(DigitizingTab, PickColourChooseTargetDigitize) {
     Window w;
     TForm1& f = w.form;
-    f.PageControl1->setCurrentIndex(1);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
     QTemporaryDir dir;
     const QString picture = dir.filePath("graph.bmp");
     const QImage image = curvePicture(64, 40, qRgb(255, 0, 0));
@@ -495,22 +518,23 @@ TEST(DigitizingTab, PickColourChooseTargetDigitize) {
     f.setFileChooser([&](QFileDialog& d) {
         return d.objectName() == "OpenDialog1" ? picture : dir.filePath("digits.txt");
     });
-    f.ToolButton1->click();
+    control<QToolButton>(f, "ToolButton1")->click();
     EXPECT_EQ(w.lastText(), vortane::curve_maker::pickColorText());
-    EXPECT_TRUE(f.Image1->isVisible());
-    EXPECT_TRUE(f.ToolButton3->isEnabled());
-    EXPECT_FALSE(f.ToolButton4->isEnabled());
-    EXPECT_TRUE(f.ToolButton9->isEnabled());
+    EXPECT_TRUE(control<vortane::curve_maker::PictureBox>(f, "Image1")->isVisible());
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton3")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton4")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton9")->isEnabled());
     EXPECT_EQ(f.WorkBitmap.size(), QSize(64, 40));
 
-    sendMouse(f.Image1, QEvent::MouseButtonPress, QPoint(3, 21)); // the curve pixel of column 3
+    sendMouse(control<vortane::curve_maker::PictureBox>(f, "Image1"), QEvent::MouseButtonPress,
+              QPoint(3, 21)); // the curve pixel of column 3
     EXPECT_EQ(f.GraphColor, 0xFF0000U);
-    EXPECT_EQ(f.Panel1->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(control<QFrame>(f, "Panel1")->palette().color(QPalette::Window), QColor(255, 0, 0));
 
-    f.ToolButton3->click();
+    control<QToolButton>(f, "ToolButton3")->click();
     EXPECT_EQ(f.DigitFileName, dir.filePath("digits.txt"));
-    EXPECT_TRUE(f.ToolButton4->isEnabled());
-    f.ToolButton4->click();
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton4")->isEnabled());
+    control<QToolButton>(f, "ToolButton4")->click();
     EXPECT_EQ(w.lastText(), "Ready");
 
     const QStringList lines = fileLines(dir.filePath("digits.txt"));
@@ -523,11 +547,11 @@ TEST(DigitizingTab, PickColourChooseTargetDigitize) {
     EXPECT_EQ(lines.mid(1), vortane::curve_maker::columnHeights(image, 0xFF0000U));
 
     // Only "Open picture" is left, and the picture is hidden.
-    EXPECT_TRUE(f.ToolButton1->isEnabled());
-    EXPECT_FALSE(f.ToolButton3->isEnabled());
-    EXPECT_FALSE(f.ToolButton4->isEnabled());
-    EXPECT_FALSE(f.ToolButton9->isEnabled());
-    EXPECT_FALSE(f.Image1->isVisible());
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton1")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton3")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton4")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton9")->isEnabled());
+    EXPECT_FALSE(control<vortane::curve_maker::PictureBox>(f, "Image1")->isVisible());
     EXPECT_TRUE(f.DigitFileName.isEmpty());
     EXPECT_TRUE(f.DigitLines.isEmpty());
     // The colour is kept for the next picture.
@@ -549,10 +573,11 @@ TEST(DigitizingTab, ColoursWithoutAPickAndOffThePicture) {
 
     // A pick beside the picture matches no pixel: only the name is written.
     f.openPicture(picture);
-    f.PageControl1->setCurrentIndex(1);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
     QApplication::processEvents();
-    ASSERT_GT(f.Image1->width(), 20);
-    sendMouse(f.Image1, QEvent::MouseButtonPress, QPoint(f.Image1->width() - 2, 5));
+    ASSERT_GT(control<vortane::curve_maker::PictureBox>(f, "Image1")->width(), 20);
+    sendMouse(control<vortane::curve_maker::PictureBox>(f, "Image1"), QEvent::MouseButtonPress,
+              QPoint(control<vortane::curve_maker::PictureBox>(f, "Image1")->width() - 2, 5));
     EXPECT_EQ(f.GraphColor, NoPixelColor);
     f.chooseDigitFile(dir.filePath("none.txt"));
     f.ToolButton4Click();
@@ -583,25 +608,25 @@ TEST(DigitizingTab, BadPicturesAndFailedWritesLeaveTheTabAsItWas) {
     f.chooseDigitFile(dir.filePath("target.txt"));
     for (const QString& bad : {png, text}) {
         f.setFileChooser([&](QFileDialog&) { return bad; });
-        f.ToolButton1->click();
+        control<QToolButton>(f, "ToolButton1")->click();
         EXPECT_EQ(w.lastText(), "Bitmap image is not valid.");
         EXPECT_TRUE(w.lastIsError());
         EXPECT_EQ(f.WorkBitmap.size(), QSize(16, 8));
-        EXPECT_TRUE(f.ToolButton4->isEnabled());
+        EXPECT_TRUE(control<QToolButton>(f, "ToolButton4")->isEnabled());
     }
     f.setFileChooser([&](QFileDialog&) { return dir.filePath("absent.bmp"); });
-    f.ToolButton1->click();
+    control<QToolButton>(f, "ToolButton1")->click();
     EXPECT_TRUE(w.lastIsError());
     EXPECT_TRUE(w.lastText().startsWith("Cannot open file")) << w.lastText().toStdString();
 
     // A target that cannot be written: error, buttons stay, the lines are dropped.
     f.chooseDigitFile(dir.filePath("no/such/folder/t.txt"));
-    f.ToolButton4->click();
+    control<QToolButton>(f, "ToolButton4")->click();
     EXPECT_TRUE(w.lastIsError());
     EXPECT_TRUE(f.DigitLines.isEmpty());
-    EXPECT_TRUE(f.ToolButton3->isEnabled());
-    EXPECT_TRUE(f.ToolButton4->isEnabled());
-    EXPECT_TRUE(f.ToolButton9->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton3")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton4")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton9")->isEnabled());
 
     f.chooseDigitFile(dir.filePath("t.txt"));
     f.ToolButton4Click();
@@ -617,18 +642,18 @@ TEST(DigitizingTab, MenuClearOnTheCreationTabClearsDigitizing) {
     ASSERT_TRUE(curvePicture(16, 8, qRgb(0, 128, 0)).save(picture, "BMP"));
     f.openPicture(picture);
     f.chooseDigitFile(dir.filePath("t.txt"));
-    f.PageControl1->setCurrentIndex(2);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(2);
     f.Button1Click();
-    ASSERT_EQ(f.Chart1->pointCount(), 21);
+    ASSERT_EQ(control<vortane::curve_maker::CreationChart>(f, "Chart1")->pointCount(), 21);
 
-    f.Clear1->trigger();
-    EXPECT_EQ(f.Chart1->pointCount(), 21);
-    EXPECT_TRUE(f.Button3->isEnabled());
+    control<QAction>(f, "Clear1")->trigger();
+    EXPECT_EQ(control<vortane::curve_maker::CreationChart>(f, "Chart1")->pointCount(), 21);
+    EXPECT_TRUE(control<QPushButton>(f, "Button3")->isEnabled());
     EXPECT_TRUE(f.DigitFileName.isEmpty());
-    EXPECT_TRUE(f.Image1->isHidden());
-    EXPECT_FALSE(f.ToolButton3->isEnabled());
-    EXPECT_FALSE(f.ToolButton4->isEnabled());
-    EXPECT_TRUE(f.ToolButton9->isEnabled());
+    EXPECT_TRUE(control<vortane::curve_maker::PictureBox>(f, "Image1")->isHidden());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton3")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f, "ToolButton4")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(f, "ToolButton9")->isEnabled());
     EXPECT_EQ(f.WorkBitmap.size(), QSize(16, 8));
 }
 
@@ -638,17 +663,17 @@ TEST(CurveMakerAbout, ShowsAndClosesWithOk) {
     QTimer::singleShot(0, [&] {
         ASSERT_NE(AboutBox, nullptr);
         shown = AboutBox->isVisible();
-        AboutBox->OKButton->click();
+        control<QPushButton>(AboutBox, "OKButton")->click();
     });
-    w.form.About1->trigger();
+    control<QAction>(w.form, "About1")->trigger();
     EXPECT_TRUE(shown);
     ASSERT_NE(AboutBox, nullptr);
     EXPECT_FALSE(AboutBox->isVisible());
     EXPECT_EQ(AboutBox->windowTitle(), "About");
     EXPECT_EQ(AboutBox->size(), QSize(331, 182));
-    EXPECT_TRUE(AboutBox->OKButton->isDefault());
-    EXPECT_EQ(AboutBox->ProductName->text(), "Curve maker");
-    EXPECT_EQ(AboutBox->Comments->text().split('\n').size(), 6);
+    EXPECT_TRUE(control<QPushButton>(AboutBox, "OKButton")->isDefault());
+    EXPECT_EQ(control<QLabel>(AboutBox, "ProductName")->text(), "Curve maker");
+    EXPECT_EQ(control<QLabel>(AboutBox, "Comments")->text().split('\n').size(), 6);
     EXPECT_EQ(AboutBox->palette().color(QPalette::Window), QColor(209, 254, 197));
     const QString dir = QString::fromLocal8Bit(qgetenv("VORTANE_SNAPSHOT_DIR"));
     if (!dir.isEmpty())
@@ -658,33 +683,34 @@ TEST(CurveMakerAbout, ShowsAndClosesWithOk) {
 TEST(CreationTab, ChartFitsTheCurveZoomsAndScrolls) {
     Window w;
     TForm1& f = w.form;
-    f.PageControl1->setCurrentIndex(2);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(2);
     QApplication::processEvents();
     f.Button1Click();
-    vortane::curve_maker::CreationChart* chart = f.Chart1;
-    EXPECT_EQ(chart->xAxis->range(), QCPRange(-10, 10));
-    EXPECT_EQ(chart->yAxis->range(), QCPRange(0, 100));
+    vortane::curve_maker::CreationChart* chart =
+        control<vortane::curve_maker::CreationChart>(f, "Chart1");
+    EXPECT_EQ(chart->range(Qt::Horizontal), (vortane::ChartRange{-10, 10}));
+    EXPECT_EQ(chart->range(Qt::Vertical), (vortane::ChartRange{0, 100}));
 
-    const QRect plot = chart->axisRect()->rect();
+    const QRect plot = chart->plotArea();
     const QPoint a = plot.topLeft() + QPoint(40, 40);
     const QPoint b = a + QPoint(120, 100);
     sendMouse(chart, QEvent::MouseButtonPress, a);
     sendMouse(chart, QEvent::MouseMove, b);
     sendMouse(chart, QEvent::MouseButtonRelease, b);
     EXPECT_TRUE(chart->isZoomed());
-    EXPECT_LT(chart->xAxis->range().size(), 20);
+    EXPECT_LT(chart->range(Qt::Horizontal).size(), 20);
 
     // Dragging back up and left shows the whole curve again.
     sendMouse(chart, QEvent::MouseButtonPress, b);
     sendMouse(chart, QEvent::MouseMove, a);
     sendMouse(chart, QEvent::MouseButtonRelease, a);
     EXPECT_FALSE(chart->isZoomed());
-    EXPECT_EQ(chart->xAxis->range(), QCPRange(-10, 10));
+    EXPECT_EQ(chart->range(Qt::Horizontal), (vortane::ChartRange{-10, 10}));
 
     // The middle button scrolls: the range moves, its size stays.
     sendMouse(chart, QEvent::MouseButtonPress, b, Qt::MiddleButton);
     sendMouse(chart, QEvent::MouseMove, b - QPoint(50, 0), Qt::MiddleButton);
     sendMouse(chart, QEvent::MouseButtonRelease, b - QPoint(50, 0), Qt::MiddleButton);
-    EXPECT_GT(chart->xAxis->range().lower, -10);
-    EXPECT_NEAR(chart->xAxis->range().size(), 20, 1e-9);
+    EXPECT_GT(chart->range(Qt::Horizontal).lower, -10);
+    EXPECT_NEAR(chart->range(Qt::Horizontal).size(), 20, 1e-9);
 }

@@ -108,7 +108,7 @@ namespace {
 
 std::optional<Drawing> pageDrawing(Page page, vortane::Chart* chart, FiveSchedulesPage& five) {
     if (page == Page::FiveSchedules)
-        return widgetsDrawing(five, five.Label6->x());
+        return widgetsDrawing(five, five.propertiesLeft());
     if (chart)
         return chartDrawing(*chart);
     return std::nullopt;
@@ -138,11 +138,11 @@ void TForm1::copyShownPicture() {
 vortane::Chart* TForm1::shownChart() const {
     switch (currentPage()) {
     case Page::Schedule:
-        return TabSheet2->Chart1;
+        return TabSheet2->chart();
     case Page::Phase:
-        return TabSheet3->Chart2;
+        return TabSheet3->chart();
     case Page::PseudoPhase:
-        return TabSheet4->Chart3;
+        return TabSheet4->chart();
     case Page::DataBase:
     case Page::FiveSchedules:
         break;
@@ -199,7 +199,7 @@ QString TForm1::programFolder() const {
 
 void TForm1::HelpActionExecute() {
     const bool russian =
-        TabSheet2->consGraph->text() == QString::fromUtf16(russianConstructCaption);
+        TabSheet2->constructCaption() == QString::fromUtf16(russianConstructCaption);
     const QString page = helpPagePath(programFolder(), russian);
     if (QFileInfo(page).isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));

@@ -4,6 +4,7 @@
 #include "common/ui/action_binding.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
+#include "plots/plot_look.h"
 #include "workstation/parts/about_box.h"
 #include "workstation/parts/icons.h"
 #include "workstation/options/options_form.h"
@@ -21,7 +22,6 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
@@ -93,14 +93,8 @@ TForm1::~TForm1() {
 }
 
 QFont TForm1::designFont() {
-    // Tahoma where it is installed; otherwise the system's sans font at the same pixel height.
-    QFont font;
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
-        font = QFont(QStringLiteral("Tahoma"));
-    else
-        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(11);
-    return font;
+    // `vortane plot` draws its charts in the same font without the window.
+    return plots::designFont();
 }
 
 QString TForm1::designCaption() {
@@ -243,30 +237,19 @@ void TForm1::showPage(Page page) {
 void TForm1::connectPages() {
     // Zooming the second charts of the portrait pages or any of the five charts acts on the
     // Schedule chart as its own zoom does.
-    QList<vortane::Chart*> zoomers = {TabSheet3->Chart9, TabSheet4->Chart10};
-    for (vortane::Chart* c : TabSheet5->charts())
-        zoomers << c;
-    for (vortane::Chart* chart : zoomers) {
-        connect(chart, &vortane::Chart::zoomed, TabSheet2, &SchedulePage::Chart1Zoom);
-        connect(chart, &vortane::Chart::zoomUndone, TabSheet2, &SchedulePage::Chart1UndoZoom);
-    }
+    TabSheet3->linkZoomsTo(*TabSheet2);
+    TabSheet4->linkZoomsTo(*TabSheet2);
+    TabSheet5->linkZoomsTo(*TabSheet2);
     connect(&session_.Guard, &ConstructionGuard::languageGroupEnabledChanged, this,
             &TForm1::setLanguageGroupEnabled);
     // A chooser is narrower than many column names: its tool tip shows the chosen one whole.
-    for (QComboBox* box : columnChoosers())
-        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
+    TabSheet2->showChosenColumnTips();
+    TabSheet3->showChosenColumnTips();
+    TabSheet4->showChosenColumnTips();
+    TabSheet5->showChosenColumnTips();
 
     // Chart1's context menu is the window's pop-up menu.
-    vortane::Chart* chart1 = TabSheet2->Chart1;
-    chart1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(chart1, &QWidget::customContextMenuRequested, this,
-            [this, chart1](const QPoint& pos) { PopupMenu1->popup(chart1->mapToGlobal(pos)); });
-}
-
-QList<QComboBox*> TForm1::columnChoosers() const {
-    return {TabSheet2->ComboBox1, TabSheet3->ComboBox2, TabSheet4->ComboBox3,
-            TabSheet4->ComboBox4, TabSheet5->ComboBox5, TabSheet5->ComboBox6,
-            TabSheet5->ComboBox7, TabSheet5->ComboBox8, TabSheet5->ComboBox9};
+    TabSheet2->setChartMenu(PopupMenu1);
 }
 
 void TForm1::setOpenedCaption(const QString& fileName) {
@@ -363,6 +346,70 @@ void TForm1::ExitActionExecute() {
 
 void TForm1::OptionsActionExecute() {
     Form4->exec();
+}
+
+// ---- what the Options dialog acts on ---------------------------------------------------------
+
+void TForm1::toggleToolBar() {
+    // isHidden, not isVisible: the window may not be shown yet when the settings are applied.
+    ToolBar1->setHidden(!ToolBar1->isHidden());
+}
+
+void TForm1::toggleScheduleView3D() {
+    TabSheet2->toggleView3D();
+}
+
+void TForm1::toggleScheduleLegend() {
+    TabSheet2->toggleLegend();
+}
+
+void TForm1::setScheduleLineWidth(int width) {
+    TabSheet2->setLineWidth(width);
+}
+
+void TForm1::togglePhaseLegend() {
+    TabSheet3->toggleLegend();
+}
+
+void TForm1::setPhasePortraitFat(bool fat) {
+    TabSheet3->setPortraitFat(fat);
+}
+
+void TForm1::checkPhaseFatPortrait(bool fat) {
+    TabSheet3->checkFatPortrait(fat);
+}
+
+void TForm1::setPhaseSecondChartVisible(bool visible) {
+    TabSheet3->setSecondChartVisible(visible);
+}
+
+void TForm1::togglePseudoLegend() {
+    TabSheet4->toggleLegend();
+}
+
+void TForm1::setPseudoPortraitFat(bool fat) {
+    TabSheet4->setPortraitFat(fat);
+}
+
+void TForm1::setPseudoSecondChartVisible(bool visible) {
+    TabSheet4->setSecondChartVisible(visible);
+}
+
+void TForm1::setFiveLineWidth(int width) {
+    TabSheet5->setLineWidth(width);
+}
+
+void TForm1::setFivePropertiesShown(bool shown) {
+    TabSheet5->setPropertiesShown(shown);
+}
+
+void TForm1::setFiveTimeShown(bool shown) {
+    TabSheet5->setTimeShown(shown);
+}
+
+void TForm1::setTrail(bool on) {
+    TabSheet3->setTrail(on);
+    TabSheet4->setTrail(on);
 }
 
 } // namespace vortane::workstation

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/table_kind.h"
+#include "workstation/options/options_target.h"
 #include "workstation/parts/action_list.h"
 #include "workstation/parts/added_texts.h"
 #include "workstation/parts/page_id.h"
@@ -45,7 +46,7 @@ class TAboutBox;
 class TForm4;
 
 /// The main window of vortane_system (Form1).
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public OptionsTarget {
     Q_OBJECT
 
 public:
@@ -121,16 +122,12 @@ public:
     bool canOpenDropped(const QString& fileName) const;
     /// Opens a dropped file as Open project or Open data base would; false when it did not open.
     bool openDropped(const QString& fileName);
-    /// File → Recent files: the last 8 files opened, missing ones greyed with their path shown.
-    QMenu* RecentFiles1 = nullptr;
     /// Fills Recent files from the settings (done each time the File menu opens).
     void refreshRecentFilesMenu();
-    /// "Copy chart": Ctrl+C on the plot pages, also in Chart1's pop-up menu.
-    QAction* CopyChartAction = nullptr;
     /// Relabels the window's menus, actions, tabs and file dialogs and its pages with the lines
     /// of a language file (its receivers and copies; a short file read by the language switch
     /// reaches the receivers only), and takes the language's other texts.
-    void retranslate(const LanguageText& text);
+    void retranslate(const LanguageText& text) override;
     /// Gives the file dialog of that design name its title: now when it exists, otherwise when
     /// it first shows.
     void setDialogTitle(const char* name, const QString& title);
@@ -148,6 +145,50 @@ public:
 
     /// The window's commands.
     ActionList ActionList1;
+
+    // The pages and the dialogs, for the commands that span windows and for the tests.
+    /// The "Data Base" page.
+    DataBasePage* dataBasePage() const { return TabSheet1; }
+    /// The "Schedule" page.
+    SchedulePage* schedulePage() const { return TabSheet2; }
+    /// The "Phase portrait" page.
+    PhasePage* phasePage() const { return TabSheet3; }
+    /// The "Pseudo-phase portait" page.
+    PseudoPhasePage* pseudoPhasePage() const { return TabSheet4; }
+    /// The "5 Schedules" page.
+    FiveSchedulesPage* fiveSchedulesPage() const { return TabSheet5; }
+    /// The Options dialog (it has no owner: it is no child of the window).
+    TForm4* optionsDialog() const { return Form4.get(); }
+    /// The About box (it has no owner either).
+    TAboutBox* aboutBox() const { return AboutBox; }
+
+    // What the Options dialog acts on.
+    QWidget* targetWindow() override { return this; }
+    ConstructionGuard& constructionGuard() override { return session_.Guard; }
+    QString interfaceLanguage() const override { return InterfaceLanguage; }
+    void setInterfaceLanguage(const QString& code) override { InterfaceLanguage = code; }
+    void toggleToolBar() override;
+    void relayout() override { FormResize(); }
+    void toggleScheduleView3D() override;
+    void toggleScheduleLegend() override;
+    void setScheduleLineWidth(int width) override;
+    void togglePhaseLegend() override;
+    void setPhasePortraitFat(bool fat) override;
+    void checkPhaseFatPortrait(bool fat) override;
+    void setPhaseSecondChartVisible(bool visible) override;
+    void togglePseudoLegend() override;
+    void setPseudoPortraitFat(bool fat) override;
+    void setPseudoSecondChartVisible(bool visible) override;
+    void setFiveLineWidth(int width) override;
+    void setFivePropertiesShown(bool shown) override;
+    void setFiveTimeShown(bool shown) override;
+    void setTrail(bool on) override;
+
+private:
+    /// File → Recent files: the last 8 files opened, missing ones greyed with their path shown.
+    QMenu* RecentFiles1 = nullptr;
+    /// "Copy chart": Ctrl+C on the plot pages, also in Chart1's pop-up menu.
+    QAction* CopyChartAction = nullptr;
 
     /// The Options dialog: created with the window, without an owner, shown modally.
     std::unique_ptr<TForm4> Form4;
@@ -243,8 +284,8 @@ private:
     void startSibling(const QString& name);
     /// Reads a file into the table, shows a failure in the error box; false when it failed.
     bool readIntoTableReporting(const QString& fileName, TableKind kind);
-    /// The nine column choosers in the order ZapolnenieComboboxov appends to them.
-    QList<QComboBox*> columnChoosers() const;
+    /// Empties the nine column choosers.
+    void clearColumnChoosers();
     void setOpenedCaption(const QString& fileName);
     /// After a failed read: the design caption, the Construct buttons, Redo, "Save project" and
     /// "Save project as" disabled, no project file.

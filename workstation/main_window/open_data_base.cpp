@@ -46,8 +46,13 @@ BusyResult readFresh(QWidget* window, const WindowTexts& texts, const QString& f
 } // namespace
 void TForm1::FormCreate(const QStringList& arguments) {
     Form4 = std::make_unique<TForm4>(*this);
+    // The portrait pages' "Fat portait" boxes choose Thin or Fat in the dialog.
+    connect(TabSheet3, &PhasePage::portraitFatToggled, Form4.get(),
+            &TForm4::phasePortraitFatToggled);
+    connect(TabSheet4, &PseudoPhasePage::portraitFatToggled, Form4.get(),
+            &TForm4::pseudoPortraitFatToggled);
     AboutBox = new TAboutBox;
-    Form4->AboutBox = AboutBox; // its caption and credit lines follow the language
+    Form4->setAboutBox(AboutBox); // its caption and credit lines follow the language
 
     if (arguments.isEmpty())
         return;
@@ -77,16 +82,16 @@ void TForm1::FormCreate(const QStringList& arguments) {
             return;
         }
         ZapolnenieComboboxov();
-        TabSheet2->consGraph->setEnabled(true);
+        TabSheet2->setConstructEnabled(true);
     }
     if (ext == QLatin1String(".vsp") || ext == QLatin1String(".VSP")) {
         if (!openProjectAtStart(fileName))
             return; // the window opens; the remaining steps are skipped
     }
 
-    TabSheet5->Button9->setEnabled(true);
-    TabSheet3->Button5->setEnabled(true);
-    TabSheet4->Button6->setEnabled(true);
+    TabSheet5->setConstructEnabled(true);
+    TabSheet3->setConstructEnabled(true);
+    TabSheet4->setConstructEnabled(true);
     setOpenedCaption(fileName);
     ActionList1.SaveProjectasAction->setEnabled(true);
     ActionList1.SaveProjectAction->setEnabled(false);
@@ -138,8 +143,7 @@ bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
     }
     // The grid shows what was read, also up to a failure; nothing is left of an earlier table.
     session_.replaceTable(std::move(fresh));
-    for (QComboBox* box : columnChoosers())
-        box->clear();
+    clearColumnChoosers();
     if (!read.failure.isEmpty()) {
         showError(this, read.failure);
         showNothingOpened();
@@ -149,10 +153,10 @@ bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
     ZapolnenieComboboxov();
     // A Schedule animation keeps running through an open: the Construct buttons come back when
     // it ends, or a construction could rebuild the arrays it is still drawing from.
-    guard.setEnabled(TabSheet2->consGraph, true);
-    guard.setEnabled(TabSheet3->Button5, true);
-    guard.setEnabled(TabSheet4->Button6, true);
-    guard.setEnabled(TabSheet5->Button9, true);
+    TabSheet2->setConstructEnabled(true);
+    TabSheet3->setConstructEnabled(true);
+    TabSheet4->setConstructEnabled(true);
+    TabSheet5->setConstructEnabled(true);
     session_.BaseLoaded = true;
     setOpenedCaption(fileName);
     setLanguageGroupEnabled(true);
@@ -171,10 +175,10 @@ void TForm1::showNothingOpened() {
     // Through the guard: a running animation gives its buttons back when it ends, and then
     // these stay disabled.
     ConstructionGuard& guard = session_.Guard;
-    guard.setEnabled(TabSheet2->consGraph, false);
-    guard.setEnabled(TabSheet3->Button5, false);
-    guard.setEnabled(TabSheet4->Button6, false);
-    guard.setEnabled(TabSheet5->Button9, false);
+    TabSheet2->setConstructEnabled(false);
+    TabSheet3->setConstructEnabled(false);
+    TabSheet4->setConstructEnabled(false);
+    TabSheet5->setConstructEnabled(false);
     guard.setEnabled(ActionList1.RedoAction, false);
     // Saving now would write the emptied table as the project; the table belongs to none.
     ActionList1.SaveProjectasAction->setEnabled(false);
@@ -202,18 +206,18 @@ void TForm1::ZapolnenieComboboxov() {
     for (int c = 0; c < table.columnCount(); ++c)
         headers.append(table.Cells(c, 0));
 
-    const QList<QComboBox*> boxes = columnChoosers();
-    for (int i = 0; i < boxes.size(); ++i) {
-        QComboBox* box = boxes[i];
-        // The "5 Schedules" choosers start with an empty item: no column for that chart.
-        if (i >= 4)
-            box->addItem(QString());
-        box->addItems(headers);
-        // A long name is cut in the box and its list: each item's tool tip shows it whole.
-        for (int k = 0; k < box->count(); ++k)
-            box->setItemData(k, box->itemText(k), Qt::ToolTipRole);
-        box->setCurrentIndex(0);
-    }
+    // The "5 Schedules" choosers start with an empty item: no column for that chart.
+    TabSheet2->setColumns(headers);
+    TabSheet3->setColumns(headers);
+    TabSheet4->setColumns(headers);
+    TabSheet5->setColumns(headers);
+}
+
+void TForm1::clearColumnChoosers() {
+    TabSheet2->clearColumns();
+    TabSheet3->clearColumns();
+    TabSheet4->clearColumns();
+    TabSheet5->clearColumns();
 }
 
 } // namespace vortane::workstation

@@ -3,10 +3,11 @@
 #include "common/text_file.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
-#include "workstation/main_window/main_form.h"
-#include "workstation/parts/about_box.h"
-#include "workstation/parts/language_text.h"
 #include "workstation/options/options_form.h"
+#include "workstation/options/options_target.h"
+#include "workstation/parts/about_box.h"
+#include "workstation/parts/added_texts.h"
+#include "workstation/parts/language_text.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ void TForm4::landvibor(const QString& code) {
     } catch (const Error& e) {
         // What was relabelled before the failure keeps its new text; the program goes on. The
         // box belongs to the dialog while it is open: it is no window of the main window's.
-        showError(isVisible() ? static_cast<QWidget*>(this) : &main_, e.message());
+        showError(isVisible() ? static_cast<QWidget*>(this) : main_.targetWindow(), e.message());
     }
 }
 

@@ -1,12 +1,9 @@
 #include "workstation/options/options_form.h"
 
-#include "common/chart/chart.h"
-#include "workstation/main_window/main_form.h"
-#include "workstation/pages/five_schedules_page.h"
+#include "plots/plot_look.h"
+#include "workstation/options/options_target.h"
+#include "workstation/parts/construction_guard.h"
 #include "workstation/parts/page_widgets.h"
-#include "workstation/pages/phase_page.h"
-#include "workstation/pages/pseudo_phase_page.h"
-#include "workstation/pages/schedule_page.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -15,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QToolBar>
 #include <QTranslator>
 
 namespace vortane::workstation {
@@ -37,12 +33,12 @@ QRadioButton* radioButton(QWidget* parent, const char* name, const char* caption
 
 } // namespace
 
-TForm4::TForm4(TForm1& main)
+TForm4::TForm4(OptionsTarget& main)
     : QDialog(nullptr), main_(main),
       languageFolder_(QCoreApplication::applicationDirPath() + QStringLiteral("/Languages")) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Options"));
-    setFont(TForm1::designFont());
+    setFont(plots::designFont());
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     createControls();
@@ -138,117 +134,106 @@ void TForm4::connectHandlers() {
 
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 
-    // The portrait pages' "Fat portait" boxes choose Thin or Fat here; the radio handler then
-    // sets the pen and puts the box in step, which changes nothing more.
-    const std::pair<QCheckBox*, std::pair<QRadioButton*, QRadioButton*>> fatBoxes[] = {
-        {main_.TabSheet3->CheckBox4, {RadioButton5, RadioButton6}},
-        {main_.TabSheet4->CheckBox8, {RadioButton7, RadioButton8}}};
-    for (const auto& [box, pair] : fatBoxes)
-        connect(box, &QCheckBox::toggled, this, [thin = pair.first, fat = pair.second](bool on) {
-            (on ? fat : thin)->setChecked(true);
-        });
-
     // A construction holds the shared state from its start to its end or abort: the language
     // stays as it is meanwhile, whatever a page asks, and may change again once it is over.
-    connect(&main_.session().Guard, &ConstructionGuard::runningChanged, this, [this](bool running) {
-        if (!running)
-            languageGroupWanted_ = true;
-        GroupBox3->setEnabled(!running && languageGroupWanted_);
-    });
+    connect(&main_.constructionGuard(), &ConstructionGuard::runningChanged, this,
+            [this](bool running) {
+                if (!running)
+                    languageGroupWanted_ = true;
+                GroupBox3->setEnabled(!running && languageGroupWanted_);
+            });
 }
 
 void TForm4::setLanguageGroupEnabled(bool enabled) {
     languageGroupWanted_ = enabled;
-    GroupBox3->setEnabled(enabled && !main_.session().Guard.running());
+    GroupBox3->setEnabled(enabled && !main_.constructionGuard().running());
+}
+
+void TForm4::phasePortraitFatToggled(bool fat) {
+    (fat ? RadioButton6 : RadioButton5)->setChecked(true);
+}
+
+void TForm4::pseudoPortraitFatToggled(bool fat) {
+    (fat ? RadioButton8 : RadioButton7)->setChecked(true);
 }
 
 // ---- handlers --------------------------------------------------------------------------------
 
 void TForm4::CheckBox1Click() {
-    vortane::Chart* chart = main_.TabSheet2->Chart1;
-    chart->setView3D(!chart->view3D());
+    main_.toggleScheduleView3D();
 }
 
 void TForm4::CheckBox2Click() {
-    vortane::Chart* chart = main_.TabSheet2->Chart1;
-    chart->setLegendVisible(!chart->legendVisible());
+    main_.toggleScheduleLegend();
 }
 
 void TForm4::CheckBox3Click() {
-    // isHidden, not isVisible: the window may not be shown yet when the settings are applied.
-    main_.ToolBar1->setHidden(!main_.ToolBar1->isHidden());
-    main_.FormResize();
+    main_.toggleToolBar();
+    main_.relayout();
 }
 
 void TForm4::CheckBox4Click() {
-    vortane::Chart* chart = main_.TabSheet3->Chart2;
-    chart->setLegendVisible(!chart->legendVisible());
+    main_.togglePhaseLegend();
 }
 
 void TForm4::CheckBox5Click() {
-    vortane::Chart* chart = main_.TabSheet4->Chart3;
-    chart->setLegendVisible(!chart->legendVisible());
+    main_.togglePseudoLegend();
 }
 
 void TForm4::CheckBox6Click() {
     // The charts start at 204 or 139, FiveChartsLeft with them.
-    main_.TabSheet5->setPropertiesShown(CheckBox6->isChecked());
-    main_.FormResize();
+    main_.setFivePropertiesShown(CheckBox6->isChecked());
+    main_.relayout();
 }
 
 void TForm4::CheckBox7Click() {
-    main_.TabSheet5->setTimeShown(CheckBox7->isChecked());
+    main_.setFiveTimeShown(CheckBox7->isChecked());
 }
 
 void TForm4::CheckBox8Click() {
-    main_.TabSheet3->setSecondChartVisible(CheckBox8->isChecked());
-    main_.FormResize();
+    main_.setPhaseSecondChartVisible(CheckBox8->isChecked());
+    main_.relayout();
 }
 
 void TForm4::CheckBox9Click() {
-    main_.TabSheet4->setSecondChartVisible(CheckBox9->isChecked());
-    main_.FormResize();
+    main_.setPseudoSecondChartVisible(CheckBox9->isChecked());
+    main_.relayout();
 }
 
 void TForm4::RadioButton1Click() {
-    for (int slot = 0; slot < 6; ++slot)
-        main_.TabSheet2->scheduleSeries(slot)->setPenWidth(1);
+    main_.setScheduleLineWidth(1);
 }
 
 void TForm4::RadioButton2Click() {
-    for (int slot = 0; slot < 6; ++slot)
-        main_.TabSheet2->scheduleSeries(slot)->setPenWidth(2);
+    main_.setScheduleLineWidth(2);
 }
 
 void TForm4::RadioButton5Click() {
-    main_.TabSheet3->Series6->setPenWidth(1);
-    main_.TabSheet3->CheckBox4->setChecked(false);
+    main_.setPhasePortraitFat(false);
 }
 
 void TForm4::RadioButton6Click() {
-    main_.TabSheet3->Series6->setPenWidth(2);
-    main_.TabSheet3->CheckBox4->setChecked(true);
+    main_.setPhasePortraitFat(true);
 }
 
 void TForm4::RadioButton7Click() {
-    main_.TabSheet4->setPortraitFat(false);
+    main_.setPseudoPortraitFat(false);
 }
 
 void TForm4::RadioButton8Click() {
-    main_.TabSheet4->setPortraitFat(true);
+    main_.setPseudoPortraitFat(true);
 }
 
 void TForm4::RadioButton9Click() {
-    main_.TabSheet5->setLineWidth(1);
+    main_.setFiveLineWidth(1);
 }
 
 void TForm4::RadioButton10Click() {
-    main_.TabSheet5->setLineWidth(2);
+    main_.setFiveLineWidth(2);
 }
 
 void TForm4::TrailCheckBoxClick() {
-    main_.TabSheet3->setTrail(TrailCheckBox->isChecked());
-    main_.TabSheet4->setTrail(TrailCheckBox->isChecked());
+    main_.setTrail(TrailCheckBox->isChecked());
 }
 
 void TForm4::Button1Click() {

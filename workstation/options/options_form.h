@@ -16,8 +16,8 @@ class QTranslator;
 namespace vortane::workstation {
 
 class LanguageText;
+class OptionsTarget;
 class TAboutBox;
-class TForm1;
 
 /// The Options dialog. Created once, without an owner, by the main window it acts on.
 class TForm4 : public QDialog {
@@ -25,7 +25,7 @@ class TForm4 : public QDialog {
 
 public:
     /// The dialog in its design state, acting on main.
-    explicit TForm4(TForm1& main);
+    explicit TForm4(OptionsTarget& main);
     ~TForm4() override;
 
     /// Reads the stored settings and applies them by setting the controls, whose handlers act
@@ -53,6 +53,15 @@ public:
     /// a control whose line is missing keeps its text.
     void retranslate(const LanguageText& text);
 
+    /// The About box whose caption and credit lines follow the language (null: none).
+    void setAboutBox(TAboutBox* about) { AboutBox = about; }
+    /// The phase portrait page's "Fat portait" chooses Thin or Fat here; the radio handler then
+    /// sets the pen and puts the box in step, which changes nothing more.
+    void phasePortraitFatToggled(bool fat);
+    /// The pseudo-phase portrait page's "Fat portait", as phasePortraitFatToggled.
+    void pseudoPortraitFatToggled(bool fat);
+
+private:
     /// The About box whose caption and credit lines follow the language; null while there is
     /// none.
     TAboutBox* AboutBox = nullptr;
@@ -94,6 +103,7 @@ public:
     QCheckBox* TrailCheckBox = nullptr;    ///< "Trail": both portraits animate with a trail
     QPushButton* Button1 = nullptr;        ///< "OK"
 
+public:
     // Handlers: they run when the user clicks and when the program changes a control's state.
     /// Inverts the 3D view of Chart1.
     void CheckBox1Click();
@@ -149,7 +159,7 @@ private:
     /// Qt's own texts (standard buttons, file dialogs) in the language code.
     void followQtTexts(const QString& code);
 
-    TForm1& main_;
+    OptionsTarget& main_;
     QString languageFolder_;
     std::unique_ptr<QTranslator> qtTexts_;
     /// What the constructions last asked of the Language group.

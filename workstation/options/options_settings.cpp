@@ -1,12 +1,11 @@
 // The Options dialog and the settings key: reading and applying them at the first show, writing
 // them when the main window closes, and the language buttons storing their choice at once.
-#include "common/ui/message_box.h"
-#include "common/vortane_error.h"
-#include "workstation/main_window/main_form.h"
-#include "workstation/options/options_form.h"
 #include "common/settings/settings_key.h"
 #include "common/settings/stored_options.h"
-#include "workstation/pages/phase_page.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
+#include "workstation/options/options_form.h"
+#include "workstation/options/options_target.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -46,7 +45,7 @@ void TForm4::razm() {
         RadioButton4->setEnabled(false);
         return;
     }
-    main_.InterfaceLanguage = key.readString(QLatin1String(languageValueName));
+    main_.setInterfaceLanguage(key.readString(QLatin1String(languageValueName)));
 
     // The order of reading decides what a damaged key leaves applied. Thin before Fat: a stored
     // Fat turns Thin off again.
@@ -78,11 +77,11 @@ void TForm4::razm() {
     } catch (const Error&) {
         // The stored language is not applied after a failed reading, so English is what shows;
         // saying so keeps the Russian button working.
-        if (main_.InterfaceLanguage == russian)
-            main_.InterfaceLanguage = english;
+        if (main_.interfaceLanguage() == russian)
+            main_.setInterfaceLanguage(english);
         throw;
     }
-    main_.TabSheet3->CheckBox4->setChecked(RadioButton6->isChecked());
+    main_.checkPhaseFatPortrait(RadioButton6->isChecked());
 }
 
 void TForm4::writeSettings() const {
@@ -117,17 +116,17 @@ void TForm4::writeSettings() const {
 
 void TForm4::RadioButton3Click() {
     // landvibor checks these buttons itself: the language it switches to is already set then.
-    if (main_.InterfaceLanguage == russian)
+    if (main_.interfaceLanguage() == russian)
         switchLanguage(english);
 }
 
 void TForm4::RadioButton4Click() {
-    if (main_.InterfaceLanguage == english)
+    if (main_.interfaceLanguage() == english)
         switchLanguage(russian);
 }
 
 void TForm4::switchLanguage(const QString& code) {
-    main_.InterfaceLanguage = code;
+    main_.setInterfaceLanguage(code);
     try {
         SettingsKey key;
         if (key.exists()) {

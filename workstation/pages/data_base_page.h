@@ -16,6 +16,7 @@ class DataBasePage : public QWidget {
 public:
     explicit DataBasePage(Session& session, QWidget* parent = nullptr);
 
+private:
     /// The grid: no fixed rows or columns, the header row an ordinary row of cells.
     QTableView* StringGrid1 = nullptr;
 };

@@ -4,9 +4,12 @@
 #include "common/number_text.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
+#include "common/vortane_error.h"
+#include "plots/plot_construction.h"
+#include "plots/plot_look.h"
+#include "plots/layout_rules.h"
 #include "workstation/pages/animation_controls.h"
 #include "workstation/parts/language_text.h"
-#include "workstation/parts/layout_rules.h"
 #include "workstation/parts/page_animation.h"
 #include "workstation/parts/page_widgets.h"
 #include "workstation/parts/session.h"
@@ -123,7 +126,8 @@ void FiveSchedulesPage::createPropertyLabels() {
                                                "Label26", "Label27", "Label28", "Label29",
                                                "Label30", "Label31"};
     for (int i = 0; i < 10; ++i) {
-        QLabel* l = bigLabel(this, labelNames[i], Qt::black, 142, i % 2 == 0 ? -1 : 24, 62);
+        QLabel* l = bigLabel(this, labelNames[i], Qt::black, plots::fiveLabelsLeft,
+                             i % 2 == 0 ? -1 : 24, plots::fiveLabelWidth);
         l->installEventFilter(this);
         *labels[i] = l;
     }
@@ -131,26 +135,13 @@ void FiveSchedulesPage::createPropertyLabels() {
 
 void FiveSchedulesPage::createCharts() {
     // Chart k draws only into its series k: red, orange, green, black and blue from the top.
-    const QColor colours[6] = {QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0x80, 0x00),
-                               QColor(0x00, 0x80, 0x00), QColor(0x00, 0x00, 0x00),
-                               QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0xFF)};
     vortane::Chart** charts[5] = {&Chart4, &Chart5, &Chart6, &Chart7, &Chart8};
     for (int k = 0; k < 5; ++k) {
         auto* chart = new vortane::Chart(this);
         chart->setObjectName(QStringLiteral("Chart%1").arg(4 + k));
         chart->setGeometry(FiveChartsLeft, -1 + 100 * k, 600, 100);
-        chart->setTitleVisible(false);
-        chart->setLegendVisible(false);
-        chart->setZoomAllowed(false);
-        chart->setFixedRange(Qt::Vertical, -1.02, 1.02);
-        chart->setFixedRange(Qt::Horizontal, 0, 1);
-        chart->setAxisLabelsVisible(Qt::Vertical, false);
-        chart->setAxisLabelsVisible(Qt::Horizontal, false);
-        chart->setAxisThroughMiddle(Qt::Horizontal, true);
-        // The time grid appears with the first curves.
-        chart->axis(Qt::Horizontal)->grid()->setVisible(false);
-        for (const QColor& c : colours)
-            chart->addSeries(c)->setTitle(QStringLiteral(" "));
+        // `vortane plot --five` draws the same charts.
+        plots::setUpFiveChart(*chart);
         *charts[k] = chart;
     }
 }
@@ -206,10 +197,10 @@ void FiveSchedulesPage::relabel(const LanguageText& t) {
 }
 
 void FiveSchedulesPage::layOut() {
-    const auto places = fiveChartsLayout(width(), height(), FiveChartsLeft);
+    const auto places = plots::fiveChartsLayout(width(), height(), FiveChartsLeft);
     const auto all = charts();
     for (int k = 0; k < 5; ++k) {
-        const FiveChartPlace& p = places[k];
+        const plots::FiveChartPlace& p = places[k];
         vortane::Chart* chart = all[k];
         // The first chart keeps its design top.
         chart->setGeometry(p.left, k == 0 ? chart->y() : p.top, p.width, p.height);
@@ -273,40 +264,27 @@ void FiveSchedulesPage::Button9Click() {
         const int item = chosenItem(k);
         if (item <= 0)
             continue;
-        A.NoNumberFlag = false;
-        bool ok = CM(item - 1);
-        TArray& curveValues = FiveCurves[static_cast<std::size_t>(k)];
-        if (ok && smoothing == an::Smoothing::None) {
-            curveValues.resize(A.ValueCount);
-            graphspostr(curveValues, A.ColumnValues, A.ValueCount);
-        } else if (ok && smoothing == an::Smoothing::Lsm) {
-            ok = mnk(UpDown4->position());
-            if (ok) {
-                curveValues.resize(A.ValueCount);
-                graphspostr(curveValues, A.LsmValues, A.ValueCount);
-            }
-        } else if (ok) {
-            ok = spline();
-            if (ok) {
-                curveValues.resize(A.SplinePointCount);
-                graphspostr(curveValues, A.SplineValues, A.SplinePointCount);
-            }
-        }
-        if (!ok) {
+        // The curve, its labels and its chart's frame, as `vortane plot --five` has them.
+        setLanguageGroupEnabled(false);
+        plots::FiveCurve curve;
+        try {
+            curve = plots::fiveCurve(A, session_.table(), item - 1, chooser(k)->itemText(item),
+                                     smoothing, UpDown4->position());
+        } catch (const Error& e) {
+            showMessage(this, MessageKind::Error, e.message());
             // A refused column draws nothing: the labels of the charts before it go too.
             g5abort();
             t45e(Timer4);
             return;
         }
-        A.RangeMax[static_cast<std::size_t>(k)] = Maxm(curveValues, curveValues.size());
-        A.RangeMin[static_cast<std::size_t>(k)] = Mina(curveValues, curveValues.size());
+        A.RangeMax[static_cast<std::size_t>(k)] = curve.upper;
+        A.RangeMin[static_cast<std::size_t>(k)] = curve.lower;
         const auto labels = propertyLabels(k);
-        labels[0]->setText(chooser(k)->itemText(item));
-        labels[1]->setText(vortane::FloatToStr(Maxm(A.ColumnValues, A.ValueCount)));
-        vortane::Chart* chart = charts()[static_cast<std::size_t>(k)];
-        chart->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(curveValues.size()));
-        chart->axis(Qt::Horizontal)->grid()->setVisible(true);
-        chart->requestReplot();
+        labels[0]->setText(curve.name);
+        labels[1]->setText(curve.maximum);
+        plots::showFiveFrame(*charts()[static_cast<std::size_t>(k)], curve);
+        TArray& curveValues = FiveCurves[static_cast<std::size_t>(k)];
+        curveValues = std::move(curve.values);
         active_[static_cast<std::size_t>(k)] = true;
         longest_ = std::max(longest_, curveValues.size());
         values = std::max(values, A.ValueCount);
@@ -497,7 +475,7 @@ void FiveSchedulesPage::setTimeShown(bool shown) {
 }
 
 void FiveSchedulesPage::setPropertiesShown(bool shown) {
-    FiveChartsLeft = shown ? 204 : 139;
+    FiveChartsLeft = shown ? plots::fiveChartsLeftWithProperties : 139;
     for (vortane::Chart* chart : charts())
         chart->move(FiveChartsLeft, chart->y());
     layOut();

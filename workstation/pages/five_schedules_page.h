@@ -3,6 +3,7 @@
 // largest value beside it.
 #pragma once
 
+#include "analysis/smoothing.h"
 #include "vtnum/vtnum.h"
 #include "workstation/pages/animation_controls.h"
 #include "workstation/pages/plot_page.h"
@@ -28,6 +29,7 @@ class UpDown;
 namespace vortane::workstation {
 
 class PageAnimation;
+class SchedulePage;
 
 /// The 5 Schedules page (TabSheet5).
 class FiveSchedulesPage : public PlotPage {
@@ -42,6 +44,7 @@ public:
     /// Left edge of the five charts: 204 leaves the property labels visible, 139 covers them.
     int FiveChartsLeft = 204;
 
+private:
     // Controls.
     /// The column choosers of charts 1 to 5 (item 0 = no column).
     QComboBox* ComboBox5 = nullptr;
@@ -87,6 +90,7 @@ public:
     QTimer* Timer4 = nullptr; ///< the point animation ("No", "LSM")
     QTimer* Timer5 = nullptr; ///< the spline animation
 
+public:
     // The page's own state.
     /// The values each chart is drawn from: the column, its least-squares fit or its spline
     /// sub-points.
@@ -146,6 +150,27 @@ public:
     /// "Schedules properties": the charts start at 204 (the property labels show) or at 139
     /// (they are covered); the page is laid out again.
     void setPropertiesShown(bool shown);
+
+    // What the main window asks of the page.
+    /// Construct enabled or disabled through the construction guard.
+    void setConstructEnabled(bool enabled);
+    /// The five choosers emptied.
+    void clearColumns();
+    /// The five choosers offer an empty item (no column), then headers, each item's tool tip
+    /// its whole name; item 0 chosen.
+    void setColumns(const QStringList& headers);
+    /// The choosers' tool tips follow the chosen columns (their names may be cut in the box).
+    void showChosenColumnTips();
+    /// Zooming any of the five charts acts on the Schedule chart as its own zoom does.
+    void linkZoomsTo(SchedulePage& schedule);
+    /// Where the property labels begin: the left edge of the page's picture.
+    int propertiesLeft() const;
+    /// Chooses the columns of the five charts (-1: none) and the smoothing (least squares of
+    /// degree, the spline, or none) as a user would, and presses Construct.
+    void constructWith(const std::array<int, 5>& columns, analysis::Smoothing smoothing,
+                       int degree);
+    /// Ticks the running animation until it ends.
+    void runAnimationToEnd();
 
 protected:
     void relabel(const LanguageText& text) override;

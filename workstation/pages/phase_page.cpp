@@ -4,6 +4,8 @@
 #include "common/number_text.h"
 #include "common/ui/fitted_label.h"
 #include "common/ui/up_down.h"
+#include "plots/plot_construction.h"
+#include "plots/plot_look.h"
 #include "workstation/parts/action_list.h"
 #include "analysis/column_values.h"
 #include "workstation/pages/animation_controls.h"
@@ -33,14 +35,6 @@ namespace an = vortane::analysis;
 
 namespace {
 
-// Bounds of a curve that is constant up to rounding (the derivative of a straight line) are made
-// equal: scaled between them, the rounding noise would fill the whole -1..1 band.
-void settleBounds(double& upper, double& lower) {
-    const double size = std::max(std::abs(upper), std::abs(lower));
-    if (upper - lower <= 1e-10 * size)
-        lower = upper;
-}
-
 /// The animation group: without its speed and progress row 84 pixels high, 125 with it.
 AnimationDesign animationDesign() {
     AnimationDesign d{};
@@ -59,13 +53,12 @@ AnimationDesign animationDesign() {
 
 /// A 19-pixel caption that shows what fits its width: a long column name is shortened in its
 /// middle.
-vortane::FittedLabel* bigFittedLabel(QWidget* parent, const char* name, QColor color, int x, int y,
-                                     int w) {
-    auto* label = named(new vortane::FittedLabel(parent), name, x, y, w, 24);
-    QFont f = label->font();
-    f.setPixelSize(19);
-    label->setFont(f);
-    setTextColor(label, color);
+vortane::FittedLabel* bigFittedLabel(QWidget* parent, const char* name, QColor color,
+                                     const QRect& place) {
+    auto* label = new vortane::FittedLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    plots::setBigCaptionLook(*label, color);
     return label;
 }
 
@@ -120,38 +113,26 @@ void PhasePage::createColumn() {
 void PhasePage::createCharts() {
     Chart2 = new vortane::Chart(this);
     Chart2->setObjectName(QStringLiteral("Chart2"));
-    Chart2->setGeometry(139, 0, 600, 500);
-    Chart2->setTitleVisible(false);
-    Chart2->setLegendVisible(false);
-    Chart2->setView3D(false);
-    for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
-        Chart2->setFixedRange(o, -1.01, 1.01);
-        Chart2->setAxisThroughMiddle(o, true);
-        Chart2->setAxisLabelsVisible(o, false);
-    }
-    Series6 = Chart2->addSeries(QColor(0x80, 0x00, 0x00), vortane::PointOrder::Insertion);
-    Series6->setTitle(QStringLiteral(" "));
+    Chart2->setGeometry(plots::portraitChartPlace);
+    // `vortane plot --phase` draws the same chart with the same captions.
+    Series6 = plots::setUpPortraitChart(*Chart2, QColor(0x80, 0x00, 0x00));
     // The axis captions sit inside the chart: the derivative's top right of the vertical axis,
     // the value's above the horizontal axis on the left.
-    Label1 = bigFittedLabel(Chart2, "Label1", Qt::black, 320, 6, 260);
-    Label2 = bigFittedLabel(Chart2, "Label2", Qt::black, 40, 220, 260);
+    Label1 = bigFittedLabel(Chart2, "Label1", Qt::black, plots::verticalCaptionPlace);
+    Label2 = bigFittedLabel(Chart2, "Label2", Qt::black, plots::horizontalCaptionPlace);
 
     Chart9 = new vortane::Chart(this);
     Chart9->setObjectName(QStringLiteral("Chart9"));
     Chart9->setGeometry(0, 340, 740, 160);
-    Chart9->setTitleVisible(false);
-    Chart9->setLegendVisible(false);
-    Chart9->setFixedRange(Qt::Vertical, -1.01, 1.01);
-    Chart9->setFixedRange(Qt::Horizontal, 0.0, 1.0);
-    Chart9->setAxisLabelsVisible(Qt::Horizontal, false);
-    LineSeries32 = Chart9->addSeries(QColor(0xFF, 0x00, 0x00));
-    LineSeries36 = Chart9->addSeries(QColor(0x00, 0x00, 0xFF));
+    const auto secondCurves = plots::setUpSecondChart(*Chart9, false);
+    LineSeries32 = secondCurves[0];
+    LineSeries36 = secondCurves[1];
     Chart9->hide();
 }
 
 void PhasePage::createCaptions() {
-    Label32 = bigFittedLabel(this, "Label32", QColor(0xFF, 0x00, 0x00), 760, 10, 300);
-    Label33 = bigFittedLabel(this, "Label33", QColor(0x00, 0x00, 0xFF), 760, 40, 300);
+    Label32 = bigFittedLabel(this, "Label32", QColor(0xFF, 0x00, 0x00), QRect(760, 10, 300, 24));
+    Label33 = bigFittedLabel(this, "Label33", QColor(0x00, 0x00, 0xFF), QRect(760, 40, 300, 24));
     GroupBox10 =
         named(new QGroupBox(QStringLiteral("Properties"), this), "GroupBox10", 750, 80, 160, 86);
     CheckBox4 = named(new QCheckBox(QStringLiteral("Fat portait"), GroupBox10), "CheckBox4", 8, 18,
@@ -197,6 +178,7 @@ void PhasePage::connectHandlers() {
             RadioButton5Click();
     });
     connect(CheckBox4, &QCheckBox::toggled, this, &PhasePage::CheckBox4Click);
+    connect(CheckBox4, &QCheckBox::toggled, this, &PhasePage::portraitFatToggled);
     connect(CheckBox6, &QCheckBox::toggled, this, &PhasePage::CheckBox6Click);
     connect(CheckBox7, &QCheckBox::toggled, this, &PhasePage::CheckBox7Click);
     connect(Chart2, &vortane::Chart::zoomed, this, &PhasePage::Chart2Zoom);
@@ -233,14 +215,13 @@ void PhasePage::layOut() {
 void PhasePage::fitCaptions() {
     // The axis captions as wide as their texts but short of the plot frame, which sits about
     // 15 pixels inside the chart's right edge; the curve captions up to the page's edge.
-    const std::pair<vortane::FittedLabel*, int> captions[] = {{Label1, Chart2->width() - 16},
-                                                              {Label2, Chart2->width() - 16},
+    const int captionRight = Chart2->width() - plots::captionFrameInset;
+    const std::pair<vortane::FittedLabel*, int> captions[] = {{Label1, captionRight},
+                                                              {Label2, captionRight},
                                                               {Label32, width() - 4},
                                                               {Label33, width() - 4}};
-    for (const auto& [label, right] : captions) {
-        const int natural = label->fontMetrics().horizontalAdvance(label->text()) + 4;
-        label->resize(std::max(0, std::min(natural, right - label->x())), label->height());
-    }
+    for (const auto& [label, right] : captions)
+        plots::fitCaption(*label, right);
 }
 
 void PhasePage::placeColumn() {
@@ -317,7 +298,7 @@ void PhasePage::Button5Click() {
     ProgressBar2->setMaximum(static_cast<int>(std::min<std::size_t>(points, INT_MAX)));
 
     Series6->clear();
-    QString title = session_.table().Cells(column, 0);
+    const QString title = session_.table().Cells(column, 0);
     const QString maximum = QStringLiteral(" max= ") + vortane::FloatToStr(Maxm(A.ColumnValues, n));
     Label32->setText(title + maximum);
     Label32->setKeptTail(maximum.size());
@@ -325,24 +306,16 @@ void PhasePage::Button5Click() {
     // A column that stopped at an empty cell with more below it is not the whole column.
     ColumnStopLabel->setText(an::columnStopNote(session_.table(), column, n));
     placeColumn();
-    const TArray& values = lsm ? A.LsmValues : A.SplineValues;
-    const TArray& derivatives = lsm ? A.LsmDerivatives : A.SplineDerivatives;
-    title += lsm ? QStringLiteral("-LSM") : QStringLiteral("-Spline");
     Chart9->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(points));
-    A.RangeMax[0] = Maxm(values, points);
-    A.RangeMax[1] = Maxm(derivatives, points);
-    A.RangeMin[0] = Mina(values, points);
-    A.RangeMin[1] = Mina(derivatives, points);
-    settleBounds(A.RangeMax[0], A.RangeMin[0]);
-    settleBounds(A.RangeMax[1], A.RangeMin[1]);
-    Series6->setTitle(title);
-    Label1->setText(QStringLiteral("d(") + title + QStringLiteral(")"));
-    Label2->setText(title);
+    // The portrait, its captions and the second chart's bounds, as `vortane plot --phase` has them.
+    const plots::PhasePlot plot = plots::phasePlot(A, title, lsm);
+    Series6->setTitle(plot.title);
+    Label1->setText(plot.derivativeTitle);
+    Label2->setText(plot.title);
     fitCaptions();
     LineSeries32->clear();
     LineSeries36->clear();
-    shown_ = {(lsm ? A.LsmValues : A.SplineValues).share(),
-              (lsm ? A.LsmDerivatives : A.SplineDerivatives).share(), !lsm, CheckBox2->isChecked()};
+    shown_ = {plot.values, plot.derivatives, plot.spline, CheckBox2->isChecked()};
 
     if (CheckBox2->isChecked()) {
         A.PointIndex = 0;
@@ -358,20 +331,9 @@ void PhasePage::Button5Click() {
         animation_->start();
     } else {
         // The curves read the session's arrays in place; the next Construct writes new ones.
-        const bool second = !Chart9->isHidden();
-        const an::SharedArray& shownValues = lsm ? A.LsmValues : A.SplineValues;
-        const an::SharedArray& shownDerivatives = lsm ? A.LsmDerivatives : A.SplineDerivatives;
-        using vortane::ValueScale;
-        Series6->showPairs(
-            shownValues.share(), ValueScale::dividedBy(lsm ? A.LsmMaxAbs : A.SplineMaxAbs),
-            shownDerivatives.share(),
-            ValueScale::dividedBy(lsm ? A.LsmDerivMaxAbs : A.SplineDerivMaxAbs), points);
-        if (second) {
-            LineSeries32->showEvenlySpaced(shownValues.share(), points, 1.0,
-                                           ValueScale::between(A.RangeMin[0], A.RangeMax[0]));
-            LineSeries36->showEvenlySpaced(shownDerivatives.share(), points, 1.0,
-                                           ValueScale::between(A.RangeMin[1], A.RangeMax[1]));
-        }
+        plots::drawPhase(*Series6, plot);
+        if (!Chart9->isHidden())
+            plots::drawPhaseSchedules(*LineSeries32, *LineSeries36, plot, A);
         A.PointIndex = points;
         setLanguageGroupEnabled(true);
         RadioButton4->setEnabled(true);

@@ -30,7 +30,12 @@ class UpDown;
 
 namespace vortane::workstation {
 
+namespace project {
+struct PhaseStep;
+}
+
 class PageAnimation;
+class SchedulePage;
 
 /// The Phase portrait page (TabSheet3).
 class PhasePage : public PlotPage {
@@ -42,6 +47,7 @@ public:
 
     void layOut() override;
 
+private:
     // Controls.
     QComboBox* ComboBox2 = nullptr;       ///< the column
     QPushButton* Button5 = nullptr;       ///< Construct
@@ -79,6 +85,7 @@ public:
     vortane::FittedLabel* ColumnStopLabel = nullptr;
     QTimer* Timer2 = nullptr; ///< the animation clock (precise)
 
+public:
     /// The animation of Timer2, TrackBar2, Label14, ProgressBar2 and Button3.
     PageAnimation* animation() const { return animation_; }
     /// The cursor read-out of Chart2.
@@ -119,6 +126,39 @@ public:
     void setTrail(bool on);
     /// Whether animated portraits show a fading trail.
     bool trail() const { return trail_; }
+
+    // What the main window and the Options dialog ask of the page.
+    /// The Options dialog's "Legend": inverts the legend of Chart2.
+    void toggleLegend();
+    /// The "Thin"/"Fat" line type of the phase portrait: Series6 1 or 2 pixels wide, and
+    /// "Fat portait" checked to match.
+    void setPortraitFat(bool fat);
+    /// "Fat portait" checked or unchecked (its handler sets the pen on a change).
+    void checkFatPortrait(bool fat);
+    /// Construct enabled or disabled through the construction guard.
+    void setConstructEnabled(bool enabled);
+    /// "Animate:" checked or unchecked (its handler runs on a change).
+    void setAnimated(bool animated);
+    /// The column chooser emptied.
+    void clearColumns();
+    /// The column chooser offers headers, each item's tool tip its whole name; item 0 chosen.
+    void setColumns(const QStringList& headers);
+    /// The chooser's tool tip follows the chosen column (its name may be cut in the box).
+    void showChosenColumnTips();
+    /// Zooming Chart9 acts on the Schedule chart as its own zoom does.
+    void linkZoomsTo(SchedulePage& schedule);
+    /// The chart that pictures and printing take from this page: Chart2.
+    vortane::Chart* chart() const { return Chart2; }
+    /// Sets the page as a project's record says and presses Construct; false when the page
+    /// refused the column (its box was shown).
+    bool replay(const project::PhaseStep& step);
+    /// Chooses column and the smoothing (least squares of degree, otherwise the spline),
+    /// unanimated, as a user would, and presses Construct.
+    void constructAtOnce(int column, analysis::Smoothing smoothing, int degree);
+
+signals:
+    /// "Fat portait" was checked or unchecked (after the page set the pen).
+    void portraitFatToggled(bool fat);
 
 protected:
     void relabel(const LanguageText& text) override;

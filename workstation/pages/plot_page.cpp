@@ -5,8 +5,8 @@
 #include "analysis/column_values.h"
 #include "analysis/lsm.h"
 #include "analysis/spline.h"
+#include "plots/layout_rules.h"
 #include "workstation/parts/language_text.h"
-#include "workstation/parts/layout_rules.h"
 #include "workstation/parts/session.h"
 
 #include <algorithm>
@@ -28,7 +28,8 @@ void PlotPage::setLanguageGroupEnabled(bool enabled) {
 
 void PlotPage::layOutPortrait(const PortraitParts& p) {
     const bool secondShown = !p.second->isHidden();
-    const PortraitLayout l = portraitLayout(width(), height(), p.chart->x(), secondShown);
+    const plots::PortraitLayout l =
+        plots::portraitLayout(width(), height(), p.chart->x(), secondShown);
     p.chart->resize(l.chartWidth, l.chartHeight);
     if (secondShown) {
         p.second->setGeometry(0, height() - l.secondHeight, width(), l.secondHeight);

@@ -2,7 +2,11 @@
 
 #include "common/chart/chart.h"
 #include "common/number_text.h"
+#include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
+#include "common/vortane_error.h"
+#include "plots/plot_construction.h"
+#include "plots/plot_look.h"
 #include "workstation/pages/animation_controls.h"
 #include "workstation/parts/action_list.h"
 #include "workstation/parts/language_text.h"
@@ -102,32 +106,21 @@ void PseudoPhasePage::createColumn() {
 void PseudoPhasePage::createCharts() {
     Chart3 = new vortane::Chart(this);
     Chart3->setObjectName(QStringLiteral("Chart3"));
-    Chart3->setGeometry(139, 0, 600, 500);
-    Chart3->setTitleVisible(false);
-    Chart3->setLegendVisible(false);
-    Chart3->setView3D(false);
-    for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
-        Chart3->setFixedRange(o, -1.01, 1.01);
-        Chart3->setAxisLabelsVisible(o, false);
-        Chart3->setAxisThroughMiddle(o, true);
-    }
-    // The X values stay in the order the points are added: a portrait is not a function of x.
-    LineSeries1 = Chart3->addSeries(QColor(64, 0, 0), vortane::PointOrder::Insertion);
-    LineSeries1->setTitle(QStringLiteral(" "));
+    Chart3->setGeometry(plots::portraitChartPlace);
+    // `vortane plot --pseudo` draws the same chart with the same captions.
+    LineSeries1 = plots::setUpPortraitChart(*Chart3, QColor(64, 0, 0));
     // The axis captions sit on the chart: the Y column's near the top of the vertical axis, the X
     // column's above the horizontal axis on the left.
-    Label22 = bigLabel(Chart3, "Label22", Qt::black, 320, 6, 260);
-    Label23 = bigLabel(Chart3, "Label23", Qt::black, 40, 220, 260);
+    const QRect yPlace = plots::verticalCaptionPlace, xPlace = plots::horizontalCaptionPlace;
+    Label22 = bigLabel(Chart3, "Label22", Qt::black, yPlace.x(), yPlace.y(), yPlace.width());
+    Label23 = bigLabel(Chart3, "Label23", Qt::black, xPlace.x(), xPlace.y(), xPlace.width());
 
     Chart10 = new vortane::Chart(this);
     Chart10->setObjectName(QStringLiteral("Chart10"));
     Chart10->setGeometry(0, 400, 800, 259);
-    Chart10->setTitleVisible(false);
-    Chart10->setLegendVisible(false);
-    Chart10->setFixedRange(Qt::Vertical, -1.01, 1.01);
-    Chart10->setFixedRange(Qt::Horizontal, 0.0, 1.0);
-    LineSeries33 = Chart10->addSeries(QColor(0xFF, 0x00, 0x00));
-    LineSeries34 = Chart10->addSeries(QColor(0x00, 0x00, 0xFF));
+    const auto secondCurves = plots::setUpSecondChart(*Chart10, true);
+    LineSeries33 = secondCurves[0];
+    LineSeries34 = secondCurves[1];
     Chart10->hide();
 }
 
@@ -176,6 +169,7 @@ void PseudoPhasePage::connectHandlers() {
             RadioButton7Click();
     });
     connect(CheckBox8, &QCheckBox::toggled, this, &PseudoPhasePage::CheckBox8Click);
+    connect(CheckBox8, &QCheckBox::toggled, this, &PseudoPhasePage::portraitFatToggled);
     connect(CheckBox9, &QCheckBox::toggled, this, &PseudoPhasePage::CheckBox9Click);
     connect(CheckBox10, &QCheckBox::toggled, this, &PseudoPhasePage::CheckBox10Click);
     connect(Chart3, &vortane::Chart::zoomed, this, &PseudoPhasePage::Chart3Zoom);
@@ -217,22 +211,11 @@ void PseudoPhasePage::drawPseudoPoint(std::size_t i) {
 }
 
 void PseudoPhasePage::drawPseudoPortrait() {
-    const an::AnalysisState& A = session_.Analysis;
-    const std::size_t points = std::min(PseudoX.size(), PseudoY.size());
-    LineSeries1->addPoints(points, [&](std::size_t i) {
-        return QPointF(Normir(PseudoX, i, PseudoXMaxAbs), Normir(PseudoY, i, PseudoYMaxAbs));
-    });
-    if (!Chart10->isHidden()) {
-        LineSeries33->addPoints(points, [&](std::size_t i) {
-            return QPointF(static_cast<double>(i),
-                           NormirMM(PseudoX, i, A.RangeMax[0], A.RangeMin[0]));
-        });
-        LineSeries34->addPoints(points, [&](std::size_t i) {
-            return QPointF(static_cast<double>(i),
-                           NormirMM(PseudoY, i, A.RangeMax[1], A.RangeMin[1]));
-        });
-    }
-    session_.Analysis.PointIndex = points;
+    plots::drawPseudo(*LineSeries1, PseudoX, PseudoXMaxAbs, PseudoY, PseudoYMaxAbs);
+    if (!Chart10->isHidden())
+        plots::drawPseudoSchedules(*LineSeries33, *LineSeries34, PseudoX, PseudoY,
+                                   session_.Analysis);
+    session_.Analysis.PointIndex = std::min(PseudoX.size(), PseudoY.size());
 }
 
 QString PseudoPhasePage::readoutText(std::size_t k) const {
@@ -245,22 +228,6 @@ QString PseudoPhasePage::readoutText(std::size_t k) const {
 }
 
 // ---- Construct -----------------------------------------------------------------------------
-
-bool PseudoPhasePage::smoothInto(TArray& curve, bool lsm) {
-    an::AnalysisState& A = session_.Analysis;
-    if (lsm) {
-        if (!mnk(UpDown1->position()))
-            return false;
-        curve.resize(A.ValueCount);
-        graphspostr(curve, A.LsmValues, A.ValueCount);
-    } else {
-        if (!spline())
-            return false;
-        curve.resize(A.SplinePointCount);
-        graphspostr(curve, A.SplineValues, A.SplinePointCount);
-    }
-    return true;
-}
 
 void PseudoPhasePage::Button6Click() {
     an::AnalysisState& A = session_.Analysis;
@@ -292,55 +259,33 @@ void PseudoPhasePage::Button6Click() {
         timerend2();
     };
 
-    A.NoNumberFlag = false;
-    if (!CM(xItem)) {
-        refuse();
-        return;
-    }
-    TArray xValues = std::move(A.ColumnValues);
-    A.NoNumberFlag = false;
-    if (!CM(yItem)) {
-        refuse();
-        return;
-    }
-    TArray yValues = std::move(A.ColumnValues);
-    // Points pair the values of one index: a column longer than the other has values without a
-    // partner, which are left out; both columns are smoothed over the common length.
-    const std::size_t n = std::min(xValues.size(), yValues.size());
-    xValues.resize(n);
-    yValues.resize(n);
-    auto take = [&](TArray&& column) {
-        A.ColumnValues = std::move(column);
-        A.ValueCount = n;
-        A.ValueMaxAbs = Maxa(A.ColumnValues, n);
+    // The curves and captions, as `vortane plot --pseudo` has them; the page keeps the curves
+    // as far as the construction got.
+    setLanguageGroupEnabled(false);
+    plots::PseudoCurves curves{std::move(PseudoX), std::move(PseudoY), PseudoXMaxAbs,
+                               PseudoYMaxAbs};
+    auto keepCurves = [&] {
+        PseudoX = std::move(curves.x);
+        PseudoY = std::move(curves.y);
+        PseudoXMaxAbs = curves.xMaxAbs;
+        PseudoYMaxAbs = curves.yMaxAbs;
     };
     const bool lsm = RadioButton6->isChecked();
-
-    take(std::move(xValues));
-    Label34->setText(xText + QStringLiteral(" max= ") +
-                     vortane::FloatToStr(Maxm(A.ColumnValues, n)));
-    if (!smoothInto(PseudoX, lsm)) {
+    plots::PseudoPlot plot;
+    try {
+        plot = plots::constructPseudo(A, session_.table(), xItem, yItem, xText, yText, lsm,
+                                      UpDown1->position(), curves);
+    } catch (const Error& e) {
+        keepCurves();
+        showMessage(this, MessageKind::Error, e.message());
         refuse();
         return;
     }
-    PseudoXMaxAbs = Maxa(PseudoX, PseudoX.size());
-    A.RangeMax[0] = Maxm(PseudoX, PseudoX.size());
-    A.RangeMin[0] = Mina(PseudoX, PseudoX.size());
-
-    take(std::move(yValues));
-    Label35->setText(yText + QStringLiteral(" max= ") +
-                     vortane::FloatToStr(Maxm(A.ColumnValues, n)));
-    if (!smoothInto(PseudoY, lsm)) {
-        refuse();
-        return;
-    }
-    PseudoYMaxAbs = Maxa(PseudoY, PseudoY.size());
-    A.RangeMax[1] = Maxm(PseudoY, PseudoY.size());
-    A.RangeMin[1] = Mina(PseudoY, PseudoY.size());
-
-    const QString suffix = lsm ? QStringLiteral("-LSM") : QStringLiteral("-Spline");
-    Label23->setText(xText + suffix);
-    Label22->setText(yText + suffix);
+    keepCurves();
+    Label34->setText(plot.xLegend);
+    Label35->setText(plot.yLegend);
+    Label23->setText(plot.xCaption);
+    Label22->setText(plot.yCaption);
     Label22->adjustSize();
     Label23->adjustSize();
     Chart10->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(PseudoY.size()));

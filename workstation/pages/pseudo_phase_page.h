@@ -29,7 +29,12 @@ class UpDown;
 
 namespace vortane::workstation {
 
+namespace project {
+struct PseudoStep;
+}
+
 class PageAnimation;
+class SchedulePage;
 
 /// The Pseudo-phase portrait page (TabSheet4).
 class PseudoPhasePage : public PlotPage {
@@ -41,6 +46,7 @@ public:
 
     void layOut() override;
 
+private:
     // Controls.
     QLabel* Label9 = nullptr;             ///< "X - "
     QComboBox* ComboBox3 = nullptr;       ///< X column
@@ -76,6 +82,7 @@ public:
     QCheckBox* CheckBox10 = nullptr;             ///< "Fat blue schedule"
     QTimer* Timer3 = nullptr;                    ///< the animation clock (precise)
 
+public:
     // The page's own state.
     /// The smoothed X column: one value per point of the portrait.
     TArray PseudoX;
@@ -135,6 +142,34 @@ public:
     /// The cursor read-out of Chart3.
     vortane::PointReadout* readout() const { return readout_; }
 
+    // What the main window and the Options dialog ask of the page.
+    /// The Options dialog's "Legend": inverts the legend of Chart3.
+    void toggleLegend();
+    /// Construct enabled or disabled through the construction guard.
+    void setConstructEnabled(bool enabled);
+    /// "Animate" checked or unchecked (its handler runs on a change).
+    void setAnimated(bool animated);
+    /// The X and Y choosers emptied.
+    void clearColumns();
+    /// The X and Y choosers offer headers, each item's tool tip its whole name; item 0 chosen.
+    void setColumns(const QStringList& headers);
+    /// The choosers' tool tips follow the chosen columns (their names may be cut in the box).
+    void showChosenColumnTips();
+    /// Zooming Chart10 acts on the Schedule chart as its own zoom does.
+    void linkZoomsTo(SchedulePage& schedule);
+    /// The chart that pictures and printing take from this page: Chart3.
+    vortane::Chart* chart() const { return Chart3; }
+    /// Sets the page as a project's record says and presses Construct; false when the page
+    /// refused the columns (its box was shown).
+    bool replay(const project::PseudoStep& step);
+    /// Chooses the X and Y columns and the smoothing (least squares of degree, otherwise the
+    /// spline), unanimated, as a user would, and presses Construct.
+    void constructAtOnce(int xColumn, int yColumn, analysis::Smoothing smoothing, int degree);
+
+signals:
+    /// "Fat portait" was checked or unchecked (after the page set the pen).
+    void portraitFatToggled(bool fat);
+
 protected:
     void relabel(const LanguageText& text) override;
 
@@ -155,9 +190,6 @@ private:
     void drawPseudoPortrait();
     /// One step of the animation.
     void pseudoStep();
-    /// The smoothed values of the chosen smoothing for the column in ColumnValues, or false
-    /// (refused with its message).
-    bool smoothInto(TArray& curve, bool lsm);
 
     /// The read-out's text for point k of the portrait.
     QString readoutText(std::size_t k) const;

@@ -4,7 +4,11 @@
 #include "common/number_text.h"
 #include "common/ui/action_binding.h"
 #include "common/ui/fitted_label.h"
+#include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
+#include "common/vortane_error.h"
+#include "plots/plot_construction.h"
+#include "plots/plot_look.h"
 #include "workstation/parts/action_list.h"
 #include "analysis/column_values.h"
 #include "workstation/pages/animation_controls.h"
@@ -129,23 +133,15 @@ void SchedulePage::createColumn() {
 void SchedulePage::createChart() {
     Chart1 = new vortane::Chart(this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(140, 0, 600, 500);
-    Chart1->setTitleVisible(false);
-    Chart1->setLegendVisible(true);
-    Chart1->setView3D(false);
-    Chart1->setFixedRange(Qt::Vertical, -1.01, 1.01);
-    Chart1->setFixedRange(Qt::Horizontal, 0.0, 1.0);
-    Chart1->setAxisLabelsVisible(Qt::Horizontal, false);
-    const struct {
-        vortane::LineSeries** member;
-        QColor color;
-    } curveSlots[] = {{&Series1, QColor(0xFF, 0x00, 0x00)}, {&Series7, QColor(0xFF, 0x80, 0x00)},
-                      {&Series2, QColor(0x00, 0x80, 0x00)}, {&Series3, QColor(0x00, 0x00, 0x00)},
-                      {&Series4, QColor(0x00, 0x00, 0xFF)}, {&Series5, QColor(0xFF, 0x00, 0xFF)}};
-    for (const auto& s : curveSlots) {
-        *s.member = Chart1->addSeries(s.color);
-        (*s.member)->setTitle(QStringLiteral(" "));
-    }
+    Chart1->setGeometry(plots::scheduleChartPlace);
+    // `vortane plot` draws the same chart: the look and the six slots are shared with it.
+    const auto curveSlots = plots::setUpScheduleChart(*Chart1);
+    Series1 = curveSlots[0];
+    Series7 = curveSlots[1];
+    Series2 = curveSlots[2];
+    Series3 = curveSlots[3];
+    Series4 = curveSlots[4];
+    Series5 = curveSlots[5];
 }
 
 void SchedulePage::createAnimation() {
@@ -208,7 +204,7 @@ void SchedulePage::relabel(const LanguageText& t) {
 }
 
 void SchedulePage::layOut() {
-    Chart1->resize(width() - 140, height());
+    Chart1->resize(width() - plots::scheduleChartPlace.x(), height());
     placeColumn();
 }
 
@@ -303,14 +299,13 @@ void SchedulePage::consGraphClick() {
     };
 
     const int column = ComboBox1->currentIndex();
-    if (!CM(column)) {
-        giveBack();
-        return;
-    }
     // Columns too short for the smoothing are refused (with their message) like a column
     // without numbers.
-    if ((smoothing == an::Smoothing::Lsm && !mnk(UpDown2->position())) ||
-        (smoothing == an::Smoothing::Spline && !spline())) {
+    setLanguageGroupEnabled(false);
+    try {
+        plots::readSmoothed(A, session_.table(), column, smoothing, UpDown2->position());
+    } catch (const Error& e) {
+        showMessage(this, MessageKind::Error, e.message());
         giveBack();
         return;
     }
@@ -347,27 +342,13 @@ void SchedulePage::consGraphClick() {
 void SchedulePage::graph() {
     an::AnalysisState& A = session_.Analysis;
     vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
-    QString title = session_.table().Cells(session_.Records.LastSchedColumn, 0);
-    if (scheduleSmoothing_ == an::Smoothing::Lsm)
-        title += QStringLiteral("-L");
-    else if (scheduleSmoothing_ == an::Smoothing::Spline)
-        title += QStringLiteral("-S");
-    if (scheduleDerivative_)
-        title = QStringLiteral("d(") + title + QStringLiteral(")");
-    series->setTitle(title);
-
-    // The array the curve shows, drawn at once or point by point.
-    const bool spline = scheduleSmoothing_ == an::Smoothing::Spline;
-    const bool lsm = scheduleSmoothing_ == an::Smoothing::Lsm;
-    const an::SharedArray& drawn =
-        spline ? (scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues)
-        : lsm  ? (scheduleDerivative_ ? A.LsmDerivatives : A.LsmValues)
-               : A.ColumnValues;
-    shown_[static_cast<std::size_t>(std::clamp(A.SeriesSlot, 0, 5))] = {
-        drawn.share(),
-        spline ? static_cast<double>(A.SplinePointCount)
-               : static_cast<double>(std::max<std::size_t>(A.ValueCount, 1) - 1),
-        spline};
+    // The curve the construction draws, at once or point by point.
+    const plots::SchedulePlot plot =
+        plots::schedulePlot(A, session_.table().Cells(session_.Records.LastSchedColumn, 0),
+                            scheduleSmoothing_, scheduleDerivative_);
+    series->setTitle(plot.title);
+    shown_[static_cast<std::size_t>(std::clamp(A.SeriesSlot, 0, 5))] = {plot.values, plot.spacing,
+                                                                         plot.spline};
 
     if (CheckBox1->isChecked()) {
         A.PointIndex = 0;
@@ -382,29 +363,9 @@ void SchedulePage::graph() {
     }
 
     // The curve reads the session's array in place; the next Construct writes a new one.
-    if (scheduleSmoothing_ == an::Smoothing::Spline) {
-        if (A.ValueCount > 1) {
-            const an::SharedArray& mass =
-                scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
-            const double scale = scheduleDerivative_ ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
-            const std::size_t count = A.SplinePointCount;
-            series->showEvenlySpaced(mass.share(), count, 1.0 / static_cast<double>(count),
-                                     vortane::ValueScale::dividedBy(scale));
-            A.PointIndex = count;
-        }
-    } else {
-        const an::SharedArray* mass = &A.ColumnValues;
-        double scale = A.ValueMaxAbs;
-        if (scheduleSmoothing_ == an::Smoothing::Lsm) {
-            mass = scheduleDerivative_ ? &A.LsmDerivatives : &A.LsmValues;
-            scale = scheduleDerivative_ ? A.LsmDerivMaxAbs : A.LsmMaxAbs;
-        }
-        const std::size_t n = A.ValueCount;
-        // A single value is drawn at x = 0 rather than dividing by n - 1 = 0.
-        const double step = n > 1 ? 1.0 / static_cast<double>(n - 1) : 0.0;
-        series->showEvenlySpaced(mass->share(), n, step, vortane::ValueScale::dividedBy(scale));
-        A.PointIndex = n;
-    }
+    plots::drawSchedule(*series, plot);
+    if (plot.drawable)
+        A.PointIndex = plot.count;
 
     A.SeriesSlot += 1;
     if (A.SeriesSlot > 5) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QCheckBox;
+class QMenu;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -31,6 +32,10 @@ class UpDown;
 
 namespace vortane::workstation {
 
+namespace project {
+struct ScheduleStep;
+}
+
 class PageAnimation;
 
 /// The Schedule page (TabSheet2).
@@ -43,6 +48,7 @@ public:
 
     void layOut() override;
 
+private:
     // Controls.
     QComboBox* ComboBox1 = nullptr;       ///< the column
     QPushButton* consGraph = nullptr;     ///< Construct
@@ -78,6 +84,7 @@ public:
     vortane::LineSeries* Series5 = nullptr;
     QTimer* Timer1 = nullptr; ///< the animation clock (precise, 1 ms resolution)
 
+public:
     /// The animation of Timer1, TrackBar1, Label12, ProgressBar1 and SSAction.
     PageAnimation* animation() const { return animation_; }
     /// The Chart1 series of a slot (0..5).
@@ -117,6 +124,38 @@ public:
     void Chart1Zoom();
     /// Undoing the zoom shows Chart1's horizontal axis again.
     void Chart1UndoZoom();
+
+    // What the main window and the Options dialog ask of the page.
+    /// The Options dialog's "3D": inverts the 3D view of Chart1.
+    void toggleView3D();
+    /// The Options dialog's "Legend": inverts the legend of Chart1.
+    void toggleLegend();
+    /// The "Thin"/"Fat" line type: the six series of Chart1 width pixels wide.
+    void setLineWidth(int width);
+    /// Construct enabled or disabled through the construction guard.
+    void setConstructEnabled(bool enabled);
+    /// The caption of Construct (it tells the interface language).
+    QString constructCaption() const;
+    /// "Animate:" checked or unchecked (its handler runs on a change).
+    void setAnimated(bool animated);
+    /// "Derivative" checked or unchecked.
+    void setDerivative(bool derivative);
+    /// The column chooser emptied.
+    void clearColumns();
+    /// The column chooser offers headers, each item's tool tip its whole name; item 0 chosen.
+    void setColumns(const QStringList& headers);
+    /// The chooser's tool tip follows the chosen column (its name may be cut in the box).
+    void showChosenColumnTips();
+    /// Chart1's context menu is menu.
+    void setChartMenu(QMenu* menu);
+    /// The chart that pictures and printing take from this page: Chart1.
+    vortane::Chart* chart() const { return Chart1; }
+    /// Sets the page as a project's record says and presses Construct; false when the page
+    /// refused the column (its box was shown).
+    bool replay(const project::ScheduleStep& step);
+    /// Chooses column and the smoothing (least squares of degree, the spline, or none), with or
+    /// without the derivative, unanimated, as a user would, and presses Construct.
+    void constructAtOnce(int column, analysis::Smoothing smoothing, int degree, bool derivative);
 
 protected:
     void relabel(const LanguageText& text) override;

@@ -23,6 +23,7 @@ public:
     /// Closes the box with the modal result OK.
     void OKButtonClick();
 
+private:
     QLabel* ProgramIcon = nullptr; ///< the 128 x 128 picture
     QLabel* ProductName = nullptr; ///< "VORTANE system"
     // The credit lines, top to bottom (Line::CreditAnalysis to Line::CreditCopyright).

@@ -1,6 +1,8 @@
 // Small helpers the pages build their controls with.
 #pragma once
 
+#include "plots/plot_look.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
@@ -25,10 +27,7 @@ inline void setTextColor(QLabel* label, QColor color) {
 /// A 19-pixel caption label of the portrait pages.
 inline QLabel* bigLabel(QWidget* parent, const char* name, QColor color, int x, int y, int w) {
     auto* label = named(new QLabel(parent), name, x, y, w, 24);
-    QFont f = label->font();
-    f.setPixelSize(19);
-    label->setFont(f);
-    setTextColor(label, color);
+    plots::setBigCaptionLook(*label, color);
     return label;
 }
 

@@ -4,6 +4,8 @@
 #include "common/vortane_error.h"
 #include "tests/support/shown_chart.h"
 
+#include <qcustomplot.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QImageReader>
@@ -14,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,6 +32,24 @@ namespace {
 
 std::unique_ptr<Chart> shownChart(int w = 400, int h = 300) {
     return vortane::testing::shownChart(w, h);
+}
+
+// The QCustomPlot widget the chart draws with, for the tests of what the series answer
+// QCustomPlot itself.
+QCustomPlot* plotOf(Chart& chart) {
+    auto* plot = chart.findChild<QCustomPlot*>();
+    EXPECT_NE(plot, nullptr);
+    return plot;
+}
+
+// The QCustomPlot plottable behind a series: the plot holds the series' plottables in the order
+// the series were added.
+QCPAbstractPlottable* plottableOf(Chart& chart, const LineSeries* series) {
+    for (int i = 0; i < chart.seriesCount(); ++i)
+        if (chart.series(i) == series)
+            return plotOf(chart)->plottable(i);
+    ADD_FAILURE() << "not a series of the chart";
+    return nullptr;
 }
 
 bool near(QRgb a, QColor b, int tolerance = 40) {
@@ -116,18 +137,17 @@ std::unique_ptr<Chart> scheduleLikeChart(int w = 500, int h = 320) {
 // What every point of the series looks like: the chart's picture without the series, with one
 // polyline through all its points painted on it.
 QImage everyPointPicture(Chart& chart, LineSeries* series) {
-    const auto* data = series->plottable()->interface1D();
     QPolygonF all;
-    all.reserve(data->dataCount());
-    for (int k = 0; k < data->dataCount(); ++k)
-        all.append(data->dataPixelPosition(k));
-    series->plottable()->setVisible(false);
+    all.reserve(static_cast<qsizetype>(series->count()));
+    for (std::size_t k = 0; k < series->count(); ++k)
+        all.append(series->pixel(k));
+    series->setVisible(false);
     QImage image = chart.picture();
-    series->plottable()->setVisible(true);
+    series->setVisible(true);
     QPainter painter(&image);
-    painter.setClipRect(chart.axisRect()->rect());
-    painter.setRenderHint(QPainter::Antialiasing, series->plottable()->antialiased());
-    QPen pen = series->plottable()->pen();
+    painter.setClipRect(chart.plotArea());
+    painter.setRenderHint(QPainter::Antialiasing, series->antialiased());
+    QPen pen = series->pen();
     pen.setCosmetic(pen.widthF() <= 1.0);
     painter.setPen(pen);
     painter.drawPolyline(all);
@@ -155,10 +175,10 @@ TEST(Chart, RangesStayFixedWhatever_thePointsAre) {
     LineSeries* s = chart.addSeries(Qt::red);
     s->addPoints(3, [](std::size_t k) { return QPointF(k * 10.0, k * 100.0); });
     chart.replot();
-    EXPECT_DOUBLE_EQ(chart.axis(Qt::Horizontal)->range().lower, 0.0);
-    EXPECT_DOUBLE_EQ(chart.axis(Qt::Horizontal)->range().upper, 1.0);
-    EXPECT_DOUBLE_EQ(chart.axis(Qt::Vertical)->range().lower, -1.01);
-    EXPECT_DOUBLE_EQ(chart.axis(Qt::Vertical)->range().upper, 1.01);
+    EXPECT_DOUBLE_EQ(chart.range(Qt::Horizontal).lower, 0.0);
+    EXPECT_DOUBLE_EQ(chart.range(Qt::Horizontal).upper, 1.0);
+    EXPECT_DOUBLE_EQ(chart.range(Qt::Vertical).lower, -1.01);
+    EXPECT_DOUBLE_EQ(chart.range(Qt::Vertical).upper, 1.01);
 }
 
 TEST(Chart, ZoomByRectangleAndUndo) {
@@ -167,7 +187,7 @@ TEST(Chart, ZoomByRectangleAndUndo) {
     chart->replot();
     QSignalSpy zoomed(chart.get(), &Chart::zoomed);
     QSignalSpy undone(chart.get(), &Chart::zoomUndone);
-    const QRect plot = chart->axisRect()->rect();
+    const QRect plot = chart->plotArea();
     const QPoint from = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4);
     const QPoint to = plot.center();
 
@@ -179,10 +199,10 @@ TEST(Chart, ZoomByRectangleAndUndo) {
     dragMouse(chart.get(), from, to);
     EXPECT_EQ(zoomed.count(), 1);
     EXPECT_TRUE(chart->isZoomed());
-    const QCPRange h = chart->axis(Qt::Horizontal)->range();
+    const vortane::ChartRange h = chart->range(Qt::Horizontal);
     EXPECT_NEAR(h.lower, 0.25, 0.02);
     EXPECT_NEAR(h.upper, 0.5, 0.02);
-    const QCPRange v = chart->axis(Qt::Vertical)->range();
+    const vortane::ChartRange v = chart->range(Qt::Vertical);
     EXPECT_NEAR(v.lower, 0.0, 0.02);
     EXPECT_NEAR(v.upper, 0.505, 0.02);
 
@@ -190,8 +210,8 @@ TEST(Chart, ZoomByRectangleAndUndo) {
     dragMouse(chart.get(), to, from);
     EXPECT_EQ(undone.count(), 1);
     EXPECT_FALSE(chart->isZoomed());
-    EXPECT_DOUBLE_EQ(chart->axis(Qt::Vertical)->range().lower, -1.01);
-    EXPECT_DOUBLE_EQ(chart->axis(Qt::Horizontal)->range().upper, 1.0);
+    EXPECT_DOUBLE_EQ(chart->range(Qt::Vertical).lower, -1.01);
+    EXPECT_DOUBLE_EQ(chart->range(Qt::Horizontal).upper, 1.0);
 
     // undoZoom always reports, so handlers that hid something can show it again.
     chart->undoZoom();
@@ -201,6 +221,63 @@ TEST(Chart, ZoomByRectangleAndUndo) {
     dragMouse(chart.get(), from, to);
     EXPECT_EQ(zoomed.count(), 1);
     EXPECT_FALSE(chart->isZoomed());
+}
+
+// The user's mouse comes through the window system to whatever widget lies under it: on a page
+// that must be the chart itself, as the pages' handlers and the read-out listen there.
+TEST(Chart, TheMouseThroughTheWindowZoomsAsOnTheChart) {
+    QWidget page;
+    page.resize(500, 400);
+    auto* chart = new Chart(&page);
+    chart->setGeometry(40, 30, 400, 300);
+    chart->setFixedRange(Qt::Vertical, -1.01, 1.01);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    chart->replot();
+    QSignalSpy zoomed(chart, &Chart::zoomed);
+    QSignalSpy undone(chart, &Chart::zoomUndone);
+    const QRect plot = chart->plotArea();
+    const QPoint from = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4);
+    const QPoint to = plot.center();
+    EXPECT_EQ(page.childAt(chart->mapTo(&page, to)), chart);
+
+    QWindow* window = page.windowHandle();
+    ASSERT_NE(window, nullptr);
+    auto drag = [&](QPoint a, QPoint b) {
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, chart->mapTo(&page, a));
+        QTest::mouseMove(window, chart->mapTo(&page, b));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, chart->mapTo(&page, b));
+    };
+    drag(from, to);
+    EXPECT_EQ(zoomed.count(), 1);
+    EXPECT_TRUE(chart->isZoomed());
+    EXPECT_NEAR(chart->range(Qt::Horizontal).lower, 0.25, 0.02);
+    EXPECT_NEAR(chart->range(Qt::Horizontal).upper, 0.5, 0.02);
+    drag(to, from);
+    EXPECT_EQ(undone.count(), 1);
+    EXPECT_FALSE(chart->isZoomed());
+}
+
+// The chart on screen is its picture: what a page shows, a saved or copied picture shows.
+TEST(Chart, TheWidgetShowsItsPicture) {
+    auto chart = shownChart();
+    chart->setTitleText("Flow");
+    chart->setTitleVisible(true);
+    chart->setView3D(true);
+    LineSeries* s = chart->addSeries(Qt::red);
+    s->setPenWidth(2);
+    s->addPoints(50, [](std::size_t k) { return QPointF(k / 49.0, std::sin(k / 7.0)); });
+    chart->replot();
+    QCoreApplication::processEvents();
+    const QImage shown = chart->grab().toImage();
+    const QImage picture = chart->picture();
+    ASSERT_EQ(shown.size(), picture.size());
+    EXPECT_GT(countNear(picture, Qt::red, {}, 40), 100);
+    // On screen QCustomPlot draws its texts from cached label pixmaps: a few edge pixels of
+    // them differ from a picture; a chart widget that did not show its plot would differ all
+    // over.
+    EXPECT_LT(countDifferent(shown, picture), shown.width() * shown.height() / 200);
+    EXPECT_GT(countNear(shown, Qt::red, {}, 40), countNear(picture, Qt::red, {}, 40) * 9 / 10);
 }
 
 TEST(Chart, SeriesKeepTheirOrderAndPoints) {
@@ -230,16 +307,18 @@ TEST(Chart, LegendListsTitledSeriesInTheirOrder) {
     chart.setLegendVisible(true);
     LineSeries* a = chart.addSeries(Qt::red);
     LineSeries* b = chart.addSeries(Qt::green);
-    EXPECT_EQ(chart.legend->itemCount(), 0);
-    EXPECT_FALSE(chart.legend->visible()); // no bare frame while nothing is listed
+    EXPECT_EQ(chart.legendCount(), 0);
+    EXPECT_FALSE(chart.legendDrawn()); // no bare frame while nothing is listed
     EXPECT_TRUE(chart.legendVisible());
     b->setTitle("Temp-L");
     a->setTitle("Flow");
-    ASSERT_EQ(chart.legend->itemCount(), 2);
-    EXPECT_TRUE(chart.legend->visible());
-    EXPECT_EQ(chart.legend->itemWithPlottable(a->plottable()), chart.legend->item(0));
+    ASSERT_EQ(chart.legendCount(), 2);
+    EXPECT_TRUE(chart.legendDrawn());
+    EXPECT_EQ(chart.legendIndex(a), 0);
+    EXPECT_EQ(chart.legendIndex(b), 1);
     b->setTitle(" ");
-    EXPECT_EQ(chart.legend->itemCount(), 1);
+    EXPECT_EQ(chart.legendCount(), 1);
+    EXPECT_EQ(chart.legendIndex(b), -1);
     chart.setLegendVisible(false);
     EXPECT_FALSE(chart.legendVisible());
 }
@@ -252,7 +331,7 @@ TEST(Chart, PenWidthAndColour) {
     s->setPenWidth(2);
     s->setColor(Qt::blue);
     EXPECT_EQ(s->penWidth(), 2);
-    EXPECT_EQ(s->plottable()->pen().color(), QColor(Qt::blue));
+    EXPECT_EQ(s->pen().color(), QColor(Qt::blue));
 }
 
 // The animation appends a point per tick; the chart must not redraw everything for it, and what
@@ -263,7 +342,7 @@ TEST(Chart, AppendedPointsArePaintedWithoutFullRedraw) {
     LineSeries* c = chart->addSeries(Qt::blue, PointOrder::Insertion);
     chart->replot();
     QCoreApplication::processEvents();
-    QSignalSpy replots(chart.get(), &QCustomPlot::afterReplot);
+    QSignalSpy replots(chart.get(), &vortane::Chart::afterReplot);
 
     const int n = 2000;
     for (int i = 0; i < n; ++i) {
@@ -309,7 +388,7 @@ TEST(Chart, OnePointIsShownAsADot) {
     s->setPenWidth(2);
     s->addPoints(1, [](std::size_t) { return QPointF(0, 0); });
     chart->replot();
-    const QPointF at = s->plottable()->coordsToPixels(0, 0);
+    const QPointF at = chart->pixelOf(0, 0);
     const QRect around = QRect(at.toPoint() - QPoint(3, 3), QSize(7, 7));
     EXPECT_GT(countNear(chart->picture(), Qt::blue, around), 4);
 }
@@ -332,7 +411,7 @@ TEST(Chart, ALonePointOnTheEdgeShowsAsAMarker) {
         else
             s->addPoints(1, [](std::size_t) { return QPointF(0, 1); });
         QCoreApplication::processEvents();
-        const QPoint at = s->plottable()->coordsToPixels(0, 1).toPoint();
+        const QPoint at = chart->pixelOf(0, 1).toPoint();
         const QRect around(at - QPoint(6, 6), QSize(13, 13));
         const QImage shown = chart->grab().toImage();
         EXPECT_GT(countNear(shown, Qt::red, around, 60), 12) << "animated " << animated;
@@ -383,7 +462,7 @@ TEST(Chart, ZoomedInCurveLeavesOutsideSegmentsOut) {
     });
     chart.replot();
     const QImage whole = chart.picture();
-    const QRect plot = chart.axisRect()->rect();
+    const QRect plot = chart.plotArea();
     EXPECT_GT(countNear(whole, Qt::black, plot.adjusted(2, 2, -2, -2)), 100);
 }
 
@@ -397,7 +476,7 @@ TEST(Chart, AxesThroughTheMiddle) {
     chart.setAxisThroughMiddle(Qt::Horizontal, true);
     chart.setAxisThroughMiddle(Qt::Vertical, true);
     chart.replot();
-    const QRect plot = chart.axisRect()->rect();
+    const QRect plot = chart.plotArea();
     const QImage image = chart.picture();
     const int cx = plot.left() + plot.width() / 2, cy = plot.top() + plot.height() / 2;
     int row = 0, column = 0;
@@ -424,15 +503,15 @@ TEST(Chart, TitleTakesRoomOnlyWhileShown) {
     Chart chart;
     chart.resize(300, 300);
     chart.replot();
-    const int top = chart.axisRect()->rect().top();
+    const int top = chart.plotArea().top();
     chart.setTitleText("Schedule");
     chart.setTitleVisible(true);
     chart.replot();
     EXPECT_TRUE(chart.titleVisible());
-    EXPECT_GT(chart.axisRect()->rect().top(), top + 10);
+    EXPECT_GT(chart.plotArea().top(), top + 10);
     chart.setTitleVisible(false);
     chart.replot();
-    EXPECT_EQ(chart.axisRect()->rect().top(), top);
+    EXPECT_EQ(chart.plotArea().top(), top);
 }
 
 TEST(Chart, PseudoThreeDimensionalViewDrawsWallsAndDepth) {
@@ -451,8 +530,7 @@ TEST(Chart, PseudoThreeDimensionalViewDrawsWallsAndDepth) {
     EXPECT_LT(flatFloor, 100);
     EXPECT_GT(countNear(deep, floorColour, deep.rect(), 8), flatFloor + 500);
     // The line's shadow lies one depth up and to the right.
-    const QPointF at =
-        s->plottable()->coordsToPixels(0.5, 0.0) + QPointF(Chart::depth3D, -Chart::depth3D);
+    const QPointF at = chart.pixelOf(0.5, 0.0) + QPointF(Chart::depth3D, -Chart::depth3D);
     EXPECT_GT(countNear(deep, QColor(0xFF, 0xAA, 0xAA),
                         QRect(at.toPoint() - QPoint(2, 2), QSize(5, 5)), 60),
               0);
@@ -530,8 +608,8 @@ TEST(Chart, ArraysShownInPlaceAnswerForEveryPointWithoutACopy) {
     EXPECT_EQ(values.use_count(), 3);
     EXPECT_EQ(other.use_count(), 2);
 
-    const auto* g = graph->plottable()->interface1D();
-    const auto* c = curve->plottable()->interface1D();
+    const auto* g = plottableOf(chart, graph)->interface1D();
+    const auto* c = plottableOf(chart, curve)->interface1D();
     ASSERT_EQ(g->dataCount(), 1000);
     ASSERT_EQ(c->dataCount(), 1000);
     EXPECT_TRUE(g->sortKeyIsMainKey());
@@ -612,8 +690,12 @@ TEST(Chart, SeriesAnswerTheDataInterfaceAsQCustomPlotsOwnPlottables) {
     portrait->addPoints(200, [&](std::size_t k) {
         return QPointF(inPlace->point(k).y(), inPlace->point((k * 7) % 200).y());
     });
-    auto* graph = new QCPGraph(chart.xAxis, chart.yAxis);
-    auto* curve = new QCPCurve(chart.xAxis, chart.yAxis);
+    QCustomPlot* plot = plotOf(chart);
+    QCPAbstractPlottable* inPlacePlottable = plottableOf(chart, inPlace);
+    QCPAbstractPlottable* ownPlottable = plottableOf(chart, own);
+    QCPAbstractPlottable* portraitPlottable = plottableOf(chart, portrait);
+    auto* graph = new QCPGraph(plot->xAxis, plot->yAxis);
+    auto* curve = new QCPCurve(plot->xAxis, plot->yAxis);
     for (std::size_t k = 0; k < 200; ++k) {
         graph->addData(inPlace->point(k).x(), inPlace->point(k).y());
         curve->addData(double(k), portrait->point(k).x(), portrait->point(k).y());
@@ -621,9 +703,9 @@ TEST(Chart, SeriesAnswerTheDataInterfaceAsQCustomPlotsOwnPlottables) {
     chart.replot();
 
     const std::pair<QCPPlottableInterface1D*, QCPPlottableInterface1D*> pairs[] = {
-        {inPlace->plottable()->interface1D(), graph->interface1D()},
-        {own->plottable()->interface1D(), graph->interface1D()},
-        {portrait->plottable()->interface1D(), curve->interface1D()}};
+        {inPlacePlottable->interface1D(), graph->interface1D()},
+        {ownPlottable->interface1D(), graph->interface1D()},
+        {portraitPlottable->interface1D(), curve->interface1D()}};
     const double keys[] = {-1, 0, 0.0025, 0.005, 0.3, 0.3025, 0.995, 1, 2, 57.5, 199, 250};
     for (const auto& [ours, theirs] : pairs) {
         ASSERT_EQ(ours->dataCount(), theirs->dataCount());
@@ -640,7 +722,7 @@ TEST(Chart, SeriesAnswerTheDataInterfaceAsQCustomPlotsOwnPlottables) {
                 EXPECT_EQ(ours->findEnd(key, expanded), theirs->findEnd(key, expanded))
                     << key << " " << expanded;
             }
-        const QRectF rect = QRectF(chart.axisRect()->rect()).adjusted(60, 40, -100, -90);
+        const QRectF rect = QRectF(chart.plotArea()).adjusted(60, 40, -100, -90);
         EXPECT_EQ(ours->selectTestRect(rect, false), theirs->selectTestRect(rect, false));
     }
 
@@ -648,7 +730,7 @@ TEST(Chart, SeriesAnswerTheDataInterfaceAsQCustomPlotsOwnPlottables) {
     for (const int k : {0, 37, 120}) {
         const QPointF at = graph->interface1D()->dataPixelPosition(k) + QPointF(0, 1.5);
         QVariant ourDetails, theirDetails;
-        const double ours = inPlace->plottable()->selectTest(at, false, &ourDetails);
+        const double ours = inPlacePlottable->selectTest(at, false, &ourDetails);
         const double theirs = graph->selectTest(at, false, &theirDetails);
         EXPECT_NEAR(ours, theirs, 0.75) << k;
         EXPECT_EQ(ourDetails.value<QCPDataSelection>(), theirDetails.value<QCPDataSelection>());
@@ -694,14 +776,14 @@ TEST(Chart, DenseCurvesInPlaceLookAsEveryPointDrawn) {
             if (zoomed)
                 for (Chart* chart : {inPlaceChart.get(), ownChart.get()}) {
                     chart->replot();
-                    const QRect plot = chart->axisRect()->rect();
+                    const QRect plot = chart->plotArea();
                     chart->zoomToRect(QRect(plot.left() + plot.width() / 3, plot.top() + 20,
                                             plot.width() / 5, plot.height() / 2));
                 }
             const std::string what = std::string(c.name) + (zoomed ? ", zoomed" : "");
             const QImage a = inPlaceChart->picture();
             // Within the frame that the axes layer draws over the curve.
-            const QRect inside = inPlaceChart->axisRect()->rect().adjusted(2, 2, -2, -2);
+            const QRect inside = inPlaceChart->plotArea().adjusted(2, 2, -2, -2);
             EXPECT_GT(countNear(a, Qt::red, inside), 2000) << what;
             EXPECT_EQ(countDifferent(a, ownChart->picture()), 0) << what;
             // Every point drawn piles up its antialiased edges into a bolder line: the same
@@ -711,10 +793,10 @@ TEST(Chart, DenseCurvesInPlaceLookAsEveryPointDrawn) {
             EXPECT_LE(countUnmatched(every, a, Qt::red, inside, 200), 8) << what;
             EXPECT_EQ(countUnmatched(a, every, Qt::red, inside), 0) << what;
             // Without antialiasing there are no edges to pile up.
-            inPlace->plottable()->setAntialiased(false);
+            inPlace->setAntialiased(false);
             const QImage sharp = inPlaceChart->picture();
             const QImage everySharp = everyPointPicture(*inPlaceChart, inPlace);
-            inPlace->plottable()->setAntialiased(true);
+            inPlace->setAntialiased(true);
             EXPECT_EQ(countUnmatched(everySharp, sharp, Qt::red, inside), 0) << what;
             EXPECT_EQ(countUnmatched(sharp, everySharp, Qt::red, inside), 0) << what;
         }
@@ -754,17 +836,17 @@ TEST(Chart, DensePortraitsCoverThePixelsEveryPointDrawnCovers) {
         s->showPairs(xs, ValueScale(), ys, ValueScale(), c.n);
         chart.replot();
         if (c.zoomed) {
-            const QRect plot = chart.axisRect()->rect();
+            const QRect plot = chart.plotArea();
             chart.zoomToRect(QRect(plot.topLeft() + QPoint(plot.width(), plot.height()) / 6,
                                    plot.size() * 2 / 3));
         }
         const QImage dense = chart.picture();
-        const QRect plot = chart.axisRect()->rect();
+        const QRect plot = chart.plotArea();
         vortane::LinearMap map;
-        map.x0 = chart.xAxis->coordToPixel(0);
-        map.xs = chart.xAxis->coordToPixel(1) - map.x0;
-        map.y0 = chart.yAxis->coordToPixel(0);
-        map.ys = chart.yAxis->coordToPixel(1) - map.y0;
+        map.x0 = chart.coordToPixel(Qt::Horizontal, 0);
+        map.xs = chart.coordToPixel(Qt::Horizontal, 1) - map.x0;
+        map.y0 = chart.coordToPixel(Qt::Vertical, 0);
+        map.ys = chart.coordToPixel(Qt::Vertical, 1) - map.y0;
         vortane::SeriesPoints points(false);
         points.showPairs(xs, ValueScale(), ys, ValueScale(), c.n);
         std::size_t vertices = 0;
@@ -773,9 +855,9 @@ TEST(Chart, DensePortraitsCoverThePixelsEveryPointDrawnCovers) {
         ASSERT_GT(vertices, 200'000u) << c.name;
 
         // Every point drawn by the raster engine without antialiasing, shadow first.
-        s->plottable()->setVisible(false);
+        s->setVisible(false);
         QImage every = chart.picture();
-        s->plottable()->setVisible(true);
+        s->setVisible(true);
         QPolygonF all;
         for (std::size_t k = 0; k < c.n; ++k)
             all.append(map((*xs)[k], (*ys)[k]));

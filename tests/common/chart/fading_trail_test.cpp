@@ -57,10 +57,8 @@ void grow(LineSeries* series, int from, int to, int n) {
 // that ends age points before the newest one.
 int tonePixelsAt(const QImage& image, const LineSeries* series, int age, const QColor& tone) {
     const int last = static_cast<int>(series->count()) - 1 - age;
-    const QPointF a = series->plottable()->coordsToPixels(series->point(last - 1).x(),
-                                                          series->point(last - 1).y());
-    const QPointF b =
-        series->plottable()->coordsToPixels(series->point(last).x(), series->point(last).y());
+    const QPointF a = series->pixel(last - 1);
+    const QPointF b = series->pixel(last);
     const QPoint middle = ((a + b) / 2.0).toPoint();
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
     int n = 0;
@@ -76,7 +74,7 @@ int tonePixelsAt(const QImage& image, const LineSeries* series, int age, const Q
 LineSeries* trailSeries(Chart& chart) {
     LineSeries* s = chart.addSeries(portraitColor, PointOrder::Insertion);
     s->setPenWidth(2);
-    s->plottable()->setAntialiased(false);
+    s->setAntialiased(false);
     s->setFadingTrail(true);
     return s;
 }
@@ -122,7 +120,7 @@ TEST(FadingTrail, TheNewestSegmentIsBrightAndOlderOnesFadeWhileTheSeriesGrows) {
     auto chart = portraitChart();
     LineSeries* s = trailSeries(*chart);
     QCoreApplication::processEvents();
-    QSignalSpy replots(chart.get(), &QCustomPlot::afterReplot);
+    QSignalSpy replots(chart.get(), &vortane::Chart::afterReplot);
     const int n = 300;
     grow(s, 0, 200, n);
     // The points were painted one by one: no full redraw per point.

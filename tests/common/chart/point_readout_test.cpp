@@ -44,14 +44,14 @@ void moveAndSettle(QWidget* widget, QPointF pos) {
 
 QPointF pixelOf(const Chart& chart, const LineSeries& series, std::size_t k) {
     const QPointF p = series.point(k);
-    return {chart.xAxis->coordToPixel(p.x()), chart.yAxis->coordToPixel(p.y())};
+    return {chart.coordToPixel(Qt::Horizontal, p.x()), chart.coordToPixel(Qt::Vertical, p.y())};
 }
 
 // Every point of every series looked at: the nearest inside the plot area within the radius,
 // ties to the earlier series and point.
 std::optional<PointReadout::Hit> bruteNearest(const Chart& chart, QPointF pos) {
     std::optional<PointReadout::Hit> best;
-    const QRect r = chart.axisRect()->rect();
+    const QRect r = chart.plotArea();
     if (!r.contains(pos.toPoint()))
         return best;
     const QRectF area(r.left() - 1.0, r.top() - 1.0, r.width() + 2.0, r.height() + 2.0);
@@ -123,7 +123,7 @@ TEST_P(NearestPoint, EqualsBruteForce) {
     chart->replot();
     PointReadout readout(chart.get(), [](int, std::size_t) { return QStringLiteral("x"); });
 
-    const QRect r = chart->axisRect()->rect();
+    const QRect r = chart->plotArea();
     std::uniform_real_distribution<double> px(r.left() - 20, r.right() + 20);
     std::uniform_real_distribution<double> py(r.top() - 20, r.bottom() + 20);
     std::uniform_real_distribution<double> jitter(-14.0, 14.0);
@@ -281,7 +281,7 @@ TEST(PointReadoutLabel, OverTheChartButNotInItsPictures) {
 // Moves never redraw the chart, and however many arrive in one pass they cost one search.
 TEST(PointReadoutLabel, MovesCoalesceAndNeverReplot) {
     ReadoutChart t;
-    QSignalSpy replots(t.chart.get(), &QCustomPlot::beforeReplot);
+    QSignalSpy replots(t.chart.get(), &vortane::Chart::beforeReplot);
     const std::size_t before = t.readout->searchCount();
     for (int i = 0; i < 50; ++i)
         sendMove(t.chart.get(), t.at(i % 3) + QPointF(i % 5, 0));

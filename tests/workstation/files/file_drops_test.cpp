@@ -2,6 +2,7 @@
 // base kind by its extension, a project as a project; anything else is refused at the door.
 #include "common/table_formats.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/schedule_page.h"
 
@@ -21,6 +22,8 @@
 #include <memory>
 
 using vortane::TableKind;
+using vortane::testing::control;
+using vortane::testing::schedulePage;
 
 using namespace vortane::workstation;
 
@@ -97,10 +100,11 @@ TEST_F(FileDropsTest, EachDataBaseKindOpensWithTheReaderOfItsExtension) {
         EXPECT_TRUE(f->session().BaseLoaded);
         EXPECT_TRUE(f->windowTitle().endsWith(QLatin1String(c.file)))
             << f->windowTitle().toStdString();
-        EXPECT_TRUE(f->TabSheet2->consGraph->isEnabled());
-        ASSERT_GT(f->TabSheet2->ComboBox1->count(), 0);
+        EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
+        ASSERT_GT(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 0);
         if (c.firstHeader) {
-            EXPECT_EQ(f->TabSheet2->ComboBox1->itemText(0), QLatin1String(c.firstHeader));
+            EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->itemText(0),
+                      QLatin1String(c.firstHeader));
         }
     }
     EXPECT_TRUE(boxes.shown.empty());
@@ -111,7 +115,7 @@ TEST_F(FileDropsTest, AProjectOpensAsAProject) {
     {
         auto first = window();
         ASSERT_TRUE(first->openDataBase(dir.filePath("wave.vsdb"), TableKind::DataBase));
-        first->TabSheet2->consGraph->click();
+        control<QPushButton>(schedulePage(first), "consGraph")->click();
         ASSERT_TRUE(first->saveProject(project));
     }
     auto f = window();
@@ -119,7 +123,7 @@ TEST_F(FileDropsTest, AProjectOpensAsAProject) {
     EXPECT_TRUE(r.entered && r.dropped);
     EXPECT_EQ(f->session().Records.ProjectFileName, project);
     EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral("run.vsp")));
-    EXPECT_EQ(f->TabSheet2->ComboBox1->count(), 2);
+    EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 2);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -139,7 +143,7 @@ TEST_F(FileDropsTest, OtherDropsAreRefusedAndChangeNothing) {
         EXPECT_FALSE(r.dropped);
     }
     EXPECT_EQ(f->windowTitle(), title);
-    EXPECT_EQ(f->TabSheet2->ComboBox1->count(), 2);
+    EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 2);
     EXPECT_TRUE(boxes.shown.empty());
 
     // A file that claims a kind but cannot be read is shown as Open shows it.
@@ -150,5 +154,5 @@ TEST_F(FileDropsTest, OtherDropsAreRefusedAndChangeNothing) {
     EXPECT_TRUE(drop(*f, {bad.fileName()}).dropped);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastIsError());
-    EXPECT_FALSE(f->TabSheet2->consGraph->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
 }

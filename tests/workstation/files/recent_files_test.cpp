@@ -1,11 +1,12 @@
 // File → Recent files on the workstation and the converter: the last 8 files opened, newest
 // first, kept in the settings key across a restart, a file deleted meanwhile greyed with its path.
+#include "common/settings/settings_key.h"
 #include "common/table_formats.h"
+#include "common/ui/recent_files.h"
 #include "converter/main_form.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
-#include "common/settings/settings_key.h"
-#include "common/ui/recent_files.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <memory>
 
 using vortane::TableKind;
+using vortane::testing::control;
 
 namespace {
 
@@ -77,8 +79,8 @@ TEST_F(RecentFilesTest, TheWorkstationKeepsTheLastEightAcrossARestart) {
 
     vortane::workstation::TForm1 f;
     f.show();
-    emit f.File1->aboutToShow(); // as when the user opens the File menu
-    const QMenu& menu = *f.RecentFiles1;
+    emit control<QMenu>(f, "File1")->aboutToShow(); // as when the user opens the File menu
+    const QMenu& menu = *control<QMenu>(f, "RecentFiles1");
     const QStringList expected = {item(1, bases.at(3)), item(2, bases.at(9)), item(3, bases.at(8)),
                                   item(4, bases.at(7)), item(5, bases.at(6)), item(6, bases.at(5)),
                                   item(7, bases.at(4)), item(8, bases.at(2))};
@@ -90,7 +92,7 @@ TEST_F(RecentFilesTest, TheWorkstationKeepsTheLastEightAcrossARestart) {
     // Choosing an item opens its file; it comes first.
     menu.actions().at(1)->trigger();
     EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("base10.vsdb")));
-    EXPECT_EQ(f.RecentFiles1->actions().at(0)->text(), item(1, bases.at(9)));
+    EXPECT_EQ(control<QMenu>(f, "RecentFiles1")->actions().at(0)->text(), item(1, bases.at(9)));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -99,8 +101,8 @@ TEST_F(RecentFilesTest, NoKeyIsCreatedForTheListAlone) {
         vortane::workstation::TForm1 f;
         f.show();
         ASSERT_TRUE(f.openDataBase(bases.at(0), TableKind::DataBase));
-        EXPECT_TRUE(f.RecentFiles1->actions().isEmpty());
-        EXPECT_FALSE(f.RecentFiles1->isEnabled());
+        EXPECT_TRUE(control<QMenu>(f, "RecentFiles1")->actions().isEmpty());
+        EXPECT_FALSE(control<QMenu>(f, "RecentFiles1")->isEnabled());
     }
     // A key holding the list alone would fail the next start's settings read.
     EXPECT_FALSE(vortane::workstation::SettingsKey().exists());
@@ -120,11 +122,12 @@ TEST_F(RecentFilesTest, TheConverterKeepsItsOwnList) {
     QFile::remove(bases.at(0));
     vortane::converter::TForm1 c;
     c.show();
-    emit c.File1->aboutToShow();
-    EXPECT_EQ(texts(*c.RecentFiles1), QStringList({item(1, bases.at(1)), item(2, bases.at(0))}));
-    EXPECT_TRUE(c.RecentFiles1->actions().at(0)->isEnabled());
-    EXPECT_FALSE(c.RecentFiles1->actions().at(1)->isEnabled());
-    c.RecentFiles1->actions().at(0)->trigger();
+    emit control<QMenu>(c, "File1")->aboutToShow();
+    EXPECT_EQ(texts(*control<QMenu>(c, "RecentFiles1")),
+              QStringList({item(1, bases.at(1)), item(2, bases.at(0))}));
+    EXPECT_TRUE(control<QMenu>(c, "RecentFiles1")->actions().at(0)->isEnabled());
+    EXPECT_FALSE(control<QMenu>(c, "RecentFiles1")->actions().at(1)->isEnabled());
+    control<QMenu>(c, "RecentFiles1")->actions().at(0)->trigger();
     EXPECT_TRUE(c.BaseLoaded);
     // The workstation's list is apart from it.
     EXPECT_TRUE(

@@ -1,6 +1,7 @@
 // The grid's model over the table store: counts and texts straight from the store, nothing per
 // cell, and views told when a reader refilled the store.
 #include "common/table_model.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
@@ -16,6 +17,9 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+
+using vortane::testing::control;
+using vortane::testing::dataBasePage;
 
 using vortane::workstation::TForm1;
 
@@ -49,7 +53,7 @@ TEST(TableModel, ShowsTheStore) {
 
 TEST(TableModel, GridHasNoFixedRowsAndUniformRowHeights) {
     TForm1 f;
-    QTableView* grid = f.TabSheet1->StringGrid1;
+    QTableView* grid = control<QTableView>(dataBasePage(f), "StringGrid1");
     EXPECT_EQ(grid->model(), f.session().gridModel());
     EXPECT_TRUE(grid->horizontalHeader()->isHidden());
     EXPECT_TRUE(grid->verticalHeader()->isHidden());
@@ -80,10 +84,10 @@ TEST(TableModel, GridSurvivesADeclaredCountBeyondWhatAHeaderMeasures) {
     f.session().table().setColumnCount(std::numeric_limits<int>::max());
     f.session().table().setCell(0, 0, u"Head");
     f.session().endTableChange();
-    f.PageControl1->setCurrentWidget(f.TabSheet1);
+    control<QTabWidget>(f, "PageControl1")->setCurrentWidget(dataBasePage(f));
     f.show();
     EXPECT_FALSE(f.grab().isNull());
-    f.TabSheet1->StringGrid1->scrollToBottom();
+    control<QTableView>(dataBasePage(f), "StringGrid1")->scrollToBottom();
     EXPECT_FALSE(f.grab().isNull());
     EXPECT_EQ(f.session().table().rowCount(),
               std::numeric_limits<int>::max()); // the table keeps its count

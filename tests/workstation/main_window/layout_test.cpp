@@ -1,6 +1,7 @@
 // The integer layout rules of the plot pages: the worked examples, and FormResize applying them to
 // the controls of a real window.
-#include "workstation/parts/layout_rules.h"
+#include "plots/layout_rules.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
@@ -13,12 +14,17 @@
 
 #include <gtest/gtest.h>
 
+using vortane::testing::control;
+using vortane::testing::fiveSchedulesPage;
+using vortane::testing::phasePage;
+using vortane::testing::schedulePage;
+
 using vortane::workstation::TForm1;
 
 namespace {
 
-using vortane::workstation::fiveChartsLayout;
-using vortane::workstation::portraitLayout;
+using vortane::plots::fiveChartsLayout;
+using vortane::plots::portraitLayout;
 
 TEST(LayoutRules, FiveChartsOnA503PixelPage) {
     const auto places = fiveChartsLayout(1000, 503, 204);
@@ -72,19 +78,19 @@ QWidget* partOrStandIn(QWidget* page, const char* name, QWidget* parent = nullpt
 
 TEST(FormResize, MinimumWindowWithTheSecondPortraitChart) {
     TForm1 f;
-    QWidget* chart2 = partOrStandIn(f.TabSheet3, "Chart2");
-    QWidget* chart9 = partOrStandIn(f.TabSheet3, "Chart9");
-    QWidget* label1 = partOrStandIn(f.TabSheet3, "Label1", chart2);
-    QWidget* label2 = partOrStandIn(f.TabSheet3, "Label2", chart2);
-    QWidget* label32 = partOrStandIn(f.TabSheet3, "Label32");
-    QWidget* group10 = partOrStandIn(f.TabSheet3, "GroupBox10");
+    QWidget* chart2 = partOrStandIn(phasePage(f), "Chart2");
+    QWidget* chart9 = partOrStandIn(phasePage(f), "Chart9");
+    QWidget* label1 = partOrStandIn(phasePage(f), "Label1", chart2);
+    QWidget* label2 = partOrStandIn(phasePage(f), "Label2", chart2);
+    QWidget* label32 = partOrStandIn(phasePage(f), "Label32");
+    QWidget* group10 = partOrStandIn(phasePage(f), "GroupBox10");
     chart9->show();
     group10->show();
     f.show();
     f.resize(800, 500);
     f.FormResize();
 
-    const int h = f.TabSheet3->height();
+    const int h = phasePage(f)->height();
     ASSERT_GT(h, 100);
     EXPECT_EQ(chart2->height(), (h / 3) * 2);
     EXPECT_EQ(chart2->width(), chart2->height() + 100);
@@ -97,49 +103,57 @@ TEST(FormResize, MinimumWindowWithTheSecondPortraitChart) {
     // Hidden second chart: the portrait fills the page beside the control column.
     chart9->hide();
     f.FormResize();
-    EXPECT_EQ(chart2->height(), f.TabSheet3->height());
-    EXPECT_EQ(chart2->width(), f.TabSheet3->width() - 139);
+    EXPECT_EQ(chart2->height(), phasePage(f)->height());
+    EXPECT_EQ(chart2->width(), phasePage(f)->width() - 139);
 }
 
 TEST(FormResize, FiveChartsFollowThePageAndFiveChartsLeft) {
     TForm1 f;
     QWidget* charts[5];
     for (int k = 0; k < 5; ++k)
-        charts[k] = partOrStandIn(f.TabSheet5, QStringLiteral("Chart%1").arg(4 + k).toLatin1());
+        charts[k] =
+            partOrStandIn(fiveSchedulesPage(f), QStringLiteral("Chart%1").arg(4 + k).toLatin1());
     charts[0]->move(204, -1);
     f.show();
-    f.PageControl1->setCurrentIndex(4);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(4);
     // Make the page exactly 503 pixels high, whatever the frame and tab bar take.
     f.resize(1000, 600);
-    f.resize(1000, 600 + 503 - f.TabSheet5->height());
-    ASSERT_EQ(f.TabSheet5->height(), 503);
+    f.resize(1000, 600 + 503 - fiveSchedulesPage(f)->height());
+    ASSERT_EQ(fiveSchedulesPage(f)->height(), 503);
     f.FormResize();
 
     const int tops[5] = {-1, 100, 201, 302, 403};
-    QLabel* labels[5][2] = {{f.TabSheet5->Label6, f.TabSheet5->Label7},
-                            {f.TabSheet5->Label24, f.TabSheet5->Label25},
-                            {f.TabSheet5->Label26, f.TabSheet5->Label27},
-                            {f.TabSheet5->Label28, f.TabSheet5->Label29},
-                            {f.TabSheet5->Label30, f.TabSheet5->Label31}};
+    QLabel* labels[5][2] = {{control<QLabel>(fiveSchedulesPage(f), "Label6"),
+                             control<QLabel>(fiveSchedulesPage(f), "Label7")},
+                            {control<QLabel>(fiveSchedulesPage(f), "Label24"),
+                             control<QLabel>(fiveSchedulesPage(f), "Label25")},
+                            {control<QLabel>(fiveSchedulesPage(f), "Label26"),
+                             control<QLabel>(fiveSchedulesPage(f), "Label27")},
+                            {control<QLabel>(fiveSchedulesPage(f), "Label28"),
+                             control<QLabel>(fiveSchedulesPage(f), "Label29")},
+                            {control<QLabel>(fiveSchedulesPage(f), "Label30"),
+                             control<QLabel>(fiveSchedulesPage(f), "Label31")}};
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(charts[k]->geometry(), QRect(204, tops[k], f.TabSheet5->width() - 204, 100)) << k;
+        EXPECT_EQ(charts[k]->geometry(),
+                  QRect(204, tops[k], fiveSchedulesPage(f)->width() - 204, 100))
+            << k;
         EXPECT_EQ(labels[k][0]->y(), tops[k]) << k;
         EXPECT_EQ(labels[k][1]->y(), tops[k] + 25) << k;
     }
-    f.TabSheet5->FiveChartsLeft = 142;
+    fiveSchedulesPage(f)->FiveChartsLeft = 142;
     f.FormResize();
     EXPECT_EQ(charts[2]->x(), 142);
-    EXPECT_EQ(charts[2]->width(), f.TabSheet5->width() - 142);
+    EXPECT_EQ(charts[2]->width(), fiveSchedulesPage(f)->width() - 142);
 }
 
 TEST(FormResize, ScheduleChartFillsThePageRightOfTheControls) {
     TForm1 f;
-    QWidget* chart1 = partOrStandIn(f.TabSheet2, "Chart1");
+    QWidget* chart1 = partOrStandIn(schedulePage(f), "Chart1");
     f.show();
     f.resize(1100, 700);
     f.FormResize();
-    EXPECT_EQ(chart1->width(), f.TabSheet2->width() - 140);
-    EXPECT_EQ(chart1->height(), f.TabSheet2->height());
+    EXPECT_EQ(chart1->width(), schedulePage(f)->width() - 140);
+    EXPECT_EQ(chart1->height(), schedulePage(f)->height());
 }
 
 } // namespace

@@ -3,13 +3,14 @@
 #include "common/table_model.h"
 #include "common/ui/message_box.h"
 #include "common/workbook/workbook.h"
+#include "tests/support/window_access.h"
+#include "tests/support/write_file.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
-#include "tests/support/write_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +41,11 @@
 #include <vector>
 
 using vortane::TableKind;
+using vortane::testing::control;
+using vortane::testing::fiveSchedulesPage;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
 
 using vortane::workstation::TForm1;
 
@@ -88,14 +94,22 @@ protected:
     }
 
     static QList<QComboBox*> choosers(const TForm1& f) {
-        return {f.TabSheet2->ComboBox1, f.TabSheet3->ComboBox2, f.TabSheet4->ComboBox3,
-                f.TabSheet4->ComboBox4, f.TabSheet5->ComboBox5, f.TabSheet5->ComboBox6,
-                f.TabSheet5->ComboBox7, f.TabSheet5->ComboBox8, f.TabSheet5->ComboBox9};
+        return {control<QComboBox>(schedulePage(f), "ComboBox1"),
+                control<QComboBox>(phasePage(f), "ComboBox2"),
+                control<QComboBox>(pseudoPhasePage(f), "ComboBox3"),
+                control<QComboBox>(pseudoPhasePage(f), "ComboBox4"),
+                control<QComboBox>(fiveSchedulesPage(f), "ComboBox5"),
+                control<QComboBox>(fiveSchedulesPage(f), "ComboBox6"),
+                control<QComboBox>(fiveSchedulesPage(f), "ComboBox7"),
+                control<QComboBox>(fiveSchedulesPage(f), "ComboBox8"),
+                control<QComboBox>(fiveSchedulesPage(f), "ComboBox9")};
     }
 
     static QList<QPushButton*> constructs(const TForm1& f) {
-        return {f.TabSheet2->consGraph, f.TabSheet3->Button5, f.TabSheet4->Button6,
-                f.TabSheet5->Button9};
+        return {control<QPushButton>(schedulePage(f), "consGraph"),
+                control<QPushButton>(phasePage(f), "Button5"),
+                control<QPushButton>(pseudoPhasePage(f), "Button6"),
+                control<QPushButton>(fiveSchedulesPage(f), "Button9")};
     }
 
     std::vector<Shown> shown;
@@ -115,27 +129,28 @@ TEST_F(MainWindowTest, DesignValues) {
 
     const QStringList captions = {"Data Base", "Schedule", "Phase portrait", "Pseudo-phase portait",
                                   "5 Schedules"};
-    ASSERT_EQ(f->PageControl1->count(), 5);
+    ASSERT_EQ(control<QTabWidget>(f, "PageControl1")->count(), 5);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(f->PageControl1->tabText(i), captions[i]);
-        EXPECT_EQ(f->PageControl1->widget(i)->objectName(),
+        EXPECT_EQ(control<QTabWidget>(f, "PageControl1")->tabText(i), captions[i]);
+        EXPECT_EQ(control<QTabWidget>(f, "PageControl1")->widget(i)->objectName(),
                   QStringLiteral("TabSheet%1").arg(i + 1));
     }
+    auto* tabs = control<QTabWidget>(f, "PageControl1");
     // Each page is its own tab, in the order of the pages, both ways.
     EXPECT_EQ(f->currentPage(), vortane::workstation::Page::Schedule);
     for (int i = 0; i < 5; ++i) {
         const vortane::workstation::Page page = vortane::workstation::Pages[std::size_t(i)];
         SCOPED_TRACE(i);
-        EXPECT_EQ(f->pageWidget(page), f->PageControl1->widget(i));
+        EXPECT_EQ(f->pageWidget(page), tabs->widget(i));
         f->showPage(page);
-        EXPECT_EQ(f->PageControl1->currentIndex(), i);
+        EXPECT_EQ(tabs->currentIndex(), i);
         EXPECT_EQ(f->currentPage(), page);
-        f->PageControl1->setCurrentIndex((i + 1) % 5);
-        f->PageControl1->setCurrentIndex(i);
+        tabs->setCurrentIndex((i + 1) % 5);
+        tabs->setCurrentIndex(i);
         EXPECT_EQ(f->currentPage(), page);
     }
     f->showPage(vortane::workstation::Page::Schedule);
-    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
 
     // Every component is found by its design name.
     for (const char* name :
@@ -193,12 +208,13 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
         return list;
     };
     // The design's items, with Recent files after them.
-    EXPECT_EQ(names(f->File1), QStringList({"Open1", "Openproject1", "Saveproject2", "Saveproject1",
-                                            "Save1", "Print1", "RecentFiles1", "-", "Exit1"}));
-    EXPECT_EQ(names(f->Edit7), QStringList({"Undo1", "re1"}));
-    EXPECT_EQ(names(f->ools1), QStringList({"Converter1", "Curvemaker1"}));
-    EXPECT_EQ(names(f->Servise1), QStringList({"Options1"}));
-    EXPECT_EQ(names(f->Help2), QStringList({"VORTANEsystemhelp1", "Help1"}));
+    EXPECT_EQ(names(control<QMenu>(f, "File1")),
+              QStringList({"Open1", "Openproject1", "Saveproject2", "Saveproject1", "Save1",
+                           "Print1", "RecentFiles1", "-", "Exit1"}));
+    EXPECT_EQ(names(control<QMenu>(f, "Edit7")), QStringList({"Undo1", "re1"}));
+    EXPECT_EQ(names(control<QMenu>(f, "ools1")), QStringList({"Converter1", "Curvemaker1"}));
+    EXPECT_EQ(names(control<QMenu>(f, "Servise1")), QStringList({"Options1"}));
+    EXPECT_EQ(names(control<QMenu>(f, "Help2")), QStringList({"VORTANEsystemhelp1", "Help1"}));
 
     QStringList menus;
     for (QAction* a : f->menuBar()->actions())
@@ -224,15 +240,15 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
     EXPECT_EQ(runs, 1);
 
     QStringList tools;
-    for (QAction* a : f->ToolBar1->actions())
+    for (QAction* a : control<QToolBar>(f, "ToolBar1")->actions())
         tools << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
     EXPECT_EQ(tools, QStringList({"OpenAction", "OpenProjectAction", "-", "SaveProjectAction",
                                   "SaveToBitmapAction", "PrintAction", "-", "OptionsAction",
                                   "HelpAction"}));
-    for (QAction* a : f->ToolBar1->actions()) {
+    for (QAction* a : control<QToolBar>(f, "ToolBar1")->actions()) {
         if (a->isSeparator())
             continue;
-        QWidget* w = f->ToolBar1->widgetForAction(a);
+        QWidget* w = control<QToolBar>(f, "ToolBar1")->widgetForAction(a);
         EXPECT_EQ(w->width(), 39) << a->objectName().toStdString();
         EXPECT_EQ(w->height(), 38) << a->objectName().toStdString();
     }
@@ -244,31 +260,33 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
         QApplication::sendEvent(w, &tip);
         return QToolTip::text();
     };
-    EXPECT_EQ(tipOf(f->ToolBar1->widgetForAction(f->ActionList1.OpenAction)),
+    EXPECT_EQ(tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(f->ActionList1.OpenAction)),
               QStringLiteral("Open data base"));
-    EXPECT_EQ(tipOf(f->ToolBar1->widgetForAction(f->ActionList1.SaveToBitmapAction)),
-              QStringLiteral("Save as a picture"));
-    EXPECT_NE(tipOf(f->ToolBar1->widgetForAction(f->ActionList1.SaveProjectAction)),
-              QStringLiteral("Save project"));
+    EXPECT_EQ(
+        tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(f->ActionList1.SaveToBitmapAction)),
+        QStringLiteral("Save as a picture"));
+    EXPECT_NE(
+        tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(f->ActionList1.SaveProjectAction)),
+        QStringLiteral("Save project"));
     QToolTip::hideText();
 
     // The design's five items, then (after a separator) Copy chart.
-    const QList<QAction*> popup = f->PopupMenu1->actions();
+    const QList<QAction*> popup = control<QMenu>(f, "PopupMenu1")->actions();
     ASSERT_EQ(popup.size(), 7);
     EXPECT_EQ(popup.mid(0, 5),
               QList<QAction*>({f->ActionList1.UndoAction, f->ActionList1.RedoAction,
                                f->ActionList1.ClearAction, f->ActionList1.AbortAction,
                                f->ActionList1.SSAction}));
     EXPECT_TRUE(popup.at(5)->isSeparator());
-    EXPECT_EQ(popup.at(6), f->CopyChartAction);
+    EXPECT_EQ(popup.at(6), control<QAction>(f, "CopyChartAction"));
     // The pop-up menu opens on Chart1.
     auto* chart1 = f->findChild<QWidget*>(QStringLiteral("Chart1"));
     ASSERT_NE(chart1, nullptr);
     EXPECT_EQ(chart1->contextMenuPolicy(), Qt::CustomContextMenu);
-    f->PageControl1->setCurrentIndex(1);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
     emit chart1->customContextMenuRequested(QPoint(20, 20));
-    EXPECT_TRUE(f->PopupMenu1->isVisible());
-    f->PopupMenu1->hide();
+    EXPECT_TRUE(control<QMenu>(f, "PopupMenu1")->isVisible());
+    control<QMenu>(f, "PopupMenu1")->hide();
 }
 
 TEST_F(MainWindowTest, NoArgumentOrMissingFileStartsEmpty) {
@@ -320,9 +338,9 @@ TEST_F(MainWindowTest, CommandLineOpensRecognisedFiles) {
         EXPECT_EQ(f->session().table().rowCount(), c.rows);
         EXPECT_EQ(f->session().gridModel()->columnCount(), c.columns);
         EXPECT_EQ(f->session().gridModel()->rowCount(), c.rows);
-        EXPECT_EQ(f->TabSheet2->ComboBox1->count(), c.columns);
-        EXPECT_EQ(f->TabSheet2->ComboBox1->currentText(), c.firstHeader);
-        EXPECT_EQ(f->TabSheet5->ComboBox5->count(), c.columns + 1);
+        EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), c.columns);
+        EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->currentText(), c.firstHeader);
+        EXPECT_EQ(control<QComboBox>(fiveSchedulesPage(f), "ComboBox5")->count(), c.columns + 1);
         for (QPushButton* b : constructs(*f))
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_TRUE(f->session().BaseLoaded);
@@ -348,12 +366,12 @@ TEST_F(MainWindowTest, UnrecognisedExtensionLoadsNothingButEnablesThreeConstruct
         EXPECT_EQ(f->session().table().rowCount(), 1);
         EXPECT_TRUE(f->session().table().Cells(0, 0).isEmpty());
         EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - ") + name);
-        EXPECT_FALSE(f->TabSheet2->consGraph->isEnabled());
-        EXPECT_TRUE(f->TabSheet3->Button5->isEnabled());
-        EXPECT_TRUE(f->TabSheet4->Button6->isEnabled());
-        EXPECT_TRUE(f->TabSheet5->Button9->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(phasePage(f), "Button5")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(pseudoPhasePage(f), "Button6")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(fiveSchedulesPage(f), "Button9")->isEnabled());
         EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
-        EXPECT_EQ(f->TabSheet2->ComboBox1->count(), 0);
+        EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 0);
     }
     EXPECT_TRUE(shown.empty());
 }
@@ -392,22 +410,26 @@ TEST_F(MainWindowTest, ChoosersListTheHeaders) {
     auto f = start();
     ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", TableKind::DataBase));
     const QStringList headers = {"Time", "Temp", "Flow"};
-    for (QComboBox* box : {f->TabSheet2->ComboBox1, f->TabSheet3->ComboBox2,
-                           f->TabSheet4->ComboBox3, f->TabSheet4->ComboBox4}) {
+    for (QComboBox* box : {control<QComboBox>(schedulePage(f), "ComboBox1"),
+                           control<QComboBox>(phasePage(f), "ComboBox2"),
+                           control<QComboBox>(pseudoPhasePage(f), "ComboBox3"),
+                           control<QComboBox>(pseudoPhasePage(f), "ComboBox4")}) {
         EXPECT_EQ(items(box), headers);
         EXPECT_EQ(box->currentIndex(), 0);
     }
-    for (QComboBox* box :
-         {f->TabSheet5->ComboBox5, f->TabSheet5->ComboBox6, f->TabSheet5->ComboBox7,
-          f->TabSheet5->ComboBox8, f->TabSheet5->ComboBox9}) {
+    for (QComboBox* box : {control<QComboBox>(fiveSchedulesPage(f), "ComboBox5"),
+                           control<QComboBox>(fiveSchedulesPage(f), "ComboBox6"),
+                           control<QComboBox>(fiveSchedulesPage(f), "ComboBox7"),
+                           control<QComboBox>(fiveSchedulesPage(f), "ComboBox8"),
+                           control<QComboBox>(fiveSchedulesPage(f), "ComboBox9")}) {
         EXPECT_EQ(items(box), QStringList({""}) + headers);
         EXPECT_EQ(box->currentIndex(), 0);
         EXPECT_TRUE(box->currentText().isEmpty());
     }
     // ZapolnenieComboboxov only appends.
     f->ZapolnenieComboboxov();
-    EXPECT_EQ(f->TabSheet2->ComboBox1->count(), 6);
-    EXPECT_EQ(f->TabSheet5->ComboBox5->count(), 8);
+    EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 6);
+    EXPECT_EQ(control<QComboBox>(fiveSchedulesPage(f), "ComboBox5")->count(), 8);
 }
 
 TEST_F(MainWindowTest, SecondSmallerDataBaseLeavesNoTrace) {
@@ -424,8 +446,9 @@ TEST_F(MainWindowTest, SecondSmallerDataBaseLeavesNoTrace) {
     ASSERT_TRUE(f->openDataBase(dataDir + "two.vsdb", TableKind::DataBase));
     EXPECT_EQ(f->session().table().columnCount(), 2);
     EXPECT_EQ(f->session().gridModel()->columnCount(), 2);
-    EXPECT_EQ(items(f->TabSheet2->ComboBox1), QStringList({"X", "Y"}));
-    EXPECT_EQ(items(f->TabSheet5->ComboBox9), QStringList({"", "X", "Y"}));
+    EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({"X", "Y"}));
+    EXPECT_EQ(items(control<QComboBox>(fiveSchedulesPage(f), "ComboBox9")),
+              QStringList({"", "X", "Y"}));
     EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
     EXPECT_TRUE(f->session().Records.ScheduleLog.isEmpty());
     EXPECT_TRUE(f->session().Records.ProjectFileName.isEmpty());
@@ -446,14 +469,14 @@ TEST_F(MainWindowTest, FilterIndexChoosesTheReader) {
     EXPECT_EQ(f->session().table().rowCount(), 8);
     EXPECT_EQ(f->session().table().Cells(0, 0), QStringLiteral("2"));
     EXPECT_EQ(f->session().table().Cells(0, 7), QStringLiteral("4"));
-    EXPECT_EQ(items(f->TabSheet2->ComboBox1), QStringList({"2"}));
+    EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({"2"}));
 
     // An empty .txt gives one empty cell and completes normally.
     ASSERT_TRUE(f->openDataBase(dataDir + "empty.txt", TableKind::Text));
     EXPECT_EQ(f->session().table().columnCount(), 1);
     EXPECT_EQ(f->session().table().rowCount(), 1);
-    EXPECT_EQ(items(f->TabSheet2->ComboBox1), QStringList({""}));
-    EXPECT_TRUE(f->TabSheet2->consGraph->isEnabled());
+    EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({""}));
+    EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
     EXPECT_TRUE(shown.empty());
 }
 
@@ -480,8 +503,9 @@ TEST_F(MainWindowTest, WorkbooksOpenFromTheirFirstWorksheet) {
         ASSERT_TRUE(f->openDataBase(books + QLatin1String(c.file), TableKind::Workbook));
         EXPECT_EQ(f->session().table().columnCount(), c.columns);
         EXPECT_EQ(f->session().table().rowCount(), c.rows);
-        EXPECT_EQ(items(f->TabSheet2->ComboBox1), c.headers);
-        EXPECT_EQ(items(f->TabSheet5->ComboBox5), QStringList({""}) + c.headers);
+        EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), c.headers);
+        EXPECT_EQ(items(control<QComboBox>(fiveSchedulesPage(f), "ComboBox5")),
+                  QStringList({""}) + c.headers);
     }
     EXPECT_TRUE(shown.empty());
 }
@@ -551,9 +575,10 @@ TEST_F(MainWindowTest, CountsAreNotSixteenBit) {
               QStringLiteral("70000"));
     ASSERT_TRUE(f->openDataBase(writeFile("wide.vsdb", cols), TableKind::DataBase));
     EXPECT_EQ(f->session().gridModel()->columnCount(), 300);
-    EXPECT_EQ(f->TabSheet2->ComboBox1->count(), 300);
-    EXPECT_EQ(f->TabSheet2->ComboBox1->itemText(299), QStringLiteral("C299"));
-    EXPECT_EQ(f->TabSheet5->ComboBox9->count(), 301);
+    EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 300);
+    EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->itemText(299),
+              QStringLiteral("C299"));
+    EXPECT_EQ(control<QComboBox>(fiveSchedulesPage(f), "ComboBox9")->count(), 301);
 }
 
 TEST_F(MainWindowTest, OpenDialogHandsOverTheFileAndTheFilterIndex) {
@@ -591,7 +616,7 @@ TEST_F(MainWindowTest, OpenDialogHandsOverTheFileAndTheFilterIndex) {
         0, f.get(), [&] { f->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"))->reject(); });
     f->ActionList1.OpenAction->trigger();
     EXPECT_EQ(f->session().table().rowCount(), 8);
-    EXPECT_EQ(f->TabSheet2->ComboBox1->count(), 1);
+    EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 1);
     EXPECT_TRUE(shown.empty());
 }
 
@@ -620,7 +645,7 @@ TEST_F(MainWindowTest, TheOpenDialogsExtraKindsReadCsvAndOds) {
     const QString data = QStringLiteral(VORTANE_TEST_DATA);
     ASSERT_TRUE(f->openDataBase(data + "/csv/semicolon_decimal_comma.csv", TableKind::Csv));
     EXPECT_GT(f->session().table().columnCount(), 1);
-    EXPECT_GT(f->TabSheet2->ComboBox1->count(), 1);
+    EXPECT_GT(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 1);
     ASSERT_TRUE(f->openDataBase(data + "/ods/kinds.ods", TableKind::Ods));
     EXPECT_GT(f->session().table().rowCount(), 1);
     EXPECT_TRUE(shown.empty());

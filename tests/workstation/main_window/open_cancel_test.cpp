@@ -4,6 +4,7 @@
 #include "common/table_model.h"
 #include "common/ui/message_box.h"
 #include "tests/support/press_cancel.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
@@ -22,8 +23,14 @@
 
 #include <memory>
 
-using vortane::openFilterIndex;
 using vortane::TableKind;
+using vortane::openFilterIndex;
+using vortane::testing::control;
+using vortane::testing::fiveSchedulesPage;
+using vortane::testing::lineSeries;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
 
 using vortane::workstation::TForm1;
 
@@ -41,9 +48,12 @@ QStringList snapshot(TForm1& f) {
             s << QStringLiteral("cell %1,%2 %3").arg(c).arg(r).arg(t.Cells(c, r));
     const vortane::TableModel* grid = f.session().gridModel();
     s << QStringLiteral("grid %1 x %2").arg(grid->columnCount()).arg(grid->rowCount());
-    const QList<QComboBox*> boxes = {f.TabSheet2->ComboBox1, f.TabSheet3->ComboBox2,
-                                     f.TabSheet4->ComboBox3, f.TabSheet4->ComboBox4,
-                                     f.TabSheet5->ComboBox5, f.TabSheet5->ComboBox9};
+    const QList<QComboBox*> boxes = {control<QComboBox>(schedulePage(f), "ComboBox1"),
+                                     control<QComboBox>(phasePage(f), "ComboBox2"),
+                                     control<QComboBox>(pseudoPhasePage(f), "ComboBox3"),
+                                     control<QComboBox>(pseudoPhasePage(f), "ComboBox4"),
+                                     control<QComboBox>(fiveSchedulesPage(f), "ComboBox5"),
+                                     control<QComboBox>(fiveSchedulesPage(f), "ComboBox9")};
     for (const QComboBox* box : boxes) {
         QStringList items;
         for (int i = 0; i < box->count(); ++i)
@@ -52,14 +62,16 @@ QStringList snapshot(TForm1& f) {
                  QString::number(box->currentIndex());
     }
     s << "caption " + f.windowTitle();
-    for (const QPushButton* b :
-         {f.TabSheet2->consGraph, f.TabSheet3->Button5, f.TabSheet4->Button6, f.TabSheet5->Button9})
+    for (const QPushButton* b : {control<QPushButton>(schedulePage(f), "consGraph"),
+                                 control<QPushButton>(phasePage(f), "Button5"),
+                                 control<QPushButton>(pseudoPhasePage(f), "Button6"),
+                                 control<QPushButton>(fiveSchedulesPage(f), "Button9")})
         s << b->objectName() + (b->isEnabled() ? " enabled" : " disabled");
     const auto& a = f.ActionList1;
     for (const QAction* action :
          {a.ClearAction, a.UndoAction, a.RedoAction, a.SaveProjectasAction, a.SaveProjectAction})
         s << action->objectName() + (action->isEnabled() ? " enabled" : " disabled");
-    s << QStringLiteral("schedule points %1").arg(f.TabSheet2->Series1->count());
+    s << QStringLiteral("schedule points %1").arg(lineSeries(schedulePage(f), "Series1")->count());
     s << QStringLiteral("series slot %1").arg(f.session().Analysis.SeriesSlot);
     s << "schedule log " + f.session().Records.ScheduleLog.join(',');
     s << "project " + f.session().Records.ProjectFileName;
@@ -101,10 +113,10 @@ TEST_F(OpenCancelTest, CancelledOpenLeavesTheWindowAsBeforeTheCommand) {
         if (loadedBefore) {
             ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", TableKind::DataBase));
             // A schedule drawn at once without smoothing, and the project it belongs to.
-            f->TabSheet2->ComboBox1->setCurrentIndex(2);
-            f->TabSheet2->RadioButton3->setChecked(true);
-            f->TabSheet2->CheckBox1->setChecked(false);
-            f->TabSheet2->consGraph->click();
+            control<QComboBox>(schedulePage(f), "ComboBox1")->setCurrentIndex(2);
+            control<QRadioButton>(schedulePage(f), "RadioButton3")->setChecked(true);
+            control<QCheckBox>(schedulePage(f), "CheckBox1")->setChecked(false);
+            control<QPushButton>(schedulePage(f), "consGraph")->click();
             f->session().Records.ProjectFileName = dir.filePath("run.vsp");
         }
         ASSERT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();

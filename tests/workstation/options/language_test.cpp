@@ -3,6 +3,7 @@
 // files with extra lines or without a byte-order mark, the file errors, Qt's own texts and the
 // pause captions of the pages.
 #include "common/text_file.h"
+#include "tests/support/window_access.h"
 #include "tests/workstation/options/options_fixture.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
@@ -26,6 +27,12 @@
 #include <QToolButton>
 
 #include <set>
+
+using vortane::testing::aboutBox;
+using vortane::testing::control;
+using vortane::testing::controlIfMade;
+using vortane::testing::phasePage;
+using vortane::testing::schedulePage;
 
 using namespace vortane::workstation;
 using vortane::workstation::testing::OptionsTest;
@@ -252,8 +259,8 @@ protected:
         Texts t;
         collect(form.get(), t);
         collect(&options(), t);
-        if (options().AboutBox)
-            collect(options().AboutBox, t);
+        if (aboutBox(options()))
+            collect(aboutBox(options()), t);
         return t;
     }
 
@@ -361,7 +368,7 @@ TEST_F(LanguageTest, SwitchingBothWaysRelabelsEveryReceiverAndCopyAndNothingElse
         }
     }
 
-    options().RadioButton4->click();
+    control<QRadioButton>(options(), "RadioButton4")->click();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
     const Texts inRussian = texts();
     EXPECT_EQ(changed(designed, inRussian), idsOf(entries));
@@ -369,7 +376,7 @@ TEST_F(LanguageTest, SwitchingBothWaysRelabelsEveryReceiverAndCopyAndNothingElse
         EXPECT_EQ(inRussian.at(QString::fromLatin1(e->id)), shown(*e, russian.at(e->line - 1)))
             << e->id;
 
-    options().RadioButton3->click();
+    control<QRadioButton>(options(), "RadioButton3")->click();
     const Texts back = texts();
     for (const auto& [id, text] : designed) {
         if (notDesignText.count(id))
@@ -378,26 +385,26 @@ TEST_F(LanguageTest, SwitchingBothWaysRelabelsEveryReceiverAndCopyAndNothingElse
     }
     EXPECT_EQ(back.at(QStringLiteral("Form4/GroupBox4:title")), "Schedule");
 
-    options().RadioButton4->click();
+    control<QRadioButton>(options(), "RadioButton4")->click();
     EXPECT_EQ(texts(), inRussian);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
 }
 
 TEST_F(LanguageTest, EachSwitchIsStoredAtOnce) {
     startIn(QStringLiteral("Eng"));
-    options().RadioButton4->click();
+    control<QRadioButton>(options(), "RadioButton4")->click();
     EXPECT_EQ(form->InterfaceLanguage, "Rus");
     EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), "Rus");
-    options().RadioButton3->click();
+    control<QRadioButton>(options(), "RadioButton3")->click();
     EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), "Eng");
-    EXPECT_TRUE(options().RadioButton3->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(options(), "RadioButton3")->isChecked());
 }
 
 TEST_F(LanguageTest, AFileOf34LinesRelabelsTheMainWindowsReceiversAndStopsBeforeLine52) {
     startIn(QStringLiteral("Eng"));
     options().setLanguageFolder(languageFolder(russianFile(34)));
     const Texts before = texts();
-    options().RadioButton4->click();
+    control<QRadioButton>(options(), "RadioButton4")->click();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastIsError());
     EXPECT_EQ(boxes.lastText(), "List index out of bounds (51)");
@@ -409,7 +416,7 @@ TEST_F(LanguageTest, AFileOf34LinesRelabelsTheMainWindowsReceiversAndStopsBefore
     EXPECT_EQ(changed(before, texts()), idsOf(done));
     // The choice is made although the captions are only partly Russian.
     EXPECT_EQ(form->InterfaceLanguage, "Rus");
-    EXPECT_TRUE(options().RadioButton4->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(options(), "RadioButton4")->isChecked());
     EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), "Rus");
 }
 
@@ -428,25 +435,25 @@ TEST_F(LanguageTest, AShortFileStopsAtTheFirstLineItNeeds) {
             << c.lines << " lines";
     }
     // 58 lines: every receiver of phase a before line 59 was relabelled, no copy.
-    EXPECT_EQ(form->TabSheet3->CheckBox6->text(), russian.at(57));
-    EXPECT_EQ(form->TabSheet3->CheckBox7->text(), english.at(58));
-    EXPECT_EQ(form->TabSheet3->Button5->text(), "Construct");
+    EXPECT_EQ(control<QCheckBox>(phasePage(form), "CheckBox6")->text(), russian.at(57));
+    EXPECT_EQ(control<QCheckBox>(phasePage(form), "CheckBox7")->text(), english.at(58));
+    EXPECT_EQ(control<QPushButton>(phasePage(form), "Button5")->text(), "Construct");
     EXPECT_EQ(options().windowTitle(), "Options");
 }
 
 TEST_F(LanguageTest, ExtraLinesAreIgnoredAndAFileWithoutAMarkIsReadInTheSystemCodePage) {
     startIn(QStringLiteral("Eng"));
-    options().RadioButton4->click();
+    control<QRadioButton>(options(), "RadioButton4")->click();
     const Texts reference = texts();
-    options().RadioButton3->click();
+    control<QRadioButton>(options(), "RadioButton3")->click();
 
     // The system code page is UTF-8 here, so the same file without its mark reads the same.
     for (const QByteArray& file : {russianFile(fileLines + 3), russianFile(fileLines, false)}) {
         options().setLanguageFolder(languageFolder(file));
-        options().RadioButton4->click();
+        control<QRadioButton>(options(), "RadioButton4")->click();
         EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
         EXPECT_EQ(texts(), reference);
-        options().RadioButton3->click();
+        control<QRadioButton>(options(), "RadioButton3")->click();
     }
 }
 
@@ -455,37 +462,37 @@ TEST_F(LanguageTest, TheAddedFiltersFollowTheLanguageAndAFileOf59LinesLeavesTheA
     auto openFilters = [&] {
         QStringList filters;
         QTimer::singleShot(0, form.get(), [&] {
-            filters = form->OpenDialog1->nameFilters();
-            form->OpenDialog1->reject();
+            filters = control<QFileDialog>(form, "OpenDialog1")->nameFilters();
+            control<QFileDialog>(form, "OpenDialog1")->reject();
         });
         form->ActionList1.OpenAction->trigger();
         return filters;
     };
     const QStringList englishOpen = openFilters();
-    const QStringList englishPictures = form->SaveDialog1->nameFilters();
+    const QStringList englishPictures = control<QFileDialog>(form, "SaveDialog1")->nameFilters();
     ASSERT_EQ(englishOpen.size(), 5);
     EXPECT_EQ(englishOpen.mid(3), english.mid(64, 2));
     EXPECT_EQ(englishPictures, QStringList{"bitmap file(*.bmp)"} + english.mid(61, 3));
 
     // The dialogs exist now: the switch gives them the Russian names in their places, and the
     // design filters keep theirs.
-    form->SaveDialog1->selectNameFilter(english.at(62));
-    options().RadioButton4->click();
+    control<QFileDialog>(form, "SaveDialog1")->selectNameFilter(english.at(62));
+    control<QRadioButton>(options(), "RadioButton4")->click();
     EXPECT_EQ(openFilters(), englishOpen.mid(0, 3) + russian.mid(64, 2));
-    EXPECT_EQ(form->SaveDialog1->nameFilters(),
+    EXPECT_EQ(control<QFileDialog>(form, "SaveDialog1")->nameFilters(),
               QStringList{"bitmap file(*.bmp)"} + russian.mid(61, 3));
-    EXPECT_EQ(form->SaveDialog1->selectedNameFilter(), russian.at(62));
+    EXPECT_EQ(control<QFileDialog>(form, "SaveDialog1")->selectedNameFilter(), russian.at(62));
 
     // A Russian file written before the added lines: the added commands stay in English.
-    options().RadioButton3->click();
+    control<QRadioButton>(options(), "RadioButton3")->click();
     options().setLanguageFolder(languageFolder(russianFile(59)));
-    options().RadioButton4->click();
+    control<QRadioButton>(options(), "RadioButton4")->click();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
-    EXPECT_EQ(form->TabSheet3->Button5->text(), russian.at(4));
-    EXPECT_EQ(form->RecentFiles1->title(), "Recent files");
-    EXPECT_EQ(form->CopyChartAction->text(), "Copy chart");
+    EXPECT_EQ(control<QPushButton>(phasePage(form), "Button5")->text(), russian.at(4));
+    EXPECT_EQ(control<QMenu>(form, "RecentFiles1")->title(), "Recent files");
+    EXPECT_EQ(control<QAction>(form, "CopyChartAction")->text(), "Copy chart");
     EXPECT_EQ(openFilters(), englishOpen);
-    EXPECT_EQ(form->SaveDialog1->nameFilters(), englishPictures);
+    EXPECT_EQ(control<QFileDialog>(form, "SaveDialog1")->nameFilters(), englishPictures);
 }
 
 TEST_F(LanguageTest, AMissingFileIsAnErrorBoxAndNoCaptionChanges) {
@@ -493,7 +500,7 @@ TEST_F(LanguageTest, AMissingFileIsAnErrorBoxAndNoCaptionChanges) {
     const QString folder = languageFolder(QByteArray());
     options().setLanguageFolder(folder);
     const Texts before = texts();
-    options().RadioButton4->click();
+    control<QRadioButton>(options(), "RadioButton4")->click();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastIsError());
     EXPECT_EQ(boxes.lastText(),
@@ -531,7 +538,7 @@ TEST_F(LanguageTest, QtsOwnDialogTextsFollowTheLanguage) {
     EXPECT_TRUE(englishButtons.contains(QStringLiteral("Open")))
         << englishButtons.join(',').toStdString();
 
-    options().RadioButton4->click();
+    control<QRadioButton>(options(), "RadioButton4")->click();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
     const QStringList russianButtons = standardTexts();
     EXPECT_TRUE(russianButtons.contains(QString::fromUtf8("Открыть")))
@@ -539,28 +546,29 @@ TEST_F(LanguageTest, QtsOwnDialogTextsFollowTheLanguage) {
     EXPECT_TRUE(russianButtons.contains(QString::fromUtf8("Отмена")))
         << russianButtons.join(',').toStdString();
 
-    options().RadioButton3->click();
+    control<QRadioButton>(options(), "RadioButton3")->click();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
     EXPECT_EQ(standardTexts(), englishButtons);
 }
 
 TEST_F(LanguageTest, TheOpenDialogMadeAfterASwitchHasTheLanguagesTitle) {
     startIn(QStringLiteral("Eng"));
-    options().RadioButton4->click();
+    control<QRadioButton>(options(), "RadioButton4")->click();
     QString title;
     QTimer::singleShot(0, form.get(), [&] {
-        if (form->OpenDialog1) {
-            title = form->OpenDialog1->windowTitle();
-            form->OpenDialog1->reject();
+        if (auto* dialog = controlIfMade<QFileDialog>(form, "OpenDialog1")) {
+            title = dialog->windowTitle();
+            dialog->reject();
         }
     });
-    form->OpenDialog1 = nullptr;
+    // The open dialog is made when first needed: not yet.
+    ASSERT_FALSE(controlIfMade<QFileDialog>(form, "OpenDialog1"));
     form->ActionList1.OpenAction->trigger();
     EXPECT_EQ(title, russian.at(27));
     // A dialog that exists is retitled by the next switch.
-    options().RadioButton3->click();
-    ASSERT_TRUE(form->OpenDialog1);
-    EXPECT_EQ(form->OpenDialog1->windowTitle(), "Open");
+    control<QRadioButton>(options(), "RadioButton3")->click();
+    ASSERT_TRUE(control<QFileDialog>(form, "OpenDialog1"));
+    EXPECT_EQ(control<QFileDialog>(form, "OpenDialog1")->windowTitle(), "Open");
 }
 
 TEST_F(LanguageTest, MenuItemsKeepTheirCaptionWhenTheirActionChanges) {
@@ -581,8 +589,8 @@ TEST_F(LanguageTest, TheAboutBoxTakesItsCaptionAndCreditLines) {
     // An About box of its own, whose parts the language reaches under their design names.
     TAboutBox about;
     startIn(QStringLiteral("Eng"));
-    options().AboutBox = &about;
-    options().RadioButton4->click();
+    options().setAboutBox(&about);
+    control<QRadioButton>(options(), "RadioButton4")->click();
     // The menu item's caption of line 22, without its mnemonic marker: "&О программе".
     EXPECT_EQ(about.windowTitle(), QString(russian.at(21)).remove(QLatin1Char('&')));
     EXPECT_FALSE(about.windowTitle().contains(QLatin1Char('&')));
@@ -590,32 +598,32 @@ TEST_F(LanguageTest, TheAboutBoxTakesItsCaptionAndCreditLines) {
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(about.findChild<QLabel*>(QLatin1String(order[k]))->text(), russian.at(34 + k))
             << order[k];
-    options().AboutBox = nullptr;
+    options().setAboutBox(nullptr);
 }
 
 TEST_F(LanguageTest, ThePauseCaptionsOfThePagesFollowTheLanguage) {
     startIn(QStringLiteral("Rus"));
     openColumn({1, 4, 2, 8, 5, 7, 3, 9, 6, 2, 4, 1});
-    PhasePage& phase = *form->TabSheet3;
-    ASSERT_EQ(phase.Button3->text(), QString::fromUtf8("Пауза"));
-    phase.CheckBox2->setChecked(true);
-    phase.Button5->click();
-    ASSERT_TRUE(phase.Timer2->isActive());
-    phase.Button3->click();
-    EXPECT_EQ(phase.Button3->text(), QString::fromUtf8("Возобн."));
-    phase.Button3->click();
-    EXPECT_EQ(phase.Button3->text(), QString::fromUtf8("Пауза"));
-    phase.Button3->click();
-    phase.Button4->click(); // Abort puts the Russian pause caption back
-    EXPECT_EQ(phase.Button3->text(), QString::fromUtf8("Пауза"));
+    PhasePage& phase = *phasePage(form);
+    ASSERT_EQ(control<QPushButton>(phase, "Button3")->text(), QString::fromUtf8("Пауза"));
+    control<QCheckBox>(phase, "CheckBox2")->setChecked(true);
+    control<QPushButton>(phase, "Button5")->click();
+    ASSERT_TRUE(control<QTimer>(phase, "Timer2")->isActive());
+    control<QPushButton>(phase, "Button3")->click();
+    EXPECT_EQ(control<QPushButton>(phase, "Button3")->text(), QString::fromUtf8("Возобн."));
+    control<QPushButton>(phase, "Button3")->click();
+    EXPECT_EQ(control<QPushButton>(phase, "Button3")->text(), QString::fromUtf8("Пауза"));
+    control<QPushButton>(phase, "Button3")->click();
+    control<QPushButton>(phase, "Button4")->click(); // Abort puts the Russian pause caption back
+    EXPECT_EQ(control<QPushButton>(phase, "Button3")->text(), QString::fromUtf8("Пауза"));
 
-    SchedulePage& schedule = *form->TabSheet2;
-    schedule.CheckBox1->setChecked(true);
-    schedule.consGraph->click();
+    SchedulePage& schedule = *schedulePage(form);
+    control<QCheckBox>(schedule, "CheckBox1")->setChecked(true);
+    control<QPushButton>(schedule, "consGraph")->click();
     QAction* ss = form->ActionList1.SSAction;
     ss->trigger();
     EXPECT_EQ(ss->text(), QString::fromUtf8("Возобн."));
-    EXPECT_EQ(schedule.BStartStop->text(), QString::fromUtf8("Возобн."));
+    EXPECT_EQ(control<QPushButton>(schedule, "BStartStop")->text(), QString::fromUtf8("Возобн."));
     ss->trigger();
     EXPECT_EQ(ss->text(), QString::fromUtf8("Пауза"));
     form->ActionList1.AbortAction->trigger();

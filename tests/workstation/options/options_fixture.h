@@ -2,15 +2,16 @@
 // message boxes captured.
 #pragma once
 
+#include "common/settings/stored_options.h"
 #include "common/table_formats.h"
 #include "common/table_store.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/options/options_form.h"
-#include "common/settings/stored_options.h"
-#include "workstation/parts/page_animation.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/schedule_page.h"
+#include "workstation/parts/page_animation.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using vortane::testing::optionsDialog;
+using vortane::testing::phasePage;
+using vortane::testing::schedulePage;
 
 namespace vortane::workstation::testing {
 
@@ -73,7 +78,7 @@ protected:
         form->show();
     }
 
-    TForm4& options() const { return *form->Form4; }
+    TForm4& options() const { return *optionsDialog(form); }
 
     /// Opens a data base of one column of the given values.
     void openColumn(std::initializer_list<double> values) {
@@ -85,8 +90,8 @@ protected:
         const QString path = dir.filePath(QStringLiteral("db%1.vsdb").arg(++opened_));
         writeDataBase(path, t);
         ASSERT_TRUE(form->openDataBase(path, vortane::TableKind::DataBase));
-        form->TabSheet2->animation()->setClock(stoppedClock);
-        form->TabSheet3->animation()->setClock(stoppedClock);
+        schedulePage(form)->animation()->setClock(stoppedClock);
+        phasePage(form)->animation()->setClock(stoppedClock);
     }
 
     QTemporaryDir dir;

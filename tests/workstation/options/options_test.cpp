@@ -2,6 +2,7 @@
 // window, the settings read at the first show and written at close, and the Language group held
 // while a construction runs.
 #include "common/chart/chart.h"
+#include "tests/support/window_access.h"
 #include "tests/workstation/options/options_fixture.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
@@ -16,6 +17,14 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
+
+using vortane::testing::control;
+using vortane::testing::fiveSchedulesPage;
+using vortane::testing::lineSeries;
+using vortane::testing::optionsDialog;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
 
 using namespace vortane::workstation;
 using vortane::workstation::testing::OptionsTest;
@@ -32,10 +41,10 @@ struct Pens {
 Pens pensOf(const TForm1& f) {
     Pens p;
     for (int slot = 0; slot < 6; ++slot)
-        p.schedule.push_back(f.TabSheet2->scheduleSeries(slot)->penWidth());
-    p.phase = f.TabSheet3->Series6->penWidth();
-    p.pseudo = f.TabSheet4->LineSeries1->penWidth();
-    const auto charts = f.TabSheet5->charts();
+        p.schedule.push_back(schedulePage(f)->scheduleSeries(slot)->penWidth());
+    p.phase = lineSeries(phasePage(f), "Series6")->penWidth();
+    p.pseudo = lineSeries(pseudoPhasePage(f), "LineSeries1")->penWidth();
+    const auto charts = fiveSchedulesPage(f)->charts();
     for (int k = 0; k < 5; ++k)
         p.five.push_back(charts[k]->series(k)->penWidth());
     return p;
@@ -47,7 +56,7 @@ const std::vector<int> thin6(6, 1), fat6(6, 2), thin5(5, 1), fat5(5, 2);
 
 TEST_F(OptionsTest, TheDialogIsMadeWithTheWindowWithoutAnOwnerInItsDesignState) {
     form = std::make_unique<TForm1>();
-    ASSERT_TRUE(form->Form4);
+    ASSERT_TRUE(optionsDialog(form));
     TForm4& o = options();
     EXPECT_EQ(o.parent(), nullptr);
     EXPECT_FALSE(o.isVisible());
@@ -63,25 +72,44 @@ TEST_F(OptionsTest, TheDialogIsMadeWithTheWindowWithoutAnOwnerInItsDesignState) 
         const QGroupBox* group;
     };
     const Box boxes[] = {
-        {o.RadioButton3, "RadioButton3", "English", true, o.GroupBox3},
-        {o.RadioButton4, "RadioButton4", "Russian", false, o.GroupBox3},
-        {o.CheckBox3, "CheckBox3", "Hide Toolbar", false, o.GroupBox7},
-        {o.CheckBox1, "CheckBox1", "3D", false, o.GroupBox1},
-        {o.CheckBox2, "CheckBox2", "Legend", true, o.GroupBox1},
-        {o.RadioButton1, "RadioButton1", "Thin", true, o.GroupBox2},
-        {o.RadioButton2, "RadioButton2", "Fat", false, o.GroupBox2},
-        {o.CheckBox4, "CheckBox4", "Legend", false, o.GroupBox9},
-        {o.RadioButton5, "RadioButton5", "Thin", true, o.GroupBox6},
-        {o.RadioButton6, "RadioButton6", "Fat", false, o.GroupBox6},
-        {o.CheckBox8, "CheckBox8", "Show 2 schedules", false, o.GroupBox5},
-        {o.CheckBox5, "CheckBox5", "Legend", false, o.GroupBox12},
-        {o.RadioButton7, "RadioButton7", "Thin", true, o.GroupBox11},
-        {o.RadioButton8, "RadioButton8", "Fat", false, o.GroupBox11},
-        {o.CheckBox9, "CheckBox9", "Show 2 schedules", false, o.GroupBox10},
-        {o.RadioButton9, "RadioButton9", "Thin", true, o.GroupBox14},
-        {o.RadioButton10, "RadioButton10", "Fat", false, o.GroupBox14},
-        {o.CheckBox6, "CheckBox6", "Schedules properties", true, o.GroupBox13},
-        {o.CheckBox7, "CheckBox7", "Show time", true, o.GroupBox13},
+        {control<QRadioButton>(o, "RadioButton3"), "RadioButton3", "English", true,
+         control<QGroupBox>(o, "GroupBox3")},
+        {control<QRadioButton>(o, "RadioButton4"), "RadioButton4", "Russian", false,
+         control<QGroupBox>(o, "GroupBox3")},
+        {control<QCheckBox>(o, "CheckBox3"), "CheckBox3", "Hide Toolbar", false,
+         control<QGroupBox>(o, "GroupBox7")},
+        {control<QCheckBox>(o, "CheckBox1"), "CheckBox1", "3D", false,
+         control<QGroupBox>(o, "GroupBox1")},
+        {control<QCheckBox>(o, "CheckBox2"), "CheckBox2", "Legend", true,
+         control<QGroupBox>(o, "GroupBox1")},
+        {control<QRadioButton>(o, "RadioButton1"), "RadioButton1", "Thin", true,
+         control<QGroupBox>(o, "GroupBox2")},
+        {control<QRadioButton>(o, "RadioButton2"), "RadioButton2", "Fat", false,
+         control<QGroupBox>(o, "GroupBox2")},
+        {control<QCheckBox>(o, "CheckBox4"), "CheckBox4", "Legend", false,
+         control<QGroupBox>(o, "GroupBox9")},
+        {control<QRadioButton>(o, "RadioButton5"), "RadioButton5", "Thin", true,
+         control<QGroupBox>(o, "GroupBox6")},
+        {control<QRadioButton>(o, "RadioButton6"), "RadioButton6", "Fat", false,
+         control<QGroupBox>(o, "GroupBox6")},
+        {control<QCheckBox>(o, "CheckBox8"), "CheckBox8", "Show 2 schedules", false,
+         control<QGroupBox>(o, "GroupBox5")},
+        {control<QCheckBox>(o, "CheckBox5"), "CheckBox5", "Legend", false,
+         control<QGroupBox>(o, "GroupBox12")},
+        {control<QRadioButton>(o, "RadioButton7"), "RadioButton7", "Thin", true,
+         control<QGroupBox>(o, "GroupBox11")},
+        {control<QRadioButton>(o, "RadioButton8"), "RadioButton8", "Fat", false,
+         control<QGroupBox>(o, "GroupBox11")},
+        {control<QCheckBox>(o, "CheckBox9"), "CheckBox9", "Show 2 schedules", false,
+         control<QGroupBox>(o, "GroupBox10")},
+        {control<QRadioButton>(o, "RadioButton9"), "RadioButton9", "Thin", true,
+         control<QGroupBox>(o, "GroupBox14")},
+        {control<QRadioButton>(o, "RadioButton10"), "RadioButton10", "Fat", false,
+         control<QGroupBox>(o, "GroupBox14")},
+        {control<QCheckBox>(o, "CheckBox6"), "CheckBox6", "Schedules properties", true,
+         control<QGroupBox>(o, "GroupBox13")},
+        {control<QCheckBox>(o, "CheckBox7"), "CheckBox7", "Show time", true,
+         control<QGroupBox>(o, "GroupBox13")},
     };
     for (const Box& b : boxes) {
         EXPECT_EQ(b.control->objectName(), b.name);
@@ -95,31 +123,31 @@ TEST_F(OptionsTest, TheDialogIsMadeWithTheWindowWithoutAnOwnerInItsDesignState) 
         const QWidget* parent;
     };
     const Group groups[] = {
-        {o.GroupBox8, "General", &o},
-        {o.GroupBox3, "Language", o.GroupBox8},
-        {o.GroupBox7, "Menu", o.GroupBox8},
-        {o.GroupBox4, "Graph", &o},
-        {o.GroupBox1, "Visual", o.GroupBox4},
-        {o.GroupBox2, "Line type", o.GroupBox4},
-        {o.GroupBox5, "Phase portrait", &o},
-        {o.GroupBox9, "Visual", o.GroupBox5},
-        {o.GroupBox6, "Line type", o.GroupBox5},
-        {o.GroupBox10, "Pseudo-phase portait", &o},
-        {o.GroupBox12, "Visual", o.GroupBox10},
-        {o.GroupBox11, "Line type", o.GroupBox10},
-        {o.GroupBox13, "5 Schedules", &o},
-        {o.GroupBox14, "Line type", o.GroupBox13},
+        {control<QGroupBox>(o, "GroupBox8"), "General", &o},
+        {control<QGroupBox>(o, "GroupBox3"), "Language", control<QGroupBox>(o, "GroupBox8")},
+        {control<QGroupBox>(o, "GroupBox7"), "Menu", control<QGroupBox>(o, "GroupBox8")},
+        {control<QGroupBox>(o, "GroupBox4"), "Graph", &o},
+        {control<QGroupBox>(o, "GroupBox1"), "Visual", control<QGroupBox>(o, "GroupBox4")},
+        {control<QGroupBox>(o, "GroupBox2"), "Line type", control<QGroupBox>(o, "GroupBox4")},
+        {control<QGroupBox>(o, "GroupBox5"), "Phase portrait", &o},
+        {control<QGroupBox>(o, "GroupBox9"), "Visual", control<QGroupBox>(o, "GroupBox5")},
+        {control<QGroupBox>(o, "GroupBox6"), "Line type", control<QGroupBox>(o, "GroupBox5")},
+        {control<QGroupBox>(o, "GroupBox10"), "Pseudo-phase portait", &o},
+        {control<QGroupBox>(o, "GroupBox12"), "Visual", control<QGroupBox>(o, "GroupBox10")},
+        {control<QGroupBox>(o, "GroupBox11"), "Line type", control<QGroupBox>(o, "GroupBox10")},
+        {control<QGroupBox>(o, "GroupBox13"), "5 Schedules", &o},
+        {control<QGroupBox>(o, "GroupBox14"), "Line type", control<QGroupBox>(o, "GroupBox13")},
     };
     for (const Group& g : groups) {
         EXPECT_EQ(g.group->title(), g.title) << g.title;
         EXPECT_EQ(g.group->parent(), g.parent) << g.title;
     }
-    EXPECT_EQ(o.Button1->text(), "OK");
+    EXPECT_EQ(control<QPushButton>(o, "Button1")->text(), "OK");
     // Nothing in the dialog's design state differs from the window's.
-    EXPECT_FALSE(form->TabSheet2->Chart1->view3D());
-    EXPECT_TRUE(form->TabSheet2->Chart1->legendVisible());
-    EXPECT_FALSE(form->TabSheet3->Chart2->legendVisible());
-    EXPECT_FALSE(form->TabSheet4->Chart3->legendVisible());
+    EXPECT_FALSE(control<vortane::Chart>(schedulePage(form), "Chart1")->view3D());
+    EXPECT_TRUE(control<vortane::Chart>(schedulePage(form), "Chart1")->legendVisible());
+    EXPECT_FALSE(control<vortane::Chart>(phasePage(form), "Chart2")->legendVisible());
+    EXPECT_FALSE(control<vortane::Chart>(pseudoPhasePage(form), "Chart3")->legendVisible());
 }
 
 TEST_F(OptionsTest, TheOptionsCommandShowsTheDialogModallyAndOkOnlyClosesIt) {
@@ -127,14 +155,14 @@ TEST_F(OptionsTest, TheOptionsCommandShowsTheDialogModallyAndOkOnlyClosesIt) {
     bool shownModal = false;
     QTimer::singleShot(0, form.get(), [&] {
         shownModal = options().isVisible() && options().isModal();
-        options().CheckBox1->setChecked(true);
-        options().Button1->click();
+        control<QCheckBox>(options(), "CheckBox1")->setChecked(true);
+        control<QPushButton>(options(), "Button1")->click();
     });
     form->ActionList1.OptionsAction->trigger();
     EXPECT_TRUE(shownModal);
     EXPECT_FALSE(options().isVisible());
     // The change took effect when it was made and stays.
-    EXPECT_TRUE(form->TabSheet2->Chart1->view3D());
+    EXPECT_TRUE(control<vortane::Chart>(schedulePage(form), "Chart1")->view3D());
 }
 
 // ---- handlers --------------------------------------------------------------------------------
@@ -147,18 +175,20 @@ TEST_F(OptionsTest, TheFirstFiveBoxesInvertTheirPropertyRatherThanCopyTheirState
         std::function<bool()> property;
         std::function<void(bool)> setProperty;
     };
-    vortane::Chart* chart1 = form->TabSheet2->Chart1;
-    vortane::Chart* chart2 = form->TabSheet3->Chart2;
-    vortane::Chart* chart3 = form->TabSheet4->Chart3;
-    QToolBar* bar = form->ToolBar1;
+    vortane::Chart* chart1 = control<vortane::Chart>(schedulePage(form), "Chart1");
+    vortane::Chart* chart2 = control<vortane::Chart>(phasePage(form), "Chart2");
+    vortane::Chart* chart3 = control<vortane::Chart>(pseudoPhasePage(form), "Chart3");
+    QToolBar* bar = control<QToolBar>(form, "ToolBar1");
     const Case cases[] = {
-        {o.CheckBox1, [=] { return chart1->view3D(); }, [=](bool v) { chart1->setView3D(v); }},
-        {o.CheckBox2, [=] { return chart1->legendVisible(); },
+        {control<QCheckBox>(o, "CheckBox1"), [=] { return chart1->view3D(); },
+         [=](bool v) { chart1->setView3D(v); }},
+        {control<QCheckBox>(o, "CheckBox2"), [=] { return chart1->legendVisible(); },
          [=](bool v) { chart1->setLegendVisible(v); }},
-        {o.CheckBox3, [=] { return bar->isHidden(); }, [=](bool v) { bar->setHidden(v); }},
-        {o.CheckBox4, [=] { return chart2->legendVisible(); },
+        {control<QCheckBox>(o, "CheckBox3"), [=] { return bar->isHidden(); },
+         [=](bool v) { bar->setHidden(v); }},
+        {control<QCheckBox>(o, "CheckBox4"), [=] { return chart2->legendVisible(); },
          [=](bool v) { chart2->setLegendVisible(v); }},
-        {o.CheckBox5, [=] { return chart3->legendVisible(); },
+        {control<QCheckBox>(o, "CheckBox5"), [=] { return chart3->legendVisible(); },
          [=](bool v) { chart3->setLegendVisible(v); }},
     };
     for (const Case& c : cases) {
@@ -179,42 +209,42 @@ TEST_F(OptionsTest, TheFirstFiveBoxesInvertTheirPropertyRatherThanCopyTheirState
 TEST_F(OptionsTest, TheOtherBoxesSetTheirPropertyFromTheirState) {
     start();
     TForm4& o = options();
-    PhasePage& phase = *form->TabSheet3;
-    PseudoPhasePage& pseudo = *form->TabSheet4;
-    o.CheckBox8->setChecked(true);
-    EXPECT_FALSE(phase.Chart9->isHidden());
-    EXPECT_FALSE(phase.GroupBox10->isHidden());
+    PhasePage& phase = *phasePage(form);
+    PseudoPhasePage& pseudo = *pseudoPhasePage(form);
+    control<QCheckBox>(o, "CheckBox8")->setChecked(true);
+    EXPECT_FALSE(control<vortane::Chart>(phase, "Chart9")->isHidden());
+    EXPECT_FALSE(control<QGroupBox>(phase, "GroupBox10")->isHidden());
     // The page's layout followed: the portrait shares the page with the second chart.
-    EXPECT_EQ(phase.Chart2->height(), (phase.height() / 3) * 2);
-    o.CheckBox9->setChecked(true);
-    EXPECT_FALSE(pseudo.Chart10->isHidden());
-    EXPECT_FALSE(pseudo.GroupBox11->isHidden());
-    EXPECT_EQ(pseudo.Chart3->height(), (pseudo.height() / 3) * 2);
+    EXPECT_EQ(control<vortane::Chart>(phase, "Chart2")->height(), (phase.height() / 3) * 2);
+    control<QCheckBox>(o, "CheckBox9")->setChecked(true);
+    EXPECT_FALSE(control<vortane::Chart>(pseudo, "Chart10")->isHidden());
+    EXPECT_FALSE(control<QGroupBox>(pseudo, "GroupBox11")->isHidden());
+    EXPECT_EQ(control<vortane::Chart>(pseudo, "Chart3")->height(), (pseudo.height() / 3) * 2);
     // Out of step with the box, its next change sets the state it shows.
     phase.setSecondChartVisible(false);
-    o.CheckBox8->setChecked(false);
-    EXPECT_TRUE(phase.Chart9->isHidden());
-    o.CheckBox9->setChecked(false);
-    EXPECT_TRUE(pseudo.Chart10->isHidden());
-    EXPECT_TRUE(pseudo.GroupBox11->isHidden());
-    EXPECT_EQ(pseudo.Chart3->height(), pseudo.height());
+    control<QCheckBox>(o, "CheckBox8")->setChecked(false);
+    EXPECT_TRUE(control<vortane::Chart>(phase, "Chart9")->isHidden());
+    control<QCheckBox>(o, "CheckBox9")->setChecked(false);
+    EXPECT_TRUE(control<vortane::Chart>(pseudo, "Chart10")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(pseudo, "GroupBox11")->isHidden());
+    EXPECT_EQ(control<vortane::Chart>(pseudo, "Chart3")->height(), pseudo.height());
 
     // "Show time" shows the 5 Schedules page's time label.
-    o.CheckBox7->setChecked(false);
-    EXPECT_TRUE(form->TabSheet5->Label20->isHidden());
-    o.CheckBox7->setChecked(true);
-    EXPECT_FALSE(form->TabSheet5->Label20->isHidden());
+    control<QCheckBox>(o, "CheckBox7")->setChecked(false);
+    EXPECT_TRUE(control<QLabel>(fiveSchedulesPage(form), "Label20")->isHidden());
+    control<QCheckBox>(o, "CheckBox7")->setChecked(true);
+    EXPECT_FALSE(control<QLabel>(fiveSchedulesPage(form), "Label20")->isHidden());
 }
 
 TEST_F(OptionsTest, SchedulesPropertiesOffMovesTheFiveChartsTo139AndWidensThemBy65) {
     start();
-    FiveSchedulesPage& page = *form->TabSheet5;
+    FiveSchedulesPage& page = *fiveSchedulesPage(form);
     std::vector<QRect> before;
     for (vortane::Chart* c : page.charts())
         before.push_back(c->geometry());
     ASSERT_EQ(before[0].x(), 204);
 
-    options().CheckBox6->setChecked(false);
+    control<QCheckBox>(options(), "CheckBox6")->setChecked(false);
     EXPECT_EQ(page.FiveChartsLeft, 139);
     for (int k = 0; k < 5; ++k) {
         const QRect now = page.charts()[k]->geometry();
@@ -229,7 +259,7 @@ TEST_F(OptionsTest, SchedulesPropertiesOffMovesTheFiveChartsTo139AndWidensThemBy
     EXPECT_EQ(page.charts()[2]->x(), 139);
     EXPECT_EQ(page.charts()[2]->width(), page.width() - 139);
 
-    options().CheckBox6->setChecked(true);
+    control<QCheckBox>(options(), "CheckBox6")->setChecked(true);
     EXPECT_EQ(page.FiveChartsLeft, 204);
     EXPECT_EQ(page.charts()[4]->x(), 204);
     EXPECT_EQ(page.charts()[4]->width(), page.width() - 204);
@@ -238,12 +268,13 @@ TEST_F(OptionsTest, SchedulesPropertiesOffMovesTheFiveChartsTo139AndWidensThemBy
 TEST_F(OptionsTest, HidingTheToolBarGivesItsRoomToThePages) {
     start();
     QCoreApplication::processEvents();
-    const int pageHeight = form->TabSheet2->height();
-    options().CheckBox3->setChecked(true);
+    const int pageHeight = schedulePage(form)->height();
+    control<QCheckBox>(options(), "CheckBox3")->setChecked(true);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form->ToolBar1->isHidden());
-    EXPECT_GT(form->TabSheet2->height(), pageHeight);
-    EXPECT_EQ(form->TabSheet2->Chart1->height(), form->TabSheet2->height());
+    EXPECT_TRUE(control<QToolBar>(form, "ToolBar1")->isHidden());
+    EXPECT_GT(schedulePage(form)->height(), pageHeight);
+    EXPECT_EQ(control<vortane::Chart>(schedulePage(form), "Chart1")->height(),
+              schedulePage(form)->height());
 }
 
 TEST_F(OptionsTest, LineTypesSetThePensOfTheirCharts) {
@@ -252,16 +283,16 @@ TEST_F(OptionsTest, LineTypesSetThePensOfTheirCharts) {
     Pens p = pensOf(*form);
     EXPECT_EQ(p.schedule, thin6);
     EXPECT_EQ(p.five, thin5);
-    o.RadioButton2->setChecked(true);
-    o.RadioButton10->setChecked(true);
+    control<QRadioButton>(o, "RadioButton2")->setChecked(true);
+    control<QRadioButton>(o, "RadioButton10")->setChecked(true);
     p = pensOf(*form);
     EXPECT_EQ(p.schedule, fat6);
     EXPECT_EQ(p.five, fat5);
     // Only series k of chart k is a curve there; the others keep their pens.
-    EXPECT_EQ(form->TabSheet5->Chart4->series(1)->penWidth(), 1);
-    EXPECT_FALSE(o.RadioButton1->isChecked());
-    o.RadioButton1->setChecked(true);
-    o.RadioButton9->setChecked(true);
+    EXPECT_EQ(control<vortane::Chart>(fiveSchedulesPage(form), "Chart4")->series(1)->penWidth(), 1);
+    EXPECT_FALSE(control<QRadioButton>(o, "RadioButton1")->isChecked());
+    control<QRadioButton>(o, "RadioButton1")->setChecked(true);
+    control<QRadioButton>(o, "RadioButton9")->setChecked(true);
     p = pensOf(*form);
     EXPECT_EQ(p.schedule, thin6);
     EXPECT_EQ(p.five, thin5);
@@ -269,8 +300,8 @@ TEST_F(OptionsTest, LineTypesSetThePensOfTheirCharts) {
 
 struct FatPair {
     const char* page;
-    QRadioButton* TForm4::*thin;
-    QRadioButton* TForm4::*fat;
+    const char* thin; ///< the design name of the dialog's "Thin"
+    const char* fat;  ///< and of its "Fat"
 };
 
 void PrintTo(const FatPair& p, std::ostream* os) {
@@ -280,8 +311,9 @@ void PrintTo(const FatPair& p, std::ostream* os) {
 class FatPortraitTest : public OptionsTest, public ::testing::WithParamInterface<FatPair> {
 protected:
     QCheckBox* pageBox() const {
-        return std::string(GetParam().page) == "phase" ? form->TabSheet3->CheckBox4
-                                                       : form->TabSheet4->CheckBox8;
+        return std::string(GetParam().page) == "phase"
+                   ? control<QCheckBox>(phasePage(form), "CheckBox4")
+                   : control<QCheckBox>(pseudoPhasePage(form), "CheckBox8");
     }
     int portraitPen() const {
         return std::string(GetParam().page) == "phase" ? pensOf(*form).phase : pensOf(*form).pseudo;
@@ -290,8 +322,8 @@ protected:
 
 TEST_P(FatPortraitTest, TheDialogsFatAndThePagesFatPortaitBoxFollowEachOtherWithoutLooping) {
     start();
-    QRadioButton* thin = options().*GetParam().thin;
-    QRadioButton* fat = options().*GetParam().fat;
+    QRadioButton* thin = control<QRadioButton>(options(), GetParam().thin);
+    QRadioButton* fat = control<QRadioButton>(options(), GetParam().fat);
     QCheckBox* box = pageBox();
     QSignalSpy boxChanges(box, &QCheckBox::toggled);
     QSignalSpy fatChanges(fat, &QRadioButton::toggled);
@@ -316,10 +348,9 @@ TEST_P(FatPortraitTest, TheDialogsFatAndThePagesFatPortaitBoxFollowEachOtherWith
     EXPECT_EQ(fatChanges.count(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Portraits, FatPortraitTest,
-    ::testing::Values(FatPair{"phase", &TForm4::RadioButton5, &TForm4::RadioButton6},
-                      FatPair{"pseudo", &TForm4::RadioButton7, &TForm4::RadioButton8}));
+INSTANTIATE_TEST_SUITE_P(Portraits, FatPortraitTest,
+                         ::testing::Values(FatPair{"phase", "RadioButton5", "RadioButton6"},
+                                           FatPair{"pseudo", "RadioButton7", "RadioButton8"}));
 
 // ---- reading the key at the first show --------------------------------------------------------
 
@@ -327,15 +358,16 @@ TEST_F(OptionsTest, WithoutAKeyNothingIsReadNoLanguageCanBeChosenAndNothingIsWri
     start();
     TForm4& o = options();
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_FALSE(o.RadioButton3->isEnabled());
-    EXPECT_FALSE(o.RadioButton4->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(o, "RadioButton3")->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(o, "RadioButton4")->isEnabled());
     EXPECT_TRUE(form->InterfaceLanguage.isEmpty());
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(), "Construct");
     // Every option still works for this run...
-    o.CheckBox1->setChecked(true);
-    EXPECT_TRUE(form->TabSheet2->Chart1->view3D());
-    o.RadioButton4->setChecked(true); // as landvibor would; the button itself does nothing
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    control<QCheckBox>(o, "CheckBox1")->setChecked(true);
+    EXPECT_TRUE(control<vortane::Chart>(schedulePage(form), "Chart1")->view3D());
+    control<QRadioButton>(o, "RadioButton4")
+        ->setChecked(true); // as landvibor would; the button itself does nothing
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(), "Construct");
     // ... and closing keeps nothing.
     form->close();
     EXPECT_FALSE(QFileInfo::exists(keyFile()));
@@ -352,39 +384,40 @@ TEST_F(OptionsTest, AFullKeyWithRussianShowsTheWindowInRussianWithEveryValueAppl
     form = std::make_unique<TForm1>();
     form->resize(1000, 700);
     // Nothing is applied before the window is first shown.
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
-    EXPECT_FALSE(form->TabSheet2->Chart1->view3D());
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(), "Construct");
+    EXPECT_FALSE(control<vortane::Chart>(schedulePage(form), "Chart1")->view3D());
     form->show();
 
     TForm4& o = options();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
     EXPECT_EQ(form->InterfaceLanguage, "Rus");
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), QString::fromUtf8("Построить"));
-    EXPECT_TRUE(o.RadioButton4->isChecked());
-    EXPECT_FALSE(o.RadioButton3->isChecked());
-    EXPECT_TRUE(o.RadioButton3->isEnabled());
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(),
+              QString::fromUtf8("Построить"));
+    EXPECT_TRUE(control<QRadioButton>(o, "RadioButton4")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(o, "RadioButton3")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(o, "RadioButton3")->isEnabled());
 
-    EXPECT_TRUE(form->ToolBar1->isHidden());
-    EXPECT_TRUE(form->TabSheet2->Chart1->view3D());
-    EXPECT_FALSE(form->TabSheet2->Chart1->legendVisible());
-    EXPECT_TRUE(form->TabSheet3->Chart2->legendVisible());
-    EXPECT_TRUE(form->TabSheet4->Chart3->legendVisible());
-    EXPECT_FALSE(form->TabSheet3->Chart9->isHidden());
-    EXPECT_FALSE(form->TabSheet4->Chart10->isHidden());
-    EXPECT_EQ(form->TabSheet5->FiveChartsLeft, 139);
-    EXPECT_FALSE(o.CheckBox7->isChecked());
-    EXPECT_TRUE(form->TabSheet5->Label20->isHidden());
+    EXPECT_TRUE(control<QToolBar>(form, "ToolBar1")->isHidden());
+    EXPECT_TRUE(control<vortane::Chart>(schedulePage(form), "Chart1")->view3D());
+    EXPECT_FALSE(control<vortane::Chart>(schedulePage(form), "Chart1")->legendVisible());
+    EXPECT_TRUE(control<vortane::Chart>(phasePage(form), "Chart2")->legendVisible());
+    EXPECT_TRUE(control<vortane::Chart>(pseudoPhasePage(form), "Chart3")->legendVisible());
+    EXPECT_FALSE(control<vortane::Chart>(phasePage(form), "Chart9")->isHidden());
+    EXPECT_FALSE(control<vortane::Chart>(pseudoPhasePage(form), "Chart10")->isHidden());
+    EXPECT_EQ(fiveSchedulesPage(form)->FiveChartsLeft, 139);
+    EXPECT_FALSE(control<QCheckBox>(o, "CheckBox7")->isChecked());
+    EXPECT_TRUE(control<QLabel>(fiveSchedulesPage(form), "Label20")->isHidden());
     const Pens p = pensOf(*form);
     EXPECT_EQ(p.schedule, fat6);
     EXPECT_EQ(p.five, fat5);
     EXPECT_EQ(p.phase, 2);
     EXPECT_EQ(p.pseudo, 2);
     // "Fat" stored for the phase portrait also checks that page's box.
-    EXPECT_TRUE(form->TabSheet3->CheckBox4->isChecked());
-    EXPECT_TRUE(form->TabSheet4->CheckBox8->isChecked());
-    EXPECT_TRUE(o.TrailCheckBox->isChecked());
-    EXPECT_TRUE(form->TabSheet3->trail());
-    EXPECT_TRUE(form->TabSheet4->trail());
+    EXPECT_TRUE(control<QCheckBox>(phasePage(form), "CheckBox4")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(pseudoPhasePage(form), "CheckBox8")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(o, "TrailCheckBox")->isChecked());
+    EXPECT_TRUE(phasePage(form)->trail());
+    EXPECT_TRUE(pseudoPhasePage(form)->trail());
 }
 
 TEST_F(OptionsTest, AnEmptyKeyStopsAtHTAndTheNextCloseWritesEveryBoolean) {
@@ -393,9 +426,9 @@ TEST_F(OptionsTest, AnEmptyKeyStopsAtHTAndTheNextCloseWritesEveryBoolean) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastIsError());
     EXPECT_EQ(boxes.lastText(), "Failed to get data for 'HT'");
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(), "Construct");
     EXPECT_TRUE(form->InterfaceLanguage.isEmpty());
-    EXPECT_TRUE(options().RadioButton4->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(options(), "RadioButton4")->isEnabled());
 
     form->close();
     const QMap<QString, QString> values = keyValues();
@@ -408,8 +441,8 @@ TEST_F(OptionsTest, AnEmptyKeyStopsAtHTAndTheNextCloseWritesEveryBoolean) {
     boxes.clear();
     start();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
-    options().RadioButton4->click();
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    control<QRadioButton>(options(), "RadioButton4")->click();
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(), "Construct");
     EXPECT_FALSE(keyValues().contains(QStringLiteral("Languages")));
 }
 
@@ -421,17 +454,18 @@ TEST_F(OptionsTest, AWrongTypeStopsTheReadingThereAndTheLanguageIsNotApplied) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.lastText(), "Invalid data type for 'GraphLineTypeThin'");
     // What was read before it is applied ...
-    EXPECT_TRUE(form->ToolBar1->isHidden());
-    EXPECT_TRUE(form->TabSheet2->Chart1->view3D());
-    EXPECT_EQ(form->TabSheet5->FiveChartsLeft, 139);
+    EXPECT_TRUE(control<QToolBar>(form, "ToolBar1")->isHidden());
+    EXPECT_TRUE(control<vortane::Chart>(schedulePage(form), "Chart1")->view3D());
+    EXPECT_EQ(fiveSchedulesPage(form)->FiveChartsLeft, 139);
     // ... the rest keeps its state, and the window stays English.
     EXPECT_EQ(pensOf(*form).schedule, thin6);
-    EXPECT_TRUE(form->TabSheet3->Chart9->isHidden());
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    EXPECT_TRUE(control<vortane::Chart>(phasePage(form), "Chart9")->isHidden());
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(), "Construct");
     // English is what shows, so Russian can be chosen.
     EXPECT_EQ(form->InterfaceLanguage, "Eng");
-    options().RadioButton4->click();
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), QString::fromUtf8("Построить"));
+    control<QRadioButton>(options(), "RadioButton4")->click();
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(),
+              QString::fromUtf8("Построить"));
     EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), "Rus");
 
     // The close repairs the key.
@@ -451,12 +485,12 @@ TEST_F(OptionsTest, NamesDifferingInCaseAreTheValuesTheyName) {
     start();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
     EXPECT_EQ(form->InterfaceLanguage, "Eng");
-    EXPECT_TRUE(options().CheckBox4->isChecked());
-    EXPECT_TRUE(options().TrailCheckBox->isChecked());
-    EXPECT_TRUE(form->TabSheet3->Chart2->legendVisible());
-    EXPECT_TRUE(form->TabSheet4->Chart3->legendVisible());
+    EXPECT_TRUE(control<QCheckBox>(options(), "CheckBox4")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(options(), "TrailCheckBox")->isChecked());
+    EXPECT_TRUE(control<vortane::Chart>(phasePage(form), "Chart2")->legendVisible());
+    EXPECT_TRUE(control<vortane::Chart>(pseudoPhasePage(form), "Chart3")->legendVisible());
 
-    options().CheckBox4->setChecked(false);
+    control<QCheckBox>(options(), "CheckBox4")->setChecked(false);
     form->close();
     const QMap<QString, QString> values = keyValues();
     // "PPlegend" read, "PPLegend" written: one value, now spelled as written.
@@ -477,10 +511,10 @@ TEST_P(UnknownLanguageTest, TheInterfaceStartsInEnglishAndNeitherButtonChangesAn
     start();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
     EXPECT_EQ(form->InterfaceLanguage, QString::fromLatin1(GetParam()));
-    options().RadioButton4->click();
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
-    options().RadioButton3->click();
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), "Construct");
+    control<QRadioButton>(options(), "RadioButton4")->click();
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(), "Construct");
+    control<QRadioButton>(options(), "RadioButton3")->click();
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(), "Construct");
     EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), QString::fromLatin1(GetParam()));
 }
 
@@ -490,8 +524,8 @@ TEST_F(OptionsTest, BothThinAndFatStoredOffLeavesNeitherCheckedAndCloseWritesThi
     writeFullKey(QStringLiteral("Eng"), {{QStringLiteral("GraphLineTypeThin"), false}});
     start();
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_FALSE(options().RadioButton1->isChecked());
-    EXPECT_FALSE(options().RadioButton2->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(options(), "RadioButton1")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(options(), "RadioButton2")->isChecked());
     form->close();
     EXPECT_EQ(keyValues().value(QStringLiteral("GraphLineTypeThin")), "0");
     EXPECT_EQ(keyValues().value(QStringLiteral("GraphLineTypeFat")), "1");
@@ -503,12 +537,12 @@ TEST_F(OptionsTest, CloseWritesTheControlsStatesAndEachThinFatPairComplementary)
     writeFullKey(QStringLiteral("Eng"));
     start();
     TForm4& o = options();
-    o.CheckBox3->setChecked(true);
-    o.CheckBox2->setChecked(false);
-    o.CheckBox9->setChecked(true);
-    o.CheckBox6->setChecked(false);
-    o.RadioButton6->setChecked(true);
-    o.RadioButton10->setChecked(true);
+    control<QCheckBox>(o, "CheckBox3")->setChecked(true);
+    control<QCheckBox>(o, "CheckBox2")->setChecked(false);
+    control<QCheckBox>(o, "CheckBox9")->setChecked(true);
+    control<QCheckBox>(o, "CheckBox6")->setChecked(false);
+    control<QRadioButton>(o, "RadioButton6")->setChecked(true);
+    control<QRadioButton>(o, "RadioButton10")->setChecked(true);
     form->close();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
     const QMap<QString, QString> expected = {
@@ -555,10 +589,11 @@ TEST_F(OptionsTest, ALanguageThatCannotBeStoredStillSwitchesForThisRun) {
     start();
     boxes.clear();
     form->InterfaceLanguage = QStringLiteral("Eng"); // as a key holding "Eng" would give
-    options().RadioButton4->click();
+    control<QRadioButton>(options(), "RadioButton4")->click();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Cannot save the settings to")));
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), QString::fromUtf8("Построить"));
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(),
+              QString::fromUtf8("Построить"));
 }
 
 // ---- the trail of the animated portraits ----------------------------------------------------
@@ -566,33 +601,35 @@ TEST_F(OptionsTest, ALanguageThatCannotBeStoredStillSwitchesForThisRun) {
 TEST_F(OptionsTest, TrailIsOffInTheDesignBesideOkAndSetsBothPortraitPages) {
     form = std::make_unique<TForm1>();
     TForm4& o = options();
-    ASSERT_TRUE(o.TrailCheckBox);
-    EXPECT_EQ(o.TrailCheckBox->objectName(), "TrailCheckBox");
-    EXPECT_EQ(o.TrailCheckBox->text(), "Trail");
-    EXPECT_FALSE(o.TrailCheckBox->isChecked());
-    EXPECT_FALSE(form->TabSheet3->trail());
-    EXPECT_FALSE(form->TabSheet4->trail());
+    ASSERT_TRUE(control<QCheckBox>(o, "TrailCheckBox"));
+    EXPECT_EQ(control<QCheckBox>(o, "TrailCheckBox")->objectName(), "TrailCheckBox");
+    EXPECT_EQ(control<QCheckBox>(o, "TrailCheckBox")->text(), "Trail");
+    EXPECT_FALSE(control<QCheckBox>(o, "TrailCheckBox")->isChecked());
+    EXPECT_FALSE(phasePage(form)->trail());
+    EXPECT_FALSE(pseudoPhasePage(form)->trail());
     // On the dialog, under both portrait groups, clear of every group and of OK.
-    EXPECT_EQ(o.TrailCheckBox->parent(), &o);
-    const QRect box = o.TrailCheckBox->geometry();
+    EXPECT_EQ(control<QCheckBox>(o, "TrailCheckBox")->parent(), &o);
+    const QRect box = control<QCheckBox>(o, "TrailCheckBox")->geometry();
     EXPECT_TRUE(o.rect().contains(box));
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             o.GroupBox8, o.GroupBox4, o.GroupBox13, o.GroupBox5, o.GroupBox10, o.Button1})
+             control<QGroupBox>(o, "GroupBox8"), control<QGroupBox>(o, "GroupBox4"),
+             control<QGroupBox>(o, "GroupBox13"), control<QGroupBox>(o, "GroupBox5"),
+             control<QGroupBox>(o, "GroupBox10"), control<QPushButton>(o, "Button1")})
         EXPECT_FALSE(box.intersects(w->geometry())) << w->objectName().toStdString();
-    EXPECT_GT(box.top(), o.GroupBox5->geometry().bottom());
+    EXPECT_GT(box.top(), control<QGroupBox>(o, "GroupBox5")->geometry().bottom());
 
-    o.TrailCheckBox->setChecked(true);
-    EXPECT_TRUE(form->TabSheet3->trail());
-    EXPECT_TRUE(form->TabSheet4->trail());
-    o.TrailCheckBox->setChecked(false);
-    EXPECT_FALSE(form->TabSheet3->trail());
-    EXPECT_FALSE(form->TabSheet4->trail());
+    control<QCheckBox>(o, "TrailCheckBox")->setChecked(true);
+    EXPECT_TRUE(phasePage(form)->trail());
+    EXPECT_TRUE(pseudoPhasePage(form)->trail());
+    control<QCheckBox>(o, "TrailCheckBox")->setChecked(false);
+    EXPECT_FALSE(phasePage(form)->trail());
+    EXPECT_FALSE(pseudoPhasePage(form)->trail());
 }
 
 TEST_F(OptionsTest, TrailIsStoredAfterTheSeventeenAndReadBackAfterARestart) {
     writeFullKey(QStringLiteral("Eng"));
     start();
-    options().TrailCheckBox->setChecked(true);
+    control<QCheckBox>(options(), "TrailCheckBox")->setChecked(true);
     form->close();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
     EXPECT_EQ(keyValues().value(QStringLiteral("Trail")), "1");
@@ -600,9 +637,9 @@ TEST_F(OptionsTest, TrailIsStoredAfterTheSeventeenAndReadBackAfterARestart) {
 
     start();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
-    EXPECT_TRUE(options().TrailCheckBox->isChecked());
-    EXPECT_TRUE(form->TabSheet3->trail());
-    EXPECT_TRUE(form->TabSheet4->trail());
+    EXPECT_TRUE(control<QCheckBox>(options(), "TrailCheckBox")->isChecked());
+    EXPECT_TRUE(phasePage(form)->trail());
+    EXPECT_TRUE(pseudoPhasePage(form)->trail());
 }
 
 TEST_F(OptionsTest, AKeyWrittenBeforeTheTrailReadsWholeWithTheTrailOff) {
@@ -616,10 +653,10 @@ TEST_F(OptionsTest, AKeyWrittenBeforeTheTrailReadsWholeWithTheTrailOff) {
     // No error: everything is applied, the language too.
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
     EXPECT_EQ(form->InterfaceLanguage, "Rus");
-    EXPECT_TRUE(options().RadioButton4->isChecked());
-    EXPECT_TRUE(form->TabSheet4->Chart3->legendVisible());
-    EXPECT_FALSE(options().TrailCheckBox->isChecked());
-    EXPECT_FALSE(form->TabSheet3->trail());
+    EXPECT_TRUE(control<QRadioButton>(options(), "RadioButton4")->isChecked());
+    EXPECT_TRUE(control<vortane::Chart>(pseudoPhasePage(form), "Chart3")->legendVisible());
+    EXPECT_FALSE(control<QCheckBox>(options(), "TrailCheckBox")->isChecked());
+    EXPECT_FALSE(phasePage(form)->trail());
     // The next close writes it with the others.
     form->close();
     EXPECT_EQ(keyValues().value(QStringLiteral("Trail")), "0");
@@ -633,7 +670,7 @@ TEST_F(OptionsTest, ATrailOfTheWrongTypeIsReportedByNameLikeTheOthers) {
     start();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.lastText(), "Invalid data type for 'Trail'");
-    EXPECT_FALSE(options().TrailCheckBox->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(options(), "TrailCheckBox")->isChecked());
 }
 
 // ---- the Language group and the constructions ---------------------------------------------
@@ -643,40 +680,41 @@ TEST_F(OptionsTest, TheLanguageGroupIsHeldWhileAnAnimationRunsOnAnyPage) {
     start();
     openColumn({1, 4, 2, 8, 5, 7, 3, 9, 6, 2, 4, 1});
     TForm4& o = options();
-    ASSERT_TRUE(o.GroupBox3->isEnabled());
+    ASSERT_TRUE(control<QGroupBox>(o, "GroupBox3")->isEnabled());
 
     // The Schedule page animates; the dialog opened meanwhile shows the group disabled, also
     // after an open asked for it (the animation keeps running through an open).
-    form->TabSheet2->CheckBox1->setChecked(true);
-    form->TabSheet2->consGraph->click();
-    ASSERT_TRUE(form->TabSheet2->Timer1->isActive());
+    control<QCheckBox>(schedulePage(form), "CheckBox1")->setChecked(true);
+    control<QPushButton>(schedulePage(form), "consGraph")->click();
+    ASSERT_TRUE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
     openColumn({1, 4, 2, 8, 5, 7, 3, 9, 6, 2, 4, 1});
     bool enabledInDialog = true;
     QTimer::singleShot(0, &o, [&] {
-        enabledInDialog = o.GroupBox3->isEnabled();
-        o.Button1->click();
+        enabledInDialog = control<QGroupBox>(o, "GroupBox3")->isEnabled();
+        control<QPushButton>(o, "Button1")->click();
     });
     form->OptionsActionExecute();
     EXPECT_FALSE(enabledInDialog);
-    EXPECT_FALSE(o.GroupBox3->isEnabled());
+    EXPECT_FALSE(control<QGroupBox>(o, "GroupBox3")->isEnabled());
     // Until it ends by itself.
-    for (int tick = 0; tick < 12 && form->TabSheet2->Timer1->isActive(); ++tick)
-        form->TabSheet2->Timer1Timer();
-    ASSERT_FALSE(form->TabSheet2->Timer1->isActive());
-    EXPECT_TRUE(o.GroupBox3->isEnabled());
+    for (int tick = 0; tick < 12 && control<QTimer>(schedulePage(form), "Timer1")->isActive();
+         ++tick)
+        schedulePage(form)->Timer1Timer();
+    ASSERT_FALSE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
+    EXPECT_TRUE(control<QGroupBox>(o, "GroupBox3")->isEnabled());
 
     // The phase portrait animates, and is aborted.
-    form->TabSheet3->CheckBox2->setChecked(true);
-    form->TabSheet3->Button5->click();
-    ASSERT_TRUE(form->TabSheet3->Timer2->isActive());
-    EXPECT_FALSE(o.GroupBox3->isEnabled());
-    form->TabSheet3->Button4->click();
-    EXPECT_TRUE(o.GroupBox3->isEnabled());
+    control<QCheckBox>(phasePage(form), "CheckBox2")->setChecked(true);
+    control<QPushButton>(phasePage(form), "Button5")->click();
+    ASSERT_TRUE(control<QTimer>(phasePage(form), "Timer2")->isActive());
+    EXPECT_FALSE(control<QGroupBox>(o, "GroupBox3")->isEnabled());
+    control<QPushButton>(phasePage(form), "Button4")->click();
+    EXPECT_TRUE(control<QGroupBox>(o, "GroupBox3")->isEnabled());
 
     // A construction at once gives the group back at its end.
-    form->TabSheet3->CheckBox2->setChecked(false);
-    form->TabSheet3->Button5->click();
-    EXPECT_TRUE(o.GroupBox3->isEnabled());
+    control<QCheckBox>(phasePage(form), "CheckBox2")->setChecked(false);
+    control<QPushButton>(phasePage(form), "Button5")->click();
+    EXPECT_TRUE(control<QGroupBox>(o, "GroupBox3")->isEnabled());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // Options dialog sets, and the one-construction-at-a-time guard across the four plot pages.
 #include "common/chart/chart.h"
 #include "common/ui/up_down.h"
+#include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
 #include "workstation/parts/language_text.h"
 
@@ -21,6 +22,12 @@
 #include <cmath>
 #include <functional>
 
+using vortane::testing::control;
+using vortane::testing::fiveSchedulesPage;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
+
 using namespace vortane::testing;
 using vortane::workstation::LanguageText;
 using vortane::workstation::TForm1;
@@ -31,24 +38,24 @@ enum Smoothing { No = 3, Lsm = 1, Spline = 2 };
 
 template <class Holder> class FiveTest : public PlotPagesTest<Holder> {
 protected:
-    vortane::workstation::FiveSchedulesPage* page() { return this->form->TabSheet5; }
+    vortane::workstation::FiveSchedulesPage* page() { return fiveSchedulesPage(this->form); }
 
     /// Construct with these chooser items (0 = no column, k = table column k - 1).
     void five(std::array<int, 5> items, Smoothing smoothing, int degree = 0) {
         for (int k = 0; k < 5; ++k)
             page()->chooser(k)->setCurrentIndex(items[static_cast<std::size_t>(k)]);
-        (smoothing == No    ? page()->RadioButton8
-         : smoothing == Lsm ? page()->RadioButton9
-                            : page()->RadioButton10)
+        (smoothing == No    ? control<QRadioButton>(page(), "RadioButton8")
+         : smoothing == Lsm ? control<QRadioButton>(page(), "RadioButton9")
+                            : control<QRadioButton>(page(), "RadioButton10"))
             ->setChecked(true);
         if (degree)
-            page()->UpDown4->setPosition(degree);
-        ASSERT_TRUE(page()->Button9->isEnabled());
-        page()->Button9->click();
+            control<vortane::UpDown>(page(), "UpDown4")->setPosition(degree);
+        ASSERT_TRUE(control<QPushButton>(page(), "Button9")->isEnabled());
+        control<QPushButton>(page(), "Button9")->click();
     }
     bool running() const {
-        return this->form->TabSheet5->Timer4->isActive() ||
-               this->form->TabSheet5->Timer5->isActive();
+        return control<QTimer>(fiveSchedulesPage(this->form), "Timer4")->isActive() ||
+               control<QTimer>(fiveSchedulesPage(this->form), "Timer5")->isActive();
     }
     /// One tick of the running timer.
     void tick() {
@@ -76,15 +83,15 @@ protected:
     /// The page is back for the next construction.
     void expectIdle() {
         EXPECT_FALSE(running());
-        EXPECT_TRUE(page()->Button9->isEnabled());
-        EXPECT_FALSE(page()->Button10->isEnabled());
-        EXPECT_FALSE(page()->Button11->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(page(), "Button9")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(page(), "Button10")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(page(), "Button11")->isEnabled());
         for (int k = 0; k < 5; ++k)
             EXPECT_TRUE(page()->chooser(k)->isEnabled()) << k;
-        EXPECT_TRUE(page()->RadioButton8->isEnabled());
-        EXPECT_TRUE(page()->RadioButton9->isEnabled());
-        EXPECT_TRUE(page()->RadioButton10->isEnabled());
-        EXPECT_EQ(page()->ProgressBar4->value(), 0);
+        EXPECT_TRUE(control<QRadioButton>(page(), "RadioButton8")->isEnabled());
+        EXPECT_TRUE(control<QRadioButton>(page(), "RadioButton9")->isEnabled());
+        EXPECT_TRUE(control<QRadioButton>(page(), "RadioButton10")->isEnabled());
+        EXPECT_EQ(control<QProgressBar>(page(), "ProgressBar4")->value(), 0);
         EXPECT_EQ(this->constructs(), this->allEnabled);
     }
     /// The texts of the ten property labels, pair by pair.
@@ -119,7 +126,7 @@ TEST_F(FiveSchedulesPageTest, DesignSettings) {
         EXPECT_FALSE(chart->axisLabelsVisible(Qt::Vertical));
         EXPECT_FALSE(chart->axisLabelsVisible(Qt::Horizontal));
         EXPECT_TRUE(chart->axisThroughMiddle(Qt::Horizontal));
-        EXPECT_FALSE(chart->axis(Qt::Horizontal)->grid()->visible());
+        EXPECT_FALSE(chart->gridVisible(Qt::Horizontal));
         ASSERT_EQ(chart->seriesCount(), 6);
         for (int s = 0; s < 6; ++s) {
             EXPECT_EQ(chart->series(s)->color(), colours[s]) << k << " " << s;
@@ -132,26 +139,26 @@ TEST_F(FiveSchedulesPageTest, DesignSettings) {
         EXPECT_EQ(p->propertyLabels(k)[0]->font().pixelSize(), 19);
     }
     EXPECT_EQ(p->FiveChartsLeft, 204);
-    EXPECT_EQ(p->GroupBox8->title(), "Smoothing");
-    EXPECT_EQ(p->RadioButton8->text(), "No");
-    EXPECT_TRUE(p->RadioButton9->isChecked());
-    EXPECT_EQ(p->RadioButton10->text(), "Spline");
-    EXPECT_EQ(p->GroupBox9->height(), 133);
-    EXPECT_FALSE(p->Button9->isEnabled());
-    EXPECT_EQ(p->Button10->text(), "Stop");
-    EXPECT_FALSE(p->Button10->isEnabled());
-    EXPECT_EQ(p->Button11->text(), "Abort");
-    EXPECT_FALSE(p->Button11->isEnabled());
-    EXPECT_EQ(p->Label17->text(), "LSM degree");
-    EXPECT_EQ(p->Label19->text(), "7");
-    EXPECT_EQ(p->UpDown4->position(), 7);
-    EXPECT_EQ(p->Label18->text(), "Animate");
-    EXPECT_EQ(p->TrackBar4->value(), 50);
-    EXPECT_EQ(p->Label21->text(), "50 ms/p");
-    EXPECT_EQ(p->Label20->text(), "T= 0 s.");
-    EXPECT_FALSE(p->Label20->isHidden());
-    EXPECT_EQ(p->Label20->font().pixelSize(), 19);
-    for (QTimer* t : {p->Timer4, p->Timer5}) {
+    EXPECT_EQ(control<QGroupBox>(p, "GroupBox8")->title(), "Smoothing");
+    EXPECT_EQ(control<QRadioButton>(p, "RadioButton8")->text(), "No");
+    EXPECT_TRUE(control<QRadioButton>(p, "RadioButton9")->isChecked());
+    EXPECT_EQ(control<QRadioButton>(p, "RadioButton10")->text(), "Spline");
+    EXPECT_EQ(control<vortane::workstation::AnimationControls>(p, "GroupBox9")->height(), 133);
+    EXPECT_FALSE(control<QPushButton>(p, "Button9")->isEnabled());
+    EXPECT_EQ(control<QPushButton>(p, "Button10")->text(), "Stop");
+    EXPECT_FALSE(control<QPushButton>(p, "Button10")->isEnabled());
+    EXPECT_EQ(control<QPushButton>(p, "Button11")->text(), "Abort");
+    EXPECT_FALSE(control<QPushButton>(p, "Button11")->isEnabled());
+    EXPECT_EQ(control<QLabel>(p, "Label17")->text(), "LSM degree");
+    EXPECT_EQ(control<QLabel>(p, "Label19")->text(), "7");
+    EXPECT_EQ(control<vortane::UpDown>(p, "UpDown4")->position(), 7);
+    EXPECT_EQ(control<QLabel>(p, "Label18")->text(), "Animate");
+    EXPECT_EQ(control<QSlider>(p, "TrackBar4")->value(), 50);
+    EXPECT_EQ(control<QLabel>(p, "Label21")->text(), "50 ms/p");
+    EXPECT_EQ(control<QLabel>(p, "Label20")->text(), "T= 0 s.");
+    EXPECT_FALSE(control<QLabel>(p, "Label20")->isHidden());
+    EXPECT_EQ(control<QLabel>(p, "Label20")->font().pixelSize(), 19);
+    for (QTimer* t : {control<QTimer>(p, "Timer4"), control<QTimer>(p, "Timer5")}) {
         EXPECT_FALSE(t->isActive());
         EXPECT_EQ(t->interval(), 1);
         EXPECT_EQ(t->timerType(), Qt::PreciseTimer);
@@ -162,23 +169,23 @@ TEST_F(FiveSchedulesPageTest, NoSmoothingPlacesEachColumnBetweenItsOwnBoundsOneV
     open({numbers("Speed", {3, 12.5, -4, 7, 0}), numbers("Level", {100, 90, 95, 80, 85})});
     five({1, 2, 0, 1, 0}, No);
     EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
-    EXPECT_TRUE(page()->Timer4->isActive());
-    EXPECT_FALSE(page()->Timer5->isActive());
+    EXPECT_TRUE(control<QTimer>(page(), "Timer4")->isActive());
+    EXPECT_FALSE(control<QTimer>(page(), "Timer5")->isActive());
     EXPECT_FALSE(page()->FiveSplineMode);
-    EXPECT_EQ(page()->Timer4->interval(), 50);
-    EXPECT_EQ(page()->ProgressBar4->maximum(), 5);
+    EXPECT_EQ(control<QTimer>(page(), "Timer4")->interval(), 50);
+    EXPECT_EQ(control<QProgressBar>(page(), "ProgressBar4")->maximum(), 5);
     EXPECT_EQ(counts(), none);
     const QString times[] = {"T= 0 s.", "T= 0 s.", "T= 1 s.", "T= 1 s.", "T= 2 s."};
     for (int t = 0; t < 5; ++t) {
-        ASSERT_TRUE(page()->Timer4->isActive()) << t;
+        ASSERT_TRUE(control<QTimer>(page(), "Timer4")->isActive()) << t;
         tick();
-        EXPECT_EQ(page()->Label20->text(), times[t]) << t;
+        EXPECT_EQ(control<QLabel>(page(), "Label20")->text(), times[t]) << t;
         EXPECT_EQ(counts(), (std::array<std::size_t, 5>{std::size_t(t + 1), std::size_t(t + 1), 0,
                                                         std::size_t(t + 1), 0}));
     }
     expectIdle();
     // The time label and the curves stay after a normal end.
-    EXPECT_EQ(page()->Label20->text(), "T= 2 s.");
+    EXPECT_EQ(control<QLabel>(page(), "Label20")->text(), "T= 2 s.");
     const double speed[5] = {3, 12.5, -4, 7, 0};
     for (std::size_t i = 0; i < 5; ++i) {
         const QPointF q = page()->curve(0)->point(i);
@@ -195,9 +202,9 @@ TEST_F(FiveSchedulesPageTest, NoSmoothingPlacesEachColumnBetweenItsOwnBoundsOneV
               (QStringList{"Speed", "12,5", "Level", "100", "", "", "Speed", "12,5", "", ""}));
     for (int k : {0, 1, 3}) {
         EXPECT_DOUBLE_EQ(page()->charts()[std::size_t(k)]->fixedRange(Qt::Horizontal).upper, 5.0);
-        EXPECT_TRUE(page()->charts()[std::size_t(k)]->axis(Qt::Horizontal)->grid()->visible());
+        EXPECT_TRUE(page()->charts()[std::size_t(k)]->gridVisible(Qt::Horizontal));
     }
-    EXPECT_FALSE(page()->Chart6->axis(Qt::Horizontal)->grid()->visible());
+    EXPECT_FALSE(control<vortane::Chart>(page(), "Chart6")->gridVisible(Qt::Horizontal));
 }
 
 TEST_F(FiveSchedulesPageTest, OnlyChartThreeGivenAColumnAnimatesAlone) {
@@ -231,22 +238,23 @@ TEST_F(FiveSchedulesPageTest, SplineDrawsOneIntervalOfEveryCurvePerTick) {
           generated("Sq", n, [](int k) { return k * k; })});
     five({1, 0, 2, 0, 1}, Spline);
     EXPECT_TRUE(page()->FiveSplineMode);
-    EXPECT_TRUE(page()->Timer5->isActive());
-    EXPECT_FALSE(page()->Timer4->isActive());
-    EXPECT_EQ(page()->ProgressBar4->maximum(), n);
+    EXPECT_TRUE(control<QTimer>(page(), "Timer5")->isActive());
+    EXPECT_FALSE(control<QTimer>(page(), "Timer4")->isActive());
+    EXPECT_EQ(control<QProgressBar>(page(), "ProgressBar4")->maximum(), n);
     const QString times[] = {"T= 0 s.", "T= 0 s.", "T= 1 s.", "T= 1 s.", "T= 2 s."};
     for (int t = 1; t < n; ++t) {
-        ASSERT_TRUE(page()->Timer5->isActive()) << t;
+        ASSERT_TRUE(control<QTimer>(page(), "Timer5")->isActive()) << t;
         tick();
-        EXPECT_EQ(page()->Label20->text(), times[t - 1]) << t;
+        EXPECT_EQ(control<QLabel>(page(), "Label20")->text(), times[t - 1]) << t;
         const std::size_t c = std::size_t(50 * t);
         EXPECT_EQ(counts(), (std::array<std::size_t, 5>{c, 0, c, 0, c})) << t;
         if (t < n - 1) {
-            EXPECT_EQ(page()->ProgressBar4->value(), t - 1);
+            EXPECT_EQ(control<QProgressBar>(page(), "ProgressBar4")->value(), t - 1);
         }
     }
     expectIdle();
-    EXPECT_DOUBLE_EQ(page()->Chart4->fixedRange(Qt::Horizontal).upper, 250.0);
+    EXPECT_DOUBLE_EQ(control<vortane::Chart>(page(), "Chart4")->fixedRange(Qt::Horizontal).upper,
+                     250.0);
     // Every sub-point, the 50th of each interval too, placed between the spline's bounds.
     const auto& A = form->session().Analysis;
     const auto p = points(page()->curve(2));
@@ -263,35 +271,35 @@ TEST_F(FiveSchedulesPageTest, StopThenANewSpeedThenStartResumesWhereItStopped) {
     five({1, 0, 0, 0, 0}, No);
     tick();
     tick();
-    page()->Button10->click();
+    control<QPushButton>(page(), "Button10")->click();
     EXPECT_FALSE(running());
-    EXPECT_EQ(page()->Button10->text(), "Start");
+    EXPECT_EQ(control<QPushButton>(page(), "Button10")->text(), "Start");
     const std::size_t at = form->session().Analysis.PointIndex;
-    page()->TrackBar4->setValue(3);
-    EXPECT_EQ(page()->Label21->text(), "3 ms/p");
-    EXPECT_EQ(page()->Timer4->interval(), 3);
-    EXPECT_EQ(page()->Timer5->interval(), 3);
-    page()->Button10->click();
-    EXPECT_TRUE(page()->Timer4->isActive());
-    EXPECT_EQ(page()->Button10->text(), "Stop");
+    control<QSlider>(page(), "TrackBar4")->setValue(3);
+    EXPECT_EQ(control<QLabel>(page(), "Label21")->text(), "3 ms/p");
+    EXPECT_EQ(control<QTimer>(page(), "Timer4")->interval(), 3);
+    EXPECT_EQ(control<QTimer>(page(), "Timer5")->interval(), 3);
+    control<QPushButton>(page(), "Button10")->click();
+    EXPECT_TRUE(control<QTimer>(page(), "Timer4")->isActive());
+    EXPECT_EQ(control<QPushButton>(page(), "Button10")->text(), "Stop");
     EXPECT_EQ(form->session().Analysis.PointIndex, at);
     tick();
     EXPECT_EQ(page()->curve(0)->count(), 3u);
-    EXPECT_EQ(page()->Timer4->interval(), 3);
+    EXPECT_EQ(control<QTimer>(page(), "Timer4")->interval(), 3);
     // The degree and the speed stay usable while the curves grow.
-    EXPECT_TRUE(page()->TrackBar4->isEnabled());
+    EXPECT_TRUE(control<QSlider>(page(), "TrackBar4")->isEnabled());
     EXPECT_FALSE(page()->chooser(0)->isEnabled());
-    EXPECT_FALSE(page()->RadioButton9->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(page(), "RadioButton9")->isEnabled());
 
     // Spline: Stop and Start act on Timer5.
-    page()->Button11->click();
+    control<QPushButton>(page(), "Button11")->click();
     five({1, 0, 0, 0, 0}, Spline);
     tick();
-    page()->Button10->click();
-    EXPECT_FALSE(page()->Timer5->isActive());
-    EXPECT_FALSE(page()->Timer4->isActive());
-    page()->Button10->click();
-    EXPECT_TRUE(page()->Timer5->isActive());
+    control<QPushButton>(page(), "Button10")->click();
+    EXPECT_FALSE(control<QTimer>(page(), "Timer5")->isActive());
+    EXPECT_FALSE(control<QTimer>(page(), "Timer4")->isActive());
+    control<QPushButton>(page(), "Button10")->click();
+    EXPECT_TRUE(control<QTimer>(page(), "Timer5")->isActive());
     EXPECT_EQ(runToEnd(), 8);
     EXPECT_EQ(page()->curve(0)->count(), 450u);
 }
@@ -303,30 +311,30 @@ TEST_F(FiveSchedulesPageTest, AbortInTheMiddleEmptiesEverythingAndConstructCanSt
         five({1, 2, 1, 2, 1}, s, 2);
         tick();
         tick();
-        page()->Button10->click(); // paused
-        page()->Button11->click();
+        control<QPushButton>(page(), "Button10")->click(); // paused
+        control<QPushButton>(page(), "Button11")->click();
         EXPECT_EQ(counts(), none);
         EXPECT_EQ(propertyTexts(), QStringList(10, QString()));
-        EXPECT_EQ(page()->Label20->text(), "T= 0 s.");
-        EXPECT_EQ(page()->Button10->text(), "Stop");
+        EXPECT_EQ(control<QLabel>(page(), "Label20")->text(), "T= 0 s.");
+        EXPECT_EQ(control<QPushButton>(page(), "Button10")->text(), "Stop");
         expectIdle();
         five({0, 1, 0, 0, 0}, s, 2);
         EXPECT_TRUE(running());
-        page()->Button11->click();
+        control<QPushButton>(page(), "Button11")->click();
     }
 }
 
 TEST_F(FiveSchedulesPageTest, RussianCaptionsToggleAmongThemselves) {
     open({generated("A", 10, [](int k) { return k; })});
-    page()->Button10->setText(QString::fromUtf8("Пауза"));
+    control<QPushButton>(page(), "Button10")->setText(QString::fromUtf8("Пауза"));
     five({1, 0, 0, 0, 0}, No);
-    page()->Button10->click();
-    EXPECT_EQ(page()->Button10->text(), QString::fromUtf8("Возобн."));
-    page()->Button10->click();
-    EXPECT_EQ(page()->Button10->text(), QString::fromUtf8("Пауза"));
-    page()->Button10->click();
-    page()->Button11->click();
-    EXPECT_EQ(page()->Button10->text(), QString::fromUtf8("Пауза"));
+    control<QPushButton>(page(), "Button10")->click();
+    EXPECT_EQ(control<QPushButton>(page(), "Button10")->text(), QString::fromUtf8("Возобн."));
+    control<QPushButton>(page(), "Button10")->click();
+    EXPECT_EQ(control<QPushButton>(page(), "Button10")->text(), QString::fromUtf8("Пауза"));
+    control<QPushButton>(page(), "Button10")->click();
+    control<QPushButton>(page(), "Button11")->click();
+    EXPECT_EQ(control<QPushButton>(page(), "Button10")->text(), QString::fromUtf8("Пауза"));
 }
 
 TEST_F(FiveSchedulesPageTest, APropertyLabelClickShowsTheNameTwiceAndTheValue) {
@@ -339,13 +347,13 @@ TEST_F(FiveSchedulesPageTest, APropertyLabelClickShowsTheNameTwiceAndTheValue) {
         QString text;
     };
     const Case cases[] = {
-        {page()->Label24, "Speed" + lfcr + "Speed max = 12,5"},
-        {page()->Label25, "Speed" + lfcr + "Speed max = 12,5"},
-        {page()->Label30, "Depth" + lfcr + "Depth max = -1,25"},
-        {page()->Label31, "Depth" + lfcr + "Depth max = -1,25"},
-        {page()->Label6, lfcr + " max = "},
-        {page()->Label7, lfcr + " max = "},
-        {page()->Label29, lfcr + " max = "},
+        {control<QLabel>(page(), "Label24"), "Speed" + lfcr + "Speed max = 12,5"},
+        {control<QLabel>(page(), "Label25"), "Speed" + lfcr + "Speed max = 12,5"},
+        {control<QLabel>(page(), "Label30"), "Depth" + lfcr + "Depth max = -1,25"},
+        {control<QLabel>(page(), "Label31"), "Depth" + lfcr + "Depth max = -1,25"},
+        {control<QLabel>(page(), "Label6"), lfcr + " max = "},
+        {control<QLabel>(page(), "Label7"), lfcr + " max = "},
+        {control<QLabel>(page(), "Label29"), lfcr + " max = "},
     };
     for (const Case& c : cases) {
         boxes.clear();
@@ -361,7 +369,7 @@ TEST_F(FiveSchedulesPageTest, APropertyLabelClickShowsTheNameTwiceAndTheValue) {
     EXPECT_EQ(shown(), (QStringList{cases[0].text, cases[2].text}));
     // A right click shows nothing.
     boxes.clear();
-    QTest::mouseClick(page()->Label24, Qt::RightButton);
+    QTest::mouseClick(control<QLabel>(page(), "Label24"), Qt::RightButton);
     EXPECT_TRUE(shown().isEmpty());
 }
 
@@ -385,7 +393,7 @@ TEST_F(FiveSchedulesPageTest, ColumnsOfDifferentLengthsEachRunToTheirOwnEnd) {
     for (const Case& c : cases) {
         // The longest column in the middle: neither the first nor the last chart decides.
         five({1, 2, 3, 0, 1}, c.smoothing, 2);
-        EXPECT_EQ(page()->ProgressBar4->maximum(), c.progressMaximum);
+        EXPECT_EQ(control<QProgressBar>(page(), "ProgressBar4")->maximum(), c.progressMaximum);
         EXPECT_EQ(runToEnd(), c.ticks) << c.smoothing;
         EXPECT_EQ(counts(), c.counts) << c.smoothing;
         for (int k = 0; k < 5; ++k)
@@ -429,15 +437,15 @@ TEST_F(FiveSchedulesPageTest, RefusedColumnsGiveThePageBack) {
 
 TEST_F(FiveSchedulesPageTest, ATypedTextPicksTheColumnItNamesOrNone) {
     open({numbers("A", {1, 2, 3}), numbers("B", {3, 2, 1, 0})});
-    page()->ComboBox5->setEditText(QStringLiteral("B"));
-    page()->ComboBox6->setEditText(QStringLiteral("nothing"));
+    control<QComboBox>(page(), "ComboBox5")->setEditText(QStringLiteral("B"));
+    control<QComboBox>(page(), "ComboBox6")->setEditText(QStringLiteral("nothing"));
     for (int k = 2; k < 5; ++k)
         page()->chooser(k)->setCurrentIndex(0);
-    page()->RadioButton8->setChecked(true);
-    page()->Button9->click();
+    control<QRadioButton>(page(), "RadioButton8")->setChecked(true);
+    control<QPushButton>(page(), "Button9")->click();
     runToEnd();
     EXPECT_EQ(counts(), (std::array<std::size_t, 5>{4, 0, 0, 0, 0}));
-    EXPECT_EQ(page()->Label6->text(), "B");
+    EXPECT_EQ(control<QLabel>(page(), "Label6")->text(), "B");
 }
 
 TEST_F(FiveSchedulesPageTest, WhatTheOptionsDialogSets) {
@@ -453,53 +461,57 @@ TEST_F(FiveSchedulesPageTest, WhatTheOptionsDialogSets) {
     p->setLineWidth(1);
     EXPECT_EQ(p->curve(3)->penWidth(), 1);
     p->setTimeShown(false);
-    EXPECT_TRUE(p->Label20->isHidden());
+    EXPECT_TRUE(control<QLabel>(p, "Label20")->isHidden());
     p->setTimeShown(true);
-    EXPECT_FALSE(p->Label20->isHidden());
-    const int width = p->Chart6->width();
+    EXPECT_FALSE(control<QLabel>(p, "Label20")->isHidden());
+    const int width = control<vortane::Chart>(p, "Chart6")->width();
     p->setPropertiesShown(false);
     EXPECT_EQ(p->FiveChartsLeft, 139);
     for (vortane::Chart* chart : p->charts()) {
         EXPECT_EQ(chart->x(), 139);
         EXPECT_EQ(chart->width(), width + 65);
     }
-    EXPECT_EQ(p->Chart4->y(), -1);
-    EXPECT_EQ(p->Chart8->y(), 403);
+    EXPECT_EQ(control<vortane::Chart>(p, "Chart4")->y(), -1);
+    EXPECT_EQ(control<vortane::Chart>(p, "Chart8")->y(), 403);
     p->setPropertiesShown(true);
     EXPECT_EQ(p->FiveChartsLeft, 204);
-    EXPECT_EQ(p->Chart7->x(), 204);
-    EXPECT_EQ(p->Chart7->width(), width);
+    EXPECT_EQ(control<vortane::Chart>(p, "Chart7")->x(), 204);
+    EXPECT_EQ(control<vortane::Chart>(p, "Chart7")->width(), width);
 }
 
 TEST_F(FiveSchedulesPageTest, SmallHandlersAndLanguageLines) {
     auto* p = page();
-    for (QRadioButton* b : {p->RadioButton8, p->RadioButton10}) {
-        p->RadioButton9->setChecked(true);
-        EXPECT_TRUE(p->UpDown4->isEnabled());
-        EXPECT_EQ(p->Label17->palette().color(QPalette::WindowText), QColor(Qt::black));
+    for (QRadioButton* b :
+         {control<QRadioButton>(p, "RadioButton8"), control<QRadioButton>(p, "RadioButton10")}) {
+        control<QRadioButton>(p, "RadioButton9")->setChecked(true);
+        EXPECT_TRUE(control<vortane::UpDown>(p, "UpDown4")->isEnabled());
+        EXPECT_EQ(control<QLabel>(p, "Label17")->palette().color(QPalette::WindowText),
+                  QColor(Qt::black));
         b->setChecked(true);
-        EXPECT_FALSE(p->UpDown4->isEnabled());
-        EXPECT_EQ(p->Label17->palette().color(QPalette::WindowText), QColor(128, 128, 128));
-        EXPECT_EQ(p->Label19->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        EXPECT_FALSE(control<vortane::UpDown>(p, "UpDown4")->isEnabled());
+        EXPECT_EQ(control<QLabel>(p, "Label17")->palette().color(QPalette::WindowText),
+                  QColor(128, 128, 128));
+        EXPECT_EQ(control<QLabel>(p, "Label19")->palette().color(QPalette::WindowText),
+                  QColor(128, 128, 128));
     }
-    p->UpDown4->setPosition(3);
-    EXPECT_EQ(p->Label19->text(), "3");
+    control<vortane::UpDown>(p, "UpDown4")->setPosition(3);
+    EXPECT_EQ(control<QLabel>(p, "Label19")->text(), "3");
 
     QStringList lines;
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
     p->retranslate(LanguageText(lines));
-    EXPECT_EQ(p->Label18->text(), "L4");
-    EXPECT_EQ(p->Button9->text(), "L5");
-    EXPECT_EQ(p->GroupBox8->title(), "L6");
-    EXPECT_EQ(p->Button11->text(), "L7");
-    EXPECT_EQ(p->Button10->text(), "L8");
-    EXPECT_EQ(p->RadioButton9->text(), "L14");
-    EXPECT_EQ(p->RadioButton10->text(), "L16");
-    EXPECT_EQ(p->RadioButton8->text(), "L17");
-    EXPECT_EQ(p->Label17->text(), "L18");
-    EXPECT_EQ(p->Label20->text(), "T= 0 s.");
-    EXPECT_EQ(p->Label21->text(), "50 ms/p");
+    EXPECT_EQ(control<QLabel>(p, "Label18")->text(), "L4");
+    EXPECT_EQ(control<QPushButton>(p, "Button9")->text(), "L5");
+    EXPECT_EQ(control<QGroupBox>(p, "GroupBox8")->title(), "L6");
+    EXPECT_EQ(control<QPushButton>(p, "Button11")->text(), "L7");
+    EXPECT_EQ(control<QPushButton>(p, "Button10")->text(), "L8");
+    EXPECT_EQ(control<QRadioButton>(p, "RadioButton9")->text(), "L14");
+    EXPECT_EQ(control<QRadioButton>(p, "RadioButton10")->text(), "L16");
+    EXPECT_EQ(control<QRadioButton>(p, "RadioButton8")->text(), "L17");
+    EXPECT_EQ(control<QLabel>(p, "Label17")->text(), "L18");
+    EXPECT_EQ(control<QLabel>(p, "Label20")->text(), "T= 0 s.");
+    EXPECT_EQ(control<QLabel>(p, "Label21")->text(), "50 ms/p");
 }
 
 // One construction at a time: whichever page animates, every Construct button (and Redo, which
@@ -508,48 +520,48 @@ TEST_F(FiveSchedulesPageTest, OneConstructionAtATimeAcrossTheFourPages) {
     open({generated("A", 8, [](int k) { return k % 3; }),
           generated("B", 8, [](int k) { return k; })});
     // A schedule drawn and Abort of a second one leave Redo enabled.
-    form->TabSheet2->consGraph->click();
-    form->TabSheet2->CheckBox1->setChecked(true);
-    form->TabSheet2->consGraph->click();
+    control<QPushButton>(schedulePage(form), "consGraph")->click();
+    control<QCheckBox>(schedulePage(form), "CheckBox1")->setChecked(true);
+    control<QPushButton>(schedulePage(form), "consGraph")->click();
     form->ActionList1.AbortAction->trigger();
     ASSERT_TRUE(form->ActionList1.RedoAction->isEnabled());
-    form->TabSheet2->CheckBox1->setChecked(false);
+    control<QCheckBox>(schedulePage(form), "CheckBox1")->setChecked(false);
 
     struct Start {
         const char* page;
         std::function<void()> start;
         std::function<void()> abort;
     };
-    auto* s = form->TabSheet2;
-    auto* ph = form->TabSheet3;
-    auto* ps = form->TabSheet4;
+    auto* s = schedulePage(form);
+    auto* ph = phasePage(form);
+    auto* ps = pseudoPhasePage(form);
     const Start starts[] = {
         {"Schedule",
          [&] {
-             s->CheckBox1->setChecked(true);
-             s->consGraph->click();
+             control<QCheckBox>(s, "CheckBox1")->setChecked(true);
+             control<QPushButton>(s, "consGraph")->click();
          },
          [&] {
              form->ActionList1.AbortAction->trigger();
-             s->CheckBox1->setChecked(false);
+             control<QCheckBox>(s, "CheckBox1")->setChecked(false);
          }},
         {"Phase portrait",
          [&] {
-             ph->CheckBox2->setChecked(true);
-             ph->Button5->click();
+             control<QCheckBox>(ph, "CheckBox2")->setChecked(true);
+             control<QPushButton>(ph, "Button5")->click();
          },
-         [&] { ph->Button4->click(); }},
+         [&] { control<QPushButton>(ph, "Button4")->click(); }},
         {"Pseudo-phase",
          [&] {
-             ps->CheckBox3->setChecked(true);
-             ps->Button6->click();
+             control<QCheckBox>(ps, "CheckBox3")->setChecked(true);
+             control<QPushButton>(ps, "Button6")->click();
          },
-         [&] { ps->Button7->click(); }},
+         [&] { control<QPushButton>(ps, "Button7")->click(); }},
         {"5 Schedules",
          [&] {
              five({1, 2, 0, 0, 0}, Lsm, 2);
          },
-         [&] { page()->Button11->click(); }},
+         [&] { control<QPushButton>(page(), "Button11")->click(); }},
     };
     for (const Start& st : starts) {
         ASSERT_EQ(constructs(), allEnabled) << st.page;
@@ -566,24 +578,24 @@ TEST_F(FiveSchedulesPageTest, OneConstructionAtATimeAcrossTheFourPages) {
     EXPECT_EQ(constructs(), allDisabled);
     EXPECT_EQ(runToEnd(), 8);
     EXPECT_EQ(constructs(), allEnabled);
-    ps->Button6->click();
+    control<QPushButton>(ps, "Button6")->click();
     EXPECT_EQ(constructs(), allDisabled);
-    while (ps->Timer3->isActive())
+    while (control<QTimer>(ps, "Timer3")->isActive())
         ps->Timer3Timer();
     EXPECT_EQ(constructs(), allEnabled);
     // A full Schedule chart keeps its Construct disabled after either page's animation.
     for (int k = form->session().Analysis.SeriesSlot; k < 6; ++k)
-        s->consGraph->click();
-    ASSERT_FALSE(s->consGraph->isEnabled());
+        control<QPushButton>(s, "consGraph")->click();
+    ASSERT_FALSE(control<QPushButton>(s, "consGraph")->isEnabled());
     five({1, 0, 0, 0, 0}, No);
     runToEnd();
-    EXPECT_FALSE(s->consGraph->isEnabled());
-    ps->Button6->click();
-    while (ps->Timer3->isActive())
+    EXPECT_FALSE(control<QPushButton>(s, "consGraph")->isEnabled());
+    control<QPushButton>(ps, "Button6")->click();
+    while (control<QTimer>(ps, "Timer3")->isActive())
         ps->Timer3Timer();
-    EXPECT_FALSE(s->consGraph->isEnabled());
-    EXPECT_TRUE(page()->Button9->isEnabled());
-    EXPECT_TRUE(ps->Button6->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(s, "consGraph")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(page(), "Button9")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(ps, "Button6")->isEnabled());
 }
 
 TEST_F(FiveSchedulesPageTest, LanguageGroupIsLockedWhileThePagesDraw) {
@@ -598,13 +610,13 @@ TEST_F(FiveSchedulesPageTest, LanguageGroupIsLockedWhileThePagesDraw) {
     runToEnd();
     EXPECT_TRUE(states.back());
     states.clear();
-    form->TabSheet4->CheckBox3->setChecked(true);
-    form->TabSheet4->UpDown1->setPosition(1);
-    form->TabSheet4->Button6->click();
+    control<QCheckBox>(pseudoPhasePage(form), "CheckBox3")->setChecked(true);
+    control<vortane::UpDown>(pseudoPhasePage(form), "UpDown1")->setPosition(1);
+    control<QPushButton>(pseudoPhasePage(form), "Button6")->click();
     EXPECT_TRUE(shown().isEmpty());
     ASSERT_FALSE(states.empty());
     EXPECT_FALSE(states.back());
-    form->TabSheet4->Button7->click();
+    control<QPushButton>(pseudoPhasePage(form), "Button7")->click();
     EXPECT_TRUE(states.back());
 }
 
@@ -613,11 +625,11 @@ TEST_F(FiveSchedulesWindowTest, OpeningADataBaseLeavesTheAnimationToEndFromItsOw
     five({1, 2, 0, 0, 0}, No);
     tick();
     open({numbers("Z", {3, 2, 1})});
-    ASSERT_TRUE(page()->Timer4->isActive());
+    ASSERT_TRUE(control<QTimer>(page(), "Timer4")->isActive());
     EXPECT_EQ(constructs(), allDisabled);
     EXPECT_EQ(runToEnd(), 5);
     EXPECT_EQ(counts(), (std::array<std::size_t, 5>{6, 6, 0, 0, 0}));
     EXPECT_EQ(page()->curve(1)->point(5).y(), -1.0);
     expectIdle();
-    EXPECT_EQ(page()->ComboBox5->itemText(1), "Z");
+    EXPECT_EQ(control<QComboBox>(page(), "ComboBox5")->itemText(1), "Z");
 }

@@ -8,6 +8,7 @@
 #include "common/ui/up_down.h"
 #include "common/workbook/workbook.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/schedule_page.h"
@@ -29,6 +30,9 @@
 #include <gtest/gtest.h>
 
 using vortane::TableKind;
+using vortane::testing::control;
+using vortane::testing::phasePage;
+using vortane::testing::schedulePage;
 
 using vortane::workstation::TForm1;
 
@@ -153,7 +157,7 @@ protected:
 
     /// Shows the page and saves its picture when VORTANE_SHOTS names a folder.
     void look(int pageIndex, const char* name) {
-        form.PageControl1->setCurrentIndex(pageIndex);
+        control<QTabWidget>(form, "PageControl1")->setCurrentIndex(pageIndex);
         QApplication::processEvents();
         const QString folder = qEnvironmentVariable("VORTANE_SHOTS");
         if (!folder.isEmpty())
@@ -169,66 +173,80 @@ protected:
 };
 
 TEST_P(MinimumSizeTest, TheScheduleColumnShowsItsLongestTextsWhole) {
-    vortane::workstation::SchedulePage* page = form.TabSheet2;
-    page->RadioButton3->setChecked(true);
-    page->consGraph->click();
-    page->CheckBox1->setChecked(true);
-    page->TrackBar1->setValue(100); // the widest speed text
+    vortane::workstation::SchedulePage* page = schedulePage(form);
+    control<QRadioButton>(page, "RadioButton3")->setChecked(true);
+    control<QPushButton>(page, "consGraph")->click();
+    control<QCheckBox>(page, "CheckBox1")->setChecked(true);
+    control<QSlider>(page, "TrackBar1")->setValue(100); // the widest speed text
     ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
     look(1, "schedule");
 
-    EXPECT_EQ(page->Label12->text(), QStringLiteral("100 ms/p"));
-    EXPECT_EQ(page->ColumnStopLabel->text(),
+    EXPECT_EQ(control<QLabel>(page, "Label12")->text(), QStringLiteral("100 ms/p"));
+    EXPECT_EQ(control<vortane::FittedLabel>(page, "ColumnStopLabel")->text(),
               QStringLiteral("12345 numbers (column stops at row 12347)"));
-    EXPECT_FALSE(page->Label5->text().isEmpty());
-    const QStringList problems = columnProblems(page, page->Chart1);
+    EXPECT_FALSE(control<QLabel>(page, "Label5")->text().isEmpty());
+    const QStringList problems = columnProblems(page, control<vortane::Chart>(page, "Chart1"));
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 
     // The name is shortened, its maximum kept whole; the label's text and tool tip are whole.
-    EXPECT_EQ(page->Label4->text(), longName + QStringLiteral(" max= 36.1234567890123"));
-    EXPECT_TRUE(page->Label4->shown().shortened);
-    EXPECT_TRUE(page->Label4->shown().lines.join(' ').endsWith(QStringLiteral("36.1234567890123")));
-    EXPECT_EQ(toolTipOf(page->Label4), page->Label4->text());
-    EXPECT_EQ(page->ComboBox1->toolTip(), longName);
-    EXPECT_EQ(page->ComboBox1->itemData(0, Qt::ToolTipRole).toString(), longName);
+    EXPECT_EQ(control<vortane::FittedLabel>(page, "Label4")->text(),
+              longName + QStringLiteral(" max= 36.1234567890123"));
+    EXPECT_TRUE(control<vortane::FittedLabel>(page, "Label4")->shown().shortened);
+    EXPECT_TRUE(control<vortane::FittedLabel>(page, "Label4")
+                    ->shown()
+                    .lines.join(' ')
+                    .endsWith(QStringLiteral("36.1234567890123")));
+    EXPECT_EQ(toolTipOf(control<vortane::FittedLabel>(page, "Label4")),
+              control<vortane::FittedLabel>(page, "Label4")->text());
+    EXPECT_EQ(control<QComboBox>(page, "ComboBox1")->toolTip(), longName);
+    EXPECT_EQ(control<QComboBox>(page, "ComboBox1")->itemData(0, Qt::ToolTipRole).toString(),
+              longName);
 }
 
 TEST_P(MinimumSizeTest, ThePhaseColumnAndTheCaptionsStayInside) {
-    vortane::workstation::PhasePage* page = form.TabSheet3;
-    page->UpDown3->setPosition(3);
-    page->CheckBox2->setChecked(true);
-    page->TrackBar2->setValue(100);
+    vortane::workstation::PhasePage* page = phasePage(form);
+    control<vortane::UpDown>(page, "UpDown3")->setPosition(3);
+    control<QCheckBox>(page, "CheckBox2")->setChecked(true);
+    control<QSlider>(page, "TrackBar2")->setValue(100);
     const QString value = longName + QStringLiteral("-LSM");
     for (const bool second : {false, true}) {
         SCOPED_TRACE(second ? "with Chart9" : "without Chart9");
         page->setSecondChartVisible(second);
-        page->CheckBox2->setChecked(false); // drawn at once, then shown as while animating
-        page->ComboBox2->setCurrentIndex(0);
-        page->Button5->click();
-        page->CheckBox2->setChecked(true);
+        control<QCheckBox>(page, "CheckBox2")
+            ->setChecked(false); // drawn at once, then shown as while animating
+        control<QComboBox>(page, "ComboBox2")->setCurrentIndex(0);
+        control<QPushButton>(page, "Button5")->click();
+        control<QCheckBox>(page, "CheckBox2")->setChecked(true);
         ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
         look(2, second ? "phase_chart9" : "phase");
 
-        EXPECT_FALSE(page->ColumnStopLabel->isHidden());
-        const QStringList problems = columnProblems(page, page->Chart2, page->Chart9);
+        EXPECT_FALSE(control<vortane::FittedLabel>(page, "ColumnStopLabel")->isHidden());
+        const QStringList problems = columnProblems(page, control<vortane::Chart>(page, "Chart2"),
+                                                    control<vortane::Chart>(page, "Chart9"));
         EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 
         // The captions keep their whole texts but show what the room left allows: the axis
         // captions inside the chart, the curve captions and the stop note beside it.
-        EXPECT_EQ(page->Label2->text(), value);
-        EXPECT_EQ(page->Label1->text(), QStringLiteral("d(") + value + QStringLiteral(")"));
+        EXPECT_EQ(control<vortane::FittedLabel>(page, "Label2")->text(), value);
+        EXPECT_EQ(control<vortane::FittedLabel>(page, "Label1")->text(),
+                  QStringLiteral("d(") + value + QStringLiteral(")"));
         const struct {
             vortane::FittedLabel* label;
             QRect room;
             QString end; // how the shown text ends
         } captions[] = {
-            {page->Label1, QRect(QPoint(), page->Chart2->size()), QStringLiteral("-LSM)")},
-            {page->Label2, QRect(QPoint(), page->Chart2->size()), QStringLiteral("-LSM")},
+            {control<vortane::FittedLabel>(page, "Label1"),
+             QRect(QPoint(), control<vortane::Chart>(page, "Chart2")->size()),
+             QStringLiteral("-LSM)")},
+            {control<vortane::FittedLabel>(page, "Label2"),
+             QRect(QPoint(), control<vortane::Chart>(page, "Chart2")->size()),
+             QStringLiteral("-LSM")},
             // Beside a portrait at the minimum size the name and a 15-digit maximum do not both
             // fit the red caption: it shows what does, the tool tip the rest.
-            {page->Label32, page->rect(), QString()},
-            {page->Label33, page->rect(), QStringLiteral(")")},
-            {page->ColumnStopLabel, page->rect(), QStringLiteral("12347)")},
+            {control<vortane::FittedLabel>(page, "Label32"), page->rect(), QString()},
+            {control<vortane::FittedLabel>(page, "Label33"), page->rect(), QStringLiteral(")")},
+            {control<vortane::FittedLabel>(page, "ColumnStopLabel"), page->rect(),
+             QStringLiteral("12347)")},
         };
         for (const auto& c : captions) {
             if (c.label->isHidden())
@@ -241,7 +259,8 @@ TEST_P(MinimumSizeTest, ThePhaseColumnAndTheCaptionsStayInside) {
             if (c.label->shown().shortened) {
                 EXPECT_EQ(toolTipOf(c.label), c.label->text());
             }
-            for (const QWidget* chart : {page->Chart2, page->Chart9}) {
+            for (const QWidget* chart : {control<vortane::Chart>(page, "Chart2"),
+                                         control<vortane::Chart>(page, "Chart9")}) {
                 if (c.label->parentWidget() == page && !chart->isHidden()) {
                     EXPECT_FALSE(c.label->geometry().intersects(chart->geometry()))
                         << describe(c.label).toStdString() << " on "
@@ -249,19 +268,21 @@ TEST_P(MinimumSizeTest, ThePhaseColumnAndTheCaptionsStayInside) {
                 }
             }
         }
-        EXPECT_TRUE(page->Label1->shown().shortened);
-        EXPECT_EQ(page->Label32->isHidden(), !second);
-        EXPECT_EQ(page->ComboBox2->toolTip(), longName);
+        EXPECT_TRUE(control<vortane::FittedLabel>(page, "Label1")->shown().shortened);
+        EXPECT_EQ(control<vortane::FittedLabel>(page, "Label32")->isHidden(), !second);
+        EXPECT_EQ(control<QComboBox>(page, "ComboBox2")->toolTip(), longName);
     }
 
     // A short name is shown whole, and the captions shrink to it.
-    page->ComboBox2->setCurrentIndex(1);
-    EXPECT_EQ(page->ComboBox2->toolTip(), QStringLiteral("T"));
-    page->CheckBox2->setChecked(false);
-    page->Button5->click();
-    for (vortane::FittedLabel* caption : {page->Label1, page->Label2, page->Label32})
+    control<QComboBox>(page, "ComboBox2")->setCurrentIndex(1);
+    EXPECT_EQ(control<QComboBox>(page, "ComboBox2")->toolTip(), QStringLiteral("T"));
+    control<QCheckBox>(page, "CheckBox2")->setChecked(false);
+    control<QPushButton>(page, "Button5")->click();
+    for (vortane::FittedLabel* caption : {control<vortane::FittedLabel>(page, "Label1"),
+                                          control<vortane::FittedLabel>(page, "Label2"),
+                                          control<vortane::FittedLabel>(page, "Label32")})
         EXPECT_FALSE(caption->shown().shortened) << caption->objectName().toStdString();
-    EXPECT_TRUE(page->ColumnStopLabel->isHidden());
+    EXPECT_TRUE(control<vortane::FittedLabel>(page, "ColumnStopLabel")->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, MinimumSizeTest,

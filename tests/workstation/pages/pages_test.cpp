@@ -9,14 +9,15 @@
 #include "common/ui/up_down.h"
 #include "common/workbook/workbook.h"
 #include "tests/support/message_capture.h"
-#include "workstation/parts/action_list.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
-#include "workstation/parts/language_text.h"
-#include "workstation/parts/page_animation.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
+#include "workstation/parts/action_list.h"
+#include "workstation/parts/language_text.h"
+#include "workstation/parts/page_animation.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,6 +40,12 @@
 #include <vector>
 
 using vortane::TableKind;
+using vortane::testing::control;
+using vortane::testing::fiveSchedulesPage;
+using vortane::testing::lineSeries;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
 
 using namespace vortane::workstation;
 
@@ -80,13 +87,18 @@ struct Pages : QWidget {
         QStringList headers;
         for (int c = 0; c < session_.table().columnCount(); ++c)
             headers << session_.table().Cells(c, 0);
-        for (QComboBox* box : {TabSheet2->ComboBox1, TabSheet3->ComboBox2, TabSheet4->ComboBox3,
-                               TabSheet4->ComboBox4}) {
+        for (QComboBox* box : {control<QComboBox>(TabSheet2, "ComboBox1"),
+                               control<QComboBox>(TabSheet3, "ComboBox2"),
+                               control<QComboBox>(TabSheet4, "ComboBox3"),
+                               control<QComboBox>(TabSheet4, "ComboBox4")}) {
             box->clear();
             box->addItems(headers);
         }
-        for (QWidget* button : std::initializer_list<QWidget*>{
-                 TabSheet2->consGraph, TabSheet3->Button5, TabSheet4->Button6, TabSheet5->Button9})
+        for (QWidget* button :
+             std::initializer_list<QWidget*>{control<QPushButton>(TabSheet2, "consGraph"),
+                                             control<QPushButton>(TabSheet3, "Button5"),
+                                             control<QPushButton>(TabSheet4, "Button6"),
+                                             control<QPushButton>(TabSheet5, "Button9")})
             session_.Guard.setEnabled(button, true);
     }
 
@@ -105,8 +117,8 @@ protected:
     void SetUp() override {
         fakeNow = 0;
         form = std::make_unique<Holder>();
-        form->TabSheet2->animation()->setClock(fakeClock);
-        form->TabSheet3->animation()->setClock(fakeClock);
+        schedulePage(form)->animation()->setClock(fakeClock);
+        phasePage(form)->animation()->setClock(fakeClock);
         form->resize(1000, 700);
     }
     void TearDown() override { form.reset(); }
@@ -136,28 +148,30 @@ protected:
     /// Schedule Construct with these choices.
     void construct(int column, int smoothing, bool animate = false, bool derivative = false,
                    int degree = 0) {
-        form->TabSheet2->ComboBox1->setCurrentIndex(column);
-        (smoothing == 1   ? form->TabSheet2->RadioButton1
-         : smoothing == 2 ? form->TabSheet2->RadioButton2
-                          : form->TabSheet2->RadioButton3)
+        control<QComboBox>(schedulePage(form), "ComboBox1")->setCurrentIndex(column);
+        (smoothing == 1   ? control<QRadioButton>(schedulePage(form), "RadioButton1")
+         : smoothing == 2 ? control<QRadioButton>(schedulePage(form), "RadioButton2")
+                          : control<QRadioButton>(schedulePage(form), "RadioButton3"))
             ->setChecked(true);
         if (degree)
-            form->TabSheet2->UpDown2->setPosition(degree);
-        form->TabSheet2->CheckBox5->setChecked(derivative);
-        form->TabSheet2->CheckBox1->setChecked(animate);
-        ASSERT_TRUE(form->TabSheet2->consGraph->isEnabled());
-        form->TabSheet2->consGraph->click();
+            control<vortane::UpDown>(schedulePage(form), "UpDown2")->setPosition(degree);
+        control<QCheckBox>(schedulePage(form), "CheckBox5")->setChecked(derivative);
+        control<QCheckBox>(schedulePage(form), "CheckBox1")->setChecked(animate);
+        ASSERT_TRUE(control<QPushButton>(schedulePage(form), "consGraph")->isEnabled());
+        control<QPushButton>(schedulePage(form), "consGraph")->click();
     }
 
     /// Phase portrait Construct with these choices.
     void portrait(int column, bool lsm, bool animate = false, int degree = 0) {
-        form->TabSheet3->ComboBox2->setCurrentIndex(column);
-        (lsm ? form->TabSheet3->RadioButton4 : form->TabSheet3->RadioButton5)->setChecked(true);
+        control<QComboBox>(phasePage(form), "ComboBox2")->setCurrentIndex(column);
+        (lsm ? control<QRadioButton>(phasePage(form), "RadioButton4")
+             : control<QRadioButton>(phasePage(form), "RadioButton5"))
+            ->setChecked(true);
         if (degree)
-            form->TabSheet3->UpDown3->setPosition(degree);
-        form->TabSheet3->CheckBox2->setChecked(animate);
-        ASSERT_TRUE(form->TabSheet3->Button5->isEnabled());
-        form->TabSheet3->Button5->click();
+            control<vortane::UpDown>(phasePage(form), "UpDown3")->setPosition(degree);
+        control<QCheckBox>(phasePage(form), "CheckBox2")->setChecked(animate);
+        ASSERT_TRUE(control<QPushButton>(phasePage(form), "Button5")->isEnabled());
+        control<QPushButton>(phasePage(form), "Button5")->click();
     }
 
     std::vector<QPointF> points(const vortane::LineSeries* s) const {
@@ -168,8 +182,10 @@ protected:
     }
 
     std::vector<bool> constructs() const {
-        return {form->TabSheet2->consGraph->isEnabled(), form->TabSheet3->Button5->isEnabled(),
-                form->TabSheet4->Button6->isEnabled(), form->TabSheet5->Button9->isEnabled()};
+        return {control<QPushButton>(schedulePage(form), "consGraph")->isEnabled(),
+                control<QPushButton>(phasePage(form), "Button5")->isEnabled(),
+                control<QPushButton>(pseudoPhasePage(form), "Button6")->isEnabled(),
+                control<QPushButton>(fiveSchedulesPage(form), "Button9")->isEnabled()};
     }
 
     QTemporaryDir dir;
@@ -194,38 +210,52 @@ const std::vector<bool> allDisabled{false, false, false, false};
 // ---- Schedule ------------------------------------------------------------------------------
 
 TEST_F(PagesTest, DesignSettingsOfTheSchedulePage) {
-    EXPECT_EQ(form->findChild<vortane::Chart*>("Chart1"), form->TabSheet2->Chart1);
-    EXPECT_FALSE(form->TabSheet2->Chart1->view3D());
-    EXPECT_FALSE(form->TabSheet2->Chart1->titleVisible());
-    EXPECT_TRUE(form->TabSheet2->Chart1->legendVisible());
-    EXPECT_DOUBLE_EQ(form->TabSheet2->Chart1->fixedRange(Qt::Vertical).lower, -1.01);
-    EXPECT_DOUBLE_EQ(form->TabSheet2->Chart1->fixedRange(Qt::Vertical).upper, 1.01);
-    EXPECT_DOUBLE_EQ(form->TabSheet2->Chart1->fixedRange(Qt::Horizontal).upper, 1.0);
-    EXPECT_FALSE(form->TabSheet2->Chart1->axisLabelsVisible(Qt::Horizontal));
+    EXPECT_EQ(form->findChild<vortane::Chart*>("Chart1"),
+              control<vortane::Chart>(schedulePage(form), "Chart1"));
+    EXPECT_FALSE(control<vortane::Chart>(schedulePage(form), "Chart1")->view3D());
+    EXPECT_FALSE(control<vortane::Chart>(schedulePage(form), "Chart1")->titleVisible());
+    EXPECT_TRUE(control<vortane::Chart>(schedulePage(form), "Chart1")->legendVisible());
+    EXPECT_DOUBLE_EQ(
+        control<vortane::Chart>(schedulePage(form), "Chart1")->fixedRange(Qt::Vertical).lower,
+        -1.01);
+    EXPECT_DOUBLE_EQ(
+        control<vortane::Chart>(schedulePage(form), "Chart1")->fixedRange(Qt::Vertical).upper,
+        1.01);
+    EXPECT_DOUBLE_EQ(
+        control<vortane::Chart>(schedulePage(form), "Chart1")->fixedRange(Qt::Horizontal).upper,
+        1.0);
+    EXPECT_FALSE(
+        control<vortane::Chart>(schedulePage(form), "Chart1")->axisLabelsVisible(Qt::Horizontal));
     const QColor colours[6] = {QColor(255, 0, 0), QColor(0xFF, 0x80, 0), QColor(0, 0x80, 0),
                                QColor(0, 0, 0),   QColor(0, 0, 255),     QColor(255, 0, 255)};
     for (int slot = 0; slot < 6; ++slot) {
-        EXPECT_EQ(form->TabSheet2->scheduleSeries(slot), form->TabSheet2->Chart1->series(slot));
-        EXPECT_EQ(form->TabSheet2->scheduleSeries(slot)->color(), colours[slot]) << slot;
-        EXPECT_EQ(form->TabSheet2->scheduleSeries(slot)->title(), " ");
+        EXPECT_EQ(schedulePage(form)->scheduleSeries(slot),
+                  control<vortane::Chart>(schedulePage(form), "Chart1")->series(slot));
+        EXPECT_EQ(schedulePage(form)->scheduleSeries(slot)->color(), colours[slot]) << slot;
+        EXPECT_EQ(schedulePage(form)->scheduleSeries(slot)->title(), " ");
     }
-    EXPECT_EQ(form->TabSheet2->Series7, form->TabSheet2->Chart1->series(1));
-    EXPECT_EQ(form->TabSheet2->UpDown2->position(), 7);
-    EXPECT_EQ(form->TabSheet2->Label11->text(), "7");
-    EXPECT_EQ(form->TabSheet2->TrackBar1->value(), 50);
-    EXPECT_EQ(form->TabSheet2->Label12->text(), "50 ms/p");
-    EXPECT_TRUE(form->TabSheet2->RadioButton1->isChecked());
-    EXPECT_FALSE(form->TabSheet2->Timer1->isActive());
-    EXPECT_EQ(form->TabSheet2->Timer1->timerType(), Qt::PreciseTimer);
-    EXPECT_FALSE(form->TabSheet2->BClear->isEnabled());
-    EXPECT_FALSE(form->TabSheet2->BStartStop->isEnabled());
-    EXPECT_EQ(form->TabSheet2->BStartStop->text(), "Stop");
-    EXPECT_FALSE(form->TabSheet2->Button1->isEnabled());
-    EXPECT_FALSE(form->TabSheet2->consGraph->isEnabled());
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series7"),
+              control<vortane::Chart>(schedulePage(form), "Chart1")->series(1));
+    EXPECT_EQ(control<vortane::UpDown>(schedulePage(form), "UpDown2")->position(), 7);
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label11")->text(), "7");
+    EXPECT_EQ(control<QSlider>(schedulePage(form), "TrackBar1")->value(), 50);
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label12")->text(), "50 ms/p");
+    EXPECT_TRUE(control<QRadioButton>(schedulePage(form), "RadioButton1")->isChecked());
+    EXPECT_FALSE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
+    EXPECT_EQ(control<QTimer>(schedulePage(form), "Timer1")->timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(control<QPushButton>(schedulePage(form), "BClear")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(schedulePage(form), "BStartStop")->isEnabled());
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "BStartStop")->text(), "Stop");
+    EXPECT_FALSE(control<QPushButton>(schedulePage(form), "Button1")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(schedulePage(form), "consGraph")->isEnabled());
     // Without the animation controls the group ends below the Abort button.
-    EXPECT_GT(form->TabSheet2->GroupBox2->height(), form->TabSheet2->Button1->geometry().bottom());
-    EXPECT_LT(form->TabSheet2->GroupBox2->height(), form->TabSheet2->TrackBar1->y());
-    EXPECT_TRUE(form->TabSheet2->TrackBar1->isHidden());
+    EXPECT_GT(
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height(),
+        control<QPushButton>(schedulePage(form), "Button1")->geometry().bottom());
+    EXPECT_LT(
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height(),
+        control<QSlider>(schedulePage(form), "TrackBar1")->y());
+    EXPECT_TRUE(control<QSlider>(schedulePage(form), "TrackBar1")->isHidden());
 }
 
 TEST_F(PagesTest, FiveValuesAtOnce) {
@@ -233,20 +263,20 @@ TEST_F(PagesTest, FiveValuesAtOnce) {
     construct(0, 1, false, false, 1);
     EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
     const std::vector<QPointF> expected{{0, 0}, {0.25, 0.25}, {0.5, 0.5}, {0.75, 0.75}, {1, 1}};
-    const std::vector<QPointF> got = points(form->TabSheet2->Series1);
+    const std::vector<QPointF> got = points(lineSeries(schedulePage(form), "Series1"));
     ASSERT_EQ(got.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_DOUBLE_EQ(got[i].x(), expected[i].x()) << i;
         EXPECT_NEAR(got[i].y(), expected[i].y(), 1e-12) << i;
     }
-    EXPECT_EQ(form->TabSheet2->Label5->text(), "T= 2 s.");
-    EXPECT_EQ(form->TabSheet2->Label4->text(), "Temp max= 4");
-    EXPECT_EQ(form->TabSheet2->Series1->title(), "Temp-L");
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label5")->text(), "T= 2 s.");
+    EXPECT_EQ(control<vortane::FittedLabel>(schedulePage(form), "Label4")->text(), "Temp max= 4");
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->title(), "Temp-L");
     EXPECT_EQ(form->session().Analysis.SeriesSlot, 1);
     EXPECT_TRUE(form->ActionList1.ClearAction->isEnabled());
     EXPECT_TRUE(form->ActionList1.UndoAction->isEnabled());
     EXPECT_TRUE(form->ActionList1.SaveProjectAction->isEnabled());
-    EXPECT_TRUE(form->TabSheet2->consGraph->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(schedulePage(form), "consGraph")->isEnabled());
     EXPECT_EQ(form->session().Records.ScheduleLog, (QStringList{"0", "2", "0", "1"}));
     EXPECT_EQ(form->session().Records.LastSchedSmoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(form->session().Records.LastSchedDegree, 1);
@@ -255,29 +285,29 @@ TEST_F(PagesTest, FiveValuesAtOnce) {
 TEST_F(PagesTest, FiveValuesAnimatedOnePointPerTick) {
     open({numbers("Temp", {0, 1, 2, 3, 4}), numbers("Other", {1, 2})});
     construct(0, 3, true);
-    EXPECT_TRUE(form->TabSheet2->Timer1->isActive());
-    EXPECT_EQ(form->TabSheet2->Timer1->interval(), 50);
+    EXPECT_TRUE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
+    EXPECT_EQ(control<QTimer>(schedulePage(form), "Timer1")->interval(), 50);
     // One construction at a time; Undo would split the growing curve.
     EXPECT_EQ(constructs(), allDisabled);
     EXPECT_FALSE(form->ActionList1.UndoAction->isEnabled());
     EXPECT_FALSE(form->ActionList1.RedoAction->isEnabled());
-    EXPECT_FALSE(form->TabSheet2->CheckBox1->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(schedulePage(form), "CheckBox1")->isEnabled());
     EXPECT_TRUE(form->ActionList1.SSAction->isEnabled());
     EXPECT_TRUE(form->ActionList1.AbortAction->isEnabled());
     EXPECT_FALSE(form->ActionList1.ClearAction->isEnabled());
     for (int tick = 1; tick <= 4; ++tick) {
-        form->TabSheet2->Timer1Timer();
-        EXPECT_EQ(form->TabSheet2->Series1->count(), std::size_t(tick));
-        EXPECT_EQ(form->TabSheet2->ProgressBar1->value(), tick);
+        schedulePage(form)->Timer1Timer();
+        EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), std::size_t(tick));
+        EXPECT_EQ(control<QProgressBar>(schedulePage(form), "ProgressBar1")->value(), tick);
     }
-    EXPECT_EQ(form->TabSheet2->Label5->text(), "T= 1 s.");
-    EXPECT_TRUE(form->TabSheet2->Timer1->isActive());
-    form->TabSheet2->Timer1Timer();
-    EXPECT_FALSE(form->TabSheet2->Timer1->isActive());
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 5u);
-    EXPECT_EQ(form->TabSheet2->Series1->point(4), QPointF(1, 1));
-    EXPECT_EQ(form->TabSheet2->Series1->title(), "Temp");
-    EXPECT_EQ(form->TabSheet2->ProgressBar1->value(), 0);
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label5")->text(), "T= 1 s.");
+    EXPECT_TRUE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
+    schedulePage(form)->Timer1Timer();
+    EXPECT_FALSE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 5u);
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->point(4), QPointF(1, 1));
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->title(), "Temp");
+    EXPECT_EQ(control<QProgressBar>(schedulePage(form), "ProgressBar1")->value(), 0);
     EXPECT_EQ(form->session().Analysis.SeriesSlot, 1);
     EXPECT_TRUE(form->ActionList1.RedoAction->isEnabled());
     EXPECT_TRUE(form->ActionList1.UndoAction->isEnabled());
@@ -285,38 +315,39 @@ TEST_F(PagesTest, FiveValuesAnimatedOnePointPerTick) {
     EXPECT_FALSE(form->ActionList1.SSAction->isEnabled());
     EXPECT_FALSE(form->ActionList1.AbortAction->isEnabled());
     EXPECT_EQ(constructs(), allEnabled);
-    EXPECT_TRUE(form->TabSheet2->CheckBox1->isEnabled());
-    EXPECT_FALSE(form->TabSheet2->CheckBox5->isEnabled()); // "No" offers no derivative
+    EXPECT_TRUE(control<QCheckBox>(schedulePage(form), "CheckBox1")->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(schedulePage(form), "CheckBox5")
+                     ->isEnabled()); // "No" offers no derivative
 }
 
 TEST_F(PagesTest, SplineOnThreeValuesAtOnce) {
     open({numbers("S", {0, 1, 0})});
     construct(0, 2);
-    const std::vector<QPointF> p = points(form->TabSheet2->Series1);
+    const std::vector<QPointF> p = points(lineSeries(schedulePage(form), "Series1"));
     ASSERT_EQ(p.size(), 100u);
     for (std::size_t i = 0; i < 100; ++i)
         EXPECT_DOUBLE_EQ(p[i].x(), double(i) / 100.0) << i;
     // Sub-point 50 (index 49) is the knot value 1, the largest: it lands on 1.
     EXPECT_DOUBLE_EQ(p[49].y(), 1.0);
-    EXPECT_EQ(form->TabSheet2->Series1->title(), "S-S");
-    EXPECT_EQ(form->TabSheet2->Label5->text(), "T= 1 s.");
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->title(), "S-S");
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label5")->text(), "T= 1 s.");
 }
 
 TEST_F(PagesTest, SplineOnThreeValuesAnimatedInTwoTicks) {
     open({numbers("S", {0, 1, 0})});
     construct(0, 2, true);
     EXPECT_EQ(form->session().Analysis.ValueCount, 100u);
-    form->TabSheet2->Timer1Timer();
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 49u);
-    EXPECT_EQ(form->TabSheet2->Label5->text(), "T= 0 s.");
-    EXPECT_TRUE(form->TabSheet2->Timer1->isActive());
-    form->TabSheet2->Timer1Timer();
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 98u);
-    EXPECT_FALSE(form->TabSheet2->Timer1->isActive());
+    schedulePage(form)->Timer1Timer();
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 49u);
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label5")->text(), "T= 0 s.");
+    EXPECT_TRUE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
+    schedulePage(form)->Timer1Timer();
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 98u);
+    EXPECT_FALSE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
     EXPECT_EQ(form->session().Analysis.SeriesSlot, 1);
     // The 50th sub-point of each interval is left out.
-    EXPECT_DOUBLE_EQ(form->TabSheet2->Series1->point(48).x(), 0.48);
-    EXPECT_DOUBLE_EQ(form->TabSheet2->Series1->point(49).x(), 0.50);
+    EXPECT_DOUBLE_EQ(lineSeries(schedulePage(form), "Series1")->point(48).x(), 0.48);
+    EXPECT_DOUBLE_EQ(lineSeries(schedulePage(form), "Series1")->point(49).x(), 0.50);
 }
 
 TEST_F(PagesTest, TitlesOfDerivativesAndSmoothings) {
@@ -334,11 +365,11 @@ TEST_F(PagesTest, TitlesOfDerivativesAndSmoothings) {
     int slot = 0;
     for (const Case& c : cases) {
         construct(0, c.smoothing, false, c.derivative, 2);
-        EXPECT_EQ(form->TabSheet2->scheduleSeries(slot)->title(), c.title) << slot;
+        EXPECT_EQ(schedulePage(form)->scheduleSeries(slot)->title(), c.title) << slot;
         ++slot;
     }
     // "No" unchecks and disables Derivative.
-    EXPECT_FALSE(form->TabSheet2->CheckBox5->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(schedulePage(form), "CheckBox5")->isChecked());
     EXPECT_EQ(form->session().Records.ScheduleLog.mid(16, 4), (QStringList{"0", "1", "0", "2"}));
 }
 
@@ -347,40 +378,40 @@ TEST_F(PagesTest, TheSeventhConstructIsImpossibleUntilClear) {
     for (int k = 0; k < 6; ++k)
         construct(0, 3);
     EXPECT_EQ(form->session().Analysis.SeriesSlot, 6);
-    EXPECT_FALSE(form->TabSheet2->consGraph->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(schedulePage(form), "consGraph")->isEnabled());
     EXPECT_EQ(form->session().Records.ScheduleLog.size(), 24);
     for (int slot = 0; slot < 6; ++slot)
-        EXPECT_EQ(form->TabSheet2->scheduleSeries(slot)->count(), 3u);
+        EXPECT_EQ(schedulePage(form)->scheduleSeries(slot)->count(), 3u);
     form->ActionList1.ClearAction->trigger();
     EXPECT_EQ(form->session().Analysis.SeriesSlot, 0);
-    EXPECT_TRUE(form->TabSheet2->consGraph->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(schedulePage(form), "consGraph")->isEnabled());
     EXPECT_FALSE(form->ActionList1.ClearAction->isEnabled());
     EXPECT_FALSE(form->ActionList1.UndoAction->isEnabled());
     EXPECT_FALSE(form->ActionList1.RedoAction->isEnabled());
     EXPECT_FALSE(form->ActionList1.SaveProjectAction->isEnabled());
     EXPECT_TRUE(form->session().Records.ScheduleLog.isEmpty());
     for (int slot = 0; slot < 6; ++slot) {
-        EXPECT_EQ(form->TabSheet2->scheduleSeries(slot)->count(), 0u);
-        EXPECT_EQ(form->TabSheet2->scheduleSeries(slot)->title(), " ");
+        EXPECT_EQ(schedulePage(form)->scheduleSeries(slot)->count(), 0u);
+        EXPECT_EQ(schedulePage(form)->scheduleSeries(slot)->title(), " ");
     }
 }
 
 TEST_F(PagesTest, AbortDuringTheFirstCurveErasesIt) {
     open({numbers("A", {1, 2, 3, 4, 5, 6})});
     construct(0, 3, true);
-    form->TabSheet2->Timer1Timer();
-    form->TabSheet2->Timer1Timer();
+    schedulePage(form)->Timer1Timer();
+    schedulePage(form)->Timer1Timer();
     EXPECT_EQ(form->session().Records.ScheduleLog.size(), 4);
     form->ActionList1.AbortAction->trigger();
-    EXPECT_FALSE(form->TabSheet2->Timer1->isActive());
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 0u);
-    EXPECT_EQ(form->TabSheet2->Series1->title(), " ");
+    EXPECT_FALSE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 0u);
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->title(), " ");
     EXPECT_EQ(form->session().Analysis.SeriesSlot, 0);
     EXPECT_FALSE(form->ActionList1.ClearAction->isEnabled());
     EXPECT_FALSE(form->ActionList1.UndoAction->isEnabled());
     EXPECT_TRUE(form->session().Records.ScheduleLog.isEmpty());
-    EXPECT_TRUE(form->TabSheet2->Label4->text().isEmpty());
-    EXPECT_TRUE(form->TabSheet2->Label5->text().isEmpty());
+    EXPECT_TRUE(control<vortane::FittedLabel>(schedulePage(form), "Label4")->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(schedulePage(form), "Label5")->text().isEmpty());
     EXPECT_EQ(constructs(), allEnabled);
 }
 
@@ -388,11 +419,11 @@ TEST_F(PagesTest, AbortOfALaterCurveKeepsTheEarlierOnes) {
     open({numbers("A", {1, 2, 3, 4, 5, 6})});
     construct(0, 3);
     construct(0, 3, true);
-    form->TabSheet2->Timer1Timer();
+    schedulePage(form)->Timer1Timer();
     form->ActionList1.AbortAction->trigger();
     EXPECT_EQ(form->session().Analysis.SeriesSlot, 1);
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 6u);
-    EXPECT_EQ(form->TabSheet2->Series7->count(), 0u);
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 6u);
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series7")->count(), 0u);
     EXPECT_TRUE(form->ActionList1.UndoAction->isEnabled());
     EXPECT_TRUE(form->ActionList1.ClearAction->isEnabled());
     EXPECT_EQ(form->session().Records.ScheduleLog.size(), 4);
@@ -401,17 +432,17 @@ TEST_F(PagesTest, AbortOfALaterCurveKeepsTheEarlierOnes) {
 TEST_F(PagesTest, PauseAndResumeContinueWhereTheCurveStopped) {
     open({numbers("A", {1, 2, 3, 4, 5, 6})});
     construct(0, 3, true);
-    form->TabSheet2->Timer1Timer();
-    form->TabSheet2->Timer1Timer();
+    schedulePage(form)->Timer1Timer();
+    schedulePage(form)->Timer1Timer();
     form->ActionList1.SSAction->trigger();
-    EXPECT_FALSE(form->TabSheet2->Timer1->isActive());
-    EXPECT_EQ(form->TabSheet2->BStartStop->text(), "Start");
+    EXPECT_FALSE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "BStartStop")->text(), "Start");
     form->ActionList1.SSAction->trigger();
-    EXPECT_TRUE(form->TabSheet2->Timer1->isActive());
-    EXPECT_EQ(form->TabSheet2->BStartStop->text(), "Stop");
-    form->TabSheet2->Timer1Timer();
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 3u);
-    EXPECT_DOUBLE_EQ(form->TabSheet2->Series1->point(2).x(), 0.4);
+    EXPECT_TRUE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "BStartStop")->text(), "Stop");
+    schedulePage(form)->Timer1Timer();
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 3u);
+    EXPECT_DOUBLE_EQ(lineSeries(schedulePage(form), "Series1")->point(2).x(), 0.4);
 
     // The Russian captions toggle among themselves; Abort brings back the pause caption.
     form->ActionList1.SSAction->setText(QString::fromUtf8("Пауза"));
@@ -424,11 +455,11 @@ TEST_F(PagesTest, PauseAndResumeContinueWhereTheCurveStopped) {
 TEST_F(PagesTest, SpeedIsReadOnEveryTick) {
     open({numbers("A", {1, 2, 3, 4})});
     construct(0, 3, true);
-    form->TabSheet2->TrackBar1->setValue(1);
-    EXPECT_EQ(form->TabSheet2->Label12->text(), "1 ms/p");
-    EXPECT_EQ(form->TabSheet2->Timer1->interval(), 1);
-    form->TabSheet2->Timer1Timer();
-    EXPECT_EQ(form->TabSheet2->Timer1->interval(), 1);
+    control<QSlider>(schedulePage(form), "TrackBar1")->setValue(1);
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label12")->text(), "1 ms/p");
+    EXPECT_EQ(control<QTimer>(schedulePage(form), "Timer1")->interval(), 1);
+    schedulePage(form)->Timer1Timer();
+    EXPECT_EQ(control<QTimer>(schedulePage(form), "Timer1")->interval(), 1);
 }
 
 // Timer events may come late; the steps that fell due by the clock are run with the next one, so
@@ -438,47 +469,47 @@ TEST_F(PagesTest, LateTicksCatchUpWithTheClock) {
     for (int k = 0; k < 40; ++k)
         c << QString::number(k);
     open({c});
-    form->TabSheet2->TrackBar1->setValue(1);
+    control<QSlider>(schedulePage(form), "TrackBar1")->setValue(1);
     construct(0, 3, true);
-    EXPECT_EQ(form->TabSheet2->Timer1->interval(), 1);
+    EXPECT_EQ(control<QTimer>(schedulePage(form), "Timer1")->interval(), 1);
     const qint64 ms = 1'000'000;
     fakeNow = 1 * ms;
-    form->TabSheet2->Timer1Timer();
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 1u);
+    schedulePage(form)->Timer1Timer();
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 1u);
     fakeNow = 4 * ms + ms / 2;
-    form->TabSheet2->Timer1Timer();
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 4u);
-    form->TabSheet2->Timer1Timer(); // early: still one step
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 5u);
+    schedulePage(form)->Timer1Timer();
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 4u);
+    schedulePage(form)->Timer1Timer(); // early: still one step
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 5u);
 
     form->ActionList1.SSAction->trigger();
     fakeNow += 1000 * ms;
     form->ActionList1.SSAction->trigger();
     fakeNow += ms;
-    form->TabSheet2->Timer1Timer();
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 6u);
+    schedulePage(form)->Timer1Timer();
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 6u);
 
-    form->TabSheet2->TrackBar1->setValue(10);
+    control<QSlider>(schedulePage(form), "TrackBar1")->setValue(10);
     fakeNow += 30 * ms;
-    form->TabSheet2->Timer1Timer();
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 9u);
+    schedulePage(form)->Timer1Timer();
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 9u);
     // After a long stall no more than 100 steps come at once.
     fakeNow += 10'000 * ms;
-    form->TabSheet2->Timer1Timer();
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 40u);
-    EXPECT_FALSE(form->TabSheet2->Timer1->isActive());
+    schedulePage(form)->Timer1Timer();
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 40u);
+    EXPECT_FALSE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
 }
 
 TEST_F(PagesTest, ASingleValueIsOnePointAtZero) {
     open({numbers("One", {5})});
     construct(0, 3);
-    ASSERT_EQ(form->TabSheet2->Series1->count(), 1u);
-    EXPECT_EQ(form->TabSheet2->Series1->point(0), QPointF(0, 1));
-    EXPECT_EQ(form->TabSheet2->Label5->text(), "T= 0 s.");
+    ASSERT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 1u);
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->point(0), QPointF(0, 1));
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label5")->text(), "T= 0 s.");
     construct(0, 3, true);
-    form->TabSheet2->Timer1Timer();
-    EXPECT_FALSE(form->TabSheet2->Timer1->isActive());
-    EXPECT_EQ(form->TabSheet2->Series7->point(0), QPointF(0, 1));
+    schedulePage(form)->Timer1Timer();
+    EXPECT_FALSE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series7")->point(0), QPointF(0, 1));
 }
 
 TEST_F(PagesTest, RefusedColumnsGiveThePageBack) {
@@ -495,12 +526,12 @@ TEST_F(PagesTest, RefusedColumnsGiveThePageBack) {
         construct(c.column, c.smoothing, false, false, c.degree);
         EXPECT_EQ(shown().size(), 1) << c.column;
         EXPECT_EQ(form->session().Analysis.SeriesSlot, 0);
-        EXPECT_EQ(form->TabSheet2->Series1->count(), 0u);
+        EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 0u);
         EXPECT_TRUE(form->session().Records.ScheduleLog.isEmpty());
-        EXPECT_TRUE(form->TabSheet2->consGraph->isEnabled());
-        EXPECT_TRUE(form->TabSheet2->RadioButton1->isEnabled());
-        EXPECT_TRUE(form->TabSheet2->RadioButton3->isEnabled());
-        EXPECT_EQ(form->TabSheet2->UpDown2->isEnabled(), c.lsm);
+        EXPECT_TRUE(control<QPushButton>(schedulePage(form), "consGraph")->isEnabled());
+        EXPECT_TRUE(control<QRadioButton>(schedulePage(form), "RadioButton1")->isEnabled());
+        EXPECT_TRUE(control<QRadioButton>(schedulePage(form), "RadioButton3")->isEnabled());
+        EXPECT_EQ(control<vortane::UpDown>(schedulePage(form), "UpDown2")->isEnabled(), c.lsm);
         EXPECT_FALSE(form->ActionList1.ClearAction->isEnabled());
         if (c.column == 1) {
             EXPECT_EQ(shown().value(0), "There is no number in column!");
@@ -509,120 +540,147 @@ TEST_F(PagesTest, RefusedColumnsGiveThePageBack) {
 }
 
 TEST_F(PagesTest, SmallHandlers) {
-    form->TabSheet2->RadioButton3->setChecked(true);
-    EXPECT_FALSE(form->TabSheet2->CheckBox5->isEnabled());
-    EXPECT_FALSE(form->TabSheet2->UpDown2->isEnabled());
-    EXPECT_EQ(form->TabSheet2->Label11->palette().color(QPalette::WindowText),
+    control<QRadioButton>(schedulePage(form), "RadioButton3")->setChecked(true);
+    EXPECT_FALSE(control<QCheckBox>(schedulePage(form), "CheckBox5")->isEnabled());
+    EXPECT_FALSE(control<vortane::UpDown>(schedulePage(form), "UpDown2")->isEnabled());
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label11")->palette().color(QPalette::WindowText),
               QColor(0x80, 0x80, 0x80));
-    form->TabSheet2->RadioButton2->setChecked(true);
-    EXPECT_TRUE(form->TabSheet2->CheckBox5->isEnabled());
-    EXPECT_FALSE(form->TabSheet2->UpDown2->isEnabled());
-    form->TabSheet2->RadioButton1->setChecked(true);
-    EXPECT_TRUE(form->TabSheet2->UpDown2->isEnabled());
-    EXPECT_EQ(form->TabSheet2->Label11->palette().color(QPalette::WindowText), QColor(Qt::black));
+    control<QRadioButton>(schedulePage(form), "RadioButton2")->setChecked(true);
+    EXPECT_TRUE(control<QCheckBox>(schedulePage(form), "CheckBox5")->isEnabled());
+    EXPECT_FALSE(control<vortane::UpDown>(schedulePage(form), "UpDown2")->isEnabled());
+    control<QRadioButton>(schedulePage(form), "RadioButton1")->setChecked(true);
+    EXPECT_TRUE(control<vortane::UpDown>(schedulePage(form), "UpDown2")->isEnabled());
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label11")->palette().color(QPalette::WindowText),
+              QColor(Qt::black));
 
-    form->TabSheet2->UpDown2->setPosition(3);
-    EXPECT_EQ(form->TabSheet2->Label11->text(), "3");
+    control<vortane::UpDown>(schedulePage(form), "UpDown2")->setPosition(3);
+    EXPECT_EQ(control<QLabel>(schedulePage(form), "Label11")->text(), "3");
     // "Animate:" grows the group by its speed and progress row and moves "Schedule info" down
     // by as much; unticked, both go back.
-    const int infoTop = form->TabSheet2->GroupBox3->y();
-    const int shortHeight = form->TabSheet2->GroupBox2->height();
-    form->TabSheet2->CheckBox1->setChecked(true);
-    const int growth = form->TabSheet2->GroupBox2->height() - shortHeight;
-    EXPECT_GT(form->TabSheet2->GroupBox2->height(),
-              form->TabSheet2->ProgressBar1->geometry().bottom());
+    const int infoTop = control<QGroupBox>(schedulePage(form), "GroupBox3")->y();
+    const int shortHeight =
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height();
+    control<QCheckBox>(schedulePage(form), "CheckBox1")->setChecked(true);
+    const int growth =
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")
+            ->height() -
+        shortHeight;
+    EXPECT_GT(
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height(),
+        control<QProgressBar>(schedulePage(form), "ProgressBar1")->geometry().bottom());
     EXPECT_GT(growth, 0);
-    EXPECT_EQ(form->TabSheet2->GroupBox3->y(), infoTop + growth);
-    EXPECT_FALSE(form->TabSheet2->TrackBar1->isHidden());
-    EXPECT_FALSE(form->TabSheet2->ProgressBar1->isHidden());
-    form->TabSheet2->CheckBox1->setChecked(false);
-    EXPECT_EQ(form->TabSheet2->GroupBox2->height(), shortHeight);
-    EXPECT_EQ(form->TabSheet2->GroupBox3->y(), infoTop);
+    EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox3")->y(), infoTop + growth);
+    EXPECT_FALSE(control<QSlider>(schedulePage(form), "TrackBar1")->isHidden());
+    EXPECT_FALSE(control<QProgressBar>(schedulePage(form), "ProgressBar1")->isHidden());
+    control<QCheckBox>(schedulePage(form), "CheckBox1")->setChecked(false);
+    EXPECT_EQ(
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height(),
+        shortHeight);
+    EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox3")->y(), infoTop);
 }
 
 TEST_F(WindowPagesTest, ZoomHidesTheScheduleAxisUntilConstructUndoesIt) {
     open({numbers("A", {1, 2, 3})});
-    form->TabSheet2->Chart1->resize(600, 400);
-    form->TabSheet2->Chart1->replot();
-    form->TabSheet2->Chart1->zoomToRect(QRect(100, 100, 100, 100));
-    EXPECT_TRUE(form->TabSheet2->Chart1->isZoomed());
-    EXPECT_FALSE(form->TabSheet2->Chart1->axisVisible(Qt::Horizontal));
+    control<vortane::Chart>(schedulePage(form), "Chart1")->resize(600, 400);
+    control<vortane::Chart>(schedulePage(form), "Chart1")->replot();
+    control<vortane::Chart>(schedulePage(form), "Chart1")->zoomToRect(QRect(100, 100, 100, 100));
+    EXPECT_TRUE(control<vortane::Chart>(schedulePage(form), "Chart1")->isZoomed());
+    EXPECT_FALSE(
+        control<vortane::Chart>(schedulePage(form), "Chart1")->axisVisible(Qt::Horizontal));
     construct(0, 3);
-    EXPECT_FALSE(form->TabSheet2->Chart1->isZoomed());
-    EXPECT_TRUE(form->TabSheet2->Chart1->axisVisible(Qt::Horizontal));
+    EXPECT_FALSE(control<vortane::Chart>(schedulePage(form), "Chart1")->isZoomed());
+    EXPECT_TRUE(control<vortane::Chart>(schedulePage(form), "Chart1")->axisVisible(Qt::Horizontal));
     // Chart9's zoom events go to the Schedule handlers.
-    form->TabSheet3->Chart9->resize(600, 200);
-    form->TabSheet3->Chart9->replot();
-    form->TabSheet3->Chart9->zoomToRect(QRect(60, 20, 100, 100));
-    EXPECT_FALSE(form->TabSheet2->Chart1->axisVisible(Qt::Horizontal));
-    form->TabSheet3->Chart9->undoZoom();
-    EXPECT_TRUE(form->TabSheet2->Chart1->axisVisible(Qt::Horizontal));
+    control<vortane::Chart>(phasePage(form), "Chart9")->resize(600, 200);
+    control<vortane::Chart>(phasePage(form), "Chart9")->replot();
+    control<vortane::Chart>(phasePage(form), "Chart9")->zoomToRect(QRect(60, 20, 100, 100));
+    EXPECT_FALSE(
+        control<vortane::Chart>(schedulePage(form), "Chart1")->axisVisible(Qt::Horizontal));
+    control<vortane::Chart>(phasePage(form), "Chart9")->undoZoom();
+    EXPECT_TRUE(control<vortane::Chart>(schedulePage(form), "Chart1")->axisVisible(Qt::Horizontal));
     // So do those of the pseudo-phase and five-schedules pages' time charts.
     for (const char* name : {"Chart10", "Chart4", "Chart8"}) {
         auto* chart = form->findChild<vortane::Chart*>(QLatin1String(name));
         ASSERT_TRUE(chart) << name;
         emit chart->zoomed();
-        EXPECT_FALSE(form->TabSheet2->Chart1->axisVisible(Qt::Horizontal)) << name;
+        EXPECT_FALSE(
+            control<vortane::Chart>(schedulePage(form), "Chart1")->axisVisible(Qt::Horizontal))
+            << name;
         emit chart->zoomUndone();
-        EXPECT_TRUE(form->TabSheet2->Chart1->axisVisible(Qt::Horizontal)) << name;
+        EXPECT_TRUE(
+            control<vortane::Chart>(schedulePage(form), "Chart1")->axisVisible(Qt::Horizontal))
+            << name;
     }
 }
 
 // ---- Phase portrait ------------------------------------------------------------------------
 
 TEST_F(PagesTest, DesignSettingsOfThePhasePage) {
-    EXPECT_EQ(form->findChild<vortane::Chart*>("Chart2"), form->TabSheet3->Chart2);
+    EXPECT_EQ(form->findChild<vortane::Chart*>("Chart2"),
+              control<vortane::Chart>(phasePage(form), "Chart2"));
     for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
-        EXPECT_TRUE(form->TabSheet3->Chart2->axisThroughMiddle(o));
-        EXPECT_FALSE(form->TabSheet3->Chart2->axisLabelsVisible(o));
-        EXPECT_DOUBLE_EQ(form->TabSheet3->Chart2->fixedRange(o).lower, -1.01);
+        EXPECT_TRUE(control<vortane::Chart>(phasePage(form), "Chart2")->axisThroughMiddle(o));
+        EXPECT_FALSE(control<vortane::Chart>(phasePage(form), "Chart2")->axisLabelsVisible(o));
+        EXPECT_DOUBLE_EQ(control<vortane::Chart>(phasePage(form), "Chart2")->fixedRange(o).lower,
+                         -1.01);
     }
-    EXPECT_FALSE(form->TabSheet3->Chart2->legendVisible());
-    EXPECT_EQ(form->TabSheet3->Series6->order(), vortane::PointOrder::Insertion);
-    EXPECT_EQ(form->TabSheet3->Series6->color(), QColor(0x80, 0, 0));
-    EXPECT_TRUE(form->TabSheet3->Chart9->isHidden());
-    EXPECT_TRUE(form->TabSheet3->GroupBox10->isHidden());
-    EXPECT_EQ(form->TabSheet3->LineSeries32->color(), QColor(255, 0, 0));
-    EXPECT_EQ(form->TabSheet3->LineSeries36->color(), QColor(0, 0, 255));
-    EXPECT_EQ(form->TabSheet3->Label1->parentWidget(), form->TabSheet3->Chart2);
-    EXPECT_EQ(form->TabSheet3->Label1->font().pixelSize(), 19);
-    EXPECT_EQ(form->TabSheet3->Label3->text(), "LSM degree");
+    EXPECT_FALSE(control<vortane::Chart>(phasePage(form), "Chart2")->legendVisible());
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->order(), vortane::PointOrder::Insertion);
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->color(), QColor(0x80, 0, 0));
+    EXPECT_TRUE(control<vortane::Chart>(phasePage(form), "Chart9")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(phasePage(form), "GroupBox10")->isHidden());
+    EXPECT_EQ(lineSeries(phasePage(form), "LineSeries32")->color(), QColor(255, 0, 0));
+    EXPECT_EQ(lineSeries(phasePage(form), "LineSeries36")->color(), QColor(0, 0, 255));
+    EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "Label1")->parentWidget(),
+              control<vortane::Chart>(phasePage(form), "Chart2"));
+    EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "Label1")->font().pixelSize(), 19);
+    EXPECT_EQ(control<QLabel>(phasePage(form), "Label3")->text(), "LSM degree");
     // "Animate:" grows the group to hold the speed and progress row.
-    const int shortHeight = form->TabSheet3->GroupBox1->height();
-    EXPECT_GT(shortHeight, form->TabSheet3->Button4->geometry().bottom());
-    EXPECT_TRUE(form->TabSheet3->ProgressBar2->isHidden());
-    form->TabSheet3->CheckBox2->setChecked(true);
-    EXPECT_GT(form->TabSheet3->GroupBox1->height(), shortHeight);
-    EXPECT_GT(form->TabSheet3->GroupBox1->height(),
-              form->TabSheet3->ProgressBar2->geometry().bottom());
-    EXPECT_FALSE(form->TabSheet3->ProgressBar2->isHidden());
-    EXPECT_EQ(form->TabSheet3->Timer2->timerType(), Qt::PreciseTimer);
+    const int shortHeight =
+        control<vortane::workstation::AnimationControls>(phasePage(form), "GroupBox1")->height();
+    EXPECT_GT(shortHeight, control<QPushButton>(phasePage(form), "Button4")->geometry().bottom());
+    EXPECT_TRUE(control<QProgressBar>(phasePage(form), "ProgressBar2")->isHidden());
+    control<QCheckBox>(phasePage(form), "CheckBox2")->setChecked(true);
+    EXPECT_GT(
+        control<vortane::workstation::AnimationControls>(phasePage(form), "GroupBox1")->height(),
+        shortHeight);
+    EXPECT_GT(
+        control<vortane::workstation::AnimationControls>(phasePage(form), "GroupBox1")->height(),
+        control<QProgressBar>(phasePage(form), "ProgressBar2")->geometry().bottom());
+    EXPECT_FALSE(control<QProgressBar>(phasePage(form), "ProgressBar2")->isHidden());
+    EXPECT_EQ(control<QTimer>(phasePage(form), "Timer2")->timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(PagesTest, PortraitOfAStraightLine) {
     open({numbers("Up", {1, 2, 3, 4, 5, 6, 7, 8}), numbers("Down", {8, 7, 6, 5, 4, 3, 2, 1})});
-    form->TabSheet3->setSecondChartVisible(true);
+    phasePage(form)->setSecondChartVisible(true);
     for (auto [column, slope] : {std::pair{0, 1.0}, std::pair{1, -1.0}}) {
         portrait(column, true, false, 1);
         EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
-        ASSERT_EQ(form->TabSheet3->Series6->count(), 8u);
+        ASSERT_EQ(lineSeries(phasePage(form), "Series6")->count(), 8u);
         for (std::size_t i = 0; i < 8; ++i)
-            EXPECT_NEAR(form->TabSheet3->Series6->point(i).y(), slope, 1e-9) << column << " " << i;
-        EXPECT_NEAR(form->TabSheet3->Series6->point(7).x(), slope > 0 ? 1.0 : 1.0 / 8.0, 1e-9);
+            EXPECT_NEAR(lineSeries(phasePage(form), "Series6")->point(i).y(), slope, 1e-9)
+                << column << " " << i;
+        EXPECT_NEAR(lineSeries(phasePage(form), "Series6")->point(7).x(),
+                    slope > 0 ? 1.0 : 1.0 / 8.0, 1e-9);
         // Equal derivative bounds: the blue curve lies on the middle line.
-        ASSERT_EQ(form->TabSheet3->LineSeries36->count(), 8u);
+        ASSERT_EQ(lineSeries(phasePage(form), "LineSeries36")->count(), 8u);
         for (std::size_t i = 0; i < 8; ++i) {
-            EXPECT_EQ(form->TabSheet3->LineSeries36->point(i), QPointF(double(i), 0.0));
-            EXPECT_DOUBLE_EQ(form->TabSheet3->LineSeries32->point(i).x(), double(i));
+            EXPECT_EQ(lineSeries(phasePage(form), "LineSeries36")->point(i),
+                      QPointF(double(i), 0.0));
+            EXPECT_DOUBLE_EQ(lineSeries(phasePage(form), "LineSeries32")->point(i).x(), double(i));
         }
-        EXPECT_NEAR(form->TabSheet3->LineSeries32->point(0).y(), slope > 0 ? -1 : 1, 1e-9);
-        EXPECT_DOUBLE_EQ(form->TabSheet3->Chart9->fixedRange(Qt::Horizontal).upper, 8.0);
+        EXPECT_NEAR(lineSeries(phasePage(form), "LineSeries32")->point(0).y(), slope > 0 ? -1 : 1,
+                    1e-9);
+        EXPECT_DOUBLE_EQ(
+            control<vortane::Chart>(phasePage(form), "Chart9")->fixedRange(Qt::Horizontal).upper,
+            8.0);
     }
-    EXPECT_EQ(form->TabSheet3->Series6->title(), "Down-LSM");
-    EXPECT_EQ(form->TabSheet3->Label1->text(), "d(Down-LSM)");
-    EXPECT_EQ(form->TabSheet3->Label2->text(), "Down-LSM");
-    EXPECT_EQ(form->TabSheet3->Label32->text(), "Down max= 8");
-    EXPECT_EQ(form->TabSheet3->Label33->text(), "d(Down)");
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->title(), "Down-LSM");
+    EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "Label1")->text(), "d(Down-LSM)");
+    EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "Label2")->text(), "Down-LSM");
+    EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "Label32")->text(), "Down max= 8");
+    EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "Label33")->text(), "d(Down)");
     EXPECT_TRUE(form->session().Records.PhaseDone);
     EXPECT_EQ(form->session().Records.PhaseColumn, 1);
     EXPECT_EQ(form->session().Records.PhaseSmoothing, vortane::analysis::Smoothing::Lsm);
@@ -635,147 +693,148 @@ TEST_F(PagesTest, SplineDerivativeOfALongLineStaysOnTheMiddleLine) {
     for (int k = 0; k < 1000; ++k)
         line << QString::number(0.1 + 0.2 * k, 'g', 10);
     open({line});
-    form->TabSheet3->setSecondChartVisible(true);
+    phasePage(form)->setSecondChartVisible(true);
     portrait(0, false);
-    ASSERT_EQ(form->TabSheet3->LineSeries36->count(), 49950u);
+    ASSERT_EQ(lineSeries(phasePage(form), "LineSeries36")->count(), 49950u);
     double worst = 0;
-    for (std::size_t i = 0; i < form->TabSheet3->LineSeries36->count(); ++i)
-        worst = std::max(worst, std::abs(form->TabSheet3->LineSeries36->point(i).y()));
+    for (std::size_t i = 0; i < lineSeries(phasePage(form), "LineSeries36")->count(); ++i)
+        worst =
+            std::max(worst, std::abs(lineSeries(phasePage(form), "LineSeries36")->point(i).y()));
     EXPECT_EQ(worst, 0.0);
 }
 
 TEST_F(PagesTest, SplinePortraitAtOnce) {
     open({numbers("X", {0, 1, 0})});
     portrait(0, false);
-    EXPECT_EQ(form->TabSheet3->Series6->count(), 100u);
-    EXPECT_EQ(form->TabSheet3->Series6->title(), "X-Spline");
-    EXPECT_EQ(form->TabSheet3->Label1->text(), "d(X-Spline)");
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->count(), 100u);
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->title(), "X-Spline");
+    EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "Label1")->text(), "d(X-Spline)");
     // Sub-point 50 is the knot: value 1 (the largest), derivative 0.
-    EXPECT_NEAR(form->TabSheet3->Series6->point(49).x(), 1.0, 1e-12);
-    EXPECT_NEAR(form->TabSheet3->Series6->point(49).y(), 0.0, 1e-12);
+    EXPECT_NEAR(lineSeries(phasePage(form), "Series6")->point(49).x(), 1.0, 1e-12);
+    EXPECT_NEAR(lineSeries(phasePage(form), "Series6")->point(49).y(), 0.0, 1e-12);
     EXPECT_EQ(form->session().Records.PhaseSmoothing, vortane::analysis::Smoothing::Spline);
-    EXPECT_TRUE(form->TabSheet3->RadioButton4->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(phasePage(form), "RadioButton4")->isEnabled());
     // Chart9 is hidden: its curves stay empty.
-    EXPECT_EQ(form->TabSheet3->LineSeries32->count(), 0u);
+    EXPECT_EQ(lineSeries(phasePage(form), "LineSeries32")->count(), 0u);
 }
 
 TEST_F(PagesTest, PortraitAnimationTicksAndTheGuard) {
     open({numbers("X", {0, 1, 0, 2, 1}), numbers("Y", {1, 2, 3})});
     construct(1, 3); // a schedule, so Clear is enabled
     portrait(0, false, true);
-    EXPECT_TRUE(form->TabSheet3->Timer2->isActive());
+    EXPECT_TRUE(control<QTimer>(phasePage(form), "Timer2")->isActive());
     EXPECT_EQ(constructs(), allDisabled);
-    EXPECT_FALSE(form->TabSheet3->UpDown3->isEnabled());
-    EXPECT_FALSE(form->TabSheet3->RadioButton4->isEnabled());
-    EXPECT_TRUE(form->TabSheet3->Button3->isEnabled());
-    EXPECT_TRUE(form->TabSheet3->Button4->isEnabled());
+    EXPECT_FALSE(control<vortane::UpDown>(phasePage(form), "UpDown3")->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(phasePage(form), "RadioButton4")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(phasePage(form), "Button3")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(phasePage(form), "Button4")->isEnabled());
     EXPECT_EQ(form->session().Analysis.ValueCount, 200u);
     // Clear during the portrait may not let the Schedule page start a construction.
     form->ActionList1.ClearAction->trigger();
-    EXPECT_FALSE(form->TabSheet2->consGraph->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(schedulePage(form), "consGraph")->isEnabled());
     for (int tick = 1; tick <= 3; ++tick) {
-        form->TabSheet3->Timer2Timer();
-        EXPECT_EQ(form->TabSheet3->Series6->count(), std::size_t(49 * tick));
-        EXPECT_TRUE(form->TabSheet3->Timer2->isActive());
+        phasePage(form)->Timer2Timer();
+        EXPECT_EQ(lineSeries(phasePage(form), "Series6")->count(), std::size_t(49 * tick));
+        EXPECT_TRUE(control<QTimer>(phasePage(form), "Timer2")->isActive());
     }
-    form->TabSheet3->Timer2Timer();
-    EXPECT_EQ(form->TabSheet3->Series6->count(), 196u);
-    EXPECT_FALSE(form->TabSheet3->Timer2->isActive());
+    phasePage(form)->Timer2Timer();
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->count(), 196u);
+    EXPECT_FALSE(control<QTimer>(phasePage(form), "Timer2")->isActive());
     EXPECT_EQ(constructs(), allEnabled);
-    EXPECT_FALSE(form->TabSheet3->Button3->isEnabled());
-    EXPECT_EQ(form->TabSheet3->ProgressBar2->value(), 0);
-    EXPECT_TRUE(form->TabSheet3->RadioButton5->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(phasePage(form), "Button3")->isEnabled());
+    EXPECT_EQ(control<QProgressBar>(phasePage(form), "ProgressBar2")->value(), 0);
+    EXPECT_TRUE(control<QRadioButton>(phasePage(form), "RadioButton5")->isEnabled());
 }
 
 TEST_F(PagesTest, LsmPortraitTakesOneTickPerValue) {
     open({numbers("X", {0, 1, 4, 9, 16})});
     portrait(0, true, true, 2);
     for (int tick = 1; tick <= 5; ++tick) {
-        EXPECT_TRUE(form->TabSheet3->Timer2->isActive());
-        form->TabSheet3->Timer2Timer();
-        EXPECT_EQ(form->TabSheet3->Series6->count(), std::size_t(tick));
+        EXPECT_TRUE(control<QTimer>(phasePage(form), "Timer2")->isActive());
+        phasePage(form)->Timer2Timer();
+        EXPECT_EQ(lineSeries(phasePage(form), "Series6")->count(), std::size_t(tick));
     }
-    EXPECT_FALSE(form->TabSheet3->Timer2->isActive());
-    EXPECT_TRUE(form->TabSheet3->UpDown3->isEnabled());
+    EXPECT_FALSE(control<QTimer>(phasePage(form), "Timer2")->isActive());
+    EXPECT_TRUE(control<vortane::UpDown>(phasePage(form), "UpDown3")->isEnabled());
 }
 
 TEST_F(PagesTest, AbortOnThePhasePage) {
     open({numbers("X", {0, 1, 4, 9, 16, 25})});
-    form->TabSheet3->setSecondChartVisible(true);
+    phasePage(form)->setSecondChartVisible(true);
     portrait(0, true, true, 2);
-    form->TabSheet3->Timer2Timer();
-    form->TabSheet3->Timer2Timer();
-    EXPECT_EQ(form->TabSheet3->LineSeries32->count(), 2u);
-    form->TabSheet3->Button3->click();
-    EXPECT_EQ(form->TabSheet3->Button3->text(), "Start");
-    form->TabSheet3->Button4->click();
-    EXPECT_FALSE(form->TabSheet3->Timer2->isActive());
-    EXPECT_EQ(form->TabSheet3->Series6->count(), 0u);
-    EXPECT_EQ(form->TabSheet3->Series6->title(), " ");
-    EXPECT_EQ(form->TabSheet3->LineSeries32->count(), 0u);
-    EXPECT_EQ(form->TabSheet3->LineSeries36->count(), 0u);
-    EXPECT_TRUE(form->TabSheet3->Label1->text().isEmpty());
-    EXPECT_TRUE(form->TabSheet3->Label32->text().isEmpty());
-    EXPECT_EQ(form->TabSheet3->Button3->text(), "Stop");
-    EXPECT_FALSE(form->TabSheet3->Button3->isEnabled());
-    EXPECT_FALSE(form->TabSheet3->Button4->isEnabled());
+    phasePage(form)->Timer2Timer();
+    phasePage(form)->Timer2Timer();
+    EXPECT_EQ(lineSeries(phasePage(form), "LineSeries32")->count(), 2u);
+    control<QPushButton>(phasePage(form), "Button3")->click();
+    EXPECT_EQ(control<QPushButton>(phasePage(form), "Button3")->text(), "Start");
+    control<QPushButton>(phasePage(form), "Button4")->click();
+    EXPECT_FALSE(control<QTimer>(phasePage(form), "Timer2")->isActive());
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->count(), 0u);
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->title(), " ");
+    EXPECT_EQ(lineSeries(phasePage(form), "LineSeries32")->count(), 0u);
+    EXPECT_EQ(lineSeries(phasePage(form), "LineSeries36")->count(), 0u);
+    EXPECT_TRUE(control<vortane::FittedLabel>(phasePage(form), "Label1")->text().isEmpty());
+    EXPECT_TRUE(control<vortane::FittedLabel>(phasePage(form), "Label32")->text().isEmpty());
+    EXPECT_EQ(control<QPushButton>(phasePage(form), "Button3")->text(), "Stop");
+    EXPECT_FALSE(control<QPushButton>(phasePage(form), "Button3")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(phasePage(form), "Button4")->isEnabled());
     EXPECT_EQ(constructs(), allEnabled);
-    EXPECT_TRUE(form->TabSheet3->CheckBox2->isEnabled());
-    EXPECT_TRUE(form->TabSheet3->RadioButton4->isEnabled());
-    EXPECT_EQ(form->TabSheet3->ProgressBar2->value(), 0);
+    EXPECT_TRUE(control<QCheckBox>(phasePage(form), "CheckBox2")->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(phasePage(form), "RadioButton4")->isEnabled());
+    EXPECT_EQ(control<QProgressBar>(phasePage(form), "ProgressBar2")->value(), 0);
     // The record of the construction stays.
     EXPECT_TRUE(form->session().Records.PhaseDone);
 }
 
 TEST_F(PagesTest, HidingChart9DuringThePortraitStopsOnlyItsCurves) {
     open({numbers("X", {0, 1, 4, 9, 16, 25})});
-    form->TabSheet3->setSecondChartVisible(true);
+    phasePage(form)->setSecondChartVisible(true);
     portrait(0, true, true, 2);
-    form->TabSheet3->Timer2Timer();
-    form->TabSheet3->setSecondChartVisible(false);
-    form->TabSheet3->Timer2Timer();
-    EXPECT_EQ(form->TabSheet3->Series6->count(), 2u);
-    EXPECT_EQ(form->TabSheet3->LineSeries32->count(), 1u);
-    EXPECT_EQ(form->TabSheet3->LineSeries36->count(), 1u);
+    phasePage(form)->Timer2Timer();
+    phasePage(form)->setSecondChartVisible(false);
+    phasePage(form)->Timer2Timer();
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->count(), 2u);
+    EXPECT_EQ(lineSeries(phasePage(form), "LineSeries32")->count(), 1u);
+    EXPECT_EQ(lineSeries(phasePage(form), "LineSeries36")->count(), 1u);
 }
 
 TEST_F(PagesTest, FatLinesAndPortraitZoom) {
-    form->TabSheet3->CheckBox4->setChecked(true);
-    EXPECT_EQ(form->TabSheet3->Series6->penWidth(), 2);
-    form->TabSheet3->CheckBox4->setChecked(false);
-    EXPECT_EQ(form->TabSheet3->Series6->penWidth(), 1);
-    form->TabSheet3->CheckBox6->setChecked(true);
-    form->TabSheet3->CheckBox7->setChecked(true);
-    EXPECT_EQ(form->TabSheet3->LineSeries32->penWidth(), 2);
-    EXPECT_EQ(form->TabSheet3->LineSeries36->penWidth(), 2);
+    control<QCheckBox>(phasePage(form), "CheckBox4")->setChecked(true);
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->penWidth(), 2);
+    control<QCheckBox>(phasePage(form), "CheckBox4")->setChecked(false);
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->penWidth(), 1);
+    control<QCheckBox>(phasePage(form), "CheckBox6")->setChecked(true);
+    control<QCheckBox>(phasePage(form), "CheckBox7")->setChecked(true);
+    EXPECT_EQ(lineSeries(phasePage(form), "LineSeries32")->penWidth(), 2);
+    EXPECT_EQ(lineSeries(phasePage(form), "LineSeries36")->penWidth(), 2);
 
-    form->TabSheet3->Chart2->resize(500, 500);
-    form->TabSheet3->Chart2->replot();
-    form->TabSheet3->Chart2->zoomToRect(QRect(100, 100, 200, 200));
-    EXPECT_FALSE(form->TabSheet3->Chart2->axisVisible(Qt::Horizontal));
-    EXPECT_FALSE(form->TabSheet3->Chart2->axisVisible(Qt::Vertical));
-    EXPECT_TRUE(form->TabSheet3->Label1->isHidden());
-    EXPECT_TRUE(form->TabSheet3->Label2->isHidden());
-    form->TabSheet3->Chart2->undoZoom();
-    EXPECT_TRUE(form->TabSheet3->Chart2->axisVisible(Qt::Vertical));
-    EXPECT_FALSE(form->TabSheet3->Label2->isHidden());
+    control<vortane::Chart>(phasePage(form), "Chart2")->resize(500, 500);
+    control<vortane::Chart>(phasePage(form), "Chart2")->replot();
+    control<vortane::Chart>(phasePage(form), "Chart2")->zoomToRect(QRect(100, 100, 200, 200));
+    EXPECT_FALSE(control<vortane::Chart>(phasePage(form), "Chart2")->axisVisible(Qt::Horizontal));
+    EXPECT_FALSE(control<vortane::Chart>(phasePage(form), "Chart2")->axisVisible(Qt::Vertical));
+    EXPECT_TRUE(control<vortane::FittedLabel>(phasePage(form), "Label1")->isHidden());
+    EXPECT_TRUE(control<vortane::FittedLabel>(phasePage(form), "Label2")->isHidden());
+    control<vortane::Chart>(phasePage(form), "Chart2")->undoZoom();
+    EXPECT_TRUE(control<vortane::Chart>(phasePage(form), "Chart2")->axisVisible(Qt::Vertical));
+    EXPECT_FALSE(control<vortane::FittedLabel>(phasePage(form), "Label2")->isHidden());
 }
 
 TEST_F(WindowPagesTest, OpeningADataBaseEndsTheRunningPortrait) {
     open({numbers("X", {0, 1, 4, 9, 16, 25})});
     portrait(0, true, true, 2);
-    form->TabSheet3->Timer2Timer();
+    phasePage(form)->Timer2Timer();
     open({numbers("Z", {3, 2, 1})});
-    EXPECT_FALSE(form->TabSheet3->Timer2->isActive());
-    EXPECT_EQ(form->TabSheet3->Series6->count(), 0u);
+    EXPECT_FALSE(control<QTimer>(phasePage(form), "Timer2")->isActive());
+    EXPECT_EQ(lineSeries(phasePage(form), "Series6")->count(), 0u);
     EXPECT_EQ(constructs(), allEnabled);
 }
 
 TEST_F(PagesTest, ScheduleAnimationKeepsTheOtherPagesWaiting) {
     open({numbers("A", {1, 2, 3})});
     construct(0, 3, true);
-    EXPECT_FALSE(form->TabSheet3->Button5->isEnabled());
-    EXPECT_FALSE(form->TabSheet5->Button9->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(phasePage(form), "Button5")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(fiveSchedulesPage(form), "Button9")->isEnabled());
     form->ActionList1.AbortAction->trigger();
     EXPECT_EQ(constructs(), allEnabled);
 }
@@ -783,13 +842,13 @@ TEST_F(PagesTest, ScheduleAnimationKeepsTheOtherPagesWaiting) {
 TEST_F(WindowPagesTest, OpeningADataBaseDuringTheScheduleAnimationKeepsConstructsWaiting) {
     open({numbers("A", {1, 2, 3, 4, 5, 6})});
     construct(0, 3, true);
-    form->TabSheet2->Timer1Timer();
+    schedulePage(form)->Timer1Timer();
     open({numbers("B", {3, 2, 1})});
-    ASSERT_TRUE(form->TabSheet2->Timer1->isActive());
+    ASSERT_TRUE(control<QTimer>(schedulePage(form), "Timer1")->isActive());
     EXPECT_EQ(constructs(), allDisabled);
-    while (form->TabSheet2->Timer1->isActive())
-        form->TabSheet2->Timer1Timer();
-    EXPECT_EQ(form->TabSheet2->Series1->count(), 6u);
+    while (control<QTimer>(schedulePage(form), "Timer1")->isActive())
+        schedulePage(form)->Timer1Timer();
+    EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 6u);
     EXPECT_EQ(constructs(), allEnabled);
 }
 
@@ -800,9 +859,9 @@ TEST_F(WindowPagesTest, OpeningADataBaseDuringThePortraitDisablesRedo) {
     ASSERT_TRUE(form->ActionList1.RedoAction->isEnabled());
     ASSERT_FALSE(form->ActionList1.ClearAction->isEnabled());
     portrait(0, true, true, 2);
-    form->TabSheet3->Timer2Timer();
+    phasePage(form)->Timer2Timer();
     open({numbers("B", {3, 2, 1})});
-    EXPECT_FALSE(form->TabSheet3->Timer2->isActive());
+    EXPECT_FALSE(control<QTimer>(phasePage(form), "Timer2")->isActive());
     EXPECT_FALSE(form->ActionList1.RedoAction->isEnabled());
 }
 
@@ -812,23 +871,23 @@ TEST_F(PagesTest, LanguageLinesReachTheirControlsAndShortFilesKeepTheRest) {
     QStringList lines;
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
-    form->TabSheet2->retranslate(LanguageText(lines));
-    form->TabSheet3->retranslate(LanguageText(lines));
+    schedulePage(form)->retranslate(LanguageText(lines));
+    phasePage(form)->retranslate(LanguageText(lines));
     // Line 1 names the Schedule info group, line 6 the smoothing groups.
-    EXPECT_EQ(form->TabSheet2->GroupBox3->title(), "L1");
-    EXPECT_EQ(form->TabSheet2->GroupBox5->title(), "L6");
-    EXPECT_EQ(form->TabSheet3->GroupBox6->title(), "L6");
-    EXPECT_EQ(form->TabSheet2->consGraph->text(), "L5");
-    EXPECT_EQ(form->TabSheet3->Button3->text(), "L8");
-    EXPECT_EQ(form->TabSheet3->CheckBox7->text(), "L59");
+    EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox3")->title(), "L1");
+    EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox5")->title(), "L6");
+    EXPECT_EQ(control<QGroupBox>(phasePage(form), "GroupBox6")->title(), "L6");
+    EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(), "L5");
+    EXPECT_EQ(control<QPushButton>(phasePage(form), "Button3")->text(), "L8");
+    EXPECT_EQ(control<QCheckBox>(phasePage(form), "CheckBox7")->text(), "L59");
 
     const QStringList shortFile = lines.mid(0, 5);
-    form->TabSheet4->retranslate(LanguageText(shortFile));
-    form->TabSheet5->retranslate(LanguageText(shortFile));
-    EXPECT_EQ(form->TabSheet4->Button6->text(), "L5");
-    EXPECT_EQ(form->TabSheet5->Button9->text(), "L5");
-    EXPECT_EQ(form->TabSheet4->CheckBox8->text(), "Fat portait");
-    EXPECT_EQ(form->TabSheet4->GroupBox11->title(), "Properties");
+    pseudoPhasePage(form)->retranslate(LanguageText(shortFile));
+    fiveSchedulesPage(form)->retranslate(LanguageText(shortFile));
+    EXPECT_EQ(control<QPushButton>(pseudoPhasePage(form), "Button6")->text(), "L5");
+    EXPECT_EQ(control<QPushButton>(fiveSchedulesPage(form), "Button9")->text(), "L5");
+    EXPECT_EQ(control<QCheckBox>(pseudoPhasePage(form), "CheckBox8")->text(), "Fat portait");
+    EXPECT_EQ(control<QGroupBox>(pseudoPhasePage(form), "GroupBox11")->title(), "Properties");
 }
 
 // ---- a column cut short; a failed open ---------------------------------------------------
@@ -849,16 +908,22 @@ TEST_F(PagesTest, BothPagesSayWhereACutShortColumnStops) {
         SCOPED_TRACE(c.cells.join('|').toStdString());
         open({c.cells, numbers("Long", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})});
         construct(0, 3);
-        EXPECT_EQ(form->TabSheet2->ColumnStopLabel->text(), c.note);
-        EXPECT_EQ(form->TabSheet2->ColumnStopLabel->isHidden(), c.note.isEmpty());
+        EXPECT_EQ(control<vortane::FittedLabel>(schedulePage(form), "ColumnStopLabel")->text(),
+                  c.note);
+        EXPECT_EQ(control<vortane::FittedLabel>(schedulePage(form), "ColumnStopLabel")->isHidden(),
+                  c.note.isEmpty());
         portrait(0, true, false, 1);
-        EXPECT_EQ(form->TabSheet3->ColumnStopLabel->text(), c.note);
-        EXPECT_EQ(form->TabSheet3->ColumnStopLabel->isHidden(), c.note.isEmpty());
+        EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "ColumnStopLabel")->text(),
+                  c.note);
+        EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "ColumnStopLabel")->isHidden(),
+                  c.note.isEmpty());
         // The whole second column: nothing to say.
         construct(1, 3);
-        EXPECT_TRUE(form->TabSheet2->ColumnStopLabel->text().isEmpty());
+        EXPECT_TRUE(
+            control<vortane::FittedLabel>(schedulePage(form), "ColumnStopLabel")->text().isEmpty());
         portrait(1, true, false, 1);
-        EXPECT_TRUE(form->TabSheet3->ColumnStopLabel->text().isEmpty());
+        EXPECT_TRUE(
+            control<vortane::FittedLabel>(phasePage(form), "ColumnStopLabel")->text().isEmpty());
         form->ActionList1.ClearAction->trigger();
     }
     EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
@@ -869,21 +934,22 @@ TEST_F(PagesTest, TheStopNoteGoesWithTheCurveItDescribes) {
     const QString note = QStringLiteral("3 numbers (column stops at row 5)");
     // Abort and Clear on the Schedule page, Abort and emptying the portrait on the Phase page.
     construct(0, 3, true);
-    EXPECT_EQ(form->TabSheet2->ColumnStopLabel->text(), note);
+    EXPECT_EQ(control<vortane::FittedLabel>(schedulePage(form), "ColumnStopLabel")->text(), note);
     form->ActionList1.AbortAction->trigger();
-    EXPECT_TRUE(form->TabSheet2->ColumnStopLabel->text().isEmpty());
-    EXPECT_TRUE(form->TabSheet2->ColumnStopLabel->isHidden());
+    EXPECT_TRUE(
+        control<vortane::FittedLabel>(schedulePage(form), "ColumnStopLabel")->text().isEmpty());
+    EXPECT_TRUE(control<vortane::FittedLabel>(schedulePage(form), "ColumnStopLabel")->isHidden());
     construct(0, 3);
     form->ActionList1.ClearAction->trigger();
-    EXPECT_TRUE(form->TabSheet2->ColumnStopLabel->isHidden());
+    EXPECT_TRUE(control<vortane::FittedLabel>(schedulePage(form), "ColumnStopLabel")->isHidden());
 
     portrait(0, true, true, 1);
-    EXPECT_EQ(form->TabSheet3->ColumnStopLabel->text(), note);
-    form->TabSheet3->Button4->click();
-    EXPECT_TRUE(form->TabSheet3->ColumnStopLabel->isHidden());
+    EXPECT_EQ(control<vortane::FittedLabel>(phasePage(form), "ColumnStopLabel")->text(), note);
+    control<QPushButton>(phasePage(form), "Button4")->click();
+    EXPECT_TRUE(control<vortane::FittedLabel>(phasePage(form), "ColumnStopLabel")->isHidden());
     portrait(0, true, false, 1);
-    form->TabSheet3->clearPortrait();
-    EXPECT_TRUE(form->TabSheet3->ColumnStopLabel->isHidden());
+    phasePage(form)->clearPortrait();
+    EXPECT_TRUE(control<vortane::FittedLabel>(phasePage(form), "ColumnStopLabel")->isHidden());
 }
 
 TEST_F(WindowPagesTest, TheStopRowIsTheGridRowOfTheEmptyCell) {
@@ -898,7 +964,8 @@ TEST_F(WindowPagesTest, TheStopRowIsTheGridRowOfTheEmptyCell) {
     ASSERT_TRUE(vortane::SaveGridToWorkbook(sheet, path));
     ASSERT_TRUE(form->openDataBase(path, TableKind::Workbook));
     construct(0, 3);
-    const QString note = form->TabSheet2->ColumnStopLabel->text();
+    const QString note =
+        control<vortane::FittedLabel>(schedulePage(form), "ColumnStopLabel")->text();
     EXPECT_EQ(note, QStringLiteral("6 numbers (column stops at row 8)"));
     const vortane::TableModel* grid = form->session().gridModel();
     EXPECT_EQ(grid->data(grid->index(8 - 1, 0)).toString(), QString());
@@ -908,19 +975,19 @@ TEST_F(WindowPagesTest, TheStopRowIsTheGridRowOfTheEmptyCell) {
 
 TEST_F(WindowPagesTest, AFailedOpenDuringAnAnimationLeavesConstructDisabledWhenItEnds) {
     auto pseudo = [this] {
-        PseudoPhasePage* p = form->TabSheet4;
-        p->ComboBox3->setCurrentIndex(0);
-        p->ComboBox4->setCurrentIndex(0);
-        p->RadioButton6->setChecked(true);
-        p->UpDown1->setPosition(2);
-        p->CheckBox3->setChecked(true);
-        p->Button6->click();
+        PseudoPhasePage* p = pseudoPhasePage(form);
+        control<QComboBox>(p, "ComboBox3")->setCurrentIndex(0);
+        control<QComboBox>(p, "ComboBox4")->setCurrentIndex(0);
+        control<QRadioButton>(p, "RadioButton6")->setChecked(true);
+        control<vortane::UpDown>(p, "UpDown1")->setPosition(2);
+        control<QCheckBox>(p, "CheckBox3")->setChecked(true);
+        control<QPushButton>(p, "Button6")->click();
     };
     auto five = [this] {
-        FiveSchedulesPage* p = form->TabSheet5;
-        p->ComboBox5->setCurrentIndex(1);
-        p->RadioButton8->setChecked(true);
-        p->Button9->click();
+        FiveSchedulesPage* p = fiveSchedulesPage(form);
+        control<QComboBox>(p, "ComboBox5")->setCurrentIndex(1);
+        control<QRadioButton>(p, "RadioButton8")->setChecked(true);
+        control<QPushButton>(p, "Button9")->click();
     };
     // However the animation ends, it gives back the buttons as the failed open left them.
     struct Route {
@@ -931,32 +998,32 @@ TEST_F(WindowPagesTest, AFailedOpenDuringAnAnimationLeavesConstructDisabledWhenI
     const Route routes[] = {
         {"Schedule, to its last point", [this] { construct(0, 3, true); },
          [this] {
-             while (form->TabSheet2->Timer1->isActive())
-                 form->TabSheet2->Timer1Timer();
+             while (control<QTimer>(schedulePage(form), "Timer1")->isActive())
+                 schedulePage(form)->Timer1Timer();
          }},
         {"Schedule, aborted", [this] { construct(0, 3, true); },
          [this] { form->ActionList1.AbortAction->trigger(); }},
         {"portrait, to its last point", [this] { portrait(0, true, true, 2); },
          [this] {
-             while (form->TabSheet3->Timer2->isActive())
-                 form->TabSheet3->Timer2Timer();
+             while (control<QTimer>(phasePage(form), "Timer2")->isActive())
+                 phasePage(form)->Timer2Timer();
          }},
         {"portrait, aborted", [this] { portrait(0, true, true, 2); },
-         [this] { form->TabSheet3->Button4->click(); }},
+         [this] { control<QPushButton>(phasePage(form), "Button4")->click(); }},
         {"pseudo-phase portrait, to its last point", [&pseudo] { pseudo(); },
          [this] {
-             while (form->TabSheet4->Timer3->isActive())
-                 form->TabSheet4->Timer3Timer();
+             while (control<QTimer>(pseudoPhasePage(form), "Timer3")->isActive())
+                 pseudoPhasePage(form)->Timer3Timer();
          }},
         {"pseudo-phase portrait, aborted", [&pseudo] { pseudo(); },
-         [this] { form->TabSheet4->Button7->click(); }},
+         [this] { control<QPushButton>(pseudoPhasePage(form), "Button7")->click(); }},
         {"5 Schedules, to their last point", [&five] { five(); },
          [this] {
-             while (form->TabSheet5->Timer4->isActive())
-                 form->TabSheet5->Timer4Timer();
+             while (control<QTimer>(fiveSchedulesPage(form), "Timer4")->isActive())
+                 fiveSchedulesPage(form)->Timer4Timer();
          }},
         {"5 Schedules, aborted", [&five] { five(); },
-         [this] { form->TabSheet5->Button11->click(); }},
+         [this] { control<QPushButton>(fiveSchedulesPage(form), "Button11")->click(); }},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.name);
@@ -1044,25 +1111,26 @@ TEST_F(PagesTest, ScheduleCurvesAtOnceKeepTheirPointsThroughTheNextConstructs) {
         std::vector<std::pair<double, double>> expected;
         for (std::size_t i = 0; i < n; ++i)
             expected.emplace_back(double(i) * step, Normir(mass, i, scale));
-        ASSERT_EQ(exactly(points(form->TabSheet2->Series1)), expected) << c.name;
-        const auto* data = form->TabSheet2->Series1->plottable()->interface1D();
-        ASSERT_EQ(data->dataCount(), int(n)) << c.name;
-        EXPECT_EQ(data->dataMainValue(int(n / 2)), expected[n / 2].second) << c.name;
+        ASSERT_EQ(exactly(points(lineSeries(schedulePage(form), "Series1"))), expected) << c.name;
+        ASSERT_EQ(lineSeries(schedulePage(form), "Series1")->count(), n) << c.name;
+        EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->point(n / 2).y(),
+                  expected[n / 2].second)
+            << c.name;
 
         // The second column on the same page, then on the portrait page.
         construct(1, c.smoothing, false, c.derivative, 3);
-        EXPECT_EQ(form->TabSheet2->Series7->count(), n) << c.name;
-        EXPECT_NE(exactly(points(form->TabSheet2->Series7)), expected) << c.name;
-        EXPECT_EQ(exactly(points(form->TabSheet2->Series1)), expected) << c.name;
+        EXPECT_EQ(lineSeries(schedulePage(form), "Series7")->count(), n) << c.name;
+        EXPECT_NE(exactly(points(lineSeries(schedulePage(form), "Series7"))), expected) << c.name;
+        EXPECT_EQ(exactly(points(lineSeries(schedulePage(form), "Series1"))), expected) << c.name;
         portrait(1, c.smoothing != 2, false, 3);
-        EXPECT_EQ(exactly(points(form->TabSheet2->Series1)), expected) << c.name;
+        EXPECT_EQ(exactly(points(lineSeries(schedulePage(form), "Series1"))), expected) << c.name;
         EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
     }
 }
 
 TEST_F(PagesTest, PortraitsAtOnceKeepTheirPointsThroughTheNextConstructs) {
     open(twoWaves());
-    form->TabSheet3->setSecondChartVisible(true);
+    phasePage(form)->setSecondChartVisible(true);
     for (const bool lsm : {true, false}) {
         portrait(0, lsm, false, 4);
         const auto& A = form->session().Analysis;
@@ -1077,15 +1145,15 @@ TEST_F(PagesTest, PortraitsAtOnceKeepTheirPointsThroughTheNextConstructs) {
             red.emplace_back(double(i), NormirMM(values, i, A.RangeMax[0], A.RangeMin[0]));
             blue.emplace_back(double(i), NormirMM(derivatives, i, A.RangeMax[1], A.RangeMin[1]));
         }
-        ASSERT_EQ(exactly(points(form->TabSheet3->Series6)), portrait) << lsm;
-        ASSERT_EQ(exactly(points(form->TabSheet3->LineSeries32)), red) << lsm;
-        ASSERT_EQ(exactly(points(form->TabSheet3->LineSeries36)), blue) << lsm;
+        ASSERT_EQ(exactly(points(lineSeries(phasePage(form), "Series6"))), portrait) << lsm;
+        ASSERT_EQ(exactly(points(lineSeries(phasePage(form), "LineSeries32"))), red) << lsm;
+        ASSERT_EQ(exactly(points(lineSeries(phasePage(form), "LineSeries36"))), blue) << lsm;
 
         // The Schedule page recomputes the same arrays for the other column.
         construct(1, lsm ? 1 : 2, false, false, 4);
-        EXPECT_EQ(exactly(points(form->TabSheet3->Series6)), portrait) << lsm;
-        EXPECT_EQ(exactly(points(form->TabSheet3->LineSeries32)), red) << lsm;
-        EXPECT_EQ(exactly(points(form->TabSheet3->LineSeries36)), blue) << lsm;
+        EXPECT_EQ(exactly(points(lineSeries(phasePage(form), "Series6"))), portrait) << lsm;
+        EXPECT_EQ(exactly(points(lineSeries(phasePage(form), "LineSeries32"))), red) << lsm;
+        EXPECT_EQ(exactly(points(lineSeries(phasePage(form), "LineSeries36"))), blue) << lsm;
         EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
     }
 }
@@ -1093,9 +1161,10 @@ TEST_F(PagesTest, PortraitsAtOnceKeepTheirPointsThroughTheNextConstructs) {
 TEST_F(PagesTest, ACurveOfOneValueIsSeenOnTheChart) {
     open({numbers("One", {5})});
     construct(0, 3);
-    vortane::LineSeries* s = form->TabSheet2->Series1;
+    vortane::LineSeries* s = lineSeries(schedulePage(form), "Series1");
     ASSERT_EQ(s->count(), 1u);
-    const QImage picture = form->TabSheet2->Chart1->picture();
-    const QPoint at = s->plottable()->coordsToPixels(0, 1).toPoint();
+    const QImage picture = control<vortane::Chart>(schedulePage(form), "Chart1")->picture();
+    const QPoint at =
+        control<vortane::Chart>(schedulePage(form), "Chart1")->pixelOf(0, 1).toPoint();
     EXPECT_GT(redPixelsAround(picture, at, s->color()), 12);
 }

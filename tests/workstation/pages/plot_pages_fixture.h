@@ -10,13 +10,14 @@
 #include "common/table_store.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/separator_scope.h"
-#include "workstation/parts/action_list.h"
+#include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
-#include "workstation/parts/page_animation.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
+#include "workstation/parts/action_list.h"
+#include "workstation/parts/page_animation.h"
 
 #include <QComboBox>
 #include <QPointF>
@@ -65,9 +66,11 @@ struct PlotPages : QWidget {
         for (int c = 0; c < session_.table().columnCount(); ++c)
             headers << session_.table().Cells(c, 0);
         const QList<QComboBox*> boxes = {
-            TabSheet2->ComboBox1, TabSheet3->ComboBox2, TabSheet4->ComboBox3,
-            TabSheet4->ComboBox4, TabSheet5->ComboBox5, TabSheet5->ComboBox6,
-            TabSheet5->ComboBox7, TabSheet5->ComboBox8, TabSheet5->ComboBox9};
+            control<QComboBox>(TabSheet2, "ComboBox1"), control<QComboBox>(TabSheet3, "ComboBox2"),
+            control<QComboBox>(TabSheet4, "ComboBox3"), control<QComboBox>(TabSheet4, "ComboBox4"),
+            control<QComboBox>(TabSheet5, "ComboBox5"), control<QComboBox>(TabSheet5, "ComboBox6"),
+            control<QComboBox>(TabSheet5, "ComboBox7"), control<QComboBox>(TabSheet5, "ComboBox8"),
+            control<QComboBox>(TabSheet5, "ComboBox9")};
         for (int i = 0; i < boxes.size(); ++i) {
             boxes[i]->clear();
             if (i >= 4)
@@ -75,8 +78,11 @@ struct PlotPages : QWidget {
             boxes[i]->addItems(headers);
             boxes[i]->setCurrentIndex(0);
         }
-        for (QWidget* button : std::initializer_list<QWidget*>{
-                 TabSheet2->consGraph, TabSheet3->Button5, TabSheet4->Button6, TabSheet5->Button9})
+        for (QWidget* button :
+             std::initializer_list<QWidget*>{control<QPushButton>(TabSheet2, "consGraph"),
+                                             control<QPushButton>(TabSheet3, "Button5"),
+                                             control<QPushButton>(TabSheet4, "Button6"),
+                                             control<QPushButton>(TabSheet5, "Button9")})
             session_.Guard.setEnabled(button, true);
     }
 
@@ -101,9 +107,9 @@ protected:
         separator_.emplace(u',');
         form = std::make_unique<Holder>();
         for (workstation::PageAnimation* a :
-             {form->TabSheet2->animation(), form->TabSheet3->animation(),
-              form->TabSheet4->animation(), form->TabSheet5->pointAnimation(),
-              form->TabSheet5->splineAnimation()})
+             {schedulePage(form)->animation(), phasePage(form)->animation(),
+              pseudoPhasePage(form)->animation(), fiveSchedulesPage(form)->pointAnimation(),
+              fiveSchedulesPage(form)->splineAnimation()})
             a->setClock(stillClock);
         form->resize(1000, 700);
     }
@@ -153,8 +159,10 @@ protected:
     /// Whether the Construct buttons of Schedule, Phase portrait, Pseudo-phase and 5 Schedules
     /// are enabled.
     std::vector<bool> constructs() const {
-        return {form->TabSheet2->consGraph->isEnabled(), form->TabSheet3->Button5->isEnabled(),
-                form->TabSheet4->Button6->isEnabled(), form->TabSheet5->Button9->isEnabled()};
+        return {control<QPushButton>(schedulePage(form), "consGraph")->isEnabled(),
+                control<QPushButton>(phasePage(form), "Button5")->isEnabled(),
+                control<QPushButton>(pseudoPhasePage(form), "Button6")->isEnabled(),
+                control<QPushButton>(fiveSchedulesPage(form), "Button9")->isEnabled()};
     }
     const std::vector<bool> allEnabled{true, true, true, true};
     const std::vector<bool> allDisabled{false, false, false, false};

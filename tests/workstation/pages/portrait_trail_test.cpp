@@ -5,6 +5,7 @@
 #include "common/chart/fading_trail.h"
 #include "common/ui/up_down.h"
 #include "tests/support/shown_chart.h"
+#include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
 
 #include <QCheckBox>
@@ -14,12 +15,16 @@
 #include <QTimer>
 #include <cmath>
 
+using vortane::testing::control;
+using vortane::testing::lineSeries;
+using vortane::testing::phasePage;
+using vortane::testing::pixelsOf;
+using vortane::testing::PlotPages;
+using vortane::testing::pseudoPhasePage;
+
 using namespace vortane::workstation;
 using vortane::Chart;
 using vortane::LineSeries;
-using vortane::testing::PlotPages;
-
-using vortane::testing::pixelsOf;
 
 namespace {
 
@@ -33,33 +38,33 @@ protected:
         open({generated("S", 120, [](int k) { return std::sin(k / 20.0); }),
               generated("C", 120, [](int k) { return std::cos(k / 20.0); })});
         // Fat and without smoothed edges: every pixel of the line has the line's tone.
-        form->TabSheet3->CheckBox4->setChecked(true);
-        form->TabSheet4->CheckBox8->setChecked(true);
-        form->TabSheet3->Series6->plottable()->setAntialiased(false);
-        form->TabSheet4->LineSeries1->plottable()->setAntialiased(false);
+        control<QCheckBox>(phasePage(form), "CheckBox4")->setChecked(true);
+        control<QCheckBox>(pseudoPhasePage(form), "CheckBox8")->setChecked(true);
+        lineSeries(phasePage(form), "Series6")->setAntialiased(false);
+        lineSeries(pseudoPhasePage(form), "LineSeries1")->setAntialiased(false);
     }
 
     void phaseConstruct() {
-        PhasePage& p = *form->TabSheet3;
-        p.ComboBox2->setCurrentIndex(0);
-        p.RadioButton4->setChecked(true);
-        p.UpDown3->setPosition(7);
-        p.CheckBox2->setChecked(true);
-        ASSERT_TRUE(p.Button5->isEnabled());
-        p.Button5->click();
-        ASSERT_TRUE(p.Timer2->isActive());
+        PhasePage& p = *phasePage(form);
+        control<QComboBox>(p, "ComboBox2")->setCurrentIndex(0);
+        control<QRadioButton>(p, "RadioButton4")->setChecked(true);
+        control<vortane::UpDown>(p, "UpDown3")->setPosition(7);
+        control<QCheckBox>(p, "CheckBox2")->setChecked(true);
+        ASSERT_TRUE(control<QPushButton>(p, "Button5")->isEnabled());
+        control<QPushButton>(p, "Button5")->click();
+        ASSERT_TRUE(control<QTimer>(p, "Timer2")->isActive());
     }
 
     void pseudoConstruct() {
-        PseudoPhasePage& p = *form->TabSheet4;
-        p.ComboBox3->setCurrentIndex(0);
-        p.ComboBox4->setCurrentIndex(1);
-        p.RadioButton6->setChecked(true);
-        p.UpDown1->setPosition(7);
-        p.CheckBox3->setChecked(true);
-        ASSERT_TRUE(p.Button6->isEnabled());
-        p.Button6->click();
-        ASSERT_TRUE(p.Timer3->isActive());
+        PseudoPhasePage& p = *pseudoPhasePage(form);
+        control<QComboBox>(p, "ComboBox3")->setCurrentIndex(0);
+        control<QComboBox>(p, "ComboBox4")->setCurrentIndex(1);
+        control<QRadioButton>(p, "RadioButton6")->setChecked(true);
+        control<vortane::UpDown>(p, "UpDown1")->setPosition(7);
+        control<QCheckBox>(p, "CheckBox3")->setChecked(true);
+        ASSERT_TRUE(control<QPushButton>(p, "Button6")->isEnabled());
+        control<QPushButton>(p, "Button6")->click();
+        ASSERT_TRUE(control<QTimer>(p, "Timer3")->isActive());
     }
 
     /// Ticks as the timer would, the event loop running in between so that the chart paints.
@@ -82,7 +87,7 @@ protected:
 /// Pixels of exactly that tone within a few pixels of a point of the series.
 int pixelsNear(const QImage& image, const LineSeries* s, std::size_t index, const QColor& tone) {
     const QPoint at =
-        s->plottable()->coordsToPixels(s->point(index).x(), s->point(index).y()).toPoint();
+        s->pixel(index).toPoint();
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = at.y() - 3; y <= at.y() + 3; ++y)
@@ -107,77 +112,77 @@ void expectTrail(Chart* chart, const LineSeries* s) {
 } // namespace
 
 TEST_F(PortraitTrailTest, ThePhasePortraitAnimatesWithATrailAndEndsAsWithoutOne) {
-    PhasePage& p = *form->TabSheet3;
+    PhasePage& p = *phasePage(form);
     p.setSecondChartVisible(true);
     p.setTrail(true);
     phaseConstruct();
-    EXPECT_TRUE(p.Series6->fadingTrail());
+    EXPECT_TRUE(lineSeries(p, "Series6")->fadingTrail());
     tick([&] { p.Timer2Timer(); }, 90);
-    expectTrail(p.Chart2, p.Series6);
+    expectTrail(control<vortane::Chart>(p, "Chart2"), lineSeries(p, "Series6"));
     // The second chart along the bottom draws as it always does.
-    EXPECT_FALSE(p.LineSeries32->fadingTrail());
-    EXPECT_FALSE(p.LineSeries36->fadingTrail());
+    EXPECT_FALSE(lineSeries(p, "LineSeries32")->fadingTrail());
+    EXPECT_FALSE(lineSeries(p, "LineSeries36")->fadingTrail());
 
     // A pause keeps the trail where it stopped.
-    p.Button3->click();
-    ASSERT_FALSE(p.Timer2->isActive());
+    control<QPushButton>(p, "Button3")->click();
+    ASSERT_FALSE(control<QTimer>(p, "Timer2")->isActive());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(p.Series6->fadingTrail());
-    expectTrail(p.Chart2, p.Series6);
-    p.Button3->click();
+    EXPECT_TRUE(lineSeries(p, "Series6")->fadingTrail());
+    expectTrail(control<vortane::Chart>(p, "Chart2"), lineSeries(p, "Series6"));
+    control<QPushButton>(p, "Button3")->click();
     tick([&] { p.Timer2Timer(); }, 200);
-    ASSERT_FALSE(p.Timer2->isActive());
-    EXPECT_FALSE(p.Series6->fadingTrail());
-    const QImage ended = redrawn(p.Chart2);
-    EXPECT_EQ(pixelsOf(ended, vortane::trailBrightTone(p.Series6->color())), 0);
+    ASSERT_FALSE(control<QTimer>(p, "Timer2")->isActive());
+    EXPECT_FALSE(lineSeries(p, "Series6")->fadingTrail());
+    const QImage ended = redrawn(control<vortane::Chart>(p, "Chart2"));
+    EXPECT_EQ(pixelsOf(ended, vortane::trailBrightTone(lineSeries(p, "Series6")->color())), 0);
 
     // The same portrait animated without a trail.
     p.setTrail(false);
     phaseConstruct();
-    EXPECT_FALSE(p.Series6->fadingTrail());
+    EXPECT_FALSE(lineSeries(p, "Series6")->fadingTrail());
     tick([&] { p.Timer2Timer(); }, 200);
-    ASSERT_FALSE(p.Timer2->isActive());
-    EXPECT_TRUE(redrawn(p.Chart2) == ended);
+    ASSERT_FALSE(control<QTimer>(p, "Timer2")->isActive());
+    EXPECT_TRUE(redrawn(control<vortane::Chart>(p, "Chart2")) == ended);
 }
 
 TEST_F(PortraitTrailTest, ThePseudoPhasePortraitAnimatesWithATrailAndAbortEndsIt) {
-    PseudoPhasePage& p = *form->TabSheet4;
+    PseudoPhasePage& p = *pseudoPhasePage(form);
     p.setTrail(true);
     pseudoConstruct();
     tick([&] { p.Timer3Timer(); }, 90);
-    EXPECT_TRUE(p.LineSeries1->fadingTrail());
-    expectTrail(p.Chart3, p.LineSeries1);
-    p.Button7->click();
-    EXPECT_FALSE(p.LineSeries1->fadingTrail());
+    EXPECT_TRUE(lineSeries(p, "LineSeries1")->fadingTrail());
+    expectTrail(control<vortane::Chart>(p, "Chart3"), lineSeries(p, "LineSeries1"));
+    control<QPushButton>(p, "Button7")->click();
+    EXPECT_FALSE(lineSeries(p, "LineSeries1")->fadingTrail());
 
     // Once more to its end, and then without the trail: the same portrait.
     pseudoConstruct();
-    EXPECT_TRUE(p.LineSeries1->fadingTrail());
+    EXPECT_TRUE(lineSeries(p, "LineSeries1")->fadingTrail());
     tick([&] { p.Timer3Timer(); }, 200);
-    ASSERT_FALSE(p.Timer3->isActive());
-    EXPECT_FALSE(p.LineSeries1->fadingTrail());
-    const QImage ended = redrawn(p.Chart3);
+    ASSERT_FALSE(control<QTimer>(p, "Timer3")->isActive());
+    EXPECT_FALSE(lineSeries(p, "LineSeries1")->fadingTrail());
+    const QImage ended = redrawn(control<vortane::Chart>(p, "Chart3"));
     p.setTrail(false);
     pseudoConstruct();
     tick([&] { p.Timer3Timer(); }, 200);
-    ASSERT_FALSE(p.Timer3->isActive());
-    EXPECT_TRUE(redrawn(p.Chart3) == ended);
+    ASSERT_FALSE(control<QTimer>(p, "Timer3")->isActive());
+    EXPECT_TRUE(redrawn(control<vortane::Chart>(p, "Chart3")) == ended);
 }
 
 TEST_F(PortraitTrailTest, TrailSetDuringAnAnimationActsAtOnceAndDrawingsAtOnceHaveNone) {
-    PhasePage& p = *form->TabSheet3;
+    PhasePage& p = *phasePage(form);
     phaseConstruct();
     tick([&] { p.Timer2Timer(); }, 85);
-    EXPECT_FALSE(p.Series6->fadingTrail());
+    EXPECT_FALSE(lineSeries(p, "Series6")->fadingTrail());
     p.setTrail(true);
-    EXPECT_TRUE(p.Series6->fadingTrail());
+    EXPECT_TRUE(lineSeries(p, "Series6")->fadingTrail());
     tick([&] { p.Timer2Timer(); }, 3);
-    expectTrail(p.Chart2, p.Series6);
-    p.Button4->click();
+    expectTrail(control<vortane::Chart>(p, "Chart2"), lineSeries(p, "Series6"));
+    control<QPushButton>(p, "Button4")->click();
 
     // Drawn at once, the portrait is never in trail mode.
-    p.CheckBox2->setChecked(false);
-    p.Button5->click();
-    EXPECT_FALSE(p.Series6->fadingTrail());
-    EXPECT_EQ(p.Series6->count(), 120u);
+    control<QCheckBox>(p, "CheckBox2")->setChecked(false);
+    control<QPushButton>(p, "Button5")->click();
+    EXPECT_FALSE(lineSeries(p, "Series6")->fadingTrail());
+    EXPECT_EQ(lineSeries(p, "Series6")->count(), 120u);
 }

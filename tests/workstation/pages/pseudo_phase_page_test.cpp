@@ -3,6 +3,7 @@
 // refusals, columns of different lengths, the small handlers and the zoom.
 #include "common/chart/chart.h"
 #include "common/ui/up_down.h"
+#include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
 #include "workstation/parts/language_text.h"
 
@@ -17,6 +18,10 @@
 
 #include <cmath>
 
+using vortane::testing::control;
+using vortane::testing::lineSeries;
+using vortane::testing::pseudoPhasePage;
+
 using namespace vortane::testing;
 using vortane::workstation::LanguageText;
 using vortane::workstation::TForm1;
@@ -25,23 +30,25 @@ namespace {
 
 template <class Holder> class PseudoTest : public PlotPagesTest<Holder> {
 protected:
-    vortane::workstation::PseudoPhasePage* page() { return this->form->TabSheet4; }
+    vortane::workstation::PseudoPhasePage* page() { return pseudoPhasePage(this->form); }
 
     /// Construct with these choices: X and Y column, LSM (with its degree) or Spline.
     void pseudo(int x, int y, bool lsm, bool animate = false, int degree = 0) {
-        page()->ComboBox3->setCurrentIndex(x);
-        page()->ComboBox4->setCurrentIndex(y);
-        (lsm ? page()->RadioButton6 : page()->RadioButton7)->setChecked(true);
+        control<QComboBox>(page(), "ComboBox3")->setCurrentIndex(x);
+        control<QComboBox>(page(), "ComboBox4")->setCurrentIndex(y);
+        (lsm ? control<QRadioButton>(page(), "RadioButton6")
+             : control<QRadioButton>(page(), "RadioButton7"))
+            ->setChecked(true);
         if (degree)
-            page()->UpDown1->setPosition(degree);
-        page()->CheckBox3->setChecked(animate);
-        ASSERT_TRUE(page()->Button6->isEnabled());
-        page()->Button6->click();
+            control<vortane::UpDown>(page(), "UpDown1")->setPosition(degree);
+        control<QCheckBox>(page(), "CheckBox3")->setChecked(animate);
+        ASSERT_TRUE(control<QPushButton>(page(), "Button6")->isEnabled());
+        control<QPushButton>(page(), "Button6")->click();
     }
     /// Ticks until the animation ends; the number of ticks.
     int runToEnd() {
         int ticks = 0;
-        while (page()->Timer3->isActive() && ticks < 1'000'000) {
+        while (control<QTimer>(page(), "Timer3")->isActive() && ticks < 1'000'000) {
             page()->Timer3Timer();
             ++ticks;
         }
@@ -49,15 +56,15 @@ protected:
     }
     /// Whether the page's own controls are back for the next construction.
     void expectIdle(bool lsm) {
-        EXPECT_FALSE(page()->Timer3->isActive());
-        EXPECT_TRUE(page()->Button6->isEnabled());
-        EXPECT_FALSE(page()->Button7->isEnabled());
-        EXPECT_FALSE(page()->Button8->isEnabled());
-        EXPECT_TRUE(page()->CheckBox3->isEnabled());
-        EXPECT_TRUE(page()->RadioButton6->isEnabled());
-        EXPECT_TRUE(page()->RadioButton7->isEnabled());
-        EXPECT_EQ(page()->UpDown1->isEnabled(), lsm);
-        EXPECT_EQ(page()->ProgressBar3->value(), 0);
+        EXPECT_FALSE(control<QTimer>(page(), "Timer3")->isActive());
+        EXPECT_TRUE(control<QPushButton>(page(), "Button6")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(page(), "Button7")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(page(), "Button8")->isEnabled());
+        EXPECT_TRUE(control<QCheckBox>(page(), "CheckBox3")->isEnabled());
+        EXPECT_TRUE(control<QRadioButton>(page(), "RadioButton6")->isEnabled());
+        EXPECT_TRUE(control<QRadioButton>(page(), "RadioButton7")->isEnabled());
+        EXPECT_EQ(control<vortane::UpDown>(page(), "UpDown1")->isEnabled(), lsm);
+        EXPECT_EQ(control<QProgressBar>(page(), "ProgressBar3")->value(), 0);
         EXPECT_EQ(this->constructs(), this->allEnabled);
     }
 };
@@ -70,55 +77,55 @@ using PseudoPhaseWindowTest = PseudoTest<TForm1>;
 TEST_F(PseudoPhasePageTest, DesignSettings) {
     auto* p = page();
     EXPECT_EQ(p->objectName(), "TabSheet4");
-    EXPECT_EQ(p->findChild<vortane::Chart*>("Chart3"), p->Chart3);
+    EXPECT_EQ(p->findChild<vortane::Chart*>("Chart3"), control<vortane::Chart>(p, "Chart3"));
     for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
-        EXPECT_DOUBLE_EQ(p->Chart3->fixedRange(o).lower, -1.01);
-        EXPECT_DOUBLE_EQ(p->Chart3->fixedRange(o).upper, 1.01);
-        EXPECT_FALSE(p->Chart3->axisLabelsVisible(o));
-        EXPECT_TRUE(p->Chart3->axisThroughMiddle(o));
+        EXPECT_DOUBLE_EQ(control<vortane::Chart>(p, "Chart3")->fixedRange(o).lower, -1.01);
+        EXPECT_DOUBLE_EQ(control<vortane::Chart>(p, "Chart3")->fixedRange(o).upper, 1.01);
+        EXPECT_FALSE(control<vortane::Chart>(p, "Chart3")->axisLabelsVisible(o));
+        EXPECT_TRUE(control<vortane::Chart>(p, "Chart3")->axisThroughMiddle(o));
     }
-    EXPECT_FALSE(p->Chart3->view3D());
-    EXPECT_FALSE(p->Chart3->legendVisible());
-    EXPECT_EQ(p->Chart3->seriesCount(), 1);
-    EXPECT_EQ(p->LineSeries1->color(), QColor(64, 0, 0));
-    EXPECT_EQ(p->LineSeries1->title(), " ");
-    EXPECT_EQ(p->LineSeries1->order(), vortane::PointOrder::Insertion);
-    EXPECT_EQ(p->Label22->parentWidget(), p->Chart3);
-    EXPECT_EQ(p->Label23->font().pixelSize(), 19);
-    EXPECT_TRUE(p->Chart10->isHidden());
-    EXPECT_TRUE(p->GroupBox11->isHidden());
-    EXPECT_DOUBLE_EQ(p->Chart10->fixedRange(Qt::Vertical).lower, -1.01);
-    EXPECT_DOUBLE_EQ(p->Chart10->fixedRange(Qt::Horizontal).lower, 0.0);
-    EXPECT_EQ(p->LineSeries33->color(), QColor(255, 0, 0));
-    EXPECT_EQ(p->LineSeries34->color(), QColor(0, 0, 255));
-    EXPECT_EQ(p->Label9->text(), "X - ");
-    EXPECT_EQ(p->Label10->text(), "Y - ");
-    EXPECT_EQ(p->GroupBox7->title(), "Smoothing");
-    EXPECT_TRUE(p->RadioButton6->isChecked());
-    EXPECT_EQ(p->RadioButton7->text(), "Spline");
-    EXPECT_EQ(p->Label8->text(), "LSM degree");
-    EXPECT_EQ(p->UpDown1->position(), 7);
-    EXPECT_EQ(p->UpDown1->minimum(), 1);
-    EXPECT_EQ(p->UpDown1->maximum(), 10);
-    EXPECT_EQ(p->Label15->text(), "7");
-    EXPECT_FALSE(p->Button6->isEnabled());
-    EXPECT_EQ(p->Button8->text(), "Stop");
-    EXPECT_FALSE(p->Button8->isEnabled());
-    EXPECT_EQ(p->Button7->text(), "Abort");
-    EXPECT_FALSE(p->Button7->isEnabled());
-    EXPECT_EQ(p->CheckBox3->text(), "Animate");
-    EXPECT_FALSE(p->CheckBox3->isChecked());
-    EXPECT_EQ(p->TrackBar3->value(), 50);
-    EXPECT_EQ(p->TrackBar3->minimum(), 1);
-    EXPECT_EQ(p->TrackBar3->maximum(), 100);
-    EXPECT_EQ(p->Label16->text(), "50 ms/p");
-    EXPECT_EQ(p->GroupBox4->height(), 93);
-    EXPECT_TRUE(p->TrackBar3->isHidden());
-    EXPECT_FALSE(p->Timer3->isActive());
-    EXPECT_EQ(p->Timer3->interval(), 1);
-    EXPECT_EQ(p->Timer3->timerType(), Qt::PreciseTimer);
-    EXPECT_EQ(p->CheckBox8->text(), "Fat portait");
-    EXPECT_FALSE(p->CheckBox9->isChecked());
+    EXPECT_FALSE(control<vortane::Chart>(p, "Chart3")->view3D());
+    EXPECT_FALSE(control<vortane::Chart>(p, "Chart3")->legendVisible());
+    EXPECT_EQ(control<vortane::Chart>(p, "Chart3")->seriesCount(), 1);
+    EXPECT_EQ(lineSeries(p, "LineSeries1")->color(), QColor(64, 0, 0));
+    EXPECT_EQ(lineSeries(p, "LineSeries1")->title(), " ");
+    EXPECT_EQ(lineSeries(p, "LineSeries1")->order(), vortane::PointOrder::Insertion);
+    EXPECT_EQ(control<QLabel>(p, "Label22")->parentWidget(), control<vortane::Chart>(p, "Chart3"));
+    EXPECT_EQ(control<QLabel>(p, "Label23")->font().pixelSize(), 19);
+    EXPECT_TRUE(control<vortane::Chart>(p, "Chart10")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(p, "GroupBox11")->isHidden());
+    EXPECT_DOUBLE_EQ(control<vortane::Chart>(p, "Chart10")->fixedRange(Qt::Vertical).lower, -1.01);
+    EXPECT_DOUBLE_EQ(control<vortane::Chart>(p, "Chart10")->fixedRange(Qt::Horizontal).lower, 0.0);
+    EXPECT_EQ(lineSeries(p, "LineSeries33")->color(), QColor(255, 0, 0));
+    EXPECT_EQ(lineSeries(p, "LineSeries34")->color(), QColor(0, 0, 255));
+    EXPECT_EQ(control<QLabel>(p, "Label9")->text(), "X - ");
+    EXPECT_EQ(control<QLabel>(p, "Label10")->text(), "Y - ");
+    EXPECT_EQ(control<QGroupBox>(p, "GroupBox7")->title(), "Smoothing");
+    EXPECT_TRUE(control<QRadioButton>(p, "RadioButton6")->isChecked());
+    EXPECT_EQ(control<QRadioButton>(p, "RadioButton7")->text(), "Spline");
+    EXPECT_EQ(control<QLabel>(p, "Label8")->text(), "LSM degree");
+    EXPECT_EQ(control<vortane::UpDown>(p, "UpDown1")->position(), 7);
+    EXPECT_EQ(control<vortane::UpDown>(p, "UpDown1")->minimum(), 1);
+    EXPECT_EQ(control<vortane::UpDown>(p, "UpDown1")->maximum(), 10);
+    EXPECT_EQ(control<QLabel>(p, "Label15")->text(), "7");
+    EXPECT_FALSE(control<QPushButton>(p, "Button6")->isEnabled());
+    EXPECT_EQ(control<QPushButton>(p, "Button8")->text(), "Stop");
+    EXPECT_FALSE(control<QPushButton>(p, "Button8")->isEnabled());
+    EXPECT_EQ(control<QPushButton>(p, "Button7")->text(), "Abort");
+    EXPECT_FALSE(control<QPushButton>(p, "Button7")->isEnabled());
+    EXPECT_EQ(control<QCheckBox>(p, "CheckBox3")->text(), "Animate");
+    EXPECT_FALSE(control<QCheckBox>(p, "CheckBox3")->isChecked());
+    EXPECT_EQ(control<QSlider>(p, "TrackBar3")->value(), 50);
+    EXPECT_EQ(control<QSlider>(p, "TrackBar3")->minimum(), 1);
+    EXPECT_EQ(control<QSlider>(p, "TrackBar3")->maximum(), 100);
+    EXPECT_EQ(control<QLabel>(p, "Label16")->text(), "50 ms/p");
+    EXPECT_EQ(control<QGroupBox>(p, "GroupBox4")->height(), 93);
+    EXPECT_TRUE(control<QSlider>(p, "TrackBar3")->isHidden());
+    EXPECT_FALSE(control<QTimer>(p, "Timer3")->isActive());
+    EXPECT_EQ(control<QTimer>(p, "Timer3")->interval(), 1);
+    EXPECT_EQ(control<QTimer>(p, "Timer3")->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(control<QCheckBox>(p, "CheckBox8")->text(), "Fat portait");
+    EXPECT_FALSE(control<QCheckBox>(p, "CheckBox9")->isChecked());
 }
 
 TEST_F(PseudoPhasePageTest, ColumnAgainstItselfLiesOnTheDiagonal) {
@@ -126,7 +133,7 @@ TEST_F(PseudoPhasePageTest, ColumnAgainstItselfLiesOnTheDiagonal) {
     for (bool lsm : {true, false}) {
         pseudo(0, 0, lsm, false, 3);
         EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
-        const auto p = points(page()->LineSeries1);
+        const auto p = points(lineSeries(page(), "LineSeries1"));
         ASSERT_EQ(p.size(), lsm ? 10u : 450u);
         double largest = 0;
         for (const QPointF& q : p) {
@@ -134,14 +141,14 @@ TEST_F(PseudoPhasePageTest, ColumnAgainstItselfLiesOnTheDiagonal) {
             largest = std::max(largest, std::abs(q.x()));
         }
         EXPECT_EQ(largest, 1.0);
-        EXPECT_EQ(page()->LineSeries1->title(), "Wave (Wave)");
+        EXPECT_EQ(lineSeries(page(), "LineSeries1")->title(), "Wave (Wave)");
     }
 }
 
 TEST_F(PseudoPhasePageTest, LsmOfDegreeOneIsAStraightSegment) {
     open({numbers("X", {3, 1, 4, 1, 5, 9, 2, 6}), numbers("Y", {2, 7, 1, 8, 2, 8, 1, 8})});
     pseudo(0, 1, true, false, 1);
-    const auto p = points(page()->LineSeries1);
+    const auto p = points(lineSeries(page(), "LineSeries1"));
     ASSERT_EQ(p.size(), 8u);
     const QPointF a = p.front(), b = p.back();
     ASSERT_GT(std::hypot(b.x() - a.x(), b.y() - a.y()), 0.1);
@@ -154,7 +161,7 @@ TEST_F(PseudoPhasePageTest, LsmOfDegreeOneIsAStraightSegment) {
 TEST_F(PseudoPhasePageTest, AColumnOfOneSignStaysOnOneSideAndReachesOne) {
     open({numbers("Pos", {1, 2, 5, 3, 4, 2}), numbers("Neg", {-2, -6, -1, -3, -4, -5})});
     pseudo(0, 1, true, false, 5); // degree 5 through 6 values: the values themselves
-    const auto p = points(page()->LineSeries1);
+    const auto p = points(lineSeries(page(), "LineSeries1"));
     ASSERT_EQ(p.size(), 6u);
     double maxX = 0, minY = 0;
     for (const QPointF& q : p) {
@@ -172,22 +179,23 @@ TEST_F(PseudoPhasePageTest, AColumnOfOneSignStaysOnOneSideAndReachesOne) {
 TEST_F(PseudoPhasePageTest, CaptionsTitleScalesAndTheProjectRecord) {
     open({numbers("Temp", {1, 2.5, 4, 3, 2}), numbers("Pressure", {10, 12, 11, 15, 13})});
     page()->setSecondChartVisible(true);
-    page()->UpDown1->setPosition(2);
+    control<vortane::UpDown>(page(), "UpDown1")->setPosition(2);
     pseudo(0, 1, true);
-    EXPECT_EQ(page()->LineSeries1->title(), "Pressure (Temp)");
-    EXPECT_EQ(page()->Label22->text(), "Pressure-LSM");
-    EXPECT_EQ(page()->Label23->text(), "Temp-LSM");
-    EXPECT_EQ(page()->Label34->text(), "Temp max= 4");
-    EXPECT_EQ(page()->Label35->text(), "Pressure max= 15");
-    EXPECT_DOUBLE_EQ(page()->Chart10->fixedRange(Qt::Horizontal).upper, 5.0);
-    ASSERT_EQ(page()->LineSeries33->count(), 5u);
-    ASSERT_EQ(page()->LineSeries34->count(), 5u);
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->title(), "Pressure (Temp)");
+    EXPECT_EQ(control<QLabel>(page(), "Label22")->text(), "Pressure-LSM");
+    EXPECT_EQ(control<QLabel>(page(), "Label23")->text(), "Temp-LSM");
+    EXPECT_EQ(control<QLabel>(page(), "Label34")->text(), "Temp max= 4");
+    EXPECT_EQ(control<QLabel>(page(), "Label35")->text(), "Pressure max= 15");
+    EXPECT_DOUBLE_EQ(control<vortane::Chart>(page(), "Chart10")->fixedRange(Qt::Horizontal).upper,
+                     5.0);
+    ASSERT_EQ(lineSeries(page(), "LineSeries33")->count(), 5u);
+    ASSERT_EQ(lineSeries(page(), "LineSeries34")->count(), 5u);
     // Each time series lies between its own smallest and largest value.
     double lo = 1, hi = -1;
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(page()->LineSeries33->point(i).x(), double(i));
-        lo = std::min(lo, page()->LineSeries33->point(i).y());
-        hi = std::max(hi, page()->LineSeries33->point(i).y());
+        EXPECT_EQ(lineSeries(page(), "LineSeries33")->point(i).x(), double(i));
+        lo = std::min(lo, lineSeries(page(), "LineSeries33")->point(i).y());
+        hi = std::max(hi, lineSeries(page(), "LineSeries33")->point(i).y());
     }
     EXPECT_EQ(lo, -1.0);
     EXPECT_EQ(hi, 1.0);
@@ -201,11 +209,12 @@ TEST_F(PseudoPhasePageTest, CaptionsTitleScalesAndTheProjectRecord) {
     expectIdle(true);
 
     pseudo(1, 0, false);
-    EXPECT_EQ(page()->LineSeries1->title(), "Temp (Pressure)");
-    EXPECT_EQ(page()->Label22->text(), "Temp-Spline");
-    EXPECT_EQ(page()->Label23->text(), "Pressure-Spline");
-    EXPECT_DOUBLE_EQ(page()->Chart10->fixedRange(Qt::Horizontal).upper, 200.0);
-    EXPECT_EQ(page()->LineSeries33->count(), 200u);
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->title(), "Temp (Pressure)");
+    EXPECT_EQ(control<QLabel>(page(), "Label22")->text(), "Temp-Spline");
+    EXPECT_EQ(control<QLabel>(page(), "Label23")->text(), "Pressure-Spline");
+    EXPECT_DOUBLE_EQ(control<vortane::Chart>(page(), "Chart10")->fixedRange(Qt::Horizontal).upper,
+                     200.0);
+    EXPECT_EQ(lineSeries(page(), "LineSeries33")->count(), 200u);
     EXPECT_EQ(R.PseudoSmoothing, vortane::analysis::Smoothing::Spline);
     EXPECT_EQ(R.PseudoXColumn, 1);
     expectIdle(false);
@@ -216,22 +225,22 @@ TEST_F(PseudoPhasePageTest, SplinePointsAtOnceAndAnimated) {
         open({generated("A", n, [](int k) { return std::sin(k); }),
               generated("B", n, [](int k) { return k * k; })});
         pseudo(0, 1, false);
-        const auto atOnce = points(page()->LineSeries1);
+        const auto atOnce = points(lineSeries(page(), "LineSeries1"));
         EXPECT_EQ(atOnce.size(), std::size_t(50 * (n - 1))) << n;
 
         pseudo(0, 1, false, true);
-        EXPECT_TRUE(page()->Timer3->isActive());
+        EXPECT_TRUE(control<QTimer>(page(), "Timer3")->isActive());
         EXPECT_EQ(form->session().Analysis.ValueCount, std::size_t(50 * (n - 1)));
-        EXPECT_EQ(page()->ProgressBar3->maximum(), n);
-        EXPECT_EQ(page()->LineSeries1->count(), 0u);
+        EXPECT_EQ(control<QProgressBar>(page(), "ProgressBar3")->maximum(), n);
+        EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), 0u);
         for (int tick = 1; tick < n; ++tick) {
-            ASSERT_TRUE(page()->Timer3->isActive()) << n << " " << tick;
+            ASSERT_TRUE(control<QTimer>(page(), "Timer3")->isActive()) << n << " " << tick;
             page()->Timer3Timer();
-            EXPECT_EQ(page()->LineSeries1->count(), std::size_t(49 * tick));
+            EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), std::size_t(49 * tick));
         }
         expectIdle(false);
         // The 49 drawn of each interval are the first 49 of its 50 sub-points.
-        const auto animated = points(page()->LineSeries1);
+        const auto animated = points(lineSeries(page(), "LineSeries1"));
         for (std::size_t i = 0; i < animated.size(); ++i)
             EXPECT_EQ(animated[i], atOnce[i / 49 * 50 + i % 49]) << n << " " << i;
     }
@@ -240,25 +249,25 @@ TEST_F(PseudoPhasePageTest, SplinePointsAtOnceAndAnimated) {
 TEST_F(PseudoPhasePageTest, LsmAnimationDrawsOnePointPerTick) {
     open({numbers("X", {0, 1, 4, 9, 16}), numbers("Y", {1, 0, 1, 0, 1})});
     pseudo(0, 1, true, true, 2);
-    EXPECT_EQ(page()->Timer3->interval(), 50);
+    EXPECT_EQ(control<QTimer>(page(), "Timer3")->interval(), 50);
     EXPECT_EQ(constructs(), allDisabled);
-    EXPECT_FALSE(page()->RadioButton6->isEnabled());
-    EXPECT_FALSE(page()->UpDown1->isEnabled());
-    EXPECT_FALSE(page()->CheckBox3->isEnabled());
-    EXPECT_TRUE(page()->Button7->isEnabled());
-    EXPECT_TRUE(page()->Button8->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(page(), "RadioButton6")->isEnabled());
+    EXPECT_FALSE(control<vortane::UpDown>(page(), "UpDown1")->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(page(), "CheckBox3")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(page(), "Button7")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(page(), "Button8")->isEnabled());
     for (int tick = 1; tick <= 4; ++tick) {
         page()->Timer3Timer();
-        EXPECT_EQ(page()->LineSeries1->count(), std::size_t(tick));
-        EXPECT_EQ(page()->ProgressBar3->value(), tick);
-        EXPECT_TRUE(page()->Timer3->isActive());
+        EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), std::size_t(tick));
+        EXPECT_EQ(control<QProgressBar>(page(), "ProgressBar3")->value(), tick);
+        EXPECT_TRUE(control<QTimer>(page(), "Timer3")->isActive());
     }
     page()->Timer3Timer();
-    EXPECT_EQ(page()->LineSeries1->count(), 5u);
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), 5u);
     expectIdle(true);
     // The portrait stays after a normal end.
-    EXPECT_EQ(page()->Label22->text(), "Y-LSM");
-    EXPECT_EQ(page()->LineSeries1->title(), "Y (X)");
+    EXPECT_EQ(control<QLabel>(page(), "Label22")->text(), "Y-LSM");
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->title(), "Y (X)");
 }
 
 TEST_F(PseudoPhasePageTest, SecondChartTurnedOnDuringTheAnimationGetsThePointsFromThenOn) {
@@ -266,21 +275,21 @@ TEST_F(PseudoPhasePageTest, SecondChartTurnedOnDuringTheAnimationGetsThePointsFr
     pseudo(0, 1, true, true, 2);
     page()->Timer3Timer();
     page()->Timer3Timer();
-    EXPECT_EQ(page()->LineSeries33->count(), 0u);
+    EXPECT_EQ(lineSeries(page(), "LineSeries33")->count(), 0u);
     page()->setSecondChartVisible(true);
-    EXPECT_FALSE(page()->Chart10->isHidden());
-    EXPECT_FALSE(page()->GroupBox11->isHidden());
+    EXPECT_FALSE(control<vortane::Chart>(page(), "Chart10")->isHidden());
+    EXPECT_FALSE(control<QGroupBox>(page(), "GroupBox11")->isHidden());
     EXPECT_EQ(runToEnd(), 4);
-    EXPECT_EQ(page()->LineSeries1->count(), 6u);
-    ASSERT_EQ(page()->LineSeries33->count(), 4u);
-    ASSERT_EQ(page()->LineSeries34->count(), 4u);
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), 6u);
+    ASSERT_EQ(lineSeries(page(), "LineSeries33")->count(), 4u);
+    ASSERT_EQ(lineSeries(page(), "LineSeries34")->count(), 4u);
     // Numbered from 0 in the order they came; the values are those of points 2 to 5.
     const auto& A = form->session().Analysis;
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(page()->LineSeries33->point(i).x(), double(i));
-        EXPECT_EQ(page()->LineSeries33->point(i).y(),
+        EXPECT_EQ(lineSeries(page(), "LineSeries33")->point(i).x(), double(i));
+        EXPECT_EQ(lineSeries(page(), "LineSeries33")->point(i).y(),
                   NormirMM(page()->PseudoX, i + 2, A.RangeMax[0], A.RangeMin[0]));
-        EXPECT_EQ(page()->LineSeries34->point(i).y(),
+        EXPECT_EQ(lineSeries(page(), "LineSeries34")->point(i).y(),
                   NormirMM(page()->PseudoY, i + 2, A.RangeMax[1], A.RangeMin[1]));
     }
 }
@@ -292,24 +301,24 @@ TEST_F(PseudoPhasePageTest, PauseAndResumeKeepThePointIndexAndTheSpeedActsAtTheN
     page()->Timer3Timer();
     page()->Timer3Timer();
     const std::size_t at = form->session().Analysis.PointIndex;
-    page()->Button8->click();
-    EXPECT_FALSE(page()->Timer3->isActive());
-    EXPECT_EQ(page()->Button8->text(), "Start");
+    control<QPushButton>(page(), "Button8")->click();
+    EXPECT_FALSE(control<QTimer>(page(), "Timer3")->isActive());
+    EXPECT_EQ(control<QPushButton>(page(), "Button8")->text(), "Start");
     EXPECT_EQ(form->session().Analysis.PointIndex, at);
-    page()->TrackBar3->setValue(7);
-    EXPECT_EQ(page()->Label16->text(), "7 ms/p");
-    page()->Button8->click();
-    EXPECT_TRUE(page()->Timer3->isActive());
-    EXPECT_EQ(page()->Button8->text(), "Stop");
-    EXPECT_EQ(page()->Timer3->interval(), 7);
+    control<QSlider>(page(), "TrackBar3")->setValue(7);
+    EXPECT_EQ(control<QLabel>(page(), "Label16")->text(), "7 ms/p");
+    control<QPushButton>(page(), "Button8")->click();
+    EXPECT_TRUE(control<QTimer>(page(), "Timer3")->isActive());
+    EXPECT_EQ(control<QPushButton>(page(), "Button8")->text(), "Stop");
+    EXPECT_EQ(control<QTimer>(page(), "Timer3")->interval(), 7);
     page()->Timer3Timer();
-    EXPECT_EQ(page()->LineSeries1->count(), 3u);
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), 3u);
     EXPECT_EQ(form->session().Analysis.PointIndex, at + 1);
     runToEnd();
     // The same portrait as drawn at once.
-    const auto animated = points(page()->LineSeries1);
+    const auto animated = points(lineSeries(page(), "LineSeries1"));
     pseudo(0, 1, true, false, 3);
-    EXPECT_EQ(points(page()->LineSeries1), animated);
+    EXPECT_EQ(points(lineSeries(page(), "LineSeries1")), animated);
 }
 
 TEST_F(PseudoPhasePageTest, AbortClearsThePortraitTheTimeSeriesAndTheFourLabels) {
@@ -318,42 +327,43 @@ TEST_F(PseudoPhasePageTest, AbortClearsThePortraitTheTimeSeriesAndTheFourLabels)
     pseudo(0, 1, false, true);
     page()->Timer3Timer();
     page()->Timer3Timer();
-    EXPECT_EQ(page()->LineSeries33->count(), 98u);
-    page()->Button8->click(); // paused
-    page()->Button7->click();
-    EXPECT_EQ(page()->LineSeries1->count(), 0u);
-    EXPECT_EQ(page()->LineSeries1->title(), " ");
-    EXPECT_EQ(page()->LineSeries33->count(), 0u);
-    EXPECT_EQ(page()->LineSeries34->count(), 0u);
-    for (QLabel* l : {page()->Label22, page()->Label23, page()->Label34, page()->Label35})
+    EXPECT_EQ(lineSeries(page(), "LineSeries33")->count(), 98u);
+    control<QPushButton>(page(), "Button8")->click(); // paused
+    control<QPushButton>(page(), "Button7")->click();
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), 0u);
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->title(), " ");
+    EXPECT_EQ(lineSeries(page(), "LineSeries33")->count(), 0u);
+    EXPECT_EQ(lineSeries(page(), "LineSeries34")->count(), 0u);
+    for (QLabel* l : {control<QLabel>(page(), "Label22"), control<QLabel>(page(), "Label23"),
+                      control<QLabel>(page(), "Label34"), control<QLabel>(page(), "Label35")})
         EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
-    EXPECT_EQ(page()->Button8->text(), "Stop");
+    EXPECT_EQ(control<QPushButton>(page(), "Button8")->text(), "Stop");
     expectIdle(false);
     // The record still describes the aborted construction.
     EXPECT_TRUE(form->session().Records.PseudoDone);
     EXPECT_EQ(form->session().Records.PseudoSmoothing, vortane::analysis::Smoothing::Spline);
     // Ticks that were already queued draw nothing.
     page()->Timer3Timer();
-    EXPECT_EQ(page()->LineSeries1->count(), 0u);
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), 0u);
 }
 
 TEST_F(PseudoPhasePageTest, RussianCaptionsToggleAmongThemselves) {
     open({generated("X", 6, [](int k) { return k; }), generated("Y", 6, [](int k) { return -k; })});
-    page()->Button8->setText(QString::fromUtf8("Пауза"));
+    control<QPushButton>(page(), "Button8")->setText(QString::fromUtf8("Пауза"));
     pseudo(0, 1, true, true, 1);
-    page()->Button8->click();
-    EXPECT_EQ(page()->Button8->text(), QString::fromUtf8("Возобн."));
-    page()->Button8->click();
-    EXPECT_EQ(page()->Button8->text(), QString::fromUtf8("Пауза"));
-    page()->Button8->click();
-    page()->Button7->click();
-    EXPECT_EQ(page()->Button8->text(), QString::fromUtf8("Пауза"));
+    control<QPushButton>(page(), "Button8")->click();
+    EXPECT_EQ(control<QPushButton>(page(), "Button8")->text(), QString::fromUtf8("Возобн."));
+    control<QPushButton>(page(), "Button8")->click();
+    EXPECT_EQ(control<QPushButton>(page(), "Button8")->text(), QString::fromUtf8("Пауза"));
+    control<QPushButton>(page(), "Button8")->click();
+    control<QPushButton>(page(), "Button7")->click();
+    EXPECT_EQ(control<QPushButton>(page(), "Button8")->text(), QString::fromUtf8("Пауза"));
     // A caption of neither pair still pauses, and stays.
-    page()->Button8->setText(QStringLiteral("Hold"));
+    control<QPushButton>(page(), "Button8")->setText(QStringLiteral("Hold"));
     pseudo(0, 1, true, true, 1);
-    page()->Button8->click();
-    EXPECT_FALSE(page()->Timer3->isActive());
-    EXPECT_EQ(page()->Button8->text(), "Hold");
+    control<QPushButton>(page(), "Button8")->click();
+    EXPECT_FALSE(control<QTimer>(page(), "Timer3")->isActive());
+    EXPECT_EQ(control<QPushButton>(page(), "Button8")->text(), "Hold");
 }
 
 // Columns of different lengths pair their values by index up to the shorter one; nothing beyond
@@ -369,18 +379,21 @@ TEST_F(PseudoPhasePageTest, ColumnsOfDifferentLengthsUseTheirCommonLength) {
     for (const Case& c : cases) {
         pseudo(c.x, c.y, c.lsm, false, 1);
         EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
-        EXPECT_EQ(page()->LineSeries1->count(), c.points);
+        EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), c.points);
         EXPECT_EQ(page()->PseudoX.size(), c.points);
         EXPECT_EQ(page()->PseudoY.size(), c.points);
         // The value beyond the common length is not part of the portrait.
-        EXPECT_EQ((c.x == 0 ? page()->Label34 : page()->Label35)->text(), "Long max= 5");
-        for (const QPointF& q : points(page()->LineSeries1)) {
+        EXPECT_EQ(
+            (c.x == 0 ? control<QLabel>(page(), "Label34") : control<QLabel>(page(), "Label35"))
+                ->text(),
+            "Long max= 5");
+        for (const QPointF& q : points(lineSeries(page(), "LineSeries1"))) {
             EXPECT_LE(std::abs(q.x()), 1.0);
             EXPECT_LE(std::abs(q.y()), 1.0);
         }
         pseudo(c.x, c.y, c.lsm, true, 1);
         EXPECT_EQ(runToEnd(), c.lsm ? 5 : 4);
-        EXPECT_EQ(page()->LineSeries1->count(), c.lsm ? 5u : 196u);
+        EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), c.lsm ? 5u : 196u);
     }
 }
 
@@ -408,8 +421,9 @@ TEST_F(PseudoPhasePageTest, RefusedColumnsGiveThePageBack) {
         ASSERT_EQ(shown().size(), 1) << c.message;
         EXPECT_TRUE(shown().value(0).contains(QLatin1String(c.message)))
             << shown().value(0).toStdString();
-        EXPECT_EQ(page()->LineSeries1->count(), 0u);
-        for (QLabel* l : {page()->Label22, page()->Label23, page()->Label34, page()->Label35})
+        EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), 0u);
+        for (QLabel* l : {control<QLabel>(page(), "Label22"), control<QLabel>(page(), "Label23"),
+                          control<QLabel>(page(), "Label34"), control<QLabel>(page(), "Label35")})
             EXPECT_TRUE(l->text().isEmpty()) << c.message << l->objectName().toStdString();
         expectIdle(c.lsm);
         EXPECT_EQ(form->session().Records.PseudoYColumn, 0) << c.message;
@@ -426,74 +440,77 @@ TEST_F(PseudoPhasePageTest, NoRecordBeforeTheFirstPortrait) {
 
 TEST_F(PseudoPhasePageTest, SmallHandlersFatLinesAndZoom) {
     auto* p = page();
-    p->RadioButton7->setChecked(true);
-    EXPECT_FALSE(p->UpDown1->isEnabled());
-    EXPECT_EQ(p->Label15->palette().color(QPalette::WindowText), QColor(128, 128, 128));
-    EXPECT_EQ(p->Label8->palette().color(QPalette::WindowText), QColor(128, 128, 128));
-    p->RadioButton6->setChecked(true);
-    EXPECT_TRUE(p->UpDown1->isEnabled());
-    EXPECT_EQ(p->Label8->palette().color(QPalette::WindowText), QColor(Qt::black));
-    p->UpDown1->setPosition(4);
-    EXPECT_EQ(p->Label15->text(), "4");
-    p->TrackBar3->setValue(20);
-    EXPECT_EQ(p->Label16->text(), "20 ms/p");
-    p->CheckBox3->setChecked(true);
-    EXPECT_EQ(p->GroupBox4->height(), 138);
-    EXPECT_FALSE(p->TrackBar3->isHidden());
-    EXPECT_FALSE(p->ProgressBar3->isHidden());
-    p->CheckBox3->setChecked(false);
-    EXPECT_EQ(p->GroupBox4->height(), 93);
+    control<QRadioButton>(p, "RadioButton7")->setChecked(true);
+    EXPECT_FALSE(control<vortane::UpDown>(p, "UpDown1")->isEnabled());
+    EXPECT_EQ(control<QLabel>(p, "Label15")->palette().color(QPalette::WindowText),
+              QColor(128, 128, 128));
+    EXPECT_EQ(control<QLabel>(p, "Label8")->palette().color(QPalette::WindowText),
+              QColor(128, 128, 128));
+    control<QRadioButton>(p, "RadioButton6")->setChecked(true);
+    EXPECT_TRUE(control<vortane::UpDown>(p, "UpDown1")->isEnabled());
+    EXPECT_EQ(control<QLabel>(p, "Label8")->palette().color(QPalette::WindowText),
+              QColor(Qt::black));
+    control<vortane::UpDown>(p, "UpDown1")->setPosition(4);
+    EXPECT_EQ(control<QLabel>(p, "Label15")->text(), "4");
+    control<QSlider>(p, "TrackBar3")->setValue(20);
+    EXPECT_EQ(control<QLabel>(p, "Label16")->text(), "20 ms/p");
+    control<QCheckBox>(p, "CheckBox3")->setChecked(true);
+    EXPECT_EQ(control<QGroupBox>(p, "GroupBox4")->height(), 138);
+    EXPECT_FALSE(control<QSlider>(p, "TrackBar3")->isHidden());
+    EXPECT_FALSE(control<QProgressBar>(p, "ProgressBar3")->isHidden());
+    control<QCheckBox>(p, "CheckBox3")->setChecked(false);
+    EXPECT_EQ(control<QGroupBox>(p, "GroupBox4")->height(), 93);
 
-    p->CheckBox8->setChecked(true);
-    EXPECT_EQ(p->LineSeries1->penWidth(), 2);
-    p->CheckBox8->setChecked(false);
-    EXPECT_EQ(p->LineSeries1->penWidth(), 1);
-    p->CheckBox9->setChecked(true);
-    EXPECT_EQ(p->LineSeries33->penWidth(), 2);
-    EXPECT_EQ(p->LineSeries34->penWidth(), 1);
-    p->CheckBox10->setChecked(true);
-    EXPECT_EQ(p->LineSeries34->penWidth(), 2);
+    control<QCheckBox>(p, "CheckBox8")->setChecked(true);
+    EXPECT_EQ(lineSeries(p, "LineSeries1")->penWidth(), 2);
+    control<QCheckBox>(p, "CheckBox8")->setChecked(false);
+    EXPECT_EQ(lineSeries(p, "LineSeries1")->penWidth(), 1);
+    control<QCheckBox>(p, "CheckBox9")->setChecked(true);
+    EXPECT_EQ(lineSeries(p, "LineSeries33")->penWidth(), 2);
+    EXPECT_EQ(lineSeries(p, "LineSeries34")->penWidth(), 1);
+    control<QCheckBox>(p, "CheckBox10")->setChecked(true);
+    EXPECT_EQ(lineSeries(p, "LineSeries34")->penWidth(), 2);
     // The Options dialog's "Fat" keeps the box in step.
     p->setPortraitFat(true);
-    EXPECT_EQ(p->LineSeries1->penWidth(), 2);
-    EXPECT_TRUE(p->CheckBox8->isChecked());
+    EXPECT_EQ(lineSeries(p, "LineSeries1")->penWidth(), 2);
+    EXPECT_TRUE(control<QCheckBox>(p, "CheckBox8")->isChecked());
     p->setPortraitFat(false);
-    EXPECT_FALSE(p->CheckBox8->isChecked());
-    EXPECT_EQ(p->LineSeries1->penWidth(), 1);
+    EXPECT_FALSE(control<QCheckBox>(p, "CheckBox8")->isChecked());
+    EXPECT_EQ(lineSeries(p, "LineSeries1")->penWidth(), 1);
 
-    p->Chart3->resize(500, 500);
-    p->Chart3->replot();
-    p->Chart3->zoomToRect(QRect(100, 100, 200, 200));
-    EXPECT_FALSE(p->Chart3->axisVisible(Qt::Horizontal));
-    EXPECT_FALSE(p->Chart3->axisVisible(Qt::Vertical));
-    EXPECT_TRUE(p->Label22->isHidden());
-    EXPECT_TRUE(p->Label23->isHidden());
+    control<vortane::Chart>(p, "Chart3")->resize(500, 500);
+    control<vortane::Chart>(p, "Chart3")->replot();
+    control<vortane::Chart>(p, "Chart3")->zoomToRect(QRect(100, 100, 200, 200));
+    EXPECT_FALSE(control<vortane::Chart>(p, "Chart3")->axisVisible(Qt::Horizontal));
+    EXPECT_FALSE(control<vortane::Chart>(p, "Chart3")->axisVisible(Qt::Vertical));
+    EXPECT_TRUE(control<QLabel>(p, "Label22")->isHidden());
+    EXPECT_TRUE(control<QLabel>(p, "Label23")->isHidden());
     // Construct undoes the zoom.
     open({numbers("A", {1, 2, 3})});
     pseudo(0, 0, true, false, 1);
-    EXPECT_FALSE(p->Chart3->isZoomed());
-    EXPECT_TRUE(p->Chart3->axisVisible(Qt::Vertical));
-    EXPECT_FALSE(p->Label22->isHidden());
+    EXPECT_FALSE(control<vortane::Chart>(p, "Chart3")->isZoomed());
+    EXPECT_TRUE(control<vortane::Chart>(p, "Chart3")->axisVisible(Qt::Vertical));
+    EXPECT_FALSE(control<QLabel>(p, "Label22")->isHidden());
 }
 
 TEST_F(PseudoPhasePageTest, LayoutWithAndWithoutTheSecondChart) {
     auto* p = page();
     p->resize(1000, 600);
     p->layOut();
-    EXPECT_EQ(p->Chart3->geometry(), QRect(139, 0, 1000 - 139, 600));
-    EXPECT_EQ(p->Label22->x(), (1000 - 139) / 2 + 20);
-    EXPECT_EQ(p->Label23->y(), 600 / 2 - 30);
+    EXPECT_EQ(control<vortane::Chart>(p, "Chart3")->geometry(), QRect(139, 0, 1000 - 139, 600));
+    EXPECT_EQ(control<QLabel>(p, "Label22")->x(), (1000 - 139) / 2 + 20);
+    EXPECT_EQ(control<QLabel>(p, "Label23")->y(), 600 / 2 - 30);
     p->setSecondChartVisible(true);
-    EXPECT_EQ(p->Chart3->height(), 400);
-    EXPECT_EQ(p->Chart3->width(), 500);
-    EXPECT_EQ(p->Chart10->geometry(), QRect(0, 400, 1000, 200));
-    EXPECT_EQ(p->Label34->x(), 139 + 500 + 20);
-    EXPECT_EQ(p->Label35->x(), 139 + 500 + 20);
-    EXPECT_EQ(p->GroupBox11->x(), 139 + 500 + 10);
-    EXPECT_FALSE(p->Label34->isHidden());
+    EXPECT_EQ(control<vortane::Chart>(p, "Chart3")->height(), 400);
+    EXPECT_EQ(control<vortane::Chart>(p, "Chart3")->width(), 500);
+    EXPECT_EQ(control<vortane::Chart>(p, "Chart10")->geometry(), QRect(0, 400, 1000, 200));
+    EXPECT_EQ(control<QLabel>(p, "Label34")->x(), 139 + 500 + 20);
+    EXPECT_EQ(control<QLabel>(p, "Label35")->x(), 139 + 500 + 20);
+    EXPECT_EQ(control<QGroupBox>(p, "GroupBox11")->x(), 139 + 500 + 10);
+    EXPECT_FALSE(control<QLabel>(p, "Label34")->isHidden());
     p->setSecondChartVisible(false);
-    EXPECT_EQ(p->Chart3->width(), 1000 - 139);
-    EXPECT_TRUE(p->Label34->isHidden());
+    EXPECT_EQ(control<vortane::Chart>(p, "Chart3")->width(), 1000 - 139);
+    EXPECT_TRUE(control<QLabel>(p, "Label34")->isHidden());
 }
 
 TEST_F(PseudoPhasePageTest, LanguageLines) {
@@ -501,35 +518,35 @@ TEST_F(PseudoPhasePageTest, LanguageLines) {
     for (int k = 1; k <= 59; ++k)
         lines << QStringLiteral("L%1").arg(k);
     page()->retranslate(LanguageText(lines));
-    EXPECT_EQ(page()->CheckBox3->text(), "L4");
-    EXPECT_EQ(page()->Button6->text(), "L5");
-    EXPECT_EQ(page()->GroupBox7->title(), "L6");
-    EXPECT_EQ(page()->Button7->text(), "L7");
-    EXPECT_EQ(page()->Button8->text(), "L8");
-    EXPECT_EQ(page()->RadioButton6->text(), "L14");
-    EXPECT_EQ(page()->RadioButton7->text(), "L16");
-    EXPECT_EQ(page()->Label8->text(), "L18");
-    EXPECT_EQ(page()->GroupBox11->title(), "L56");
-    EXPECT_EQ(page()->CheckBox8->text(), "L57");
-    EXPECT_EQ(page()->CheckBox9->text(), "L58");
-    EXPECT_EQ(page()->CheckBox10->text(), "L59");
+    EXPECT_EQ(control<QCheckBox>(page(), "CheckBox3")->text(), "L4");
+    EXPECT_EQ(control<QPushButton>(page(), "Button6")->text(), "L5");
+    EXPECT_EQ(control<QGroupBox>(page(), "GroupBox7")->title(), "L6");
+    EXPECT_EQ(control<QPushButton>(page(), "Button7")->text(), "L7");
+    EXPECT_EQ(control<QPushButton>(page(), "Button8")->text(), "L8");
+    EXPECT_EQ(control<QRadioButton>(page(), "RadioButton6")->text(), "L14");
+    EXPECT_EQ(control<QRadioButton>(page(), "RadioButton7")->text(), "L16");
+    EXPECT_EQ(control<QLabel>(page(), "Label8")->text(), "L18");
+    EXPECT_EQ(control<QGroupBox>(page(), "GroupBox11")->title(), "L56");
+    EXPECT_EQ(control<QCheckBox>(page(), "CheckBox8")->text(), "L57");
+    EXPECT_EQ(control<QCheckBox>(page(), "CheckBox9")->text(), "L58");
+    EXPECT_EQ(control<QCheckBox>(page(), "CheckBox10")->text(), "L59");
     // Not in the language files.
-    EXPECT_EQ(page()->Label9->text(), "X - ");
-    EXPECT_EQ(page()->Label16->text(), "50 ms/p");
+    EXPECT_EQ(control<QLabel>(page(), "Label9")->text(), "X - ");
+    EXPECT_EQ(control<QLabel>(page(), "Label16")->text(), "50 ms/p");
 }
 
 TEST_F(PseudoPhaseWindowTest, OpeningADataBaseEndsTheRunningPortrait) {
     open({numbers("X", {0, 1, 4, 9, 16, 25}), numbers("Y", {1, 2, 3, 4, 5, 6})});
     pseudo(0, 1, true, true, 2);
     page()->Timer3Timer();
-    ASSERT_EQ(page()->LineSeries1->count(), 1u);
+    ASSERT_EQ(lineSeries(page(), "LineSeries1")->count(), 1u);
     open({numbers("Z", {3, 2, 1})});
-    EXPECT_EQ(page()->LineSeries1->count(), 0u);
-    EXPECT_TRUE(page()->Label22->text().isEmpty());
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), 0u);
+    EXPECT_TRUE(control<QLabel>(page(), "Label22")->text().isEmpty());
     page()->Timer3Timer();
-    EXPECT_EQ(page()->LineSeries1->count(), 0u);
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), 0u);
     expectIdle(true);
-    EXPECT_EQ(page()->ComboBox3->itemText(0), "Z");
+    EXPECT_EQ(control<QComboBox>(page(), "ComboBox3")->itemText(0), "Z");
 }
 
 TEST_F(PseudoPhasePageTest, GraphspostrCopiesNoMoreThanBothArraysHold) {

@@ -5,6 +5,7 @@
 #include "common/chart/point_readout.h"
 #include "common/number_text.h"
 #include "common/ui/up_down.h"
+#include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
 #include "workstation/pages/page_readout.h"
 #include "workstation/parts/session.h"
@@ -49,7 +50,7 @@ protected:
     static QString readAt(vortane::Chart* chart, int series, std::size_t k) {
         chart->replot();
         const QPointF p = chart->series(series)->point(k);
-        const QPointF pixel(chart->xAxis->coordToPixel(p.x()), chart->yAxis->coordToPixel(p.y()));
+        const QPointF pixel(chart->coordToPixel(Qt::Horizontal, p.x()), chart->coordToPixel(Qt::Vertical, p.y()));
         QMouseEvent move(QEvent::MouseMove, pixel, chart->mapToGlobal(pixel), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(chart, &move);
@@ -98,21 +99,21 @@ TEST_F(ReadoutTest, ScheduleShowsIndexAndValueInColumnUnits) {
         {"spline animated", 2, false, true, 270, "i = 5,5", "Wave-S"},
         {"as it is animated", 0, false, true, 31, "i = 31", "Wave"},
     };
-    auto* page = form->TabSheet2;
+    auto* page = schedulePage(form);
     for (const ScheduleCase& c : cases) {
         SCOPED_TRACE(c.name);
         page->ClearActionExecute();
-        (c.smoothing == 0   ? page->RadioButton3
-         : c.smoothing == 1 ? page->RadioButton1
-                            : page->RadioButton2)
+        (c.smoothing == 0   ? control<QRadioButton>(page, "RadioButton3")
+         : c.smoothing == 1 ? control<QRadioButton>(page, "RadioButton1")
+                            : control<QRadioButton>(page, "RadioButton2"))
             ->setChecked(true);
-        page->CheckBox5->setChecked(c.derivative);
-        page->CheckBox1->setChecked(c.animate);
-        page->ComboBox1->setCurrentIndex(0);
-        page->consGraph->click();
-        for (int guard = 0; page->Timer1->isActive() && guard < 10000; ++guard)
+        control<QCheckBox>(page, "CheckBox5")->setChecked(c.derivative);
+        control<QCheckBox>(page, "CheckBox1")->setChecked(c.animate);
+        control<QComboBox>(page, "ComboBox1")->setCurrentIndex(0);
+        control<QPushButton>(page, "consGraph")->click();
+        for (int guard = 0; control<QTimer>(page, "Timer1")->isActive() && guard < 10000; ++guard)
             page->Timer1Timer();
-        ASSERT_FALSE(page->Timer1->isActive());
+        ASSERT_FALSE(control<QTimer>(page, "Timer1")->isActive());
 
         const auto& A = state();
         const TArray& values = c.smoothing == 0 ? A.ColumnValues.get()
@@ -120,7 +121,7 @@ TEST_F(ReadoutTest, ScheduleShowsIndexAndValueInColumnUnits) {
                                    ? (c.derivative ? A.LsmDerivatives.get() : A.LsmValues.get())
                                    : A.SplineValues.get();
         const std::size_t j = c.smoothing == 2 ? 275 : c.point;
-        EXPECT_EQ(readAt(page->Chart1, 0, c.point),
+        EXPECT_EQ(readAt(control<vortane::Chart>(page, "Chart1"), 0, c.point),
                   c.index + "   " + c.title + " = " + readoutNumber(values[j]));
         if (!c.derivative) {
             // The column's own units, not the chart's -1..1.
@@ -132,19 +133,19 @@ TEST_F(ReadoutTest, ScheduleShowsIndexAndValueInColumnUnits) {
 
 // The portrait's point: both coordinates from the smoothed values and derivatives, LSM and spline.
 TEST_F(ReadoutTest, PhasePortraitShowsValueAndDerivative) {
-    auto* page = form->TabSheet3;
-    page->ComboBox2->setCurrentIndex(0);
-    page->RadioButton4->setChecked(true);
-    page->Button5->click();
+    auto* page = phasePage(form);
+    control<QComboBox>(page, "ComboBox2")->setCurrentIndex(0);
+    control<QRadioButton>(page, "RadioButton4")->setChecked(true);
+    control<QPushButton>(page, "Button5")->click();
     const auto& A = state();
-    EXPECT_EQ(readAt(page->Chart2, 0, 12),
+    EXPECT_EQ(readAt(control<vortane::Chart>(page, "Chart2"), 0, 12),
               "i = 12   Wave-LSM = " + readoutNumber(A.LsmValues.get()[12]) +
                   "   d(Wave-LSM) = " + readoutNumber(A.LsmDerivatives.get()[12]));
     EXPECT_NEAR(A.LsmValues.get()[12], wave(12), 1.0);
 
-    page->RadioButton5->setChecked(true);
-    page->Button5->click();
-    EXPECT_EQ(readAt(page->Chart2, 0, 501),
+    control<QRadioButton>(page, "RadioButton5")->setChecked(true);
+    control<QPushButton>(page, "Button5")->click();
+    EXPECT_EQ(readAt(control<vortane::Chart>(page, "Chart2"), 0, 501),
               "i = 10,02   Wave-Spline = " + readoutNumber(A.SplineValues.get()[501]) +
                   "   d(Wave-Spline) = " + readoutNumber(A.SplineDerivatives.get()[501]));
     EXPECT_NEAR(A.SplineValues.get()[500], wave(10), 1.0);
@@ -152,18 +153,19 @@ TEST_F(ReadoutTest, PhasePortraitShowsValueAndDerivative) {
 
 // One column against another, each value at its own index.
 TEST_F(ReadoutTest, PseudoPhasePortraitShowsBothColumns) {
-    auto* page = form->TabSheet4;
-    page->ComboBox3->setCurrentIndex(0);
-    page->ComboBox4->setCurrentIndex(1);
-    page->RadioButton6->setChecked(true);
-    page->Button6->click();
-    EXPECT_EQ(readAt(page->Chart3, 0, 9), "i = 9   Wave-LSM = " + readoutNumber(page->PseudoX[9]) +
-                                              "   Other-LSM = " + readoutNumber(page->PseudoY[9]));
+    auto* page = pseudoPhasePage(form);
+    control<QComboBox>(page, "ComboBox3")->setCurrentIndex(0);
+    control<QComboBox>(page, "ComboBox4")->setCurrentIndex(1);
+    control<QRadioButton>(page, "RadioButton6")->setChecked(true);
+    control<QPushButton>(page, "Button6")->click();
+    EXPECT_EQ(readAt(control<vortane::Chart>(page, "Chart3"), 0, 9),
+              "i = 9   Wave-LSM = " + readoutNumber(page->PseudoX[9]) +
+                  "   Other-LSM = " + readoutNumber(page->PseudoY[9]));
     EXPECT_NEAR(page->PseudoY[9], other(9), 1e-6);
 
-    page->RadioButton7->setChecked(true);
-    page->Button6->click();
-    EXPECT_EQ(readAt(page->Chart3, 0, 1025),
+    control<QRadioButton>(page, "RadioButton7")->setChecked(true);
+    control<QPushButton>(page, "Button6")->click();
+    EXPECT_EQ(readAt(control<vortane::Chart>(page, "Chart3"), 0, 1025),
               "i = 20,5   Wave-Spline = " + readoutNumber(page->PseudoX[1025]) +
                   "   Other-Spline = " + readoutNumber(page->PseudoY[1025]));
 }
@@ -171,37 +173,37 @@ TEST_F(ReadoutTest, PseudoPhasePortraitShowsBothColumns) {
 // While the portrait animates nothing answers, also where the label was; paused, the points
 // drawn so far answer; running again, nothing; at the end and after Abort as the curve is.
 TEST_F(ReadoutTest, OffWhileAnAnimationRuns) {
-    auto* page = form->TabSheet4;
-    page->ComboBox3->setCurrentIndex(0);
-    page->ComboBox4->setCurrentIndex(1);
-    page->RadioButton7->setChecked(true);
-    page->CheckBox3->setChecked(true);
-    page->Button6->click();
-    ASSERT_TRUE(page->Timer3->isActive());
+    auto* page = pseudoPhasePage(form);
+    control<QComboBox>(page, "ComboBox3")->setCurrentIndex(0);
+    control<QComboBox>(page, "ComboBox4")->setCurrentIndex(1);
+    control<QRadioButton>(page, "RadioButton7")->setChecked(true);
+    control<QCheckBox>(page, "CheckBox3")->setChecked(true);
+    control<QPushButton>(page, "Button6")->click();
+    ASSERT_TRUE(control<QTimer>(page, "Timer3")->isActive());
     for (int t = 0; t < 3; ++t)
         page->Timer3Timer();
-    ASSERT_EQ(page->LineSeries1->count(), 3u * 49u);
-    vortane::Chart* chart = page->Chart3;
+    ASSERT_EQ(lineSeries(page, "LineSeries1")->count(), 3u * 49u);
+    vortane::Chart* chart = control<vortane::Chart>(page, "Chart3");
     EXPECT_EQ(readAt(chart, 0, 60), QString());
 
     const QString at60 = "i = 1,22   Wave-Spline = " + readoutNumber(page->PseudoX[61]) +
                          "   Other-Spline = " + readoutNumber(page->PseudoY[61]);
-    page->Button8->click(); // Stop
+    control<QPushButton>(page, "Button8")->click(); // Stop
     EXPECT_EQ(readAt(chart, 0, 60), at60);
-    page->Button8->click(); // Start: the label goes without a move
+    control<QPushButton>(page, "Button8")->click(); // Start: the label goes without a move
     EXPECT_FALSE(chart->findChild<vortane::PointReadout*>()->label()->isVisible());
     EXPECT_EQ(readAt(chart, 0, 60), QString());
 
-    for (int guard = 0; page->Timer3->isActive() && guard < 10000; ++guard)
+    for (int guard = 0; control<QTimer>(page, "Timer3")->isActive() && guard < 10000; ++guard)
         page->Timer3Timer();
     EXPECT_EQ(readAt(chart, 0, 60), at60) << "back once the animation ends";
 
-    page->Button6->click();
+    control<QPushButton>(page, "Button6")->click();
     page->Timer3Timer();
     page->Button7Click(); // Abort: no points, nothing to show
-    EXPECT_EQ(page->LineSeries1->count(), 0u);
+    EXPECT_EQ(lineSeries(page, "LineSeries1")->count(), 0u);
     QCoreApplication::processEvents(); // the redraw of the emptied chart
-    QSignalSpy replots(chart, &QCustomPlot::beforeReplot);
+    QSignalSpy replots(chart, &vortane::Chart::beforeReplot);
     QMouseEvent move(QEvent::MouseMove, QPointF(chart->width() / 2.0, chart->height() / 2.0),
                      chart->mapToGlobal(QPointF(chart->width() / 2.0, chart->height() / 2.0)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);

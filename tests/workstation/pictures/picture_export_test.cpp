@@ -5,6 +5,7 @@
 #include "common/table_formats.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_vortane.h"
+#include "tests/support/window_access.h"
 #include "tests/workstation/project/dialog_answer.h"
 #include "workstation/main_window/auxiliary_files.h"
 #include "workstation/main_window/main_form.h"
@@ -40,6 +41,12 @@
 #include <memory>
 
 using vortane::TableKind;
+using vortane::testing::control;
+using vortane::testing::dataBasePage;
+using vortane::testing::fiveSchedulesPage;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
 
 using namespace vortane::workstation;
 
@@ -132,10 +139,10 @@ protected:
         f->resize(1000, 700);
         f->show();
         EXPECT_TRUE(f->openDataBase(path, TableKind::DataBase));
-        f->TabSheet2->RadioButton3->setChecked(true);
-        f->TabSheet2->consGraph->click();
-        f->TabSheet3->Button5->click();
-        f->TabSheet4->Button6->click();
+        control<QRadioButton>(schedulePage(f), "RadioButton3")->setChecked(true);
+        control<QPushButton>(schedulePage(f), "consGraph")->click();
+        control<QPushButton>(phasePage(f), "Button5")->click();
+        control<QPushButton>(pseudoPhasePage(f), "Button6")->click();
         QCoreApplication::processEvents();
         return f;
     }
@@ -178,20 +185,23 @@ TEST_F(PictureExportTest, EveryFormatOfEveryChartPageOpensBackAtTheChartsSize) {
         const char* written;
         QColor curve;
     };
-    const Page pages[] = {{1, f->TabSheet2->Chart1, "run", QColor(255, 0, 0)},
-                          {2, f->TabSheet3->Chart2, "run-Phase portait", QColor(0x80, 0, 0)},
-                          {3, f->TabSheet4->Chart3, "run-Pseudo-phase portait", QColor(64, 0, 0)}};
+    const Page pages[] = {
+        {1, control<vortane::Chart>(schedulePage(f), "Chart1"), "run", QColor(255, 0, 0)},
+        {2, control<vortane::Chart>(phasePage(f), "Chart2"), "run-Phase portait",
+         QColor(0x80, 0, 0)},
+        {3, control<vortane::Chart>(pseudoPhasePage(f), "Chart3"), "run-Pseudo-phase portait",
+         QColor(64, 0, 0)}};
     const char* filters[][2] = {{"png", "PNG picture(*.png)"},
                                 {"svg", "SVG picture(*.svg)"},
                                 {"pdf", "PDF document(*.pdf)"}};
     for (const Page& p : pages) {
-        f->PageControl1->setCurrentIndex(p.index);
+        control<QTabWidget>(f, "PageControl1")->setCurrentIndex(p.index);
         const int drawn = countNear(p.chart->picture(), p.curve);
         ASSERT_GT(drawn, 20) << p.index;
         for (const auto& filter : filters) {
             SCOPED_TRACE(std::to_string(p.index) + " " + filter[0]);
             // Through the dialog, as a user saves: the filter chosen, the name typed.
-            f->SaveDialog1->selectNameFilter(QLatin1String(filter[1]));
+            control<QFileDialog>(f, "SaveDialog1")->selectNameFilter(QLatin1String(filter[1]));
             vortane::testing::answerFileDialog(*f, "SaveDialog1", dir.filePath("run"));
             f->ActionList1.SaveToBitmapAction->trigger();
             const QString path =
@@ -209,7 +219,7 @@ TEST_F(PictureExportTest, EveryFormatOfEveryChartPageOpensBackAtTheChartsSize) {
 
 TEST_F(PictureExportTest, AFormatIsKnownByItsPlaceWhateverLanguageItsFilterIsIn) {
     auto f = startDrawn();
-    f->PageControl1->setCurrentIndex(1);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
     vortane::workstation::AddedTexts russian;
     russian.pngFilter = QString::fromUtf8("Рисунок PNG(*.png)");
     russian.pdfFilter = QString::fromUtf8("Документ PDF(*.pdf)");
@@ -219,14 +229,14 @@ TEST_F(PictureExportTest, AFormatIsKnownByItsPlaceWhateverLanguageItsFilterIsIn)
         const char* written;
     } cases[] = {{russian.pngFilter, "png"}, {russian.pdfFilter, "pdf"}};
     for (const auto& c : cases) {
-        f->SaveDialog1->selectNameFilter(c.filter);
+        control<QFileDialog>(f, "SaveDialog1")->selectNameFilter(c.filter);
         vortane::testing::answerFileDialog(*f, "SaveDialog1", dir.filePath("ru"));
         f->ActionList1.SaveToBitmapAction->trigger();
         const QString path = dir.filePath(QStringLiteral("ru.") + QLatin1String(c.written));
         ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
         QSize size;
         (void)openedBack(path, &size);
-        EXPECT_EQ(size, f->TabSheet2->Chart1->size()) << c.written;
+        EXPECT_EQ(size, control<vortane::Chart>(schedulePage(f), "Chart1")->size()) << c.written;
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("ru.bmp")));
     EXPECT_TRUE(boxes.shown.empty());
@@ -234,11 +244,12 @@ TEST_F(PictureExportTest, AFormatIsKnownByItsPlaceWhateverLanguageItsFilterIsIn)
 
 TEST_F(PictureExportTest, TheFiveSchedulesPageIsOnePictureOfItsChartsAndLabels) {
     auto f = startDrawn();
-    FiveSchedulesPage& five = *f->TabSheet5;
-    f->PageControl1->setCurrentIndex(4);
+    FiveSchedulesPage& five = *fiveSchedulesPage(f);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(4);
     QCoreApplication::processEvents();
-    const QSize expected(five.width() - five.Label6->x(), five.height());
-    const QImage page = five.grab().toImage().copy(QRect(QPoint(five.Label6->x(), 0), expected));
+    const QSize expected(five.width() - control<QLabel>(five, "Label6")->x(), five.height());
+    const QImage page = five.grab().toImage().copy(
+        QRect(QPoint(control<QLabel>(five, "Label6")->x(), 0), expected));
     for (const char* suffix : {"png", "svg", "pdf"}) {
         SCOPED_TRACE(suffix);
         f->savePictureAs(dir.filePath("five"), QLatin1String(suffix));
@@ -258,7 +269,7 @@ TEST_F(PictureExportTest, TheFiveSchedulesPageIsOnePictureOfItsChartsAndLabels) 
 
 TEST_F(PictureExportTest, APictureThatCannotBeWrittenIsAnErrorBox) {
     auto f = startDrawn();
-    f->PageControl1->setCurrentIndex(2);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(2);
     f->savePictureAs(dir.filePath("no such folder/run"), QStringLiteral("svg"));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastIsError());
@@ -268,28 +279,34 @@ TEST_F(PictureExportTest, APictureThatCannotBeWrittenIsAnErrorBox) {
 
 TEST_F(PictureExportTest, CopyChartPutsThePagesPictureOnTheClipboard) {
     auto f = startDrawn();
-    QAction* copy = f->CopyChartAction;
+    QAction* copy = control<QAction>(f, "CopyChartAction");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
-    EXPECT_TRUE(f->PopupMenu1->actions().contains(copy));
-    EXPECT_TRUE(f->TabSheet3->actions().contains(copy));
-    EXPECT_FALSE(f->TabSheet1->actions().contains(copy)); // the grid keeps its own Ctrl+C
+    EXPECT_TRUE(control<QMenu>(f, "PopupMenu1")->actions().contains(copy));
+    EXPECT_TRUE(phasePage(f)->actions().contains(copy));
+    EXPECT_FALSE(dataBasePage(f)->actions().contains(copy)); // the grid keeps its own Ctrl+C
 
-    FiveSchedulesPage* five = f->TabSheet5;
+    FiveSchedulesPage* five = fiveSchedulesPage(f);
     struct Case {
         int page;
         std::function<QSize()> size; // once the page is shown and laid out
         QColor curve;
     };
     const Case cases[] = {
-        {1, [&] { return f->TabSheet2->Chart1->size(); }, QColor(255, 0, 0)},
-        {2, [&] { return f->TabSheet3->Chart2->size(); }, QColor(0x80, 0, 0)},
-        {4, [&] { return QSize(five->width() - five->Label6->x(), five->height()); }, QColor()},
+        {1, [&] { return control<vortane::Chart>(schedulePage(f), "Chart1")->size(); },
+         QColor(255, 0, 0)},
+        {2, [&] { return control<vortane::Chart>(phasePage(f), "Chart2")->size(); },
+         QColor(0x80, 0, 0)},
+        {4,
+         [&] {
+             return QSize(five->width() - control<QLabel>(five, "Label6")->x(), five->height());
+         },
+         QColor()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         QGuiApplication::clipboard()->clear();
-        f->PageControl1->setCurrentIndex(c.page);
+        control<QTabWidget>(f, "PageControl1")->setCurrentIndex(c.page);
         QCoreApplication::processEvents();
         copy->trigger();
         const QImage image = QGuiApplication::clipboard()->image();
@@ -299,17 +316,19 @@ TEST_F(PictureExportTest, CopyChartPutsThePagesPictureOnTheClipboard) {
         }
     }
     // Ctrl+C pressed on the chart itself, as a user copies it.
-    f->PageControl1->setCurrentIndex(2);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(2);
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     QGuiApplication::clipboard()->clear();
-    f->TabSheet3->Chart2->setFocus();
-    QTest::keyClick(f->TabSheet3->Chart2, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), f->TabSheet3->Chart2->size());
+    control<vortane::Chart>(phasePage(f), "Chart2")->setFocus();
+    QTest::keyClick(control<vortane::Chart>(phasePage(f), "Chart2"), Qt::Key_C,
+                    Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(),
+              control<vortane::Chart>(phasePage(f), "Chart2")->size());
 
     // The data base page has no chart: the clipboard is left alone.
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    f->PageControl1->setCurrentIndex(0);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(0);
     copy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }

@@ -5,14 +5,15 @@
 #include "common/table_formats.h"
 #include "common/text_file.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/window_access.h"
 #include "tests/workstation/project/dialog_answer.h"
-#include "workstation/parts/about_box.h"
 #include "workstation/main_window/auxiliary_files.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/options/options_form.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
+#include "workstation/parts/about_box.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,6 +40,13 @@
 #include <memory>
 
 using vortane::TableKind;
+using vortane::testing::aboutBox;
+using vortane::testing::control;
+using vortane::testing::lineSeries;
+using vortane::testing::optionsDialog;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
 
 using namespace vortane::workstation;
 
@@ -69,11 +77,11 @@ protected:
         f->resize(1000, 700);
         f->show(); // pictures are taken at the size on screen
         EXPECT_TRUE(f->openDataBase(path, TableKind::DataBase));
-        f->TabSheet2->RadioButton3->setChecked(true);
-        f->TabSheet2->consGraph->click();
-        f->TabSheet3->Button5->click();
-        f->TabSheet4->Button6->click();
-        EXPECT_GT(f->TabSheet4->LineSeries1->count(), 0u);
+        control<QRadioButton>(schedulePage(f), "RadioButton3")->setChecked(true);
+        control<QPushButton>(schedulePage(f), "consGraph")->click();
+        control<QPushButton>(phasePage(f), "Button5")->click();
+        control<QPushButton>(pseudoPhasePage(f), "Button6")->click();
+        EXPECT_GT(lineSeries(pseudoPhasePage(f), "LineSeries1")->count(), 0u);
         return f;
     }
 
@@ -135,15 +143,16 @@ TEST_F(AuxiliaryCommandsTest, EachChartPageSavesItsChartUnderItsName) {
         vortane::Chart* chart;
     };
     const Case cases[] = {
-        {1, "run.bmp", "run.bmp.bmp", f->TabSheet2->Chart1},
-        {2, "run", "run-Phase portait.bmp", f->TabSheet3->Chart2},
-        {3, "run", "run-Pseudo-phase portait.bmp", f->TabSheet4->Chart3},
+        {1, "run.bmp", "run.bmp.bmp", control<vortane::Chart>(schedulePage(f), "Chart1")},
+        {2, "run", "run-Phase portait.bmp", control<vortane::Chart>(phasePage(f), "Chart2")},
+        {3, "run", "run-Pseudo-phase portait.bmp",
+         control<vortane::Chart>(pseudoPhasePage(f), "Chart3")},
         {0, "base", "", nullptr},
         {4, "five", "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        f->PageControl1->setCurrentIndex(c.page);
+        control<QTabWidget>(f, "PageControl1")->setCurrentIndex(c.page);
         QString title;
         vortane::testing::answerFileDialog(*f, "SaveDialog1", dir.filePath(c.typed), &title);
         f->ActionList1.SaveToBitmapAction->trigger();
@@ -157,14 +166,14 @@ TEST_F(AuxiliaryCommandsTest, EachChartPageSavesItsChartUnderItsName) {
     EXPECT_EQ(
         QDir(dir.path()).entryList({"*.bmp"}, QDir::Files),
         QStringList({"run-Phase portait.bmp", "run-Pseudo-phase portait.bmp", "run.bmp.bmp"}));
-    EXPECT_EQ(f->SaveDialog1->nameFilters(),
+    EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->nameFilters(),
               QStringList({"bitmap file(*.bmp)", "PNG picture(*.png)", "SVG picture(*.svg)",
                            "PDF document(*.pdf)"}));
-    EXPECT_TRUE(f->SaveDialog1->defaultSuffix().isEmpty());
+    EXPECT_TRUE(control<QFileDialog>(f, "SaveDialog1")->defaultSuffix().isEmpty());
     EXPECT_TRUE(boxes.shown.empty());
 
     // Cancelling writes nothing.
-    f->PageControl1->setCurrentIndex(1);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
     vortane::testing::answerFileDialog(*f, "SaveDialog1", QString());
     f->ActionList1.SaveToBitmapAction->trigger();
     EXPECT_EQ(QDir(dir.path()).entryList({"*.bmp"}, QDir::Files).size(), 3);
@@ -172,7 +181,7 @@ TEST_F(AuxiliaryCommandsTest, EachChartPageSavesItsChartUnderItsName) {
 
 TEST_F(AuxiliaryCommandsTest, APictureThatCannotBeWrittenIsAnErrorBox) {
     auto f = startDrawn();
-    f->PageControl1->setCurrentIndex(2);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(2);
     f->saveChartPicture(dir.filePath("no such folder/run"));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastIsError());
@@ -191,7 +200,7 @@ TEST_F(AuxiliaryCommandsTest, ThePrintedPageIsThePagesChartInLandscape) {
     const Case cases[] = {{1, QColor(255, 0, 0)}, {2, QColor(0x80, 0, 0)}, {3, QColor(64, 0, 0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        f->PageControl1->setCurrentIndex(c.page);
+        control<QTabWidget>(f, "PageControl1")->setCurrentIndex(c.page);
         const QString pdf = pdfPath("page.pdf");
         QFile::remove(pdf);
         QPrinter printer(QPrinter::HighResolution);
@@ -205,7 +214,7 @@ TEST_F(AuxiliaryCommandsTest, ThePrintedPageIsThePagesChartInLandscape) {
         EXPECT_GT(countNear(page, c.curve, 90), 20);
     }
     // The Schedule page's curve is red, the portraits' are dark: each page printed its own chart.
-    f->PageControl1->setCurrentIndex(2);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(2);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath("phase.pdf"));
@@ -214,7 +223,7 @@ TEST_F(AuxiliaryCommandsTest, ThePrintedPageIsThePagesChartInLandscape) {
 
     // Pages without a chart of their own print nothing.
     for (int page : {0, 4}) {
-        f->PageControl1->setCurrentIndex(page);
+        control<QTabWidget>(f, "PageControl1")->setCurrentIndex(page);
         QPrinter none(QPrinter::HighResolution);
         none.setOutputFormat(QPrinter::PdfFormat);
         none.setOutputFileName(pdfPath("none.pdf"));
@@ -227,10 +236,10 @@ TEST_F(AuxiliaryCommandsTest, PrintWithoutAPrinterIsAnErrorBoxWithTheReason) {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a default printer is installed";
     auto f = startDrawn();
-    f->PageControl1->setCurrentIndex(0);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(0);
     f->ActionList1.PrintAction->trigger();
     EXPECT_TRUE(boxes.shown.empty()); // nothing to print on the Data Base page
-    f->PageControl1->setCurrentIndex(1);
+    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
     f->ActionList1.PrintAction->trigger();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastIsError());
@@ -267,20 +276,22 @@ TEST_F(AuxiliaryCommandsTest, HelpOpensThePageOfTheInterfaceLanguage) {
     EXPECT_EQ(opened.urls.last(), QUrl::fromLocalFile(english));
 
     // The Russian interface: Construct reads "Построить".
-    f->Form4->landvibor(QStringLiteral("Rus"));
-    ASSERT_EQ(f->TabSheet2->consGraph->text(), QStringLiteral("Построить"));
+    optionsDialog(f)->landvibor(QStringLiteral("Rus"));
+    ASSERT_EQ(control<QPushButton>(schedulePage(f), "consGraph")->text(),
+              QStringLiteral("Построить"));
     f->ActionList1.HelpAction->trigger();
     ASSERT_EQ(opened.urls.size(), 2);
     EXPECT_EQ(opened.urls.last(), QUrl::fromLocalFile(russian));
 
     // Only the Russian page: the English interface looks for its own page alone.
     QFile::remove(english);
-    f->Form4->landvibor(QStringLiteral("Eng"));
-    ASSERT_EQ(f->TabSheet2->consGraph->text(), QStringLiteral("Construct"));
+    optionsDialog(f)->landvibor(QStringLiteral("Eng"));
+    ASSERT_EQ(control<QPushButton>(schedulePage(f), "consGraph")->text(),
+              QStringLiteral("Construct"));
     f->ActionList1.HelpAction->trigger();
     EXPECT_EQ(opened.urls.size(), 2);
     QFile::remove(russian);
-    f->Form4->landvibor(QStringLiteral("Rus"));
+    optionsDialog(f)->landvibor(QStringLiteral("Rus"));
     f->ActionList1.HelpAction->trigger();
     EXPECT_EQ(opened.urls.size(), 2);
     EXPECT_TRUE(boxes.shown.empty());
@@ -313,18 +324,18 @@ TEST(HelpPages, TheBuildPutsBothPagesBesideTheProgram) {
 
 TEST_F(AuxiliaryCommandsTest, TheAboutBox) {
     auto f = std::make_unique<TForm1>();
-    TAboutBox* box = f->AboutBox;
+    TAboutBox* box = aboutBox(f);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->parent(), nullptr);
     EXPECT_EQ(box->size(), QSize(348, 181));
     EXPECT_EQ(box->palette().color(QPalette::Window), QColor(223, 244, 253));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(box->ProgramIcon->pixmap().size(), QSize(128, 128));
-    EXPECT_EQ(box->ProgramIcon->geometry().topLeft(), QPoint(8, 8));
-    EXPECT_EQ(box->ProductName->text(), QStringLiteral("VORTANE system"));
-    EXPECT_GT(box->ProductName->font().pixelSize(), f->font().pixelSize());
-    EXPECT_EQ(box->OKButton->text(), QStringLiteral("OK"));
-    EXPECT_TRUE(box->OKButton->isDefault());
+    EXPECT_EQ(control<QLabel>(box, "ProgramIcon")->pixmap().size(), QSize(128, 128));
+    EXPECT_EQ(control<QLabel>(box, "ProgramIcon")->geometry().topLeft(), QPoint(8, 8));
+    EXPECT_EQ(control<QLabel>(box, "ProductName")->text(), QStringLiteral("VORTANE system"));
+    EXPECT_GT(control<QLabel>(box, "ProductName")->font().pixelSize(), f->font().pixelSize());
+    EXPECT_EQ(control<QPushButton>(box, "OKButton")->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(control<QPushButton>(box, "OKButton")->isDefault());
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         EXPECT_EQ(box->geometry().center(), screen->availableGeometry().center());
     }
@@ -333,7 +344,7 @@ TEST_F(AuxiliaryCommandsTest, TheAboutBox) {
     bool shown = false;
     QTimer::singleShot(0, box, [&] {
         shown = box->isVisible() && box->isModal();
-        box->OKButton->click();
+        control<QPushButton>(box, "OKButton")->click();
     });
     f->ActionList1.AboutAction->trigger();
     EXPECT_TRUE(shown);
@@ -342,18 +353,20 @@ TEST_F(AuxiliaryCommandsTest, TheAboutBox) {
 
     // The credit lines and the caption follow the interface language.
     const QStringList english = languageLines("Eng.ln");
-    EXPECT_EQ(box->Label5->text(), english.value(34)); // the design texts are the English file's
-    EXPECT_EQ(box->Label4->text(), english.value(39));
-    f->Form4->landvibor(QStringLiteral("Rus"));
+    EXPECT_EQ(control<QLabel>(box, "Label5")->text(),
+              english.value(34)); // the design texts are the English file's
+    EXPECT_EQ(control<QLabel>(box, "Label4")->text(), english.value(39));
+    optionsDialog(f)->landvibor(QStringLiteral("Rus"));
     const QStringList russian = languageLines("Rus.ln");
     EXPECT_EQ(box->windowTitle(), QString(russian.value(21)).remove('&'));
-    const QLabel* credits[] = {box->Label5, box->Lab10,  box->Label2,
-                               box->Label1, box->Label3, box->Label4};
+    const QLabel* credits[] = {control<QLabel>(box, "Label5"), control<QLabel>(box, "Lab10"),
+                               control<QLabel>(box, "Label2"), control<QLabel>(box, "Label1"),
+                               control<QLabel>(box, "Label3"), control<QLabel>(box, "Label4")};
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(credits[k]->text(), russian.value(34 + k)) << k;
-    f->Form4->landvibor(QStringLiteral("Eng"));
+    optionsDialog(f)->landvibor(QStringLiteral("Eng"));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("About")); // line 22 without its marker
-    EXPECT_EQ(box->Label2->text(), english.value(36));
+    EXPECT_EQ(control<QLabel>(box, "Label2")->text(), english.value(36));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -375,14 +388,14 @@ TEST_F(AuxiliaryCommandsTest, ToolsStartTheSiblingProgramsDetachedWithoutArgumen
     f->setProgramFolder(dir.path());
 
     // Missing programs: nothing happens.
-    f->Converter1->trigger();
-    f->Curvemaker1->trigger();
+    control<QAction>(f, "Converter1")->trigger();
+    control<QAction>(f, "Curvemaker1")->trigger();
     EXPECT_TRUE(boxes.shown.empty());
 
     const QString converter = program("vortane_converter");
     const QString curveMaker = program("Curve_maker");
-    f->Converter1->trigger();
-    f->Curvemaker1->trigger();
+    control<QAction>(f, "Converter1")->trigger();
+    control<QAction>(f, "Curvemaker1")->trigger();
     // The workstation did not wait for them.
     EXPECT_FALSE(QFile::exists(converter));
     EXPECT_FALSE(QFile::exists(curveMaker));

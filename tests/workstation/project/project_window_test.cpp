@@ -7,13 +7,14 @@
 #include "common/text_file.h"
 #include "common/ui/up_down.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/window_access.h"
 #include "tests/workstation/project/dialog_answer.h"
 #include "workstation/main_window/main_form.h"
-#include "workstation/parts/page_animation.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
+#include "workstation/parts/page_animation.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,6 +38,12 @@
 #include <vector>
 
 using vortane::TableKind;
+using vortane::testing::control;
+using vortane::testing::fiveSchedulesPage;
+using vortane::testing::lineSeries;
+using vortane::testing::phasePage;
+using vortane::testing::pseudoPhasePage;
+using vortane::testing::schedulePage;
 
 using namespace vortane::workstation;
 namespace an = vortane::analysis;
@@ -72,8 +79,8 @@ protected:
 
     std::unique_ptr<TForm1> start(const QStringList& args = {}) {
         auto f = std::make_unique<TForm1>(args);
-        f->TabSheet2->animation()->setClock(fakeClock);
-        f->TabSheet3->animation()->setClock(fakeClock);
+        schedulePage(f)->animation()->setClock(fakeClock);
+        phasePage(f)->animation()->setClock(fakeClock);
         f->resize(1000, 700);
         return f;
     }
@@ -98,33 +105,35 @@ protected:
     /// Schedule Construct with these choices.
     static void construct(TForm1& f, int column, an::Smoothing smoothing, bool derivative = false,
                           int degree = 7, bool animate = false) {
-        SchedulePage* p = f.TabSheet2;
-        p->ComboBox1->setCurrentIndex(column);
-        (smoothing == an::Smoothing::Lsm      ? p->RadioButton1
-         : smoothing == an::Smoothing::Spline ? p->RadioButton2
-                                              : p->RadioButton3)
+        SchedulePage* p = schedulePage(f);
+        control<QComboBox>(p, "ComboBox1")->setCurrentIndex(column);
+        (smoothing == an::Smoothing::Lsm      ? control<QRadioButton>(p, "RadioButton1")
+         : smoothing == an::Smoothing::Spline ? control<QRadioButton>(p, "RadioButton2")
+                                              : control<QRadioButton>(p, "RadioButton3"))
             ->setChecked(true);
-        p->UpDown2->setPosition(degree);
-        p->CheckBox5->setChecked(derivative);
-        p->CheckBox1->setChecked(animate);
-        ASSERT_TRUE(p->consGraph->isEnabled());
-        p->consGraph->click();
+        control<vortane::UpDown>(p, "UpDown2")->setPosition(degree);
+        control<QCheckBox>(p, "CheckBox5")->setChecked(derivative);
+        control<QCheckBox>(p, "CheckBox1")->setChecked(animate);
+        ASSERT_TRUE(control<QPushButton>(p, "consGraph")->isEnabled());
+        control<QPushButton>(p, "consGraph")->click();
     }
 
     static void portrait(TForm1& f, int column, bool lsm, int degree = 7) {
-        PhasePage* p = f.TabSheet3;
-        p->ComboBox2->setCurrentIndex(column);
-        (lsm ? p->RadioButton4 : p->RadioButton5)->setChecked(true);
-        p->UpDown3->setPosition(degree);
-        p->CheckBox2->setChecked(false);
-        ASSERT_TRUE(p->Button5->isEnabled());
-        p->Button5->click();
+        PhasePage* p = phasePage(f);
+        control<QComboBox>(p, "ComboBox2")->setCurrentIndex(column);
+        (lsm ? control<QRadioButton>(p, "RadioButton4") : control<QRadioButton>(p, "RadioButton5"))
+            ->setChecked(true);
+        control<vortane::UpDown>(p, "UpDown3")->setPosition(degree);
+        control<QCheckBox>(p, "CheckBox2")->setChecked(false);
+        ASSERT_TRUE(control<QPushButton>(p, "Button5")->isEnabled());
+        control<QPushButton>(p, "Button5")->click();
     }
 
     /// Runs the Schedule animation to its end, one step per tick.
     static void finishAnimation(TForm1& f) {
-        for (int guard = 0; f.TabSheet2->Timer1->isActive() && guard < 100000; ++guard)
-            f.TabSheet2->Timer1Timer();
+        for (int guard = 0;
+             control<QTimer>(schedulePage(f), "Timer1")->isActive() && guard < 100000; ++guard)
+            schedulePage(f)->Timer1Timer();
     }
 
     void answer(TForm1& f, const char* name, const QString& file, QString* seen = nullptr) {
@@ -136,7 +145,7 @@ protected:
     static QStringList titles(const TForm1& f) {
         QStringList t;
         for (int slot = 0; slot < 6; ++slot)
-            t << f.TabSheet2->scheduleSeries(slot)->title();
+            t << schedulePage(f)->scheduleSeries(slot)->title();
         return t;
     }
 
@@ -172,8 +181,8 @@ TEST_F(ProjectWindowTest, TwoSchedulesComeBackInOrderWithTheirSettingsNotAnimate
     auto f = startWith(threeColumns());
     construct(*f, 2, an::Smoothing::Lsm, true, 4);
     construct(*f, 0, an::Smoothing::Spline);
-    const auto firstPoints = points(f->TabSheet2->Series1);
-    const auto secondPoints = points(f->TabSheet2->Series7);
+    const auto firstPoints = points(lineSeries(schedulePage(f), "Series1"));
+    const auto secondPoints = points(lineSeries(schedulePage(f), "Series7"));
     const QString path = dir.filePath("two.vsp");
     ASSERT_TRUE(f->saveProject(path));
 
@@ -185,18 +194,19 @@ TEST_F(ProjectWindowTest, TwoSchedulesComeBackInOrderWithTheirSettingsNotAnimate
     EXPECT_EQ(lines.at(33), QStringLiteral("Wave"));
 
     // The animation was on when saved; the project is drawn at once.
-    f->TabSheet2->CheckBox1->setChecked(true);
+    control<QCheckBox>(schedulePage(f), "CheckBox1")->setChecked(true);
     ASSERT_TRUE(f->openProject(path));
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
-    EXPECT_FALSE(f->TabSheet2->Timer1->isActive());
-    EXPECT_FALSE(f->TabSheet2->CheckBox1->isChecked());
+    EXPECT_FALSE(control<QTimer>(schedulePage(f), "Timer1")->isActive());
+    EXPECT_FALSE(control<QCheckBox>(schedulePage(f), "CheckBox1")->isChecked());
     EXPECT_EQ(f->session().Analysis.SeriesSlot, 2);
     EXPECT_EQ(titles(*f).mid(0, 3), QStringList({"d(Parabola-L)", "Wave-S", " "}));
-    EXPECT_EQ(points(f->TabSheet2->Series1), firstPoints);
-    EXPECT_EQ(points(f->TabSheet2->Series7), secondPoints);
+    EXPECT_EQ(points(lineSeries(schedulePage(f), "Series1")), firstPoints);
+    EXPECT_EQ(points(lineSeries(schedulePage(f), "Series7")), secondPoints);
     // The spline takes no degree from the project; its record shows the degree the page has.
     EXPECT_EQ(f->session().Records.ScheduleLog.mid(0, 7), lines.mid(2, 7));
-    EXPECT_EQ(f->session().Records.ScheduleLog.at(7), f->TabSheet2->Label11->text());
+    EXPECT_EQ(f->session().Records.ScheduleLog.at(7),
+              control<QLabel>(schedulePage(f), "Label11")->text());
     EXPECT_EQ(f->session().Records.ProjectFileName, path);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsp"));
     EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
@@ -206,8 +216,8 @@ TEST_F(ProjectWindowTest, TwoSchedulesComeBackInOrderWithTheirSettingsNotAnimate
     // In another window, as after closing the program and opening the file again.
     auto g = start();
     ASSERT_TRUE(g->openProject(path));
-    EXPECT_EQ(points(g->TabSheet2->Series1), firstPoints);
-    EXPECT_EQ(points(g->TabSheet2->Series7), secondPoints);
+    EXPECT_EQ(points(lineSeries(schedulePage(g), "Series1")), firstPoints);
+    EXPECT_EQ(points(lineSeries(schedulePage(g), "Series7")), secondPoints);
     EXPECT_EQ(g->session().table().Cells(2, 12), f->session().table().Cells(2, 12));
 }
 
@@ -220,29 +230,29 @@ TEST_F(ProjectWindowTest, WithoutAPhasePortraitTheChooserShowsTheSecondColumn) {
 
     auto g = start();
     ASSERT_TRUE(g->openProject(path));
-    EXPECT_EQ(g->TabSheet3->ComboBox2->currentIndex(), 1);
-    EXPECT_EQ(g->TabSheet3->Series6->count(), 0u);
-    EXPECT_EQ(g->TabSheet4->ComboBox3->currentIndex(), 1);
-    EXPECT_EQ(g->TabSheet4->ComboBox4->currentIndex(), 1);
-    EXPECT_EQ(g->TabSheet4->LineSeries1->count(), 0u);
+    EXPECT_EQ(control<QComboBox>(phasePage(g), "ComboBox2")->currentIndex(), 1);
+    EXPECT_EQ(lineSeries(phasePage(g), "Series6")->count(), 0u);
+    EXPECT_EQ(control<QComboBox>(pseudoPhasePage(g), "ComboBox3")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(pseudoPhasePage(g), "ComboBox4")->currentIndex(), 1);
+    EXPECT_EQ(lineSeries(pseudoPhasePage(g), "LineSeries1")->count(), 0u);
 }
 
 TEST_F(ProjectWindowTest, APhasePortraitComesBackWithItsSettings) {
     auto f = startWith(threeColumns());
     portrait(*f, 0, true, 4);
-    const auto drawn = points(f->TabSheet3->Series6);
+    const auto drawn = points(lineSeries(phasePage(f), "Series6"));
     const QString path = dir.filePath("phase.vsp");
     ASSERT_TRUE(f->saveProject(path));
     EXPECT_EQ(linesOf(path).mid(26, 3), QStringList({"0", "1", "4"}));
 
     auto g = start();
-    g->TabSheet3->CheckBox2->setChecked(true);
+    control<QCheckBox>(phasePage(g), "CheckBox2")->setChecked(true);
     ASSERT_TRUE(g->openProject(path));
-    EXPECT_TRUE(g->TabSheet3->RadioButton4->isChecked());
-    EXPECT_EQ(g->TabSheet3->UpDown3->position(), 4);
-    EXPECT_EQ(g->TabSheet3->Label13->text(), QStringLiteral("4"));
-    EXPECT_FALSE(g->TabSheet3->Timer2->isActive());
-    EXPECT_EQ(points(g->TabSheet3->Series6), drawn);
+    EXPECT_TRUE(control<QRadioButton>(phasePage(g), "RadioButton4")->isChecked());
+    EXPECT_EQ(control<vortane::UpDown>(phasePage(g), "UpDown3")->position(), 4);
+    EXPECT_EQ(control<QLabel>(phasePage(g), "Label13")->text(), QStringLiteral("4"));
+    EXPECT_FALSE(control<QTimer>(phasePage(g), "Timer2")->isActive());
+    EXPECT_EQ(points(lineSeries(phasePage(g), "Series6")), drawn);
     EXPECT_EQ(g->session().Analysis.SeriesSlot, 0);
 
     // The record outlives a later data base: a project saved then still holds it.
@@ -274,7 +284,7 @@ TEST_F(ProjectWindowTest, AnEmptyFirstSlotRebuildsNoSchedule) {
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(f->session().Analysis.SeriesSlot, 0);
     EXPECT_TRUE(f->session().Records.ScheduleLog.isEmpty());
-    EXPECT_TRUE(f->TabSheet2->consGraph->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
 }
 
 TEST_F(ProjectWindowTest, UndoBeforeSavingLeavesTheCurveOut) {
@@ -302,7 +312,8 @@ TEST_F(ProjectWindowTest, SaveProjectWithoutAFileAsksForOneAndCancellingWritesNo
     EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
     EXPECT_TRUE(f->session().Records.ProjectFileName.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.vsp"}).isEmpty());
-    EXPECT_EQ(f->SaveDialog2->nameFilters(), QStringList({"VORTANE system project(*.vsp)"}));
+    EXPECT_EQ(control<QFileDialog>(f, "SaveDialog2")->nameFilters(),
+              QStringList({"VORTANE system project(*.vsp)"}));
 
     // A name typed without extension gets ".vsp"; it becomes the project's file.
     construct(*f, 1, an::Smoothing::None);
@@ -332,7 +343,8 @@ TEST_F(ProjectWindowTest, OpenProjectDialogHandsOverTheFile) {
     answer(*g, "OpenDialog2", path, &title);
     g->ActionList1.OpenProjectAction->trigger();
     EXPECT_EQ(title, QStringLiteral("Open project"));
-    EXPECT_EQ(g->OpenDialog2->nameFilters(), QStringList({"VORTANE system project(*.vsp)"}));
+    EXPECT_EQ(control<QFileDialog>(g, "OpenDialog2")->nameFilters(),
+              QStringList({"VORTANE system project(*.vsp)"}));
     EXPECT_EQ(g->session().Analysis.SeriesSlot, 1);
     EXPECT_EQ(g->windowTitle(), QStringLiteral("\"VORTANE\" system - dialog.vsp"));
 
@@ -355,13 +367,13 @@ TEST_F(ProjectWindowTest, OpeningAProjectFirstLeavesEveryConstructUsable) {
 
     auto g = start();
     ASSERT_TRUE(g->openProject(five));
-    EXPECT_TRUE(g->TabSheet2->consGraph->isEnabled());
-    EXPECT_TRUE(g->TabSheet3->Button5->isEnabled());
-    EXPECT_TRUE(g->TabSheet4->Button6->isEnabled());
-    EXPECT_TRUE(g->TabSheet5->Button9->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(schedulePage(g), "consGraph")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(phasePage(g), "Button5")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(pseudoPhasePage(g), "Button6")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(fiveSchedulesPage(g), "Button9")->isEnabled());
     ASSERT_TRUE(g->openProject(full));
     EXPECT_EQ(g->session().Analysis.SeriesSlot, 6);
-    EXPECT_FALSE(g->TabSheet2->consGraph->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(schedulePage(g), "consGraph")->isEnabled());
 }
 
 TEST_F(ProjectWindowTest, TheCommandLineOpensAProjectBeforeTheWindowShows) {
@@ -375,14 +387,16 @@ TEST_F(ProjectWindowTest, TheCommandLineOpensAProjectBeforeTheWindowShows) {
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
     EXPECT_FALSE(g->isVisible());
     EXPECT_EQ(g->session().Analysis.SeriesSlot, 1);
-    EXPECT_EQ(points(g->TabSheet2->Series1), points(f->TabSheet2->Series1));
-    EXPECT_EQ(points(g->TabSheet3->Series6), points(f->TabSheet3->Series6));
+    EXPECT_EQ(points(lineSeries(schedulePage(g), "Series1")),
+              points(lineSeries(schedulePage(f), "Series1")));
+    EXPECT_EQ(points(lineSeries(phasePage(g), "Series6")),
+              points(lineSeries(phasePage(f), "Series6")));
     EXPECT_EQ(g->session().Records.ProjectFileName, path);
     EXPECT_EQ(g->windowTitle(), QStringLiteral("\"VORTANE\" system - start.vsp"));
     EXPECT_FALSE(g->ActionList1.SaveProjectAction->isEnabled());
     EXPECT_TRUE(g->ActionList1.SaveProjectasAction->isEnabled());
-    EXPECT_TRUE(g->TabSheet2->consGraph->isEnabled());
-    EXPECT_TRUE(g->TabSheet5->Button9->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(schedulePage(g), "consGraph")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(fiveSchedulesPage(g), "Button9")->isEnabled());
 
     // A damaged project on the command line: its box, then the window opens as it is.
     const QString bad = projectOf({"1", "3", "0", "one"}, {{"T", "1", "2"}}, "bad.vsp");
@@ -406,11 +420,13 @@ TEST_F(ProjectWindowTest, PseudoPhaseColumnsBeyondAByteComeBack) {
                   cols);
     ASSERT_TRUE(f->openProject(path));
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
-    EXPECT_EQ(f->TabSheet4->ComboBox3->currentIndex(), 300);
-    EXPECT_EQ(f->TabSheet4->ComboBox4->currentIndex(), 301);
-    EXPECT_EQ(f->TabSheet4->ComboBox4->currentText(), QStringLiteral("C301"));
-    EXPECT_TRUE(f->TabSheet4->RadioButton7->isChecked());
-    EXPECT_EQ(f->TabSheet4->LineSeries1->count(), 150u); // 50 spline points per interval
+    EXPECT_EQ(control<QComboBox>(pseudoPhasePage(f), "ComboBox3")->currentIndex(), 300);
+    EXPECT_EQ(control<QComboBox>(pseudoPhasePage(f), "ComboBox4")->currentIndex(), 301);
+    EXPECT_EQ(control<QComboBox>(pseudoPhasePage(f), "ComboBox4")->currentText(),
+              QStringLiteral("C301"));
+    EXPECT_TRUE(control<QRadioButton>(pseudoPhasePage(f), "RadioButton7")->isChecked());
+    EXPECT_EQ(lineSeries(pseudoPhasePage(f), "LineSeries1")->count(),
+              150u); // 50 spline points per interval
     EXPECT_TRUE(f->session().Records.PseudoDone);
     EXPECT_EQ(f->session().Records.PseudoXColumn, 300);
     EXPECT_EQ(f->session().Records.PseudoYColumn, 301);
@@ -418,29 +434,29 @@ TEST_F(ProjectWindowTest, PseudoPhaseColumnsBeyondAByteComeBack) {
 
 TEST_F(ProjectWindowTest, ThePseudoPhasePortraitComesBackWithItsSettings) {
     auto f = startWith(threeColumns());
-    PseudoPhasePage* p = f->TabSheet4;
-    p->ComboBox3->setCurrentIndex(2);
-    p->ComboBox4->setCurrentIndex(0);
-    p->RadioButton6->setChecked(true);
-    p->UpDown1->setPosition(3);
-    p->Button6->click();
-    const auto drawn = points(p->LineSeries1);
+    PseudoPhasePage* p = pseudoPhasePage(f);
+    control<QComboBox>(p, "ComboBox3")->setCurrentIndex(2);
+    control<QComboBox>(p, "ComboBox4")->setCurrentIndex(0);
+    control<QRadioButton>(p, "RadioButton6")->setChecked(true);
+    control<vortane::UpDown>(p, "UpDown1")->setPosition(3);
+    control<QPushButton>(p, "Button6")->click();
+    const auto drawn = points(lineSeries(p, "LineSeries1"));
     ASSERT_FALSE(drawn.empty());
     const QString path = dir.filePath("pseudo.vsp");
     ASSERT_TRUE(f->saveProject(path));
     EXPECT_EQ(linesOf(path).mid(29, 4), QStringList({"2", "0", "1", "3"}));
 
     auto g = start();
-    g->TabSheet4->CheckBox3->setChecked(true);
-    g->TabSheet4->RadioButton7->setChecked(true);
+    control<QCheckBox>(pseudoPhasePage(g), "CheckBox3")->setChecked(true);
+    control<QRadioButton>(pseudoPhasePage(g), "RadioButton7")->setChecked(true);
     ASSERT_TRUE(g->openProject(path));
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
-    EXPECT_FALSE(g->TabSheet4->CheckBox3->isChecked());
-    EXPECT_FALSE(g->TabSheet4->Timer3->isActive());
-    EXPECT_TRUE(g->TabSheet4->RadioButton6->isChecked());
-    EXPECT_EQ(g->TabSheet4->UpDown1->position(), 3);
-    EXPECT_EQ(g->TabSheet4->Label15->text(), QStringLiteral("3"));
-    EXPECT_EQ(points(g->TabSheet4->LineSeries1), drawn);
+    EXPECT_FALSE(control<QCheckBox>(pseudoPhasePage(g), "CheckBox3")->isChecked());
+    EXPECT_FALSE(control<QTimer>(pseudoPhasePage(g), "Timer3")->isActive());
+    EXPECT_TRUE(control<QRadioButton>(pseudoPhasePage(g), "RadioButton6")->isChecked());
+    EXPECT_EQ(control<vortane::UpDown>(pseudoPhasePage(g), "UpDown1")->position(), 3);
+    EXPECT_EQ(control<QLabel>(pseudoPhasePage(g), "Label15")->text(), QStringLiteral("3"));
+    EXPECT_EQ(points(lineSeries(pseudoPhasePage(g), "LineSeries1")), drawn);
 
     // A pseudo-phase portrait whose column is too short for its degree ends the rebuild.
     const QString shortColumn =
@@ -473,7 +489,7 @@ TEST_F(ProjectWindowTest, AMillionRowProjectSavesAndOpensWhole) {
     ASSERT_TRUE(g->openProject(path));
     EXPECT_EQ(g->session().table().rowCount(), 1'000'001);
     EXPECT_EQ(g->session().table().Cells(0, 1'000'000), QString::number(999'999 % 977));
-    EXPECT_EQ(g->TabSheet2->Series1->count(), 1'000'000u);
+    EXPECT_EQ(lineSeries(schedulePage(g), "Series1")->count(), 1'000'000u);
 }
 
 // ---- damaged projects and failed saves --------------------------------------------------------
@@ -551,12 +567,12 @@ TEST_F(ProjectWindowTest, ADegreeWrittenWithBlanksOrASignComesBackAsTheUpDownsNu
     auto f = start();
     ASSERT_TRUE(f->openProject(projectOf(lines, table)));
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
-    EXPECT_EQ(f->TabSheet2->UpDown2->position(), 4);
-    EXPECT_EQ(f->TabSheet2->Label11->text(), QStringLiteral("4"));
-    EXPECT_EQ(f->TabSheet3->UpDown3->position(), 3);
-    EXPECT_EQ(f->TabSheet3->Label13->text(), QStringLiteral("3"));
-    EXPECT_EQ(f->TabSheet4->UpDown1->position(), 2);
-    EXPECT_EQ(f->TabSheet4->Label15->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<vortane::UpDown>(schedulePage(f), "UpDown2")->position(), 4);
+    EXPECT_EQ(control<QLabel>(schedulePage(f), "Label11")->text(), QStringLiteral("4"));
+    EXPECT_EQ(control<vortane::UpDown>(phasePage(f), "UpDown3")->position(), 3);
+    EXPECT_EQ(control<QLabel>(phasePage(f), "Label13")->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<vortane::UpDown>(pseudoPhasePage(f), "UpDown1")->position(), 2);
+    EXPECT_EQ(control<QLabel>(pseudoPhasePage(f), "Label15")->text(), QStringLiteral("2"));
 
     const QString path = dir.filePath("again.vsp");
     ASSERT_TRUE(f->saveProject(path));
@@ -658,7 +674,7 @@ TEST_F(ProjectWindowTest, ThreeSchedulesUndoTwiceThenRedoDrawsTheThirdInTheSecon
     construct(*f, 0, an::Smoothing::None);
     construct(*f, 1, an::Smoothing::Spline, true);
     construct(*f, 2, an::Smoothing::Lsm, true, 3);
-    const auto third = points(f->TabSheet2->Series2);
+    const auto third = points(lineSeries(schedulePage(f), "Series2"));
     EXPECT_TRUE(f->ActionList1.UndoAction->isEnabled());
     EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
 
@@ -666,22 +682,22 @@ TEST_F(ProjectWindowTest, ThreeSchedulesUndoTwiceThenRedoDrawsTheThirdInTheSecon
     f->ActionList1.UndoAction->trigger();
     EXPECT_EQ(f->session().Analysis.SeriesSlot, 1);
     EXPECT_EQ(titles(*f).mid(0, 3), QStringList({"Wave", " ", " "}));
-    EXPECT_EQ(f->TabSheet2->Series7->count(), 0u);
-    EXPECT_EQ(f->TabSheet2->Series2->count(), 0u);
+    EXPECT_EQ(lineSeries(schedulePage(f), "Series7")->count(), 0u);
+    EXPECT_EQ(lineSeries(schedulePage(f), "Series2")->count(), 0u);
     EXPECT_EQ(f->session().Records.ScheduleLog, QStringList({"0", "1", "0", "7"}));
     EXPECT_TRUE(f->ActionList1.UndoAction->isEnabled());
     EXPECT_TRUE(f->ActionList1.RedoAction->isEnabled());
-    EXPECT_TRUE(f->TabSheet2->consGraph->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
 
     // The choices have moved on meanwhile; Redo uses the record of the last construction.
-    f->TabSheet2->RadioButton3->setChecked(true);
-    f->TabSheet2->ComboBox1->setCurrentIndex(0);
-    f->TabSheet2->CheckBox1->setChecked(true);
+    control<QRadioButton>(schedulePage(f), "RadioButton3")->setChecked(true);
+    control<QComboBox>(schedulePage(f), "ComboBox1")->setCurrentIndex(0);
+    control<QCheckBox>(schedulePage(f), "CheckBox1")->setChecked(true);
     f->ActionList1.RedoAction->trigger();
-    EXPECT_FALSE(f->TabSheet2->Timer1->isActive());
+    EXPECT_FALSE(control<QTimer>(schedulePage(f), "Timer1")->isActive());
     EXPECT_EQ(f->session().Analysis.SeriesSlot, 2);
     EXPECT_EQ(titles(*f).mid(0, 3), QStringList({"Wave", "d(Parabola-L)", " "}));
-    EXPECT_EQ(points(f->TabSheet2->Series7), third);
+    EXPECT_EQ(points(lineSeries(schedulePage(f), "Series7")), third);
     EXPECT_EQ(f->session().Records.ScheduleLog,
               QStringList({"0", "1", "0", "7", "2", "2", "1", "3"}));
     EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
@@ -698,12 +714,12 @@ TEST_F(ProjectWindowTest, ThreeSchedulesUndoTwiceThenRedoDrawsTheThirdInTheSecon
 TEST_F(ProjectWindowTest, UndoDuringTheFirstAnimationChangesNothing) {
     auto f = startWith(threeColumns());
     construct(*f, 0, an::Smoothing::None, false, 7, true);
-    f->TabSheet2->Timer1Timer();
-    f->TabSheet2->Timer1Timer();
+    schedulePage(f)->Timer1Timer();
+    schedulePage(f)->Timer1Timer();
     EXPECT_FALSE(f->ActionList1.UndoAction->isEnabled());
-    f->TabSheet2->UndoActionExecute(); // even when called directly
+    schedulePage(f)->UndoActionExecute(); // even when called directly
     EXPECT_EQ(f->session().Analysis.SeriesSlot, 0);
-    EXPECT_EQ(f->TabSheet2->Series1->count(), 2u);
+    EXPECT_EQ(lineSeries(schedulePage(f), "Series1")->count(), 2u);
     EXPECT_EQ(f->session().Records.ScheduleLog.size(), 4);
     EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
 
@@ -727,7 +743,7 @@ TEST_F(ProjectWindowTest, AFullChartLeavesRedoNothingToDraw) {
     for (int k = 0; k < 5; ++k)
         construct(*f, 1, an::Smoothing::None);
     EXPECT_EQ(f->session().Analysis.SeriesSlot, 6);
-    EXPECT_FALSE(f->TabSheet2->consGraph->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
     EXPECT_FALSE(f->ActionList1.RedoAction->isEnabled());
     // Undo frees a slot and Redo may fill it again.
     f->ActionList1.UndoAction->trigger();
@@ -740,8 +756,8 @@ TEST_F(ProjectWindowTest, UndoLeavesTheOtherPagesAlone) {
     auto f = startWith(threeColumns());
     portrait(*f, 0, true);
     construct(*f, 1, an::Smoothing::None);
-    const std::size_t portraitPoints = f->TabSheet3->Series6->count();
+    const std::size_t portraitPoints = lineSeries(phasePage(f), "Series6")->count();
     f->ActionList1.UndoAction->trigger();
-    EXPECT_EQ(f->TabSheet3->Series6->count(), portraitPoints);
+    EXPECT_EQ(lineSeries(phasePage(f), "Series6")->count(), portraitPoints);
     EXPECT_EQ(f->session().table().Cells(1, 0), QStringLiteral("Line"));
 }

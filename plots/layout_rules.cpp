@@ -1,6 +1,6 @@
-#include "workstation/parts/layout_rules.h"
+#include "plots/layout_rules.h"
 
-namespace vortane::workstation {
+namespace vortane::plots {
 
 PortraitLayout portraitLayout(int pageWidth, int pageHeight, int chartLeft, bool secondShown) {
     PortraitLayout l;
@@ -36,4 +36,4 @@ std::array<FiveChartPlace, 5> fiveChartsLayout(int pageWidth, int pageHeight, in
     return places;
 }
 
-} // namespace vortane::workstation
+} // namespace vortane::plots

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace vortane::workstation {
+namespace vortane::plots {
 
 /// Where the portrait chart, its optional second chart and their captions go on a portrait page.
 struct PortraitLayout {
@@ -36,4 +36,4 @@ struct FiveChartPlace {
 std::array<FiveChartPlace, 5> fiveChartsLayout(int pageWidth, int pageHeight, int chartsLeft,
                                                int designTop = -1);
 
-} // namespace vortane::workstation
+} // namespace vortane::plots

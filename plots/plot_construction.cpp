@@ -1,0 +1,229 @@
+#include "plots/plot_construction.h"
+
+#include "analysis/column_values.h"
+#include "analysis/lsm.h"
+#include "analysis/spline.h"
+#include "common/chart/chart.h"
+#include "common/number_text.h"
+#include "common/vortane_error.h"
+
+#include <QPointF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vortane::plots {
+
+namespace an = vortane::analysis;
+
+namespace {
+
+// Bounds of a curve that is constant up to rounding (the derivative of a straight line) are made
+// equal: scaled between them, the rounding noise would fill the whole -1..1 band.
+void settleBounds(double& upper, double& lower) {
+    const double size = std::max(std::abs(upper), std::abs(lower));
+    if (upper - lower <= 1e-10 * size)
+        lower = upper;
+}
+
+void readColumn(an::AnalysisState& A, const TableStore& table, int column) {
+    if (!an::CM(A, table, column))
+        throw Error(an::noNumberMessage());
+}
+
+/// The first count values of source, with PointIndex left at their number (as the pages copy).
+TArray firstValues(an::AnalysisState& A, const TArray& source, std::size_t count) {
+    TArray values(count);
+    const std::size_t n = std::min(count, source.size());
+    std::copy_n(source.begin(), n, values.begin());
+    A.PointIndex = n;
+    return values;
+}
+
+/// Smooths the column just read into a curve of its own: least squares or the spline.
+TArray smoothedCopy(an::AnalysisState& A, bool lsm, int degree) {
+    if (lsm) {
+        an::mnk(A, degree);
+        return firstValues(A, A.LsmValues, A.ValueCount);
+    }
+    an::spline(A);
+    return firstValues(A, A.SplineValues, A.SplinePointCount);
+}
+
+} // namespace
+
+void readSmoothed(an::AnalysisState& A, const TableStore& table, int column,
+                  an::Smoothing smoothing, int degree) {
+    readColumn(A, table, column);
+    if (smoothing == an::Smoothing::Lsm)
+        an::mnk(A, degree);
+    else if (smoothing == an::Smoothing::Spline)
+        an::spline(A);
+}
+
+SchedulePlot schedulePlot(const an::AnalysisState& A, const QString& header,
+                          an::Smoothing smoothing, bool derivative) {
+    const bool spline = smoothing == an::Smoothing::Spline;
+    const bool lsm = smoothing == an::Smoothing::Lsm;
+    derivative = derivative && (spline || lsm);
+    SchedulePlot p;
+    p.title = header;
+    if (lsm)
+        p.title += QStringLiteral("-L");
+    else if (spline)
+        p.title += QStringLiteral("-S");
+    if (derivative)
+        p.title = QStringLiteral("d(") + p.title + QStringLiteral(")");
+    const an::SharedArray& drawn = spline ? (derivative ? A.SplineDerivatives : A.SplineValues)
+                                   : lsm  ? (derivative ? A.LsmDerivatives : A.LsmValues)
+                                          : A.ColumnValues;
+    p.values = drawn.share();
+    p.spline = spline;
+    if (spline) {
+        p.count = A.SplinePointCount;
+        p.step = 1.0 / static_cast<double>(p.count);
+        p.scale = derivative ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
+        p.spacing = static_cast<double>(A.SplinePointCount);
+        p.drawable = A.ValueCount > 1;
+    } else {
+        const std::size_t n = A.ValueCount;
+        p.count = n;
+        // A single value is drawn at x = 0 rather than dividing by n - 1 = 0.
+        p.step = n > 1 ? 1.0 / static_cast<double>(n - 1) : 0.0;
+        p.scale = !lsm ? A.ValueMaxAbs : derivative ? A.LsmDerivMaxAbs : A.LsmMaxAbs;
+        p.spacing = static_cast<double>(std::max<std::size_t>(n, 1) - 1);
+        p.drawable = true;
+    }
+    return p;
+}
+
+void drawSchedule(LineSeries& series, const SchedulePlot& p) {
+    series.setTitle(p.title);
+    if (p.drawable)
+        series.showEvenlySpaced(p.values, p.count, p.step, ValueScale::dividedBy(p.scale));
+}
+
+PhasePlot phasePlot(an::AnalysisState& A, const QString& header, bool lsm) {
+    PhasePlot p;
+    p.title = header + (lsm ? QStringLiteral("-LSM") : QStringLiteral("-Spline"));
+    p.derivativeTitle = QStringLiteral("d(") + p.title + QStringLiteral(")");
+    const an::SharedArray& values = lsm ? A.LsmValues : A.SplineValues;
+    const an::SharedArray& derivatives = lsm ? A.LsmDerivatives : A.SplineDerivatives;
+    p.values = values.share();
+    p.derivatives = derivatives.share();
+    p.valueScale = lsm ? A.LsmMaxAbs : A.SplineMaxAbs;
+    p.derivativeScale = lsm ? A.LsmDerivMaxAbs : A.SplineDerivMaxAbs;
+    p.points = lsm ? A.ValueCount : A.SplinePointCount;
+    p.spline = !lsm;
+    A.RangeMax[0] = Maxm(values, p.points);
+    A.RangeMax[1] = Maxm(derivatives, p.points);
+    A.RangeMin[0] = Mina(values, p.points);
+    A.RangeMin[1] = Mina(derivatives, p.points);
+    settleBounds(A.RangeMax[0], A.RangeMin[0]);
+    settleBounds(A.RangeMax[1], A.RangeMin[1]);
+    return p;
+}
+
+void drawPhase(LineSeries& portrait, const PhasePlot& p) {
+    portrait.showPairs(p.values, ValueScale::dividedBy(p.valueScale), p.derivatives,
+                       ValueScale::dividedBy(p.derivativeScale), p.points);
+}
+
+void drawPhaseSchedules(LineSeries& red, LineSeries& blue, const PhasePlot& p,
+                        const an::AnalysisState& A) {
+    red.showEvenlySpaced(p.values, p.points, 1.0,
+                         ValueScale::between(A.RangeMin[0], A.RangeMax[0]));
+    blue.showEvenlySpaced(p.derivatives, p.points, 1.0,
+                          ValueScale::between(A.RangeMin[1], A.RangeMax[1]));
+}
+
+PseudoPlot constructPseudo(an::AnalysisState& A, const TableStore& table, int xColumn,
+                           int yColumn, const QString& xText, const QString& yText, bool lsm,
+                           int degree, PseudoCurves& curves) {
+    PseudoPlot p;
+    p.title = yText + QStringLiteral(" (") + xText + QStringLiteral(")");
+    A.NoNumberFlag = false;
+    readColumn(A, table, xColumn);
+    TArray xValues = std::move(A.ColumnValues);
+    A.NoNumberFlag = false;
+    readColumn(A, table, yColumn);
+    TArray yValues = std::move(A.ColumnValues);
+    // Points pair the values of one index: a column longer than the other has values without a
+    // partner, which are left out; both columns are smoothed over the common length.
+    const std::size_t n = std::min(xValues.size(), yValues.size());
+    xValues.resize(n);
+    yValues.resize(n);
+    auto take = [&](TArray&& column) {
+        A.ColumnValues = std::move(column);
+        A.ValueCount = n;
+        A.ValueMaxAbs = Maxa(A.ColumnValues, n);
+    };
+
+    take(std::move(xValues));
+    p.xLegend = xText + QStringLiteral(" max= ") + FloatToStr(Maxm(A.ColumnValues, n));
+    curves.x = smoothedCopy(A, lsm, degree);
+    curves.xMaxAbs = Maxa(curves.x, curves.x.size());
+    A.RangeMax[0] = Maxm(curves.x, curves.x.size());
+    A.RangeMin[0] = Mina(curves.x, curves.x.size());
+
+    take(std::move(yValues));
+    p.yLegend = yText + QStringLiteral(" max= ") + FloatToStr(Maxm(A.ColumnValues, n));
+    curves.y = smoothedCopy(A, lsm, degree);
+    curves.yMaxAbs = Maxa(curves.y, curves.y.size());
+    A.RangeMax[1] = Maxm(curves.y, curves.y.size());
+    A.RangeMin[1] = Mina(curves.y, curves.y.size());
+
+    const QString suffix = lsm ? QStringLiteral("-LSM") : QStringLiteral("-Spline");
+    p.xCaption = xText + suffix;
+    p.yCaption = yText + suffix;
+    return p;
+}
+
+void drawPseudo(LineSeries& portrait, const TArray& x, double xMaxAbs, const TArray& y,
+                double yMaxAbs) {
+    const std::size_t points = std::min(x.size(), y.size());
+    portrait.addPoints(points, [&](std::size_t i) {
+        return QPointF(Normir(x, i, xMaxAbs), Normir(y, i, yMaxAbs));
+    });
+}
+
+void drawPseudoSchedules(LineSeries& red, LineSeries& blue, const TArray& x, const TArray& y,
+                         const an::AnalysisState& A) {
+    const std::size_t points = std::min(x.size(), y.size());
+    red.addPoints(points, [&](std::size_t i) {
+        return QPointF(static_cast<double>(i), NormirMM(x, i, A.RangeMax[0], A.RangeMin[0]));
+    });
+    blue.addPoints(points, [&](std::size_t i) {
+        return QPointF(static_cast<double>(i), NormirMM(y, i, A.RangeMax[1], A.RangeMin[1]));
+    });
+}
+
+FiveCurve fiveCurve(an::AnalysisState& A, const TableStore& table, int column, const QString& name,
+                    an::Smoothing smoothing, int degree) {
+    A.NoNumberFlag = false;
+    readColumn(A, table, column);
+    FiveCurve c;
+    if (smoothing == an::Smoothing::None)
+        c.values = firstValues(A, A.ColumnValues, A.ValueCount);
+    else
+        c.values = smoothedCopy(A, smoothing == an::Smoothing::Lsm, degree);
+    c.upper = Maxm(c.values, c.values.size());
+    c.lower = Mina(c.values, c.values.size());
+    c.name = name;
+    c.maximum = FloatToStr(Maxm(A.ColumnValues, A.ValueCount));
+    return c;
+}
+
+void showFiveFrame(Chart& chart, const FiveCurve& c) {
+    chart.setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(c.values.size()));
+    chart.setGridVisible(Qt::Horizontal, true);
+    chart.requestReplot();
+}
+
+void drawFiveCurve(LineSeries& series, const FiveCurve& c) {
+    series.addPoints(c.values.size(), [&](std::size_t i) {
+        return QPointF(static_cast<double>(i), NormirMM(c.values, i, c.upper, c.lower));
+    });
+}
+
+} // namespace vortane::plots

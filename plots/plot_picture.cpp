@@ -1,0 +1,41 @@
+#include "plots/plot_picture.h"
+
+#include "common/vortane_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace vortane::plots {
+
+namespace {
+
+void savePicture(const QImage& image, const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QImage out = image.convertToFormat(QImage::Format_RGB888);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Cannot create file \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (!out.save(&file, suffix == u"bmp" ? "BMP" : "PNG") || !file.commit())
+        throw Error(QStringLiteral("Cannot write file \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace
+
+void PictureOut::save(const QImage& image) const {
+    if (!vector())
+        return savePicture(image, path);
+    saveDrawing({image.size(), [image](QPainter& painter) { painter.drawImage(0, 0, image); }},
+                path, format);
+}
+
+void PictureOut::save(const Drawing& drawing, const std::function<QImage()>& raster) const {
+    if (!vector())
+        return savePicture(raster(), path);
+    saveDrawing(drawing, path, format);
+}
+
+} // namespace vortane::plots
