@@ -21,6 +21,7 @@
 
 #include <cstdio>
 
+using vortane::TableKind;
 using vortane::testing::control;
 using vortane::testing::fiveSchedulesPage;
 
@@ -56,9 +57,9 @@ int main(int argc, char* argv[]) {
     QString failure;
     bench::captureMessages(failure);
     TForm1 form;
-    bench::showOnPage(form, 4);
+    bench::showOnPage(form, vortane::workstation::Page::FiveSchedules);
     const std::size_t late = args.size() > 1 ? args[1].toULong() : 15'000;
-    if (late < 1'000 || !form.openDataBase(args[0], 2) ||
+    if (late < 1'000 || !form.openDataBase(args[0], TableKind::DataBase) ||
         form.session().table().columnCount() < 5 ||
         static_cast<std::size_t>(form.session().table().rowCount()) < late + 103) {
         std::fprintf(stderr, "five_animation: %s\n",

@@ -34,11 +34,14 @@ int main(int argc, char* argv[]) {
     bench::captureMessages(failure);
 
     TForm1 form;
-    bench::showOnPage(form, 0);
+    bench::showOnPage(form, vortane::workstation::Page::DataBase);
 
     QElapsedTimer timer;
     timer.start();
-    const bool ok = form.openDataBase(args[0], args.size() > 1 ? args[1].toInt() : 2);
+    // FILTER is the open dialog's filter index, as a user would pick it.
+    const bool ok = form.openDataBase(
+        args[0], vortane::tableKindOfOpenFilter(args.size() > 1 ? args[1].toInt() : 2)
+                     .value_or(vortane::TableKind::Workbook));
     control<QTableView>(dataBasePage(form), "StringGrid1")->repaint();
     QApplication::processEvents();
     const qint64 ms = timer.elapsed();

@@ -55,8 +55,11 @@ int main(int argc, char* argv[]) {
     bench::captureMessages(failure);
 
     TForm1 form;
-    bench::showOnPage(form, pseudo ? 3 : 2);
-    const int filter = QFileInfo(args[0]).suffix().toLower() == u"txt" ? 3 : 2;
+    bench::showOnPage(form, pseudo ? vortane::workstation::Page::PseudoPhase
+                                   : vortane::workstation::Page::Phase);
+    const vortane::TableKind filter = QFileInfo(args[0]).suffix().toLower() == u"txt"
+                                          ? vortane::TableKind::Text
+                                          : vortane::TableKind::DataBase;
     if (!form.openDataBase(args[0], filter)) {
         std::fprintf(stderr, "portrait_construct: %s\n", qPrintable(failure));
         return 1;

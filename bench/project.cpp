@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <vector>
 
+using vortane::TableKind;
 using vortane::testing::control;
 using vortane::testing::lineSeries;
 using vortane::testing::phasePage;
@@ -92,13 +93,13 @@ int main(int argc, char* argv[]) {
     bench::captureMessages(failure);
 
     TForm1 form;
-    bench::showOnPage(form, 1);
+    bench::showOnPage(form, vortane::workstation::Page::Schedule);
     const bool save = mode == u"save-vsdb" || mode == u"save-project";
     if (!save && mode != u"open-vsdb" && mode != u"open-project") {
         std::fprintf(stderr, "project: unknown mode %s\n", qPrintable(mode));
         return 2;
     }
-    if (save && form.openDataBase(args[1], 2)) {
+    if (save && form.openDataBase(args[1], TableKind::DataBase)) {
         drawCurves(form);
         paintCharts(form);
     }
@@ -120,7 +121,7 @@ int main(int argc, char* argv[]) {
         } else if (mode == u"save-project") {
             ok = form.saveProject(args[2]);
         } else if (mode == u"open-vsdb") {
-            ok = form.openDataBase(args[1], 2);
+            ok = form.openDataBase(args[1], TableKind::DataBase);
             if (ok)
                 drawCurves(form);
             paintCharts(form);

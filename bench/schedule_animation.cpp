@@ -55,8 +55,10 @@ int main(int argc, char* argv[]) {
     QString failure;
     bench::captureMessages(failure);
     TForm1 form;
-    bench::showOnPage(form, 1);
-    const int filter = QFileInfo(args[0]).suffix().toLower() == u"txt" ? 3 : 2;
+    bench::showOnPage(form, vortane::workstation::Page::Schedule);
+    const vortane::TableKind filter = QFileInfo(args[0]).suffix().toLower() == u"txt"
+                                          ? vortane::TableKind::Text
+                                          : vortane::TableKind::DataBase;
     const std::size_t last = args.size() > 1 ? args[1].toULong() : 100'500;
     if (last < 2'500 || !form.openDataBase(args[0], filter) ||
         static_cast<std::size_t>(form.session().table().rowCount()) < last + 100) {

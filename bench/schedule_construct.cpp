@@ -44,8 +44,11 @@ int main(int argc, char* argv[]) {
     bench::captureMessages(failure);
 
     TForm1 form;
-    bench::showOnPage(form, phase ? 2 : 1);
-    const int filter = QFileInfo(args[0]).suffix().toLower() == u"txt" ? 3 : 2;
+    bench::showOnPage(form, phase ? vortane::workstation::Page::Phase
+                                  : vortane::workstation::Page::Schedule);
+    const vortane::TableKind filter = QFileInfo(args[0]).suffix().toLower() == u"txt"
+                                          ? vortane::TableKind::Text
+                                          : vortane::TableKind::DataBase;
     if (!form.openDataBase(args[0], filter)) {
         std::fprintf(stderr, "schedule_construct: %s\n", qPrintable(failure));
         return 1;

@@ -34,10 +34,10 @@ inline void captureMessages(QString& failure) {
 }
 
 /// Shows the main window at 1200 x 800 on the given page and lets it paint once.
-inline void showOnPage(TForm1& form, int page) {
+inline void showOnPage(TForm1& form, vortane::workstation::Page page) {
     form.resize(1200, 800);
     form.show();
-    control<QTabWidget>(form, "PageControl1")->setCurrentIndex(page);
+    form.showPage(page);
     QApplication::processEvents();
 }
 

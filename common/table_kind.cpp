@@ -32,6 +32,19 @@ void readTable(TableKind kind, const QString& fileName, TableStore& table) {
     throw Error(QStringLiteral("Unknown kind of data base file"));
 }
 
+std::optional<TableKind> tableKindOfOpenFilter(int filterIndex) {
+    if (filterIndex < 1 || filterIndex > static_cast<int>(TableKinds.size()))
+        return std::nullopt;
+    return TableKinds[static_cast<std::size_t>(filterIndex - 1)];
+}
+
+int openFilterIndex(TableKind kind) {
+    for (std::size_t i = 0; i < TableKinds.size(); ++i)
+        if (TableKinds[i] == kind)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
 std::optional<TableKind> tableKindNamed(const QString& word) {
     if (word == u"workbook")
         return TableKind::Workbook;

@@ -2,15 +2,27 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace vortane {
 
 class TableStore;
 
-/// A kind of table file; the values are the open dialogs' filter indexes (from 1): the three
-/// design filters, then the CSV and OpenDocument filters after them.
-enum class TableKind { Workbook = 1, DataBase = 2, Text = 3, Csv = 4, Ods = 5 };
+/// A kind of table file.
+enum class TableKind { Workbook, DataBase, Text, Csv, Ods };
+
+/// Every kind, in the order of the open dialogs' filters.
+inline constexpr std::array<TableKind, 5> TableKinds = {
+    TableKind::Workbook, TableKind::DataBase, TableKind::Text, TableKind::Csv, TableKind::Ods};
+
+/// The kind an open dialog's filter index (from 1) stands for: the three design filters
+/// (workbook, .vsdb data base, text table), then the CSV and OpenDocument filters after them.
+/// Nothing for an index no filter has.
+std::optional<TableKind> tableKindOfOpenFilter(int filterIndex);
+
+/// The open dialogs' filter index (from 1) of kind.
+int openFilterIndex(TableKind kind);
 
 /// Reads fileName into table with the reader of kind (the table is filled up to a failure, which
 /// is thrown as vortane::Error).

@@ -243,21 +243,20 @@ void TForm1::OpenActionExecute() {
     const QStringList files = OpenDialog1->selectedFiles();
     if (files.isEmpty())
         return;
-    openDataBase(files.first(), filterIndexOf(OpenDialog1));
+    // The dialog always has one of its filters selected; were none, the first one reads.
+    openDataBase(files.first(),
+                 tableKindOfOpenFilter(filterIndexOf(OpenDialog1)).value_or(TableKind::Workbook));
 }
 
-bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
+bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
     // The reader fills a table of its own away from the window's thread, and nothing of the
     // window changes until it is done: a cancelled read leaves the table, the grid and the
     // commands as they were. Otherwise the grid takes the table, complete or as far as it was
     // read.
     TableStore incoming;
     const BusyResult read = runCancellableWork(
-        this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()), [&] {
-            // An index no filter has reads nothing.
-            if (filterIndex >= OpenWorkbook && filterIndex <= OpenOdsSheet)
-                readTable(static_cast<TableKind>(filterIndex), fileName, incoming);
-        });
+        this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()),
+        [&] { readTable(kind, fileName, incoming); });
     if (read.cancelled)
         return false;
     {
@@ -394,7 +393,7 @@ bool TForm1::openDropped(const QString& fileName) {
     const std::optional<TableKind> kind = tableKindOfExtension(fileName);
     if (!kind || !QFileInfo(fileName).isFile() || !OpenAction->isEnabled())
         return false;
-    return openDataBase(fileName, static_cast<int>(*kind));
+    return openDataBase(fileName, *kind);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -2,6 +2,7 @@
 // or as a workbook.
 #pragma once
 
+#include "common/table_kind.h"
 #include "common/table_model.h"
 #include "common/table_store.h"
 
@@ -27,15 +28,6 @@ class TAboutBox;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    /// Open dialog filters, in order: 1 workbook, 2 .vsdb data base, 3 text table, then the two
-    /// added after them: 4 CSV table, 5 OpenDocument spreadsheet.
-    enum OpenFilter {
-        OpenWorkbook = 1,
-        OpenDataBaseFile = 2,
-        OpenTextTable = 3,
-        OpenCsvTable = 4,
-        OpenOdsSheet = 5
-    };
     /// Save dialog filters, in order: 1 .vsdb data base, 2 workbook.
     enum SaveFilter { SaveDataBaseFile = 1, SaveWorkbook = 2 };
 
@@ -47,10 +39,9 @@ public:
 
     /// "Open data base": shows OpenDialog1 and opens the chosen file with the chosen filter.
     void OpenActionExecute();
-    /// Opens fileName into the grid with the reader of the filter index (1 workbook, 2 .vsdb,
-    /// 3 text table). A failure is shown in the error box and leaves "Save as..." as it was.
-    /// Returns true when the file was read.
-    bool openDataBase(const QString& fileName, int filterIndex);
+    /// Opens fileName into the grid with the reader of kind. A failure is shown in the error box
+    /// and leaves "Save as..." as it was. Returns true when the file was read.
+    bool openDataBase(const QString& fileName, TableKind kind);
 
     /// Opens a dropped table (the reader chosen by the extension, as the command line chooses
     /// it); false when the file is not a table the converter reads or did not open.

@@ -38,6 +38,7 @@
 #include <cmath>
 #include <cstdio>
 
+using vortane::TableKind;
 using vortane::testing::aboutBox;
 using vortane::testing::control;
 using vortane::testing::fiveSchedulesPage;
@@ -107,12 +108,12 @@ void workstation(const QString& sample, const QString& language) {
     TForm1 f;
     f.resize(1040, 660);
     f.show(); // the stored settings and the language are applied when the window first shows
-    f.openDataBase(sample, 2);
-    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(0);
+    f.openDataBase(sample, vortane::TableKind::DataBase);
+    f.showPage(vortane::workstation::Page::DataBase);
     save(f, language, "data_base.png");
 
     // Sunspots as they are and smoothed by least squares, CO2 smoothed by the spline.
-    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
+    f.showPage(vortane::workstation::Page::Schedule);
     vortane::workstation::SchedulePage& s = *schedulePage(f);
     construct(f, 1, control<QRadioButton>(s, "RadioButton3"), 7);
     construct(f, 1, control<QRadioButton>(s, "RadioButton1"), 10);
@@ -130,7 +131,7 @@ void workstation(const QString& sample, const QString& language) {
     f.ActionList1.AbortAction->trigger();
 
     // The phase portrait of the sunspots smoothed by the spline, with its two time plots.
-    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(2);
+    f.showPage(vortane::workstation::Page::Phase);
     vortane::workstation::PhasePage& p = *phasePage(f);
     control<QCheckBox>(optionsDialog(f), "CheckBox8")->setChecked(true); // "Show 2 schedules"
     control<QComboBox>(p, "ComboBox2")->setCurrentIndex(1);
@@ -139,18 +140,18 @@ void workstation(const QString& sample, const QString& language) {
     save(f, language, "phase_portrait.png");
 
     // Two signals of one oscillation, the second lagging behind the first, against each other.
-    f.openDataBase(demoTable(), 2);
-    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(3);
+    f.openDataBase(demoTable(), vortane::TableKind::DataBase);
+    f.showPage(vortane::workstation::Page::PseudoPhase);
     vortane::workstation::PseudoPhasePage& q = *pseudoPhasePage(f);
     control<QComboBox>(q, "ComboBox3")->setCurrentIndex(0);
     control<QComboBox>(q, "ComboBox4")->setCurrentIndex(1);
     control<QRadioButton>(q, "RadioButton7")->setChecked(true);
     control<QPushButton>(q, "Button6")->click();
     save(f, language, "pseudo_phase_portrait.png");
-    f.openDataBase(sample, 2);
+    f.openDataBase(sample, TableKind::DataBase);
 
     // Four columns on the five charts, drawn to the end.
-    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(4);
+    f.showPage(vortane::workstation::Page::FiveSchedules);
     vortane::workstation::FiveSchedulesPage& v = *fiveSchedulesPage(f);
     control<QComboBox>(v, "ComboBox5")->setCurrentIndex(2);
     control<QComboBox>(v, "ComboBox6")->setCurrentIndex(4);
@@ -197,7 +198,7 @@ void converter(const QString& sample, const QString& language) {
     vortane::converter::TForm1 c;
     c.resize(640, 400);
     c.show();
-    c.openDataBase(sample, 2);
+    c.openDataBase(sample, TableKind::DataBase);
     save(c, language, "converter.png");
 }
 

@@ -25,6 +25,7 @@
 
 #include <cstdio>
 
+using vortane::TableKind;
 using vortane::testing::control;
 using vortane::testing::phasePage;
 
@@ -54,8 +55,8 @@ int main(int argc, char* argv[]) {
     vortane::workstation::TForm1 f;
     f.resize(1040, 660);
     f.show();
-    f.openDataBase(args[0], 2);
-    control<QTabWidget>(f, "PageControl1")->setCurrentIndex(2);
+    f.openDataBase(args[0], vortane::TableKind::DataBase);
+    f.showPage(vortane::workstation::Page::Phase);
     vortane::workstation::PhasePage& p = *phasePage(f);
     control<QComboBox>(p, "ComboBox2")->setCurrentIndex(1); // Sunspots
     control<QRadioButton>(p, "RadioButton5")->setChecked(true);

@@ -272,6 +272,25 @@ TEST(TableKinds, CsvAndOdsByWordAndExtension) {
     EXPECT_EQ(tableKindOfExtension("run.Ods"), TableKind::Ods);
     EXPECT_EQ(tableKindOfExtension("run.csv.txt"), TableKind::Text);
     // The open dialogs' filters after the three design ones.
-    EXPECT_EQ(static_cast<int>(TableKind::Csv), 4);
-    EXPECT_EQ(static_cast<int>(TableKind::Ods), 5);
+    EXPECT_EQ(tableKindOfOpenFilter(4), TableKind::Csv);
+    EXPECT_EQ(tableKindOfOpenFilter(5), TableKind::Ods);
+}
+
+TEST(TableKinds, EachOpenFilterIndexStandsForOneKindAndBack) {
+    const struct {
+        int filterIndex;
+        TableKind kind;
+    } rows[] = {{1, TableKind::Workbook},
+                {2, TableKind::DataBase},
+                {3, TableKind::Text},
+                {4, TableKind::Csv},
+                {5, TableKind::Ods}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.filterIndex);
+        EXPECT_EQ(tableKindOfOpenFilter(row.filterIndex), row.kind);
+        EXPECT_EQ(openFilterIndex(row.kind), row.filterIndex);
+    }
+    EXPECT_EQ(TableKinds.size(), std::size(rows));
+    for (int index : {-1, 0, 6, 100})
+        EXPECT_EQ(tableKindOfOpenFilter(index), std::nullopt) << index;
 }

@@ -6,6 +6,8 @@
 
 #include <QAction>
 
+using vortane::TableKind;
+using vortane::openFilterIndex;
 using vortane::testing::control;
 
 using namespace vortane::converter;
@@ -27,18 +29,18 @@ QByteArray longTextTable() {
 
 TEST_F(ConverterCancelTest, CancelledOpenLeavesTheTableAndTheCommandsAsTheyWere) {
     ASSERT_TRUE(form->openDataBase(writeFile("two.vsdb", "2\r\n3\r\nx\r\n1\r\n2\r\ny\r\n3\r\n"),
-                                   TForm1::OpenDataBaseFile));
+                                   TableKind::DataBase));
     form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
     const QStringList before = tableDump();
     const struct {
         QString file;
-        int filter;
+        TableKind filter;
     } opens[] = {
-        {writeFile("big.txt", longTextTable()), TForm1::OpenTextTable},
-        {writeFile("big.vsdb", "1\r\n1000001\r\n" + longTextTable()), TForm1::OpenDataBaseFile},
+        {writeFile("big.txt", longTextTable()), TableKind::Text},
+        {writeFile("big.vsdb", "1\r\n1000001\r\n" + longTextTable()), TableKind::DataBase},
     };
     for (const auto& open : opens) {
-        SCOPED_TRACE(open.filter);
+        SCOPED_TRACE(openFilterIndex(open.filter));
         vortane::testing::PressCancel cancel(form.get());
         EXPECT_FALSE(form->openDataBase(open.file, open.filter));
         ASSERT_TRUE(cancel.pressed());
@@ -55,7 +57,7 @@ TEST_F(ConverterCancelTest, CancelledOpenLeavesTheTableAndTheCommandsAsTheyWere)
 }
 
 TEST_F(ConverterCancelTest, CancelledConversionLeavesTheTargetAsItWasAndSaysNothing) {
-    ASSERT_TRUE(form->openDataBase(writeFile("big.txt", longTextTable()), TForm1::OpenTextTable));
+    ASSERT_TRUE(form->openDataBase(writeFile("big.txt", longTextTable()), TableKind::Text));
     const struct {
         int filter;
         const char* written;

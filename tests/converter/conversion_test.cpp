@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using vortane::TableKind;
 using vortane::testing::control;
 
 using namespace vortane::converter;
@@ -55,7 +56,7 @@ TEST_F(ConverterConversionTest, TargetNameFollowsFilterToolBarAndChooser) {
         QTemporaryDir out;
         form = std::make_unique<TForm1>();
         boxes.clear();
-        ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), 2));
+        ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), TableKind::DataBase));
         if (c.hideToolBar)
             form->Hidetoolbar1Click();
         const QString typed = out.filePath(c.typed);
@@ -85,7 +86,7 @@ TEST_F(ConverterConversionTest, TargetNameFollowsFilterToolBarAndChooser) {
 }
 
 TEST_F(ConverterConversionTest, ConvertGivesTheSaveDialogItsDefaultExtension) {
-    ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), 2));
+    ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), TableKind::DataBase));
     // Types a name without extension into "Save as..." with the given filter left selected.
     auto saveAs = [this](const QString& name, int filter) {
         control<QFileDialog>(form, "SaveDialog1")->setOption(QFileDialog::DontUseNativeDialog);
@@ -124,7 +125,7 @@ TEST_F(ConverterConversionTest, ConvertGivesTheSaveDialogItsDefaultExtension) {
 }
 
 TEST_F(ConverterConversionTest, NothingHappensWithoutTargetOrChooserItem) {
-    ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), 2));
+    ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), TableKind::DataBase));
     form->ConvVSDBActionExecute();
     form->ConvXLSActionExecute();
     form->chooseTarget(path("run1"), 1);
@@ -136,7 +137,7 @@ TEST_F(ConverterConversionTest, NothingHappensWithoutTargetOrChooserItem) {
 }
 
 TEST_F(ConverterConversionTest, WorkbookToDataBaseKeepsTheFullCounts) {
-    ASSERT_TRUE(form->openDataBase(fixture("station.xlsx"), 1));
+    ASSERT_TRUE(form->openDataBase(fixture("station.xlsx"), TableKind::Workbook));
     form->chooseTarget(path("station"), 1);
     form->ConvertActionExecute();
     const QStringList lines = linesOf(path("station.vsdb"));
@@ -168,7 +169,7 @@ TEST_F(ConverterConversionTest, CellsPassThroughProbelDelAndTchkVZpt) {
         SCOPED_TRACE(c.separator.toLatin1());
         vortane::setDecimalSeparator(c.separator);
         form = std::make_unique<TForm1>();
-        ASSERT_TRUE(form->openDataBase(writeFile("cells.txt", text), 3));
+        ASSERT_TRUE(form->openDataBase(writeFile("cells.txt", text), TableKind::Text));
         form->chooseTarget(path("cells"), 1);
         form->ConvertActionExecute();
         EXPECT_EQ(linesOf(path("cells.vsdb")), c.expected);
@@ -180,7 +181,7 @@ TEST_F(ConverterConversionTest, CellsPassThroughProbelDelAndTchkVZpt) {
 }
 
 TEST_F(ConverterConversionTest, FailedWritesAreReportedAndClaimNothing) {
-    ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), 2));
+    ASSERT_TRUE(form->openDataBase(writeFile("source.vsdb", twoColumns), TableKind::DataBase));
     for (int filter : {1, 2}) {
         SCOPED_TRACE(filter);
         boxes.clear();
@@ -255,14 +256,14 @@ QByteArray bigTextTable() {
 } // namespace
 
 TEST_F(ConverterConversionTest, DataBaseWriteFailingMidwayLeavesTheExistingTargetAsItWas) {
-    ASSERT_TRUE(form->openDataBase(writeFile("big.txt", bigTextTable()), 3));
+    ASSERT_TRUE(form->openDataBase(writeFile("big.txt", bigTextTable()), TableKind::Text));
     convertWithFullDisk(*form, boxes, TForm1::SaveDataBaseFile, "run1.vsdb");
 }
 
 // The workbook writer keeps its rows in a temporary file whose writes it does not check: the
 // finished workbook must be checked before it replaces the target.
 TEST_F(ConverterConversionTest, WorkbookWriteFailingMidwayLeavesTheExistingTargetAsItWas) {
-    ASSERT_TRUE(form->openDataBase(writeFile("big.txt", bigTextTable()), 3));
+    ASSERT_TRUE(form->openDataBase(writeFile("big.txt", bigTextTable()), TableKind::Text));
     convertWithFullDisk(*form, boxes, TForm1::SaveWorkbook, "run1.xlsx");
 }
 
@@ -274,18 +275,18 @@ TEST_F(ConverterConversionTest, RoundTripWorkbookDataBaseWorkbook) {
         form = std::make_unique<TForm1>();
         boxes.clear();
 
-        ASSERT_TRUE(form->openDataBase(fixture("station.xlsx"), TForm1::OpenWorkbook));
+        ASSERT_TRUE(form->openDataBase(fixture("station.xlsx"), TableKind::Workbook));
         const QStringList original = tableDump();
         EXPECT_EQ(form->table().Cells(1, 1), separator == ',' ? "1,5" : "1.5");
 
         form->chooseTarget(out.filePath("station"), TForm1::SaveDataBaseFile);
         form->ConvertActionExecute();
-        ASSERT_TRUE(form->openDataBase(out.filePath("station.vsdb"), TForm1::OpenDataBaseFile));
+        ASSERT_TRUE(form->openDataBase(out.filePath("station.vsdb"), TableKind::DataBase));
         EXPECT_EQ(tableDump(), original);
 
         form->chooseTarget(out.filePath("station again"), TForm1::SaveWorkbook);
         form->ConvertActionExecute();
-        ASSERT_TRUE(form->openDataBase(out.filePath("station again.xlsx"), TForm1::OpenWorkbook));
+        ASSERT_TRUE(form->openDataBase(out.filePath("station again.xlsx"), TableKind::Workbook));
         EXPECT_EQ(tableDump(), original);
         EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join("\n").toStdString();
         EXPECT_EQ(boxes.messages().size(), 2);

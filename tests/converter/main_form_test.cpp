@@ -15,6 +15,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using vortane::TableKind;
+using vortane::TableKinds;
+using vortane::openFilterIndex;
 using vortane::testing::control;
 
 using namespace vortane::converter;
@@ -134,12 +137,12 @@ TEST_F(ConverterMainFormTest, CommandStatesFollowTheWork) {
     const QString second = writeFile("second.txt", "b\r\n2\r\n");
 
     expectStates(*form, {true, false, false}, "start: nothing loaded");
-    ASSERT_TRUE(form->openDataBase(first, TForm1::OpenTextTable));
+    ASSERT_TRUE(form->openDataBase(first, TableKind::Text));
     EXPECT_TRUE(form->BaseLoaded);
     expectStates(*form, {true, true, false}, "a data base opened, no target yet");
     form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
     expectStates(*form, {true, true, true}, "a target chosen");
-    ASSERT_TRUE(form->openDataBase(second, TForm1::OpenTextTable));
+    ASSERT_TRUE(form->openDataBase(second, TableKind::Text));
     expectStates(*form, {true, true, false}, "another data base opened after a target");
     form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
     expectStates(*form, {true, true, true}, "the next Save as...");
@@ -159,14 +162,14 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
     struct Case {
         const char* what;
         QByteArray bytes;
-        int filter;
+        TableKind filter;
         const char* expectedMessage; // a part of it
     };
     const Case cases[] = {
-        {"a count line that is not an integer", "abc\r\n2\r\nx\r\n", TForm1::OpenDataBaseFile,
+        {"a count line that is not an integer", "abc\r\n2\r\nx\r\n", TableKind::DataBase,
          "'abc' is not a valid integer value"},
-        {"a data base of one line", "3\r\n", TForm1::OpenDataBaseFile, "List index out of bounds"},
-        {"a text file chosen as a workbook", "hello\r\n", TForm1::OpenWorkbook, ""},
+        {"a data base of one line", "3\r\n", TableKind::DataBase, "List index out of bounds"},
+        {"a text file chosen as a workbook", "hello\r\n", TableKind::Workbook, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,8 +187,8 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
     }
 
     // A missing file, with each reader.
-    for (int filter : {1, 2, 3, 4, 5}) {
-        SCOPED_TRACE(filter);
+    for (TableKind filter : TableKinds) {
+        SCOPED_TRACE(openFilterIndex(filter));
         form = std::make_unique<TForm1>();
         boxes.clear();
         EXPECT_FALSE(form->openDataBase(path("missing.vsdb"), filter));
@@ -195,10 +198,10 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
 }
 
 TEST_F(ConverterMainFormTest, FailedOpenAfterALoadKeepsWhatWasReadAndTheCommands) {
-    ASSERT_TRUE(form->openDataBase(writeFile("good.txt", "a\r\n1\r\n"), TForm1::OpenTextTable));
+    ASSERT_TRUE(form->openDataBase(writeFile("good.txt", "a\r\n1\r\n"), TableKind::Text));
     form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
     // The column count is taken before the row count line fails.
-    EXPECT_FALSE(form->openDataBase(writeFile("bad.vsdb", "2\r\nx\r\n"), TForm1::OpenDataBaseFile));
+    EXPECT_FALSE(form->openDataBase(writeFile("bad.vsdb", "2\r\nx\r\n"), TableKind::DataBase));
     EXPECT_EQ(boxes.errors().size(), 1);
     // The table was emptied before the read; the earlier load left "Save as..." enabled.
     EXPECT_EQ(form->table().columnCount(), 2);
@@ -209,11 +212,11 @@ TEST_F(ConverterMainFormTest, FailedOpenAfterALoadKeepsWhatWasReadAndTheCommands
 
 TEST_F(ConverterMainFormTest, ReaderFollowsTheFilterNotTheExtension) {
     const QString vsdb = writeFile("two.vsdb", "2\r\n3\r\nx\r\n1\r\n2\r\ny\r\n3\r\n");
-    ASSERT_TRUE(form->openDataBase(vsdb, TForm1::OpenDataBaseFile));
+    ASSERT_TRUE(form->openDataBase(vsdb, TableKind::DataBase));
     EXPECT_EQ(tableDump(), QStringList({"2", "3", "x", "1", "2", "y", "3", ""}));
 
     // The same file with the text filter: every line in column 0.
-    ASSERT_TRUE(form->openDataBase(vsdb, TForm1::OpenTextTable));
+    ASSERT_TRUE(form->openDataBase(vsdb, TableKind::Text));
     EXPECT_EQ(tableDump(), QStringList({"1", "7", "2", "3", "x", "1", "2", "y", "3"}));
 }
 
@@ -221,11 +224,11 @@ TEST_F(ConverterMainFormTest, SecondSmallerDataBaseLeavesNothingOfTheFirst) {
     QByteArray big = "5\r\n6\r\n";
     for (const char* h : {"a", "b", "c", "d", "e"})
         big += QByteArray(h) + "\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
-    ASSERT_TRUE(form->openDataBase(writeFile("big.vsdb", big), TForm1::OpenDataBaseFile));
+    ASSERT_TRUE(form->openDataBase(writeFile("big.vsdb", big), TableKind::DataBase));
     ASSERT_EQ(form->table().Cells(4, 5), "5");
 
     ASSERT_TRUE(form->openDataBase(writeFile("small.vsdb", "2\r\n2\r\nx\r\n9\r\ny\r\n8\r\n"),
-                                   TForm1::OpenDataBaseFile));
+                                   TableKind::DataBase));
     EXPECT_EQ(tableDump(), QStringList({"2", "2", "x", "9", "y", "8"}));
     EXPECT_EQ(control<QTableView>(form, "StringGrid1")->model()->columnCount(), 2);
     EXPECT_EQ(control<QTableView>(form, "StringGrid1")->model()->rowCount(), 2);
@@ -241,14 +244,13 @@ TEST_F(ConverterMainFormTest, SecondSmallerDataBaseLeavesNothingOfTheFirst) {
 
 TEST_F(ConverterMainFormTest, CsvAndOdsFiltersReadTheirTables) {
     // Filter 4 reads a CSV table as written, filter 5 an OpenDocument spreadsheet as a workbook.
-    ASSERT_TRUE(
-        form->openDataBase(writeFile("t.csv", "time;U\r\n0,5;1,5\r\n"), TForm1::OpenCsvTable))
+    ASSERT_TRUE(form->openDataBase(writeFile("t.csv", "time;U\r\n0,5;1,5\r\n"), TableKind::Csv))
         << boxes.errors().join("\n").toStdString();
     EXPECT_EQ(tableDump(), QStringList({"2", "2", "time", "0,5", "U", "1,5"}));
     EXPECT_TRUE(control<QAction>(form, "SaveAction")->isEnabled());
 
     ASSERT_TRUE(form->openDataBase(QStringLiteral(VORTANE_TEST_DATA "/ods/repeated_rows.ods"),
-                                   TForm1::OpenOdsSheet))
+                                   TableKind::Ods))
         << boxes.errors().join("\n").toStdString();
     EXPECT_EQ(form->table().columnCount(), 3);
     EXPECT_EQ(form->table().rowCount(), 7);
@@ -258,7 +260,7 @@ TEST_F(ConverterMainFormTest, CsvAndOdsFiltersReadTheirTables) {
 }
 
 TEST_F(ConverterMainFormTest, WorkbookIsReadWithTwoEmptyRowsBelow) {
-    ASSERT_TRUE(form->openDataBase(fixture("station.xlsx"), TForm1::OpenWorkbook))
+    ASSERT_TRUE(form->openDataBase(fixture("station.xlsx"), TableKind::Workbook))
         << boxes.errors().join("\n").toStdString();
     const vortane::TableStore& t = form->table();
     EXPECT_EQ(t.columnCount(), 3);

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <future>
 
+using vortane::TableKind;
 using vortane::testing::control;
 
 using namespace vortane::converter;
@@ -112,7 +113,7 @@ TEST_F(ConverterWindowsTest, MainWindowShowsALargeTable) {
     text.reserve(9 * 1000000);
     for (int i = 0; i < 1000000; ++i)
         text += QByteArray::number(i) + "\r\n";
-    ASSERT_TRUE(form->openDataBase(writeFile("million.txt", text), 3));
+    ASSERT_TRUE(form->openDataBase(writeFile("million.txt", text), TableKind::Text));
     EXPECT_EQ(control<QTableView>(form, "StringGrid1")->model()->rowCount(), 1000001);
     control<QTableView>(form, "StringGrid1")->scrollToBottom();
     QApplication::processEvents();
@@ -129,7 +130,8 @@ TEST_F(ConverterWindowsTest, ADataBaseDeclaringTheLargestRowCountIsShownAndConve
     // 2^31 - 1 rows measure more pixels than a header can count; shown unbounded, they crash the
     // grid at its first paint.
     form->show();
-    ASSERT_TRUE(form->openDataBase(writeFile("huge.vsdb", "1\r\n2147483647\r\nh\r\n1\r\n"), 2));
+    ASSERT_TRUE(form->openDataBase(writeFile("huge.vsdb", "1\r\n2147483647\r\nh\r\n1\r\n"),
+                                   TableKind::DataBase));
     EXPECT_EQ(form->table().rowCount(), 2147483647);
     control<QTableView>(form, "StringGrid1")->scrollToBottom();
     QApplication::processEvents();

@@ -106,8 +106,8 @@ void TForm1::createPictureCommands() {
 
 namespace {
 
-std::optional<Drawing> pageDrawing(int pageIndex, vortane::Chart* chart, FiveSchedulesPage& five) {
-    if (pageIndex == 4)
+std::optional<Drawing> pageDrawing(Page page, vortane::Chart* chart, FiveSchedulesPage& five) {
+    if (page == Page::FiveSchedules)
         return widgetsDrawing(five, five.propertiesLeft());
     if (chart)
         return chartDrawing(*chart);
@@ -117,7 +117,7 @@ std::optional<Drawing> pageDrawing(int pageIndex, vortane::Chart* chart, FiveSch
 } // namespace
 
 void TForm1::savePictureAs(const QString& chosen, const QString& suffix) {
-    const int page = PageControl1->currentIndex();
+    const Page page = currentPage();
     const std::optional<Drawing> drawing = pageDrawing(page, shownChart(), *TabSheet5);
     const std::optional<PictureFormat> format = pictureFormatForSuffix(suffix);
     const QString path = pictureFileNameAs(chosen, page, suffix);
@@ -131,22 +131,23 @@ void TForm1::savePictureAs(const QString& chosen, const QString& suffix) {
 }
 
 void TForm1::copyShownPicture() {
-    if (const std::optional<Drawing> drawing =
-            pageDrawing(PageControl1->currentIndex(), shownChart(), *TabSheet5))
+    if (const std::optional<Drawing> drawing = pageDrawing(currentPage(), shownChart(), *TabSheet5))
         copyDrawing(*drawing);
 }
 
 vortane::Chart* TForm1::shownChart() const {
-    switch (PageControl1->currentIndex()) {
-    case 1:
+    switch (currentPage()) {
+    case Page::Schedule:
         return TabSheet2->chart();
-    case 2:
+    case Page::Phase:
         return TabSheet3->chart();
-    case 3:
+    case Page::PseudoPhase:
         return TabSheet4->chart();
-    default:
-        return nullptr;
+    case Page::DataBase:
+    case Page::FiveSchedules:
+        break;
     }
+    return nullptr;
 }
 
 void TForm1::SaveToBitmapActionExecute() {
@@ -164,7 +165,7 @@ void TForm1::saveChartPicture(const QString& chosen) {
     if (!chart)
         return;
     try {
-        chart->saveBmp(pictureFileName(chosen, PageControl1->currentIndex()));
+        chart->saveBmp(pictureFileName(chosen, currentPage()));
     } catch (const Error& e) {
         showError(this, e.message());
     }

@@ -4,31 +4,33 @@
 
 namespace vortane::workstation {
 
-QString pictureFileName(const QString& chosen, int pageIndex) {
-    switch (pageIndex) {
-    case 1:
+QString pictureFileName(const QString& chosen, Page page) {
+    switch (page) {
+    case Page::Schedule:
         return chosen + QStringLiteral(".bmp");
-    case 2:
+    case Page::Phase:
         return chosen + QStringLiteral("-Phase portait.bmp");
-    case 3:
+    case Page::PseudoPhase:
         return chosen + QStringLiteral("-Pseudo-phase portait.bmp");
-    default:
-        return {};
+    case Page::DataBase:
+    case Page::FiveSchedules:
+        break;
     }
+    return {};
 }
 
-QString pictureFileNameAs(const QString& chosen, int pageIndex, const QString& suffix) {
+QString pictureFileNameAs(const QString& chosen, Page page, const QString& suffix) {
     if (suffix.compare(u"bmp", Qt::CaseInsensitive) == 0)
-        return pictureFileName(chosen, pageIndex);
-    if (pageIndex == 4)
+        return pictureFileName(chosen, page);
+    if (page == Page::FiveSchedules)
         return chosen + QStringLiteral("-5 Schedules.") + suffix;
-    if (pageIndex < 1 || pageIndex > 3)
+    if (page == Page::DataBase)
         return {};
     QString stem = chosen;
     const QString dotted = QLatin1Char('.') + suffix;
     if (stem.endsWith(dotted, Qt::CaseInsensitive))
         stem.chop(dotted.size());
-    const QString ending = pictureFileName(QString(), pageIndex);
+    const QString ending = pictureFileName(QString(), page);
     return stem + ending.left(ending.size() - 4) + dotted;
 }
 

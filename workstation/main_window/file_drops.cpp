@@ -46,7 +46,7 @@ bool TForm1::openDropped(const QString& fileName) {
         return false;
     if (isProject(fileName))
         return openProject(fileName);
-    return openDataBase(fileName, static_cast<int>(*tableKindOfExtension(fileName)));
+    return openDataBase(fileName, *tableKindOfExtension(fileName));
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

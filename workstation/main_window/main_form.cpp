@@ -203,7 +203,35 @@ void TForm1::createPages() {
         PageControl1->addTab(page, QString::fromUtf8(caption));
         page->installEventFilter(this); // the layout rules follow every page size change
     }
-    PageControl1->setCurrentIndex(1);
+    showPage(Page::Schedule);
+}
+
+QWidget* TForm1::pageWidget(Page page) const {
+    switch (page) {
+    case Page::DataBase:
+        return TabSheet1;
+    case Page::Schedule:
+        return TabSheet2;
+    case Page::Phase:
+        return TabSheet3;
+    case Page::PseudoPhase:
+        return TabSheet4;
+    case Page::FiveSchedules:
+        break;
+    }
+    return TabSheet5;
+}
+
+Page TForm1::currentPage() const {
+    const QWidget* shown = PageControl1->currentWidget();
+    for (Page page : Pages)
+        if (pageWidget(page) == shown)
+            return page;
+    return Page::DataBase;
+}
+
+void TForm1::showPage(Page page) {
+    PageControl1->setCurrentWidget(pageWidget(page));
 }
 
 void TForm1::connectPages() {
@@ -263,10 +291,6 @@ void TForm1::FormResize() {
     for (PlotPage* page :
          std::initializer_list<PlotPage*>{TabSheet2, TabSheet3, TabSheet4, TabSheet5})
         page->layOut();
-}
-
-void TForm1::showPage(int index) {
-    PageControl1->setCurrentIndex(index);
 }
 
 void TForm1::ClearC2C3() {

@@ -3,9 +3,11 @@
 // controls; the shared state lives in the session every page receives.
 #pragma once
 
+#include "common/table_kind.h"
 #include "workstation/options/options_target.h"
 #include "workstation/parts/action_list.h"
 #include "workstation/parts/added_texts.h"
+#include "workstation/parts/page_id.h"
 #include "workstation/parts/session.h"
 #include "workstation/parts/window_texts.h"
 
@@ -57,10 +59,9 @@ public:
     /// records and the construction guard.
     Session& session() { return session_; }
 
-    /// Opens a data base with the reader of the open dialog's filter index (1 workbook, 2 .vsdb,
-    /// 3 .txt): steps 2 to 12 of the Open command. Returns false when reading failed (the error
-    /// box was shown).
-    bool openDataBase(const QString& fileName, int filterIndex);
+    /// Opens a data base with the reader of kind: steps 2 to 12 of the Open command. Returns false
+    /// when reading failed (the error box was shown).
+    bool openDataBase(const QString& fileName, TableKind kind);
     /// Appends the header row to the nine column combo boxes and selects item 0 in each.
     void ZapolnenieComboboxov();
     /// Runs the layout rules of the plot pages (also called after toggling charts/tool bar).
@@ -94,8 +95,16 @@ public:
     /// Returns false when it stopped at damage or a refused construction (its box was shown).
     bool OpenProjPostr(project::ProjectFile& file);
 
+    /// The page PageControl1 shows.
+    Page currentPage() const;
+    /// Shows page in PageControl1.
+    void showPage(Page page);
+    /// The page's widget, TabSheet1 to TabSheet5.
+    QWidget* pageWidget(Page page) const;
+
     // Pictures, printing and the files beside the program.
-    /// The chart of the page shown: Chart1, Chart2 or Chart3; null on pages 0 and 4.
+    /// The chart of the page shown: Chart1, Chart2 or Chart3; null on the data base and the five
+    /// schedules.
     vortane::Chart* shownChart() const;
     /// Saves the chart of the page shown as a bitmap named after chosen by the page's rule;
     /// nothing on pages without a chart of their own. A failure is shown in the error box.
@@ -148,8 +157,6 @@ public:
     PseudoPhasePage* pseudoPhasePage() const { return TabSheet4; }
     /// The "5 Schedules" page.
     FiveSchedulesPage* fiveSchedulesPage() const { return TabSheet5; }
-    /// Shows page index (0 Data Base .. 4 5 Schedules) of PageControl1.
-    void showPage(int index);
     /// The Options dialog (it has no owner: it is no child of the window).
     TForm4* optionsDialog() const { return Form4.get(); }
     /// The About box (it has no owner either).
@@ -276,7 +283,7 @@ private:
     /// Starts a sibling program beside the workstation, detached; nothing when it is missing.
     void startSibling(const QString& name);
     /// Reads a file into the table, shows a failure in the error box; false when it failed.
-    bool readIntoTableReporting(const QString& fileName, int filterIndex);
+    bool readIntoTableReporting(const QString& fileName, TableKind kind);
     /// Empties the nine column choosers.
     void clearColumnChoosers();
     void setOpenedCaption(const QString& fileName);

@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace vortane::workstation {
 
@@ -37,12 +38,9 @@ QString extensionOf(const QString& fileName) {
 /// read that takes a while shows a busy dialog, whose Cancel stops it, and which keeps the user
 /// from starting anything else meanwhile. The window itself is not touched.
 BusyResult readFresh(QWidget* window, const WindowTexts& texts, const QString& fileName,
-                     int filterIndex, TableStore& fresh) {
-    return runCancellableWork(window, WindowTexts::label(texts.reading, fileName), texts.busy, [&] {
-        if (filterIndex < 1 || filterIndex > static_cast<int>(TableKind::Ods))
-            throw Error(texts.unknownKind);
-        readTable(static_cast<TableKind>(filterIndex), fileName, fresh);
-    });
+                     TableKind kind, TableStore& fresh) {
+    return runCancellableWork(window, WindowTexts::label(texts.reading, fileName), texts.busy,
+                              [&] { readTable(kind, fileName, fresh); });
 }
 
 } // namespace
@@ -69,16 +67,16 @@ void TForm1::FormCreate(const QStringList& arguments) {
     const QString ext = extensionOf(fileName);
     static const QStringList workbookExts = {QStringLiteral(".XLS"), QStringLiteral(".xls"),
                                              QStringLiteral(".xlsx"), QStringLiteral(".XLSx")};
-    int kind = 0;
+    std::optional<TableKind> kind;
     if (workbookExts.contains(ext))
-        kind = 1;
+        kind = TableKind::Workbook;
     else if (ext == QLatin1String(".vsdb") || ext == QLatin1String(".VSDB"))
-        kind = 2;
+        kind = TableKind::DataBase;
     else if (ext == QLatin1String(".txt") || ext == QLatin1String(".TXT"))
-        kind = 3;
+        kind = TableKind::Text;
 
-    if (kind != 0) {
-        if (!readIntoTableReporting(fileName, kind)) {
+    if (kind) {
+        if (!readIntoTableReporting(fileName, *kind)) {
             // The window opens; the remaining steps are skipped.
             showNothingOpened();
             return;
@@ -118,14 +116,20 @@ void TForm1::OpenActionExecute() {
         return;
     const int filterIndex =
         static_cast<int>(OpenDialog1->nameFilters().indexOf(OpenDialog1->selectedNameFilter())) + 1;
-    openDataBase(OpenDialog1->selectedFiles().first(), filterIndex < 1 ? 1 : filterIndex);
+    // No filter selected reads as the first one, the workbook.
+    const std::optional<TableKind> kind = tableKindOfOpenFilter(filterIndex < 1 ? 1 : filterIndex);
+    if (!kind) {
+        showError(this, windowTexts_.unknownKind);
+        return;
+    }
+    openDataBase(OpenDialog1->selectedFiles().first(), *kind);
 }
 
-bool TForm1::openDataBase(const QString& fileName, int filterIndex) {
+bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
     // Read before anything changes: a cancelled read leaves the table, the grid, the choosers,
     // the caption, the pages and the project records as they were before the command.
     TableStore fresh;
-    const BusyResult read = readFresh(this, windowTexts_, fileName, filterIndex, fresh);
+    const BusyResult read = readFresh(this, windowTexts_, fileName, kind, fresh);
     if (read.cancelled)
         return false;
 
@@ -182,9 +186,9 @@ void TForm1::showNothingOpened() {
     session_.Records.ProjectFileName.clear();
 }
 
-bool TForm1::readIntoTableReporting(const QString& fileName, int filterIndex) {
+bool TForm1::readIntoTableReporting(const QString& fileName, TableKind kind) {
     TableStore fresh;
-    const BusyResult read = readFresh(this, windowTexts_, fileName, filterIndex, fresh);
+    const BusyResult read = readFresh(this, windowTexts_, fileName, kind, fresh);
     if (read.cancelled)
         return false;
     // The grid shows what was read, also up to a failure.

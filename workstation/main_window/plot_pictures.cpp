@@ -99,19 +99,19 @@ void construct(const Pages& p, const PlotRequest& c) {
     p.schedule.constructAtOnce(c.column, s.smoothing, s.degree, s.derivative);
 }
 
-/// The index of the page in the main window's page control.
-int pageIndex(plots::PlotPage page) {
+/// The main window's page of the picture.
+Page pageOf(plots::PlotPage page) {
     switch (page) {
     case plots::PlotPage::Phase:
-        return 2;
+        return Page::Phase;
     case plots::PlotPage::Pseudo:
-        return 3;
+        return Page::PseudoPhase;
     case plots::PlotPage::Five:
-        return 4;
+        return Page::FiveSchedules;
     case plots::PlotPage::Schedule:
         break;
     }
-    return 1;
+    return Page::Schedule;
 }
 
 /// The page as it shows itself: its controls, captions and charts.
@@ -137,12 +137,12 @@ void saveWindowPicture(const PlotRequest& c, const plots::PictureOut& out) {
     MessageCapture capture;
     TForm1 form;
     form.show();
-    if (!form.openDataBase(c.file, static_cast<int>(c.kind))) {
+    if (!form.openDataBase(c.file, c.kind)) {
         capture.throwIfAny();
         throw Error(QStringLiteral("Cannot read \"%1\"").arg(QDir::toNativeSeparators(c.file)));
     }
     plots::checkColumns(c, form.session().table());
-    form.showPage(pageIndex(c.page));
+    form.showPage(pageOf(c.page));
     if (c.size.isValid())
         form.resize(c.size);
     QCoreApplication::processEvents();

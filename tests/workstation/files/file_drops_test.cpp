@@ -21,6 +21,7 @@
 
 #include <memory>
 
+using vortane::TableKind;
 using vortane::testing::control;
 using vortane::testing::schedulePage;
 
@@ -113,7 +114,7 @@ TEST_F(FileDropsTest, AProjectOpensAsAProject) {
     const QString project = dir.filePath("run.vsp");
     {
         auto first = window();
-        ASSERT_TRUE(first->openDataBase(dir.filePath("wave.vsdb"), 2));
+        ASSERT_TRUE(first->openDataBase(dir.filePath("wave.vsdb"), TableKind::DataBase));
         control<QPushButton>(schedulePage(first), "consGraph")->click();
         ASSERT_TRUE(first->saveProject(project));
     }
@@ -128,7 +129,7 @@ TEST_F(FileDropsTest, AProjectOpensAsAProject) {
 
 TEST_F(FileDropsTest, OtherDropsAreRefusedAndChangeNothing) {
     auto f = window();
-    ASSERT_TRUE(f->openDataBase(dir.filePath("wave.vsdb"), 2));
+    ASSERT_TRUE(f->openDataBase(dir.filePath("wave.vsdb"), TableKind::DataBase));
     const QString title = f->windowTitle();
     const QStringList refused[] = {
         {dir.filePath("wave.jpg")},  // no reader for the extension

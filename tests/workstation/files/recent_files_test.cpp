@@ -19,6 +19,7 @@
 
 #include <memory>
 
+using vortane::TableKind;
 using vortane::testing::control;
 
 namespace {
@@ -69,8 +70,9 @@ TEST_F(RecentFilesTest, TheWorkstationKeepsTheLastEightAcrossARestart) {
         vortane::workstation::TForm1 f;
         f.show();
         for (const QString& base : bases)
-            ASSERT_TRUE(f.openDataBase(base, 2));
-        ASSERT_TRUE(f.openDataBase(bases.at(3), 2)); // opened again: moves to the top
+            ASSERT_TRUE(f.openDataBase(base, TableKind::DataBase));
+        ASSERT_TRUE(
+            f.openDataBase(bases.at(3), TableKind::DataBase)); // opened again: moves to the top
         f.close();
     }
     QFile::remove(bases.at(8));
@@ -98,7 +100,7 @@ TEST_F(RecentFilesTest, NoKeyIsCreatedForTheListAlone) {
     {
         vortane::workstation::TForm1 f;
         f.show();
-        ASSERT_TRUE(f.openDataBase(bases.at(0), 2));
+        ASSERT_TRUE(f.openDataBase(bases.at(0), TableKind::DataBase));
         EXPECT_TRUE(control<QMenu>(f, "RecentFiles1")->actions().isEmpty());
         EXPECT_FALSE(control<QMenu>(f, "RecentFiles1")->isEnabled());
     }
@@ -114,8 +116,8 @@ TEST_F(RecentFilesTest, TheConverterKeepsItsOwnList) {
     {
         vortane::converter::TForm1 c;
         c.show();
-        ASSERT_TRUE(c.openDataBase(bases.at(0), vortane::converter::TForm1::OpenDataBaseFile));
-        ASSERT_TRUE(c.openDataBase(bases.at(1), vortane::converter::TForm1::OpenDataBaseFile));
+        ASSERT_TRUE(c.openDataBase(bases.at(0), TableKind::DataBase));
+        ASSERT_TRUE(c.openDataBase(bases.at(1), TableKind::DataBase));
     }
     QFile::remove(bases.at(0));
     vortane::converter::TForm1 c;

@@ -18,8 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -38,6 +40,7 @@
 #include <memory>
 #include <vector>
 
+using vortane::TableKind;
 using vortane::testing::control;
 using vortane::testing::fiveSchedulesPage;
 using vortane::testing::phasePage;
@@ -132,7 +135,22 @@ TEST_F(MainWindowTest, DesignValues) {
         EXPECT_EQ(control<QTabWidget>(f, "PageControl1")->widget(i)->objectName(),
                   QStringLiteral("TabSheet%1").arg(i + 1));
     }
-    EXPECT_EQ(control<QTabWidget>(f, "PageControl1")->currentIndex(), 1);
+    auto* tabs = control<QTabWidget>(f, "PageControl1");
+    // Each page is its own tab, in the order of the pages, both ways.
+    EXPECT_EQ(f->currentPage(), vortane::workstation::Page::Schedule);
+    for (int i = 0; i < 5; ++i) {
+        const vortane::workstation::Page page = vortane::workstation::Pages[std::size_t(i)];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f->pageWidget(page), tabs->widget(i));
+        f->showPage(page);
+        EXPECT_EQ(tabs->currentIndex(), i);
+        EXPECT_EQ(f->currentPage(), page);
+        tabs->setCurrentIndex((i + 1) % 5);
+        tabs->setCurrentIndex(i);
+        EXPECT_EQ(f->currentPage(), page);
+    }
+    f->showPage(vortane::workstation::Page::Schedule);
+    EXPECT_EQ(tabs->currentIndex(), 1);
 
     // Every component is found by its design name.
     for (const char* name :
@@ -390,7 +408,7 @@ TEST_F(MainWindowTest, CommandLineReadErrorShowsTheErrorAndSkipsTheRest) {
 
 TEST_F(MainWindowTest, ChoosersListTheHeaders) {
     auto f = start();
-    ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", 2));
+    ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", TableKind::DataBase));
     const QStringList headers = {"Time", "Temp", "Flow"};
     for (QComboBox* box : {control<QComboBox>(schedulePage(f), "ComboBox1"),
                            control<QComboBox>(phasePage(f), "ComboBox2"),
@@ -416,7 +434,7 @@ TEST_F(MainWindowTest, ChoosersListTheHeaders) {
 
 TEST_F(MainWindowTest, SecondSmallerDataBaseLeavesNoTrace) {
     auto f = start();
-    ASSERT_TRUE(f->openDataBase(dataDir + "five.vsdb", 2));
+    ASSERT_TRUE(f->openDataBase(dataDir + "five.vsdb", TableKind::DataBase));
     EXPECT_EQ(f->session().table().columnCount(), 5);
     f->ActionList1.RedoAction->setEnabled(true);
     f->session().Records.ScheduleLog << "0"
@@ -425,7 +443,7 @@ TEST_F(MainWindowTest, SecondSmallerDataBaseLeavesNoTrace) {
                                      << "7";
     f->session().Records.ProjectFileName = QStringLiteral("/somewhere/p.vsp");
 
-    ASSERT_TRUE(f->openDataBase(dataDir + "two.vsdb", 2));
+    ASSERT_TRUE(f->openDataBase(dataDir + "two.vsdb", TableKind::DataBase));
     EXPECT_EQ(f->session().table().columnCount(), 2);
     EXPECT_EQ(f->session().gridModel()->columnCount(), 2);
     EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({"X", "Y"}));
@@ -446,7 +464,7 @@ TEST_F(MainWindowTest, SecondSmallerDataBaseLeavesNoTrace) {
 TEST_F(MainWindowTest, FilterIndexChoosesTheReader) {
     auto f = start();
     // A .vsdb file read with the TXT filter: every line lands in column 0.
-    ASSERT_TRUE(f->openDataBase(dataDir + "two.vsdb", 3));
+    ASSERT_TRUE(f->openDataBase(dataDir + "two.vsdb", TableKind::Text));
     EXPECT_EQ(f->session().table().columnCount(), 1);
     EXPECT_EQ(f->session().table().rowCount(), 8);
     EXPECT_EQ(f->session().table().Cells(0, 0), QStringLiteral("2"));
@@ -454,7 +472,7 @@ TEST_F(MainWindowTest, FilterIndexChoosesTheReader) {
     EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({"2"}));
 
     // An empty .txt gives one empty cell and completes normally.
-    ASSERT_TRUE(f->openDataBase(dataDir + "empty.txt", 3));
+    ASSERT_TRUE(f->openDataBase(dataDir + "empty.txt", TableKind::Text));
     EXPECT_EQ(f->session().table().columnCount(), 1);
     EXPECT_EQ(f->session().table().rowCount(), 1);
     EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({""}));
@@ -482,7 +500,7 @@ TEST_F(MainWindowTest, WorkbooksOpenFromTheirFirstWorksheet) {
     auto f = start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ASSERT_TRUE(f->openDataBase(books + QLatin1String(c.file), 1));
+        ASSERT_TRUE(f->openDataBase(books + QLatin1String(c.file), TableKind::Workbook));
         EXPECT_EQ(f->session().table().columnCount(), c.columns);
         EXPECT_EQ(f->session().table().rowCount(), c.rows);
         EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), c.headers);
@@ -496,19 +514,19 @@ TEST_F(MainWindowTest, ReadErrorShowsTheWindowAsBeforeTheFirstLoad) {
     auto f = start();
     struct Case {
         QString file;
-        int filter;
+        TableKind filter;
     };
     const Case failing[] = {
-        {dataDir + "bad_count.vsdb", 2},
-        {dir.filePath("missing.vsdb"), 2},
-        {dataDir + "three.vsdb", 1}, // not a workbook
-        {writeFile("broken.xlsx", "PK\x03\x04 not really a zip"), 1},
+        {dataDir + "bad_count.vsdb", TableKind::DataBase},
+        {dir.filePath("missing.vsdb"), TableKind::DataBase},
+        {dataDir + "three.vsdb", TableKind::Workbook}, // not a workbook
+        {writeFile("broken.xlsx", "PK\x03\x04 not really a zip"), TableKind::Workbook},
     };
     for (const bool loadedBefore : {false, true}) {
         for (const Case& c : failing) {
             SCOPED_TRACE(c.file.toStdString());
             if (loadedBefore) {
-                ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", 2));
+                ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", TableKind::DataBase));
                 f->session().Records.ProjectFileName = dir.filePath("earlier.vsp");
                 f->ActionList1.SaveProjectAction->setEnabled(true);
             }
@@ -534,7 +552,7 @@ TEST_F(MainWindowTest, ReadErrorShowsTheWindowAsBeforeTheFirstLoad) {
         }
     }
     EXPECT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(f->openDataBase(dataDir + "two.vsdb", 2));
+    EXPECT_TRUE(f->openDataBase(dataDir + "two.vsdb", TableKind::DataBase));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
     for (QPushButton* b : constructs(*f))
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
@@ -551,11 +569,11 @@ TEST_F(MainWindowTest, CountsAreNotSixteenBit) {
         cols += "C" + QByteArray::number(c) + "\r\n" + QByteArray::number(c) + "\r\n";
 
     auto f = start();
-    ASSERT_TRUE(f->openDataBase(writeFile("long.vsdb", rows), 2));
+    ASSERT_TRUE(f->openDataBase(writeFile("long.vsdb", rows), TableKind::DataBase));
     EXPECT_EQ(f->session().gridModel()->rowCount(), 70001);
     EXPECT_EQ(f->session().gridModel()->data(f->session().gridModel()->index(70000, 0)).toString(),
               QStringLiteral("70000"));
-    ASSERT_TRUE(f->openDataBase(writeFile("wide.vsdb", cols), 2));
+    ASSERT_TRUE(f->openDataBase(writeFile("wide.vsdb", cols), TableKind::DataBase));
     EXPECT_EQ(f->session().gridModel()->columnCount(), 300);
     EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 300);
     EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->itemText(299),
@@ -625,13 +643,56 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
 TEST_F(MainWindowTest, TheOpenDialogsExtraKindsReadCsvAndOds) {
     auto f = start();
     const QString data = QStringLiteral(VORTANE_TEST_DATA);
-    ASSERT_TRUE(f->openDataBase(data + "/csv/semicolon_decimal_comma.csv", 4));
+    ASSERT_TRUE(f->openDataBase(data + "/csv/semicolon_decimal_comma.csv", TableKind::Csv));
     EXPECT_GT(f->session().table().columnCount(), 1);
     EXPECT_GT(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 1);
-    ASSERT_TRUE(f->openDataBase(data + "/ods/kinds.ods", 5));
+    ASSERT_TRUE(f->openDataBase(data + "/ods/kinds.ods", TableKind::Ods));
     EXPECT_GT(f->session().table().rowCount(), 1);
     EXPECT_TRUE(shown.empty());
-    // An index no filter has reads nothing and says so.
-    EXPECT_FALSE(f->openDataBase(data + "/ods/kinds.ods", 6));
-    EXPECT_EQ(shown.size(), 1u);
+
+    // Through the dialog: the filter left selected chooses the reader, and every filter has one.
+    f->show();
+    const struct {
+        int filter; // from 0, as the dialog lists them
+        const char* file;
+        int columns;
+    } picks[] = {{3, "/csv/semicolon_decimal_comma.csv", 0},
+                 {4, "/ods/kinds.ods", 0},
+                 {2, "/csv/semicolon_decimal_comma.csv", 1}};
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.filter);
+        int filterCount = 0;
+        QTimer::singleShot(0, f.get(), [&] {
+            auto* dialog = f->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
+            if (!dialog) {
+                ADD_FAILURE() << "no OpenDialog1";
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            filterCount = static_cast<int>(dialog->nameFilters().size());
+            dialog->selectNameFilter(dialog->nameFilters().value(pick.filter));
+            // Once shown, the dialog's name field has the focus and selectFile() leaves it
+            // alone: the name is typed into it, as a user does.
+            const QFileInfo file(data + QLatin1String(pick.file));
+            dialog->setDirectory(file.path());
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(file.fileName());
+            else
+                dialog->selectFile(file.filePath());
+            static_cast<QDialog*>(dialog)->accept();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog did not take " << pick.file;
+                dialog->reject();
+            }
+        });
+        f->ActionList1.OpenAction->trigger();
+        EXPECT_EQ(filterCount, static_cast<int>(vortane::TableKinds.size()));
+        EXPECT_EQ(vortane::tableKindOfOpenFilter(filterCount + 1), std::nullopt);
+        EXPECT_TRUE(shown.empty());
+        if (pick.columns > 0)
+            EXPECT_EQ(f->session().table().columnCount(), pick.columns); // text: one column
+        else
+            EXPECT_GT(f->session().table().columnCount(), 1);
+    }
 }

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using vortane::TableKind;
+using vortane::openFilterIndex;
 using vortane::testing::control;
 using vortane::testing::fiveSchedulesPage;
 using vortane::testing::lineSeries;
@@ -109,7 +111,7 @@ TEST_F(OpenCancelTest, CancelledOpenLeavesTheWindowAsBeforeTheCommand) {
         SCOPED_TRACE(loadedBefore);
         auto f = std::make_unique<TForm1>(QStringList{});
         if (loadedBefore) {
-            ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", 2));
+            ASSERT_TRUE(f->openDataBase(dataDir + "three.vsdb", TableKind::DataBase));
             // A schedule drawn at once without smoothing, and the project it belongs to.
             control<QComboBox>(schedulePage(f), "ComboBox1")->setCurrentIndex(2);
             control<QRadioButton>(schedulePage(f), "RadioButton3")->setChecked(true);
@@ -123,8 +125,8 @@ TEST_F(OpenCancelTest, CancelledOpenLeavesTheWindowAsBeforeTheCommand) {
             ASSERT_TRUE(before.contains("schedule points 3")) << before.join('\n').toStdString();
         }
 
-        for (int filter : {2, 3}) {
-            SCOPED_TRACE(filter);
+        for (TableKind filter : {TableKind::DataBase, TableKind::Text}) {
+            SCOPED_TRACE(openFilterIndex(filter));
             vortane::testing::PressCancel cancel(f.get());
             EXPECT_FALSE(f->openDataBase(bigFile, filter));
             ASSERT_TRUE(cancel.pressed());
@@ -132,7 +134,7 @@ TEST_F(OpenCancelTest, CancelledOpenLeavesTheWindowAsBeforeTheCommand) {
             EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
         }
         // The next open works as ever.
-        EXPECT_TRUE(f->openDataBase(dataDir + "two.vsdb", 2));
+        EXPECT_TRUE(f->openDataBase(dataDir + "two.vsdb", TableKind::DataBase));
         EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
     }
 }

@@ -89,7 +89,7 @@ protected:
             t.setCell(0, row++, QString::number(v));
         const QString path = dir.filePath(QStringLiteral("db%1.vsdb").arg(++opened_));
         writeDataBase(path, t);
-        ASSERT_TRUE(form->openDataBase(path, 2));
+        ASSERT_TRUE(form->openDataBase(path, vortane::TableKind::DataBase));
         schedulePage(form)->animation()->setClock(stoppedClock);
         phasePage(form)->animation()->setClock(stoppedClock);
     }

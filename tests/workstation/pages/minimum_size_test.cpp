@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+using vortane::TableKind;
 using vortane::testing::control;
 using vortane::testing::phasePage;
 using vortane::testing::schedulePage;
@@ -150,7 +151,7 @@ protected:
     void SetUp() override {
         form.show();
         form.resize(GetParam());
-        ASSERT_TRUE(form.openDataBase(writeWorkbook(dir), 1));
+        ASSERT_TRUE(form.openDataBase(writeWorkbook(dir), TableKind::Workbook));
         QApplication::processEvents();
     }
 

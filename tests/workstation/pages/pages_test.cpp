@@ -39,6 +39,7 @@
 #include <memory>
 #include <vector>
 
+using vortane::TableKind;
 using vortane::testing::control;
 using vortane::testing::fiveSchedulesPage;
 using vortane::testing::lineSeries;
@@ -131,7 +132,7 @@ protected:
         if constexpr (std::is_same_v<Holder, TForm1>) {
             const QString path = dir.filePath(QStringLiteral("db%1.vsdb").arg(++opened_));
             vortane::writeDataBase(path, t);
-            ASSERT_TRUE(form->openDataBase(path, 2));
+            ASSERT_TRUE(form->openDataBase(path, TableKind::DataBase));
         } else {
             form->load(std::move(t));
         }
@@ -961,7 +962,7 @@ TEST_F(WindowPagesTest, TheStopRowIsTheGridRowOfTheEmptyCell) {
     sheet.setCell(0, 8, QStringLiteral("40"));
     const QString path = dir.filePath(QStringLiteral("gap.xlsx"));
     ASSERT_TRUE(vortane::SaveGridToWorkbook(sheet, path));
-    ASSERT_TRUE(form->openDataBase(path, 1));
+    ASSERT_TRUE(form->openDataBase(path, TableKind::Workbook));
     construct(0, 3);
     const QString note =
         control<vortane::FittedLabel>(schedulePage(form), "ColumnStopLabel")->text();
@@ -1029,7 +1030,8 @@ TEST_F(WindowPagesTest, AFailedOpenDuringAnAnimationLeavesConstructDisabledWhenI
         open({numbers("A", {1, 2, 3, 4, 5, 6})});
         r.start();
         boxes.clear();
-        EXPECT_FALSE(form->openDataBase(dir.filePath(QStringLiteral("missing.vsdb")), 2));
+        EXPECT_FALSE(
+            form->openDataBase(dir.filePath(QStringLiteral("missing.vsdb")), TableKind::DataBase));
         EXPECT_EQ(shown().size(), 1);
         EXPECT_EQ(constructs(), allDisabled);
         r.end();

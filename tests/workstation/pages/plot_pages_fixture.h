@@ -127,7 +127,7 @@ protected:
         if constexpr (std::is_same_v<Holder, workstation::TForm1>) {
             const QString path = dir.filePath(QStringLiteral("db%1.vsdb").arg(++opened_));
             writeDataBase(path, t);
-            ASSERT_TRUE(form->openDataBase(path, 2));
+            ASSERT_TRUE(form->openDataBase(path, vortane::TableKind::DataBase));
         } else {
             form->load(std::move(t));
         }

@@ -40,6 +40,7 @@
 #include <functional>
 #include <memory>
 
+using vortane::TableKind;
 using vortane::testing::control;
 using vortane::testing::dataBasePage;
 using vortane::testing::fiveSchedulesPage;
@@ -137,7 +138,7 @@ protected:
         auto f = std::make_unique<TForm1>();
         f->resize(1000, 700);
         f->show();
-        EXPECT_TRUE(f->openDataBase(path, 2));
+        EXPECT_TRUE(f->openDataBase(path, TableKind::DataBase));
         control<QRadioButton>(schedulePage(f), "RadioButton3")->setChecked(true);
         control<QPushButton>(schedulePage(f), "consGraph")->click();
         control<QPushButton>(phasePage(f), "Button5")->click();
@@ -155,24 +156,25 @@ protected:
 TEST(PictureFileNameAs, KeepsTheBitmapRulesAndNamesTheOthersOnce) {
     struct Case {
         const char* chosen;
-        int page;
+        vortane::workstation::Page page;
         const char* suffix;
         const char* expected;
     };
+    using P = vortane::workstation::Page;
     const Case cases[] = {
-        {"run.bmp", 1, "bmp", "run.bmp.bmp"},
-        {"run", 4, "bmp", ""},
-        {"run", 1, "png", "run.png"},
-        {"run.PNG", 1, "png", "run.png"},
-        {"run.svg", 2, "svg", "run-Phase portait.svg"},
-        {"run", 3, "pdf", "run-Pseudo-phase portait.pdf"},
-        {"run.pdf", 1, "svg", "run.pdf.svg"},
-        {"run", 4, "png", "run-5 Schedules.png"},
-        {"run", 0, "png", ""},
+        {"run.bmp", P::Schedule, "bmp", "run.bmp.bmp"},
+        {"run", P::FiveSchedules, "bmp", ""},
+        {"run", P::Schedule, "png", "run.png"},
+        {"run.PNG", P::Schedule, "png", "run.png"},
+        {"run.svg", P::Phase, "svg", "run-Phase portait.svg"},
+        {"run", P::PseudoPhase, "pdf", "run-Pseudo-phase portait.pdf"},
+        {"run.pdf", P::Schedule, "svg", "run.pdf.svg"},
+        {"run", P::FiveSchedules, "png", "run-5 Schedules.png"},
+        {"run", P::DataBase, "png", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pictureFileNameAs(c.chosen, c.page, c.suffix), QString::fromUtf8(c.expected))
-            << c.chosen << " " << c.page << " " << c.suffix;
+            << c.chosen << " " << static_cast<int>(c.page) << " " << c.suffix;
 }
 
 TEST_F(PictureExportTest, EveryFormatOfEveryChartPageOpensBackAtTheChartsSize) {

@@ -39,6 +39,7 @@
 
 #include <memory>
 
+using vortane::TableKind;
 using vortane::testing::aboutBox;
 using vortane::testing::control;
 using vortane::testing::lineSeries;
@@ -75,7 +76,7 @@ protected:
         auto f = std::make_unique<TForm1>();
         f->resize(1000, 700);
         f->show(); // pictures are taken at the size on screen
-        EXPECT_TRUE(f->openDataBase(path, 2));
+        EXPECT_TRUE(f->openDataBase(path, TableKind::DataBase));
         control<QRadioButton>(schedulePage(f), "RadioButton3")->setChecked(true);
         control<QPushButton>(schedulePage(f), "consGraph")->click();
         control<QPushButton>(phasePage(f), "Button5")->click();
@@ -123,12 +124,14 @@ protected:
 // ---- pictures ----------------------------------------------------------------------------------
 
 TEST(PictureFileName, FollowsThePage) {
-    EXPECT_EQ(pictureFileName("run", 1), QStringLiteral("run.bmp"));
-    EXPECT_EQ(pictureFileName("run.bmp", 1), QStringLiteral("run.bmp.bmp"));
-    EXPECT_EQ(pictureFileName("run", 2), QStringLiteral("run-Phase portait.bmp"));
-    EXPECT_EQ(pictureFileName("run", 3), QStringLiteral("run-Pseudo-phase portait.bmp"));
-    EXPECT_TRUE(pictureFileName("run", 0).isEmpty());
-    EXPECT_TRUE(pictureFileName("run", 4).isEmpty());
+    using P = vortane::workstation::Page;
+    EXPECT_EQ(pictureFileName("run", P::Schedule), QStringLiteral("run.bmp"));
+    EXPECT_EQ(pictureFileName("run.bmp", P::Schedule), QStringLiteral("run.bmp.bmp"));
+    EXPECT_EQ(pictureFileName("run", P::Phase), QStringLiteral("run-Phase portait.bmp"));
+    EXPECT_EQ(pictureFileName("run", P::PseudoPhase),
+              QStringLiteral("run-Pseudo-phase portait.bmp"));
+    EXPECT_TRUE(pictureFileName("run", P::DataBase).isEmpty());
+    EXPECT_TRUE(pictureFileName("run", P::FiveSchedules).isEmpty());
 }
 
 TEST_F(AuxiliaryCommandsTest, EachChartPageSavesItsChartUnderItsName) {

@@ -37,6 +37,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+using vortane::TableKind;
 using vortane::testing::control;
 using vortane::testing::fiveSchedulesPage;
 using vortane::testing::lineSeries;
@@ -97,7 +98,7 @@ protected:
 
     std::unique_ptr<TForm1> startWith(const QList<QStringList>& cols) {
         auto f = start();
-        EXPECT_TRUE(f->openDataBase(dataBase(cols), 2));
+        EXPECT_TRUE(f->openDataBase(dataBase(cols), TableKind::DataBase));
         return f;
     }
 
@@ -255,7 +256,8 @@ TEST_F(ProjectWindowTest, APhasePortraitComesBackWithItsSettings) {
     EXPECT_EQ(g->session().Analysis.SeriesSlot, 0);
 
     // The record outlives a later data base: a project saved then still holds it.
-    ASSERT_TRUE(g->openDataBase(dataBase({{"Other", "1", "2", "3"}}, "other.vsdb"), 2));
+    ASSERT_TRUE(
+        g->openDataBase(dataBase({{"Other", "1", "2", "3"}}, "other.vsdb"), TableKind::DataBase));
     ASSERT_TRUE(g->saveProject(dir.filePath("later.vsp")));
     EXPECT_EQ(linesOf(dir.filePath("later.vsp")).mid(26, 3), QStringList({"0", "1", "4"}));
 }
@@ -266,7 +268,7 @@ TEST_F(ProjectWindowTest, ATextTableRecordsItsRealCounts) {
     txt.write("y = x*x\r\n0\r\n1\r\n4\r\n9\r\n");
     txt.close();
     auto f = start();
-    ASSERT_TRUE(f->openDataBase(txt.fileName(), 3));
+    ASSERT_TRUE(f->openDataBase(txt.fileName(), TableKind::Text));
     const QString path = dir.filePath("txt.vsp");
     ASSERT_TRUE(f->saveProject(path));
     const QStringList lines = linesOf(path);
@@ -478,7 +480,7 @@ TEST_F(ProjectWindowTest, AMillionRowProjectSavesAndOpensWhole) {
     txt.write(body);
     txt.close();
     auto f = start();
-    ASSERT_TRUE(f->openDataBase(txt.fileName(), 3));
+    ASSERT_TRUE(f->openDataBase(txt.fileName(), TableKind::Text));
     construct(*f, 0, an::Smoothing::None);
     const QString path = dir.filePath("long.vsp");
     ASSERT_TRUE(f->saveProject(path));
