@@ -259,8 +259,9 @@ protected:
         Texts t;
         collect(form.get(), t);
         collect(&options(), t);
-        if (aboutBox(options()))
-            collect(aboutBox(options()), t);
+        // The main window's About box, which the dialog relabels with the language.
+        if (aboutBox(form))
+            collect(aboutBox(form), t);
         return t;
     }
 
