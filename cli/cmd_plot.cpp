@@ -37,7 +37,7 @@ namespace vortane::cli {
 namespace {
 
 namespace an = vortane::analysis;
-using plots::PlotPage;
+using plots::Page;
 using plots::PlotRequest;
 
 /// A big caption laid on a chart or a page, as the pages place theirs.
@@ -84,7 +84,7 @@ void saveSchedule(QWidget& page, const TableStore& table, const PlotRequest& c,
     const an::Smoothing smoothing = c.smoothing.smoothing;
     plots::readSmoothed(state, table, c.column, smoothing, c.smoothing.degree);
     plots::drawSchedule(*curves[0], plots::schedulePlot(state, table.Cells(c.column, 0), smoothing,
-                                                       c.smoothing.derivative));
+                                                        c.smoothing.derivative));
     if (c.size.isValid())
         chart->resize(c.size);
     saveChart(*chart, out);
@@ -160,8 +160,8 @@ void saveFive(QWidget& page, const TableStore& table, const PlotRequest& c,
     // The labels come before the charts, so that charts moved over them cover them.
     std::array<QLabel*, 10> labels{};
     for (std::size_t i = 0; i < labels.size(); ++i)
-        labels[i] = caption<QLabel>(&page, QRect(plots::fiveLabelsLeft, i % 2 == 0 ? -1 : 24,
-                                                 plots::fiveLabelWidth, 24));
+        labels[i] = caption<QLabel>(
+            &page, QRect(plots::fiveLabelsLeft, i % 2 == 0 ? -1 : 24, plots::fiveLabelWidth, 24));
     std::array<Chart*, 5> charts{};
     for (int k = 0; k < 5; ++k) {
         auto* chart = new Chart(&page);
@@ -190,8 +190,8 @@ void saveFive(QWidget& page, const TableStore& table, const PlotRequest& c,
         if (column < 0)
             continue;
         const plots::FiveCurve curve =
-            plots::fiveCurve(state, table, column, table.Cells(column, 0),
-                             c.smoothing.smoothing, c.smoothing.degree);
+            plots::fiveCurve(state, table, column, table.Cells(column, 0), c.smoothing.smoothing,
+                             c.smoothing.degree);
         labels[2 * k]->setText(curve.name);
         labels[2 * k + 1]->setText(curve.maximum);
         plots::showFiveFrame(*charts[k], curve);
@@ -212,13 +212,14 @@ void saveChartPicture(const PlotRequest& c) {
     host.setFont(plots::designFont());
     auto* page = new QWidget(&host);
     switch (c.page) {
-    case PlotPage::Phase:
+    case Page::Phase:
         return savePhase(*page, table, c, out);
-    case PlotPage::Pseudo:
+    case Page::PseudoPhase:
         return savePseudo(*page, table, c, out);
-    case PlotPage::Five:
+    case Page::FiveSchedules:
         return saveFive(*page, table, c, out);
-    case PlotPage::Schedule:
+    case Page::Schedule:
+    case Page::DataBase: // a request never names the grid
         break;
     }
     saveSchedule(*page, table, c, out);

@@ -4,7 +4,7 @@
 #include "cli/cli_common.h"
 #include "common/vortane_error.h"
 #include "common/settings/settings_key.h"
-#include "common/settings/stored_options.h"
+#include "common/settings/settings_table.h"
 
 namespace vortane::cli {
 
@@ -33,13 +33,15 @@ int initSettings(QStringList args, Io& io) {
 }
 
 /// One value as "Name = value", or what keeps the workstation from reading it.
-void showValue(const SettingsKey& key, const QString& name, bool boolean, Io& io,
-               const workstation::StoredBoolean* optional = nullptr) {
+void showValue(const SettingsKey& key, const workstation::StoredSetting& setting, Io& io) {
+    const QString name = QLatin1String(setting.name);
+    const bool boolean = setting.type == workstation::StoredType::Boolean;
     const QString stored = key.storedName(name);
     io.out << name;
     if (stored.isEmpty()) {
-        if (optional)
-            io.out << ": missing (reads as " << (optional->design ? 1 : 0) << ")\n";
+        // A missing text reads as empty; a missing Boolean stops the reading unless it may be.
+        if (boolean && !setting.required)
+            io.out << ": missing (reads as " << (setting.design ? 1 : 0) << ")\n";
         else
             io.out << ": missing\n";
         return;
@@ -66,11 +68,10 @@ int showSettings(const QStringList& args, Io& io) {
                         .arg(key.location()));
     key.checkReadable();
     io.out << "key: " << key.location() << "\n";
-    QStringList known{QLatin1String(workstation::languageValueName)};
-    showValue(key, known.first(), false, io);
-    for (const workstation::StoredBoolean& b : workstation::storedBooleans) {
-        known << QLatin1String(b.name);
-        showValue(key, known.last(), true, io, b.required ? nullptr : &b);
+    QStringList known;
+    for (const workstation::StoredSetting& setting : workstation::storedSettings) {
+        known << QLatin1String(setting.name);
+        showValue(key, setting, io);
     }
     for (const QString& name : key.names())
         if (!known.contains(name, Qt::CaseInsensitive))

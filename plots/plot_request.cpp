@@ -125,10 +125,10 @@ PlotRequest parsePlotRequest(const QStringList& arguments) {
         if (c.column < 0)
             throw UsageError{QStringLiteral("COLUMN must not be negative")};
     }
-    c.page = phase    ? PlotPage::Phase
-             : pseudo ? PlotPage::Pseudo
-             : five   ? PlotPage::Five
-                      : PlotPage::Schedule;
+    c.page = phase    ? Page::Phase
+             : pseudo ? Page::PseudoPhase
+             : five   ? Page::FiveSchedules
+                      : Page::Schedule;
     c.file = positional.at(0);
     c.kind = tableKindFor(kind, c.file);
     if (!QFileInfo(c.file).isFile())
@@ -138,13 +138,13 @@ PlotRequest parsePlotRequest(const QStringList& arguments) {
 }
 
 void checkColumns(const PlotRequest& c, const TableStore& table) {
-    if (c.page == PlotPage::Five) {
+    if (c.page == Page::FiveSchedules) {
         for (int column : c.five)
             checkColumn(column, table);
         return;
     }
     checkColumn(c.column, table);
-    if (c.page == PlotPage::Pseudo)
+    if (c.page == Page::PseudoPhase)
         checkColumn(c.xColumn, table);
 }
 

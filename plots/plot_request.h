@@ -7,6 +7,7 @@
 #include "common/table_kind.h"
 #include "common/table_store.h"
 #include "plots/command_options.h"
+#include "plots/page.h"
 
 #include <QSize>
 #include <QString>
@@ -16,14 +17,11 @@
 
 namespace vortane::plots {
 
-/// The page a picture shows.
-enum class PlotPage { Schedule, Phase, Pseudo, Five };
-
 /// What `vortane plot` was asked to draw.
 struct PlotRequest {
-    QString file;                    ///< the table
+    QString file;                         ///< the table
     TableKind kind = TableKind::DataBase; ///< its reader
-    PlotPage page = PlotPage::Schedule;
+    Page page = Page::Schedule;           ///< the page that draws the picture (never the data base)
     /// The column of Schedule and Phase portrait; the Y column of the pseudo-phase portrait.
     int column = 0;
     /// The X column of the pseudo-phase portrait.

@@ -1,7 +1,6 @@
 #include "common/settings/settings_key.h"
 
 #include "common/vortane_error.h"
-#include "common/settings/stored_options.h"
 
 #include <QFileInfo>
 #include <QMetaType>
@@ -166,12 +165,26 @@ void SettingsKey::save() {
     }
 }
 
+bool readStoredBoolean(const SettingsKey& key, const StoredSetting& setting) {
+    const QString name = QLatin1String(setting.readName);
+    if (!setting.required && key.storedName(name).isEmpty())
+        return setting.design;
+    return key.readBool(name);
+}
+
+// The language is the key's only text value: installing gives it the chosen language.
+static_assert(storedSettings.size() - storedBooleanCount == 1 &&
+              storedSettings.front().type == StoredType::Text);
+
 void writeInstalledValues(SettingsKey& key, const QString& language) {
     // Every value, not only the language: the first start then reads a whole key instead of
     // stopping at the first missing value.
-    key.writeString(QLatin1String(languageValueName), language);
-    for (const StoredBoolean& b : storedBooleans)
-        key.writeBool(QLatin1String(b.name), b.design);
+    for (const StoredSetting& s : storedSettings) {
+        if (s.type == StoredType::Text)
+            key.writeString(QLatin1String(s.name), language);
+        else
+            key.writeBool(QLatin1String(s.name), s.design);
+    }
     key.save();
 }
 

@@ -5,6 +5,8 @@
 // stored as the integers 1 and 0.
 #pragma once
 
+#include "common/settings/settings_table.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -58,6 +60,11 @@ private:
 
     std::unique_ptr<QSettings> settings_;
 };
+
+/// The Boolean of a row as the Options dialog reads it, under the row's read spelling: a missing
+/// value that is not required reads as the row's design state; otherwise as readBool (which
+/// throws for a missing or damaged value).
+bool readStoredBoolean(const SettingsKey& key, const StoredSetting& setting);
 
 /// Writes and saves the values installing the program leaves in the key: the interface language
 /// and every option at the state the Options dialog is designed in. Throws vortane::Error when

@@ -12,8 +12,8 @@
 
 namespace {
 
+using vortane::plots::Page;
 using vortane::plots::parsePlotRequest;
-using vortane::plots::PlotPage;
 using vortane::plots::PlotRequest;
 using vortane::plots::UsageError;
 
@@ -25,7 +25,9 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     /// The arguments after the table file.
-    PlotRequest parse(const QStringList& rest) const { return parsePlotRequest(QStringList{db} + rest); }
+    PlotRequest parse(const QStringList& rest) const {
+        return parsePlotRequest(QStringList{db} + rest);
+    }
     QString usageError(const QStringList& args) const {
         try {
             parsePlotRequest(args);
@@ -40,9 +42,9 @@ protected:
 };
 
 TEST_F(PlotRequestTest, TheOptionsChooseThePageTheColumnsAndTheSmoothing) {
-    const PlotRequest s = parse({"2", "--lsm", "4", "--derivative", "--out", "a.svg", "--size",
-                                 "640x400"});
-    EXPECT_EQ(s.page, PlotPage::Schedule);
+    const PlotRequest s =
+        parse({"2", "--lsm", "4", "--derivative", "--out", "a.svg", "--size", "640x400"});
+    EXPECT_EQ(s.page, Page::Schedule);
     EXPECT_EQ(s.column, 2);
     EXPECT_EQ(s.smoothing.smoothing, vortane::analysis::Smoothing::Lsm);
     EXPECT_EQ(s.smoothing.degree, 4);
@@ -53,9 +55,9 @@ TEST_F(PlotRequestTest, TheOptionsChooseThePageTheColumnsAndTheSmoothing) {
     EXPECT_EQ(s.kind, vortane::TableKind::DataBase);
     EXPECT_FALSE(s.window);
 
-    const PlotRequest p = parse({"3", "--pseudo", "1", "--spline", "--two-schedules", "--out",
-                                 "b.png"});
-    EXPECT_EQ(p.page, PlotPage::Pseudo);
+    const PlotRequest p =
+        parse({"3", "--pseudo", "1", "--spline", "--two-schedules", "--out", "b.png"});
+    EXPECT_EQ(p.page, Page::PseudoPhase);
     EXPECT_EQ(p.column, 3);
     EXPECT_EQ(p.xColumn, 1);
     EXPECT_EQ(p.smoothing.smoothing, vortane::analysis::Smoothing::Spline);
@@ -63,7 +65,7 @@ TEST_F(PlotRequestTest, TheOptionsChooseThePageTheColumnsAndTheSmoothing) {
     EXPECT_FALSE(p.size.isValid());
 
     const PlotRequest f = parsePlotRequest({"--five", "1,-,0", db, "--out", "c.pdf", "--window"});
-    EXPECT_EQ(f.page, PlotPage::Five);
+    EXPECT_EQ(f.page, Page::FiveSchedules);
     EXPECT_EQ(f.five, (std::array<int, 5>{1, -1, 0, -1, -1}));
     EXPECT_EQ(f.format, vortane::PictureFormat::Pdf);
     EXPECT_TRUE(f.window);
@@ -108,10 +110,11 @@ TEST_F(PlotRequestTest, WrongUsageIsRefusedWithItsMessage) {
         {{db, "--five", "1", "--spline", "--derivative", "--out", "a.png"},
          "--five draws no derivative: leave out --derivative"},
         {{db, "-1", "--out", "a.png"}, "COLUMN must not be negative"},
-        {{db, "1", "--pseudo", "-2", "--spline", "--out", "a.png"},
-         "XCOLUMN must not be negative"},
-        {{db, "--five", "1,2,3,4,5,6", "--out", "a.png"}, "--five takes at most five columns, not 6"},
-        {{db, "--five", "-,-", "--out", "a.png"}, "--five needs at least one COLUMN (\"-\" is none)"},
+        {{db, "1", "--pseudo", "-2", "--spline", "--out", "a.png"}, "XCOLUMN must not be negative"},
+        {{db, "--five", "1,2,3,4,5,6", "--out", "a.png"},
+         "--five takes at most five columns, not 6"},
+        {{db, "--five", "-,-", "--out", "a.png"},
+         "--five needs at least one COLUMN (\"-\" is none)"},
         {{db, "1", "--size", "40x400", "--out", "a.png"},
          "--size must be WIDTHxHEIGHT, 50 to 10000 pixels each, not '40x400'"},
         {{db, "1", "--out"}, "--out needs a PICTURE"},
@@ -121,7 +124,8 @@ TEST_F(PlotRequestTest, WrongUsageIsRefusedWithItsMessage) {
          "vsdb|txt|workbook|csv|ods"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(usageError(c.args), QString::fromUtf8(c.message)) << c.args.join(' ').toStdString();
+        EXPECT_EQ(usageError(c.args), QString::fromUtf8(c.message))
+            << c.args.join(' ').toStdString();
 }
 
 TEST_F(PlotRequestTest, AMissingTableIsAnErrorNotWrongUsage) {

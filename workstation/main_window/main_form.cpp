@@ -224,7 +224,7 @@ QWidget* TForm1::pageWidget(Page page) const {
 
 Page TForm1::currentPage() const {
     const QWidget* shown = PageControl1->currentWidget();
-    for (Page page : Pages)
+    for (Page page : PagesInTabOrder)
         if (pageWidget(page) == shown)
             return page;
     return Page::DataBase;

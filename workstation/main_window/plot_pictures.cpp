@@ -76,15 +76,15 @@ qint64 runningClock() {
 void construct(const Pages& p, const PlotRequest& c) {
     const plots::SmoothingOptions& s = c.smoothing;
     switch (c.page) {
-    case plots::PlotPage::Phase:
+    case Page::Phase:
         p.phase.setSecondChartVisible(c.twoSchedules);
         p.phase.constructAtOnce(c.column, s.smoothing, s.degree);
         return;
-    case plots::PlotPage::Pseudo:
+    case Page::PseudoPhase:
         p.pseudo.setSecondChartVisible(c.twoSchedules);
         p.pseudo.constructAtOnce(c.xColumn, c.column, s.smoothing, s.degree);
         return;
-    case plots::PlotPage::Five: {
+    case Page::FiveSchedules: {
         FiveSchedulesPage& f = p.five;
         // Set before Construct: each tick of the animation runs as many steps as one tick may.
         f.pointAnimation()->setClock(runningClock);
@@ -93,25 +93,11 @@ void construct(const Pages& p, const PlotRequest& c) {
         f.runAnimationToEnd();
         return;
     }
-    case plots::PlotPage::Schedule:
+    case Page::Schedule:
+    case Page::DataBase: // a request never names the grid
         break;
     }
     p.schedule.constructAtOnce(c.column, s.smoothing, s.degree, s.derivative);
-}
-
-/// The main window's page of the picture.
-Page pageOf(plots::PlotPage page) {
-    switch (page) {
-    case plots::PlotPage::Phase:
-        return Page::Phase;
-    case plots::PlotPage::Pseudo:
-        return Page::PseudoPhase;
-    case plots::PlotPage::Five:
-        return Page::FiveSchedules;
-    case plots::PlotPage::Schedule:
-        break;
-    }
-    return Page::Schedule;
 }
 
 /// The page as it shows itself: its controls, captions and charts.
@@ -142,7 +128,7 @@ void saveWindowPicture(const PlotRequest& c, const plots::PictureOut& out) {
         throw Error(QStringLiteral("Cannot read \"%1\"").arg(QDir::toNativeSeparators(c.file)));
     }
     plots::checkColumns(c, form.session().table());
-    form.showPage(pageOf(c.page));
+    form.showPage(c.page);
     if (c.size.isValid())
         form.resize(c.size);
     QCoreApplication::processEvents();
@@ -173,7 +159,7 @@ void savePagePicture(const PlotRequest& c, const plots::PictureOut& out) {
     PseudoPhasePage pseudo(session, actions, &host);
     FiveSchedulesPage five(session, actions, &host);
     const std::array<PlotPage*, 4> pages = {&schedule, &phase, &pseudo, &five};
-    QWidget& shown = c.page == plots::PlotPage::Phase ? static_cast<QWidget&>(phase) : pseudo;
+    QWidget& shown = c.page == Page::Phase ? static_cast<QWidget&>(phase) : pseudo;
     // The size the pages have in the main window at its design size; the portrait takes the size
     // asked for through its page, so that its captions follow.
     for (PlotPage* page : pages)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -17,6 +18,7 @@ namespace vortane::workstation {
 
 class LanguageText;
 class OptionsTarget;
+struct StoredSetting;
 class TAboutBox;
 
 /// The Options dialog. Created once, without an owner, by the main window it acts on.
@@ -150,6 +152,9 @@ public:
     void Button1Click();
 
 private:
+    /// The control a Boolean of the settings table keeps; throws vortane::Error for a row the
+    /// dialog has none for.
+    QAbstractButton* storedControl(const StoredSetting& setting) const;
     void createControls();
     void connectHandlers();
     /// The language switch of a language button: the code, stored at once, then the texts.

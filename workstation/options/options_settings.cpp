@@ -1,7 +1,7 @@
 // The Options dialog and the settings key: reading and applying them at the first show, writing
 // them when the main window closes, and the language buttons storing their choice at once.
 #include "common/settings/settings_key.h"
-#include "common/settings/stored_options.h"
+#include "common/settings/settings_table.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 #include "workstation/options/options_form.h"
@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace vortane::workstation {
@@ -37,6 +38,36 @@ void setStored(QAbstractButton* control, bool checked) {
 
 } // namespace
 
+QAbstractButton* TForm4::storedControl(const StoredSetting& setting) const {
+    // The dialog's control of each Boolean of the settings table.
+    const std::pair<const char*, QAbstractButton*> controls[] = {
+        {"HT", CheckBox3},
+        {"GraphLegend", CheckBox2},
+        {"Graph3D", CheckBox1},
+        {"PPLegend", CheckBox4},
+        {"PPPLegend", CheckBox5},
+        {"5GRGraphsProperties", CheckBox6},
+        {"5GRTimeShow", CheckBox7},
+        {"PP2GS", CheckBox8},
+        {"PPP2GS", CheckBox9},
+        {"GraphLineTypeThin", RadioButton1},
+        {"GraphLineTypeFat", RadioButton2},
+        {"PPLineTypeThin", RadioButton5},
+        {"PPLineTypeFat", RadioButton6},
+        {"PPPLineTypeThin", RadioButton7},
+        {"PPPLineTypeFat", RadioButton8},
+        {"5GraphsLineTypeThin", RadioButton9},
+        {"5GraphsLineTypeFat", RadioButton10},
+        {trailValueName, TrailCheckBox},
+    };
+    static_assert(std::size(controls) == storedBooleanCount);
+    for (const auto& [name, control] : controls)
+        if (std::string_view(name) == setting.name)
+            return control;
+    throw Error(QStringLiteral("The Options dialog has no control for '%1'")
+                    .arg(QLatin1String(setting.name)));
+}
+
 void TForm4::razm() {
     SettingsKey key;
     if (!key.exists()) {
@@ -47,33 +78,11 @@ void TForm4::razm() {
     }
     main_.setInterfaceLanguage(key.readString(QLatin1String(languageValueName)));
 
-    // The order of reading decides what a damaged key leaves applied. Thin before Fat: a stored
-    // Fat turns Thin off again.
-    const std::pair<const char*, QAbstractButton*> values[] = {
-        {"HT", CheckBox3},
-        {"GraphLegend", CheckBox2},
-        {"Graph3D", CheckBox1},
-        {"PPlegend", CheckBox4},
-        {"PPPlegend", CheckBox5},
-        {"5GRGraphsProperties", CheckBox6},
-        {"5GRTimeShow", CheckBox7},
-        {"GraphLineTypeThin", RadioButton1},
-        {"GraphLineTypeFat", RadioButton2},
-        {"PPLineTypeThin", RadioButton5},
-        {"PPLineTypeFat", RadioButton6},
-        {"PPPLineTypeThin", RadioButton7},
-        {"PPPLineTypeFat", RadioButton8},
-        {"5GraphsLineTypeThin", RadioButton9},
-        {"5GraphsLineTypeFat", RadioButton10},
-        {"PP2GS", CheckBox8},
-        {"PPP2GS", CheckBox9},
-    };
+    // The order of reading decides what a damaged key leaves applied.
     try {
-        for (const auto& [name, control] : values)
-            setStored(control, key.readBool(QLatin1String(name)));
-        // Keys written before the trail existed have no value for it: it stays off.
-        const QString trail = QLatin1String(trailValueName);
-        setStored(TrailCheckBox, !key.storedName(trail).isEmpty() && key.readBool(trail));
+        for (const StoredSetting* setting : storedSettingsInReadOrder)
+            if (setting->type == StoredType::Boolean)
+                setStored(storedControl(*setting), readStoredBoolean(key, *setting));
     } catch (const Error&) {
         // The stored language is not applied after a failed reading, so English is what shows;
         // saying so keeps the Russian button working.
@@ -88,29 +97,15 @@ void TForm4::writeSettings() const {
     SettingsKey key;
     if (!key.exists())
         return;
-    const std::pair<const char*, bool> values[] = {
-        {"HT", CheckBox3->isChecked()},
-        {"GraphLegend", CheckBox2->isChecked()},
-        {"Graph3D", CheckBox1->isChecked()},
-        {"PPLegend", CheckBox4->isChecked()},
-        {"PPPLegend", CheckBox5->isChecked()},
-        {"5GRGraphsProperties", CheckBox6->isChecked()},
-        {"5GRTimeShow", CheckBox7->isChecked()},
-        {"PP2GS", CheckBox8->isChecked()},
-        {"PPP2GS", CheckBox9->isChecked()},
-        {"GraphLineTypeThin", RadioButton1->isChecked()},
-        {"GraphLineTypeFat", !RadioButton1->isChecked()},
-        {"PPLineTypeThin", RadioButton5->isChecked()},
-        {"PPLineTypeFat", !RadioButton5->isChecked()},
-        {"PPPLineTypeThin", RadioButton7->isChecked()},
-        {"PPPLineTypeFat", !RadioButton7->isChecked()},
-        {"5GraphsLineTypeThin", RadioButton9->isChecked()},
-        {"5GraphsLineTypeFat", !RadioButton9->isChecked()},
-        {trailValueName, TrailCheckBox->isChecked()},
-    };
-    static_assert(std::size(values) == storedBooleans.size());
-    for (const auto& [name, value] : values)
-        key.writeBool(QLatin1String(name), value);
+    for (const StoredSetting& setting : storedSettings) {
+        if (!setting.writtenOnClose)
+            continue;
+        const StoredSetting* partner =
+            setting.writtenAsNotOf ? storedSetting(setting.writtenAsNotOf) : nullptr;
+        const bool value =
+            partner ? !storedControl(*partner)->isChecked() : storedControl(setting)->isChecked();
+        key.writeBool(QLatin1String(setting.name), value);
+    }
     key.save();
 }
 

@@ -1,22 +1,13 @@
-// The pages of the main window, named rather than numbered: the window turns them into its tabs
-// and back, so that nothing else depends on the order of the tabs.
+// The main window's pages, as the plots library names them.
 #pragma once
 
-#include <array>
+#include "plots/page.h"
 
 namespace vortane::workstation {
 
-/// A page of the main window (TabSheet1 to TabSheet5).
-enum class Page {
-    DataBase,      ///< the grid (TabSheet1)
-    Schedule,      ///< up to six time plots (TabSheet2)
-    Phase,         ///< the phase portrait (TabSheet3)
-    PseudoPhase,   ///< the pseudo-phase portrait (TabSheet4)
-    FiveSchedules, ///< five charts of five columns (TabSheet5)
-};
-
+/// A page of the main window.
+using plots::Page;
 /// Every page, in the order of the main window's tabs.
-inline constexpr std::array<Page, 5> Pages = {Page::DataBase, Page::Schedule, Page::Phase,
-                                              Page::PseudoPhase, Page::FiveSchedules};
+using plots::PagesInTabOrder;
 
 } // namespace vortane::workstation

@@ -139,7 +139,8 @@ TEST_F(MainWindowTest, DesignValues) {
     // Each page is its own tab, in the order of the pages, both ways.
     EXPECT_EQ(f->currentPage(), vortane::workstation::Page::Schedule);
     for (int i = 0; i < 5; ++i) {
-        const vortane::workstation::Page page = vortane::workstation::Pages[std::size_t(i)];
+        const vortane::workstation::Page page =
+            vortane::workstation::PagesInTabOrder[std::size_t(i)];
         SCOPED_TRACE(i);
         EXPECT_EQ(f->pageWidget(page), tabs->widget(i));
         f->showPage(page);

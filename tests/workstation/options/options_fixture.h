@@ -2,7 +2,7 @@
 // message boxes captured.
 #pragma once
 
-#include "common/settings/stored_options.h"
+#include "common/settings/settings_table.h"
 #include "common/table_formats.h"
 #include "common/table_store.h"
 #include "tests/support/message_capture.h"
@@ -56,7 +56,7 @@ protected:
         QByteArray text = "[General]\n";
         if (!language.isNull())
             text += "Languages=" + language.toUtf8() + "\n";
-        for (const StoredBoolean& b : storedBooleans)
+        for (const StoredSetting& b : storedBooleans)
             text += QByteArray(b.name) + "=" +
                     (changed.value(QLatin1String(b.name), b.design) ? "1" : "0") + "\n";
         writeKey(text);

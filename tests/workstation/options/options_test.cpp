@@ -377,7 +377,7 @@ TEST_F(OptionsTest, WithoutAKeyNothingIsReadNoLanguageCanBeChosenAndNothingIsWri
 
 TEST_F(OptionsTest, AFullKeyWithRussianShowsTheWindowInRussianWithEveryValueApplied) {
     QMap<QString, bool> changed;
-    for (const StoredBoolean& b : storedBooleans)
+    for (const StoredSetting& b : storedBooleans)
         changed.insert(QLatin1String(b.name), !b.design);
     writeFullKey(QStringLiteral("Rus"), changed);
 
@@ -432,7 +432,7 @@ TEST_F(OptionsTest, AnEmptyKeyStopsAtHTAndTheNextCloseWritesEveryBoolean) {
 
     form->close();
     const QMap<QString, QString> values = keyValues();
-    for (const StoredBoolean& b : storedBooleans)
+    for (const StoredSetting& b : storedBooleans)
         EXPECT_EQ(values.value(QLatin1String(b.name)), b.design ? "1" : "0") << b.name;
     EXPECT_FALSE(values.contains(QStringLiteral("Languages")));
     EXPECT_EQ(values.size(), static_cast<int>(storedBooleans.size()));
@@ -645,7 +645,7 @@ TEST_F(OptionsTest, TrailIsStoredAfterTheSeventeenAndReadBackAfterARestart) {
 TEST_F(OptionsTest, AKeyWrittenBeforeTheTrailReadsWholeWithTheTrailOff) {
     // The seventeen values, every one changed from its design state, and no trail.
     QByteArray text = "[General]\nLanguages=Rus\n";
-    for (const StoredBoolean& b : storedBooleans)
+    for (const StoredSetting& b : storedBooleans)
         if (b.required)
             text += QByteArray(b.name) + "=" + (b.design ? "0" : "1") + "\n";
     writeKey(text);
@@ -664,7 +664,7 @@ TEST_F(OptionsTest, AKeyWrittenBeforeTheTrailReadsWholeWithTheTrailOff) {
 
 TEST_F(OptionsTest, ATrailOfTheWrongTypeIsReportedByNameLikeTheOthers) {
     QByteArray text = "[General]\nLanguages=Eng\n";
-    for (const StoredBoolean& b : storedBooleans)
+    for (const StoredSetting& b : storedBooleans)
         text += QByteArray(b.name) + "=" + (b.required ? (b.design ? "1" : "0") : "yes") + "\n";
     writeKey(text);
     start();

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 using vortane::workstation::SettingsKey;
 
@@ -195,3 +198,100 @@ TEST_F(SettingsKeyTest, AKeyThatCannotBeWrittenIsAnErrorAndStaysAsItWas) {
 }
 
 } // namespace
+
+// ---- the table of settings ---------------------------------------------------------------------
+
+namespace {
+
+using vortane::workstation::StoredSetting;
+using vortane::workstation::storedSettings;
+using vortane::workstation::StoredType;
+
+} // namespace
+
+TEST(SettingsTable, EveryValueHasOneNameOneReadingPlaceAndAPartnerThatExists) {
+    std::vector<int> orders;
+    QStringList names;
+    for (const StoredSetting& s : storedSettings) {
+        SCOPED_TRACE(s.name);
+        const QString name = QLatin1String(s.name);
+        // Names are matched without regard to case: two rows must not name one value.
+        EXPECT_FALSE(names.contains(name, Qt::CaseInsensitive));
+        names << name;
+        // The reading finds the value written under name.
+        EXPECT_EQ(QString::fromLatin1(s.readName).compare(name, Qt::CaseInsensitive), 0);
+        orders.push_back(s.readOrder);
+        if (s.writtenAsNotOf) {
+            const StoredSetting* partner = vortane::workstation::storedSetting(s.writtenAsNotOf);
+            ASSERT_NE(partner, nullptr);
+            EXPECT_EQ(partner->type, StoredType::Boolean);
+            EXPECT_NE(partner->design, s.design);
+            // Thin is read first: a stored Fat then turns it off again.
+            EXPECT_LT(partner->readOrder, s.readOrder);
+            EXPECT_EQ(partner->writtenAsNotOf, nullptr);
+        }
+        // Only the language is written when it is chosen rather than at the close.
+        EXPECT_EQ(s.writtenOnClose, s.type == StoredType::Boolean);
+    }
+    std::sort(orders.begin(), orders.end());
+    for (std::size_t i = 0; i < orders.size(); ++i)
+        EXPECT_EQ(orders[i], static_cast<int>(i));
+    // The language is read first, before any value can stop the reading.
+    EXPECT_EQ(vortane::workstation::storedSettingsInReadOrder.front()->name,
+              std::string_view(vortane::workstation::languageValueName));
+}
+
+TEST_F(SettingsKeyTest, ABooleanIsReadUnderItsReadSpellingAndAMissingOptionalOneAsItsDesign) {
+    const StoredSetting& legend = *vortane::workstation::storedSetting("PPLegend");
+    const StoredSetting& trail =
+        *vortane::workstation::storedSetting(vortane::workstation::trailValueName);
+    ASSERT_TRUE(legend.required);
+    ASSERT_FALSE(trail.required);
+    struct Case {
+        const char* key;
+        const StoredSetting& setting;
+        std::optional<bool> value; // nothing: the reading stops
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[General]\nPPLegend=1\n", legend, true, ""},
+        {"[General]\nPPlegend=0\n", legend, false, ""},
+        {"[General]\nHT=1\n", legend, std::nullopt, "Failed to get data for 'PPlegend'"},
+        {"[General]\nPPLEGEND=x\n", legend, std::nullopt, "Invalid data type for 'PPlegend'"},
+        {"[General]\nHT=1\n", trail, trail.design, ""},
+        {"[General]\ntrail=1\n", trail, true, ""},
+        {"[General]\nTrail=x\n", trail, std::nullopt, "Invalid data type for 'Trail'"},
+    };
+    int padding = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        // Each key one line longer: QSettings takes a file of the same size and time for the one
+        // it has read already.
+        writeKey(QByteArray(c.key) + QByteArray(++padding, '\n'));
+        const SettingsKey key;
+        try {
+            const bool value = vortane::workstation::readStoredBoolean(key, c.setting);
+            EXPECT_EQ(std::optional<bool>(value), c.value);
+        } catch (const vortane::Error& e) {
+            EXPECT_EQ(c.value, std::nullopt);
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
+TEST_F(SettingsKeyTest, InstallingWritesEveryValueOfTheTableOnceAtItsDesignState) {
+    {
+        SettingsKey key;
+        vortane::workstation::writeInstalledValues(key, QStringLiteral("Rus"));
+    }
+    const SettingsKey key;
+    EXPECT_EQ(key.names().size(), static_cast<qsizetype>(storedSettings.size()));
+    for (const StoredSetting& s : storedSettings) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(key.storedName(QLatin1String(s.name)), QLatin1String(s.name));
+        if (s.type == StoredType::Text)
+            EXPECT_EQ(key.readString(QLatin1String(s.name)), QStringLiteral("Rus"));
+        else
+            EXPECT_EQ(key.readBool(QLatin1String(s.name)), s.design);
+    }
+}
