@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <exception>
 
 using vortane::TableKind;
 using vortane::testing::control;
@@ -46,7 +47,7 @@ struct Window {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) try {
     bench::preferOffscreen();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
@@ -115,4 +116,9 @@ int main(int argc, char* argv[]) {
                      (w.cpuTo - w.cpuFrom) / ticks * 1e6);
     }
     return 0;
+} catch (const std::exception& e) {
+    // A failure (no memory, a file that cannot be read) ends the program with its message,
+    // not with an abort.
+    std::fprintf(stderr, "%s: %s\n", "five_animation", e.what());
+    return 1;
 }

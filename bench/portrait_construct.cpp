@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <exception>
 
 using vortane::testing::control;
 using vortane::testing::lineSeries;
@@ -40,7 +41,7 @@ long peakKilobytes() {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) try {
     bench::preferOffscreen();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
@@ -106,4 +107,9 @@ int main(int argc, char* argv[]) {
                  pseudo ? "pseudo" : "phase", series->count(), static_cast<long long>(computed),
                  static_cast<long long>(painted), peakKilobytes() / 1024);
     return 0;
+} catch (const std::exception& e) {
+    // A failure (no memory, a file that cannot be read) ends the program with its message,
+    // not with an abort.
+    std::fprintf(stderr, "%s: %s\n", "portrait_construct", e.what());
+    return 1;
 }

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include <exception>
 
 using vortane::TableKind;
 using vortane::testing::control;
@@ -79,7 +80,7 @@ void paintCharts(TForm1& f) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) try {
     bench::preferOffscreen();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
@@ -147,4 +148,9 @@ int main(int argc, char* argv[]) {
                  lineSeries(pseudoPhasePage(form), "LineSeries1")->count(), times.size(),
                  static_cast<long long>(ms));
     return 0;
+} catch (const std::exception& e) {
+    // A failure (no memory, a file that cannot be read) ends the program with its message,
+    // not with an abort.
+    std::fprintf(stderr, "%s: %s\n", "project", e.what());
+    return 1;
 }

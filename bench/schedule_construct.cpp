@@ -27,8 +27,9 @@ using vortane::workstation::TForm1;
 #include <QTabWidget>
 
 #include <cstdio>
+#include <exception>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) try {
     bench::preferOffscreen();
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
@@ -93,4 +94,9 @@ int main(int argc, char* argv[]) {
                  form.session().Analysis.ColumnValues.size(), series->count(),
                  static_cast<long long>(computed), static_cast<long long>(painted));
     return 0;
+} catch (const std::exception& e) {
+    // A failure (no memory, a file that cannot be read) ends the program with its message,
+    // not with an abort.
+    std::fprintf(stderr, "%s: %s\n", "schedule_construct", e.what());
+    return 1;
 }

@@ -37,6 +37,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 using vortane::TableKind;
 using vortane::testing::aboutBox;
@@ -204,7 +205,7 @@ void converter(const QString& sample, const QString& language) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) try {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The settings key of these pictures lives and goes with the scratch folder.
@@ -229,4 +230,9 @@ int main(int argc, char* argv[]) {
         converter(args[0], language);
     }
     return failed ? 1 : 0;
+} catch (const std::exception& e) {
+    // A failure (no memory, a file that cannot be read) ends the program with its message,
+    // not with an abort.
+    std::fprintf(stderr, "%s: %s\n", "help_screenshots", e.what());
+    return 1;
 }

@@ -24,12 +24,13 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <exception>
 
 using vortane::TableKind;
 using vortane::testing::control;
 using vortane::testing::phasePage;
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) try {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The settings key of the picture lives and goes with a scratch folder.
@@ -115,4 +116,9 @@ int main(int argc, char* argv[]) {
     }
     std::printf("%s: %s\n", qPrintable(args[1]), qPrintable(label->text()));
     return failed ? 1 : 0;
+} catch (const std::exception& e) {
+    // A failure (no memory, a file that cannot be read) ends the program with its message,
+    // not with an abort.
+    std::fprintf(stderr, "%s: %s\n", "readout_screenshot", e.what());
+    return 1;
 }

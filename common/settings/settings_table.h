@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace vortane::workstation {
 
@@ -164,13 +165,25 @@ inline constexpr std::size_t storedBooleanCount = static_cast<std::size_t>(
     std::count_if(storedSettings.begin(), storedSettings.end(),
                   [](const StoredSetting& s) { return s.type == StoredType::Boolean; }));
 
+/// The index in storedSettings of the k-th Boolean value (from 0).
+constexpr std::size_t storedBooleanIndex(std::size_t k) {
+    for (std::size_t i = 0; i < storedSettings.size(); ++i)
+        if (storedSettings[i].type == StoredType::Boolean && k-- == 0)
+            return i;
+    return storedSettings.size();
+}
+
+/// The Boolean values numbered K..., copied element by element: clang 14 (the clang-tidy of
+/// Debian) cannot value-initialise the array in a constant expression, as readName's default
+/// names another member.
+template <std::size_t... K>
+constexpr std::array<StoredSetting, sizeof...(K)> storedBooleansAt(std::index_sequence<K...>) {
+    return {storedSettings[storedBooleanIndex(K)]...};
+}
+
 /// The Boolean values, in the order of the table.
-inline constexpr std::array<StoredSetting, storedBooleanCount> storedBooleans = [] {
-    std::array<StoredSetting, storedBooleanCount> booleans{};
-    std::copy_if(storedSettings.begin(), storedSettings.end(), booleans.begin(),
-                 [](const StoredSetting& s) { return s.type == StoredType::Boolean; });
-    return booleans;
-}();
+inline constexpr std::array<StoredSetting, storedBooleanCount> storedBooleans =
+    storedBooleansAt(std::make_index_sequence<storedBooleanCount>());
 
 /// Every value in the order the Options dialog reads them.
 inline constexpr std::array<const StoredSetting*, storedSettings.size()> storedSettingsInReadOrder =

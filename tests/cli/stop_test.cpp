@@ -218,10 +218,11 @@ TEST(CliMessages, AFullDiskIsNamedAndLeavesNothingBehind) {
         env.insert("LC_ALL", "C.UTF-8");
         p.setProcessEnvironment(env);
         // What is left on the small disk is listed before it goes with the namespace.
-        p.start(unshare, {"--mount", "--map-root-user", "--", "sh", "-c",
-                          "mount -t tmpfs -o size=256k none \"$1\" && \"$2\" convert \"$3\" "
-                          "\"$4\"; echo \"status $?\"; ls -A \"$1\"",
-                          "sh", disk, QStringLiteral(VORTANE_CLI), in, out});
+        const QString script = QStringLiteral(
+            "mount -t tmpfs -o size=256k none \"$1\" && \"$2\" convert \"$3\" \"$4\"; "
+            "echo \"status $?\"; ls -A \"$1\"");
+        p.start(unshare, {"--mount", "--map-root-user", "--", "sh", "-c", script, "sh", disk,
+                          QStringLiteral(VORTANE_CLI), in, out});
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "status 1\n");
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),

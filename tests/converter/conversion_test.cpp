@@ -231,7 +231,7 @@ void convertWithFullDisk(TForm1& form, RecordingBoxes& boxes, int filter, const 
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto previous = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
+    small.rlim_cur = rlim_t{64} * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     form.ConvertActionExecute();
     setrlimit(RLIMIT_FSIZE, &saved);

@@ -110,7 +110,7 @@ TEST_F(ConverterWindowsTest, MainWindowShowsALargeTable) {
     shoot(*form, "converter_main_empty");
 
     QByteArray text = "time\r\n";
-    text.reserve(9 * 1000000);
+    text.reserve(qsizetype{9} * 1000000);
     for (int i = 0; i < 1000000; ++i)
         text += QByteArray::number(i) + "\r\n";
     ASSERT_TRUE(form->openDataBase(writeFile("million.txt", text), TableKind::Text));

@@ -247,7 +247,7 @@ TEST(CreationTab, DefaultConstructionAndItsFile) {
     EXPECT_TRUE(control<QPushButton>(f, "Button3")->isEnabled());
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("parabola.txt");
+    QString path = dir.filePath("parabola.txt");
     // A cancelled dialog writes nothing and says nothing.
     f.setFileChooser([](QFileDialog&) { return QString(); });
     control<QPushButton>(f, "Button3")->click();
@@ -388,7 +388,7 @@ TEST(DrawingTab, StrokesGiveTheTopmostRedPixelOfEveryColumn) {
     QApplication::processEvents();
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("stroke.txt");
+    QString path = dir.filePath("stroke.txt");
     f.setFileChooser([&](QFileDialog&) { return path; });
     control<QToolButton>(f, "save1")->click();
     EXPECT_EQ(w.lastText(), "Ready");
@@ -435,7 +435,7 @@ TEST(DrawingTab, SurfaceIs746By399AtTheInitialSizeAndFillsTheTab) {
            {QPoint(-20, 100),
             QPoint(control<vortane::curve_maker::PaintBox>(f, "PaintBox1")->width() + 20, 100)});
     QTemporaryDir dir;
-    const QString path = dir.filePath("wide.txt");
+    QString path = dir.filePath("wide.txt");
     f.setFileChooser([&](QFileDialog&) { return path; });
     control<QToolButton>(f, "save1")->click();
     const QStringList lines = fileLines(path);

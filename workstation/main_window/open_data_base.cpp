@@ -56,7 +56,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
 
     if (arguments.isEmpty())
         return;
-    const QString fileName = arguments.first();
+    const QString& fileName = arguments.first();
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
 

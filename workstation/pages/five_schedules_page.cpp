@@ -176,7 +176,8 @@ void FiveSchedulesPage::connectHandlers() {
         {RadioButton9, &FiveSchedulesPage::RadioButton9Click},
         {RadioButton10, &FiveSchedulesPage::RadioButton10Click}};
     for (const auto& [button, handler] : radios)
-        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+        // Captured by copy under its own name: clang 14 cannot capture a structured binding.
+        connect(button, &QRadioButton::toggled, this, [this, handler = handler](bool on) {
             if (on)
                 (this->*handler)();
         });

@@ -136,7 +136,7 @@ QStringList projectHeader(const TableStore& table, const ProjectRecords& records
     // The log never holds more than six records; were it longer, the portrait lines still win.
     const QStringList& log = records.ScheduleLog;
     const qsizetype copied =
-        std::min<qsizetype>(log.size(), ScheduleSlotCount * ScheduleRecordLines);
+        std::min<qsizetype>(log.size(), qsizetype{ScheduleSlotCount} * ScheduleRecordLines);
     for (qsizetype j = 0; j < copied && !log[j].isEmpty(); ++j)
         lines[2 + j] = log[j];
 

@@ -173,7 +173,7 @@ TEST(Chart, RangesStayFixedWhatever_thePointsAre) {
     chart.setFixedRange(Qt::Horizontal, 0, 1);
     chart.setFixedRange(Qt::Vertical, -1.01, 1.01);
     LineSeries* s = chart.addSeries(Qt::red);
-    s->addPoints(3, [](std::size_t k) { return QPointF(k * 10.0, k * 100.0); });
+    s->addPoints(3, [](std::size_t k) { return QPointF(double(k) * 10.0, double(k) * 100.0); });
     chart.replot();
     EXPECT_DOUBLE_EQ(chart.range(Qt::Horizontal).lower, 0.0);
     EXPECT_DOUBLE_EQ(chart.range(Qt::Horizontal).upper, 1.0);
@@ -266,7 +266,8 @@ TEST(Chart, TheWidgetShowsItsPicture) {
     chart->setView3D(true);
     LineSeries* s = chart->addSeries(Qt::red);
     s->setPenWidth(2);
-    s->addPoints(50, [](std::size_t k) { return QPointF(k / 49.0, std::sin(k / 7.0)); });
+    s->addPoints(
+        50, [](std::size_t k) { return QPointF(double(k) / 49.0, std::sin(double(k) / 7.0)); });
     chart->replot();
     QCoreApplication::processEvents();
     const QImage shown = chart->grab().toImage();
@@ -291,7 +292,7 @@ TEST(Chart, SeriesKeepTheirOrderAndPoints) {
         EXPECT_EQ(curve->point(i), loop[i]) << i;
 
     LineSeries* graph = chart.addSeries(Qt::blue);
-    graph->addPoints(4, [](std::size_t k) { return QPointF(k / 3.0, -double(k)); });
+    graph->addPoints(4, [](std::size_t k) { return QPointF(double(k) / 3.0, -double(k)); });
     graph->addPoint(1.5, 7);
     ASSERT_EQ(graph->count(), 5u);
     EXPECT_EQ(graph->point(2), QPointF(2 / 3.0, -2));
@@ -883,7 +884,7 @@ TEST(Chart, DensePortraitsCoverThePixelsEveryPointDrawnCovers) {
         const int covered = countNear(every, Qt::red, inside, 60);
         EXPECT_GT(covered, 20'000) << c.name;
         EXPECT_LT(covered, inside.width() * inside.height() * 8 / 10) << c.name;
-        EXPECT_NEAR(countNear(dense, Qt::red, inside, 60), covered, covered / 100) << c.name;
+        EXPECT_NEAR(countNear(dense, Qt::red, inside, 60), covered, covered / 100.0) << c.name;
         EXPECT_LE(countUnmatched(dense, every, Qt::red, inside), covered / 10'000) << c.name;
         EXPECT_LE(countUnmatched(every, dense, Qt::red, inside), covered / 10'000) << c.name;
         EXPECT_EQ(countUnmatched(dense, every, Qt::red, inside, 150, 2), 0) << c.name;
@@ -891,7 +892,7 @@ TEST(Chart, DensePortraitsCoverThePixelsEveryPointDrawnCovers) {
         if (c.view3D) {
             const int behind = countNear(every, shadow, inside, 10);
             EXPECT_GT(behind, 20'000) << c.name;
-            EXPECT_NEAR(countNear(dense, shadow, inside, 10), behind, behind / 100) << c.name;
+            EXPECT_NEAR(countNear(dense, shadow, inside, 10), behind, behind / 100.0) << c.name;
         }
     }
 }

@@ -64,7 +64,7 @@ struct LargeFile {
         const std::size_t list = sectorAt(kListSector);
         for (std::size_t k = 0; k < 127; ++k)
             put32(bytes, list + 4 * k, k == 0 ? 109 : kFree);
-        put32(bytes, list + 4 * 127, kEnd);
+        put32(bytes, list + std::size_t{4} * 127, kEnd);
         // The allocation table.
         for (std::uint32_t s = 0; s < kTableSectors * 128; ++s) {
             std::uint32_t next = kFree;
@@ -76,7 +76,7 @@ struct LargeFile {
                 next = kEnd;
             else if (s >= kStream && s < kStream + kStreamSectors)
                 next = s + 1 < kStream + kStreamSectors ? s + 1 : kEnd;
-            put32(bytes, sectorAt(s / 128) + 4 * (s % 128), next);
+            put32(bytes, sectorAt(s / 128) + std::size_t{4} * (s % 128), next);
         }
         // The directory: the root and the stream.
         const std::size_t dir = sectorAt(kDirectory);
@@ -124,7 +124,8 @@ TEST(CompoundFile, DamagedListsOfTheAllocationTable) {
         {"the list sector names itself as the next",
          [](std::vector<std::uint8_t>& b) {
              put32(b, 44, 300); // more table sectors than the list's first sector names
-             put32(b, sectorAt(LargeFile::kListSector) + 4 * 127, LargeFile::kListSector);
+             put32(b, sectorAt(LargeFile::kListSector) + std::size_t{4} * 127,
+                   LargeFile::kListSector);
          },
          "runs in a circle"},
         {"the list is missing", [](std::vector<std::uint8_t>& b) { put32(b, 68, kEnd); },
@@ -138,7 +139,7 @@ TEST(CompoundFile, DamagedListsOfTheAllocationTable) {
          [](std::vector<std::uint8_t>& b) {
              // A sector of the stream names a next one past the end of the file.
              const std::uint32_t s = LargeFile::kStream + 3;
-             put32(b, sectorAt(s / 128) + 4 * (s % 128), LargeFile::kStream + 10);
+             put32(b, sectorAt(s / 128) + std::size_t{4} * (s % 128), LargeFile::kStream + 10);
          },
          "beyond the end of the file"},
     };

@@ -91,6 +91,7 @@ TEST_F(HostileWorkbook, ATextShownByManyCellsIsHeldOnce) {
     ASSERT_NE(t.sharedTexts(), nullptr);
     EXPECT_EQ(t.sharedTexts()->count(), 1u);
     // A copy of the table shows the same texts.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested
     const TableStore copy = t;
     EXPECT_EQ(copy.cellUtf8(3, 1000), text);
 }
@@ -107,7 +108,7 @@ TEST_F(HostileWorkbook, OnlyTheTextsCellsShowAreKept) {
     // Room enough in the sheet for cells that show every text (other sheets would have them),
     // before the sheet data: the rows are still cut into segments.
     std::string sheet = sheetXml(rows);
-    sheet.insert(sheet.find("<sheetData>"), std::string(300001 * 21, ' '));
+    sheet.insert(sheet.find("<sheetData>"), std::string(std::size_t{300001} * 21, ' '));
     const QString file = path("unused.xlsx");
     ASSERT_TRUE(writeWorkbook(file, sheet, sharedXml(items)));
     for (const auto& [minimum, what] :

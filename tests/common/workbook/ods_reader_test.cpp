@@ -366,7 +366,7 @@ TEST(OdsSheet, SegmentsReadLikeTheWholeContent) {
     std::vector<std::string> contents;
     for (const char* cell : cells)
         contents.push_back(head + row + "<table:table-row>" + cell + "</table:table-row>\n" + row +
-                           row + tail);
+                           row + tail); // NOLINT(performance-inefficient-string-concatenation)
     // Rows inside an element that no end of theirs closes: the table's end tag does not match.
     contents.push_back(head + "<tablex:group>" + row + row + tail);
     contents.push_back(head + "<table:table-column/><office:forms>" + row + tail);

@@ -76,7 +76,7 @@ protected:
 
     /// A copy of a fixture under another name in the temporary folder.
     QString copyAs(const QString& fixture, const QString& name) {
-        const QString target = dir.filePath(name);
+        QString target = dir.filePath(name);
         QFile::remove(target);
         EXPECT_TRUE(QFile::copy(dataDir + fixture, target));
         return target;

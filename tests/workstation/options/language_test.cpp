@@ -44,7 +44,7 @@ using Texts = std::map<QString, QString>;
 
 QString containerOf(const QObject* o) {
     for (const QObject* p = o->parent(); p; p = p->parent()) {
-        const QString n = p->objectName();
+        QString n = p->objectName();
         if (n.startsWith(QLatin1String("TabSheet")) || n == QLatin1String("Form1") ||
             n == QLatin1String("Form4") || n == QLatin1String("AboutBox"))
             return n;
@@ -295,7 +295,7 @@ protected:
 
     /// A folder of language files made from the real ones.
     QString languageFolder(const QByteArray& russianBytes) {
-        const QString folder = dir.filePath(QStringLiteral("Languages%1").arg(++folders_));
+        QString folder = dir.filePath(QStringLiteral("Languages%1").arg(++folders_));
         QDir().mkpath(folder);
         QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Languages/Eng.ln"),
                     folder + QStringLiteral("/Eng.ln"));

@@ -246,7 +246,7 @@ TEST_F(FiveSchedulesPageTest, SplineDrawsOneIntervalOfEveryCurvePerTick) {
         ASSERT_TRUE(control<QTimer>(page(), "Timer5")->isActive()) << t;
         tick();
         EXPECT_EQ(control<QLabel>(page(), "Label20")->text(), times[t - 1]) << t;
-        const std::size_t c = std::size_t(50 * t);
+        const std::size_t c = 50 * std::size_t(t);
         EXPECT_EQ(counts(), (std::array<std::size_t, 5>{c, 0, c, 0, c})) << t;
         if (t < n - 1) {
             EXPECT_EQ(control<QProgressBar>(page(), "ProgressBar4")->value(), t - 1);

@@ -54,7 +54,7 @@ QString writeWorkbook(const QTemporaryDir& dir) {
     }
     sheet.setCell(0, 7, QStringLiteral("36.1234567890123"));
     sheet.setCell(0, valueCount + 2, QStringLiteral("5"));
-    const QString path = dir.filePath(QStringLiteral("long.xlsx"));
+    QString path = dir.filePath(QStringLiteral("long.xlsx"));
     EXPECT_TRUE(vortane::SaveGridToWorkbook(sheet, path));
     return path;
 }

@@ -1063,6 +1063,7 @@ std::vector<Column> twoWaves() {
 /// The coordinates as they are, compared exactly (QPointF compares fuzzily).
 std::vector<std::pair<double, double>> exactly(const std::vector<QPointF>& points) {
     std::vector<std::pair<double, double>> xy;
+    xy.reserve(points.size());
     for (const QPointF& p : points)
         xy.emplace_back(p.x(), p.y());
     return xy;

@@ -120,7 +120,7 @@ QImage openedBack(const QString& path, QSize* size) {
     }
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), suffix.toLatin1());
-    const QImage image = reader.read();
+    QImage image = reader.read();
     *size = image.size();
     return image;
 }

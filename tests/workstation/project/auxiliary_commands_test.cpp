@@ -258,7 +258,7 @@ TEST(HelpPagePath, ByLanguageBesideTheProgram) {
 
 TEST_F(AuxiliaryCommandsTest, HelpOpensThePageOfTheInterfaceLanguage) {
     auto put = [&](const char* relative) {
-        const QString path = dir.filePath(QLatin1String(relative));
+        QString path = dir.filePath(QLatin1String(relative));
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));

@@ -91,7 +91,7 @@ protected:
         for (int c = 0; c < cols.size(); ++c)
             for (int r = 0; r < cols[c].size(); ++r)
                 t.setCell(c, r, cols[c][r]);
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         vortane::writeDataBase(path, t);
         return path;
     }
@@ -157,7 +157,7 @@ protected:
             lines << "-1";
         for (const QStringList& c : cols)
             lines << c;
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         vortane::writeTextLines(path, lines);
         return path;
     }
@@ -630,7 +630,7 @@ TEST_F(ProjectWindowTest, AFullDiskIsAnErrorBoxAndKeepsTheEarlierProject) {
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
         auto previous = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = saved;
-        small.rlim_cur = 64 * 1024;
+        small.rlim_cur = rlim_t{64} * 1024;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         save();
         setrlimit(RLIMIT_FSIZE, &saved);
