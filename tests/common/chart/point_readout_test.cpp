@@ -111,7 +111,7 @@ TEST_P(NearestPoint, EqualsBruteForce) {
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     const bool time = c.order == PointOrder::AscendingX;
     own->addPoints(500, [&](std::size_t k) {
-        const double x = time ? k / 500.0 : unit(rng);
+        const double x = time ? double(k) / 500.0 : unit(rng);
         if (k % 50 == 7)
             return time ? QPointF(x, std::nan("")) : QPointF(std::nan(""), 0.5);
         return QPointF(x, unit(rng));
@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct ReadoutChart {
     ReadoutChart() : chart(shownChart()) {
         series = chart->addSeries(Qt::red, PointOrder::Insertion);
-        series->addPoints(3, [](std::size_t k) { return QPointF(-0.5 + 0.5 * k, 0.25 * k); });
+        series->addPoints(
+            3, [](std::size_t k) { return QPointF(-0.5 + 0.5 * double(k), 0.25 * double(k)); });
         chart->setFixedRange(Qt::Horizontal, -1.0, 1.0);
         chart->replot();
         QCoreApplication::processEvents();
@@ -265,7 +266,7 @@ TEST(PointReadoutLabel, OverTheChartButNotInItsPictures) {
     auto* chart = new Chart(&page);
     chart->setGeometry(60, 40, 500, 400);
     LineSeries* s = chart->addSeries(Qt::red, PointOrder::Insertion);
-    s->addPoints(2, [](std::size_t k) { return QPointF(0.2 + 0.5 * k, 0.3); });
+    s->addPoints(2, [](std::size_t k) { return QPointF(0.2 + 0.5 * double(k), 0.3); });
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     chart->replot();

@@ -364,9 +364,11 @@ TEST(OdsSheet, SegmentsReadLikeTheWholeContent) {
     workbook::OdsParallelSettings& settings = workbook::odsParallelSettings();
     const workbook::OdsParallelSettings saved = settings;
     std::vector<std::string> contents;
+    // NOLINTBEGIN(performance-inefficient-string-concatenation): a few short texts, clearer whole
     for (const char* cell : cells)
         contents.push_back(head + row + "<table:table-row>" + cell + "</table:table-row>\n" + row +
-                           row + tail); // NOLINT(performance-inefficient-string-concatenation)
+                           row + tail);
+    // NOLINTEND(performance-inefficient-string-concatenation)
     // Rows inside an element that no end of theirs closes: the table's end tag does not match.
     contents.push_back(head + "<tablex:group>" + row + row + tail);
     contents.push_back(head + "<table:table-column/><office:forms>" + row + tail);
