@@ -42,6 +42,15 @@ template <class H> const QObject* holderObject(const H& holder) {
                            "\"");
 }
 
+/// The main window a holder stands for; any other window is a mistake of the test, named.
+template <class H> const workstation::TForm1* mainWindow(const H& holder) {
+    const QObject* in = holderObject(holder);
+    const auto* form = qobject_cast<const workstation::TForm1*>(in);
+    if (!form)
+        fail("not a main window:", in, "TForm1");
+    return form;
+}
+
 } // namespace detail
 
 /// The control of type W named name among the children (at any depth) of holder: a window, a
@@ -86,13 +95,11 @@ template <class H> workstation::FiveSchedulesPage* fiveSchedulesPage(const H& ho
 
 /// The Options dialog of a main window (it has no owner, so it is no child of the window).
 template <class H> workstation::TForm4* optionsDialog(const H& window) {
-    const auto* form = static_cast<const workstation::TForm1*>(detail::holderObject(window));
-    return form->optionsDialog();
+    return detail::mainWindow(window)->optionsDialog();
 }
 /// The About box of a main window (no child of it either).
 template <class H> workstation::TAboutBox* aboutBox(const H& window) {
-    const auto* form = static_cast<const workstation::TForm1*>(detail::holderObject(window));
-    return form->aboutBox();
+    return detail::mainWindow(window)->aboutBox();
 }
 
 namespace detail {
