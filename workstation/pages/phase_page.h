@@ -57,7 +57,7 @@ private:
     vortane::UpDown* UpDown3 = nullptr;   ///< least-squares degree, 1 to 10
     QLabel* Label13 = nullptr;            ///< shows UpDown3's position
     QLabel* Label3 = nullptr;             ///< "LSM degree"
-    /// Animation group: 94 or 142 pixels high.
+    /// Animation group: 84 or 125 pixels high.
     AnimationControls* GroupBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;       ///< "Animate:"
     QPushButton* Button3 = nullptr;       ///< "Stop"

@@ -60,7 +60,7 @@ private:
     vortane::UpDown* UpDown2 = nullptr;   ///< least-squares degree, 1 to 10
     QLabel* Label11 = nullptr;            ///< shows UpDown2's position
     QCheckBox* CheckBox5 = nullptr;       ///< "Derivative"
-    /// Animation group: 102 or 149 pixels high.
+    /// Animation group: 84 or 125 pixels high.
     AnimationControls* GroupBox2 = nullptr;
     QCheckBox* CheckBox1 = nullptr;       ///< "Animate:"
     QPushButton* BStartStop = nullptr;    ///< bound to SSAction
