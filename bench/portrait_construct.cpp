@@ -9,6 +9,7 @@
 #include "bench/workstation_bench.h"
 #include "common/chart/chart.h"
 #include "common/ui/up_down.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 
 #include <QApplication>

@@ -15,6 +15,7 @@
 #include "common/table_formats.h"
 #include "common/ui/up_down.h"
 #include "common/vortane_error.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 
 #include <QApplication>

@@ -4,7 +4,6 @@
 // which (a test reports it as its failure).
 #pragma once
 
-#include "common/chart/chart.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/data_base_page.h"
 #include "workstation/pages/five_schedules_page.h"
@@ -100,47 +99,6 @@ template <class H> workstation::TForm4* optionsDialog(const H& window) {
 /// The About box of a main window (no child of it either).
 template <class H> workstation::TAboutBox* aboutBox(const H& window) {
     return detail::mainWindow(window)->aboutBox();
-}
-
-namespace detail {
-
-/// Where each series of the plot pages is: the design name, its chart's and its index there.
-struct SeriesPlace {
-    const char* series;
-    const char* chart;
-    int index;
-};
-// clang-format off
-inline constexpr SeriesPlace seriesPlaces[] = {
-    // Chart1's six curve slots, in slot order.
-    {"Series1", "Chart1", 0},
-    {"Series7", "Chart1", 1},
-    {"Series2", "Chart1", 2},
-    {"Series3", "Chart1", 3},
-    {"Series4", "Chart1", 4},
-    {"Series5", "Chart1", 5},
-    {"Series6", "Chart2", 0},
-    {"LineSeries32", "Chart9", 0},
-    {"LineSeries36", "Chart9", 1},
-    {"LineSeries1", "Chart3", 0},
-    {"LineSeries33", "Chart10", 0},
-    {"LineSeries34", "Chart10", 1},
-};
-// clang-format on
-
-} // namespace detail
-
-/// The series of that design name on a plot page (or in a window holding it).
-template <class H> vortane::LineSeries* lineSeries(const H& holder, const char* name) {
-    for (const detail::SeriesPlace& place : detail::seriesPlaces) {
-        if (std::string_view(place.series) != name)
-            continue;
-        auto* chart = control<vortane::Chart>(holder, place.chart);
-        if (place.index >= chart->seriesCount())
-            detail::fail("no series", chart, name);
-        return chart->series(place.index);
-    }
-    detail::fail("no series of the design name", detail::holderObject(holder), name);
 }
 
 } // namespace vortane::testing

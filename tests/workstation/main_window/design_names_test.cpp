@@ -3,6 +3,7 @@
 // find it (tests/support/window_access.h), and how the language switch finds the file dialogs.
 #include "common/ui/fitted_label.h"
 #include "common/ui/up_down.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/options/options_form.h"

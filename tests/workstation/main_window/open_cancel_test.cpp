@@ -4,6 +4,7 @@
 #include "common/table_model.h"
 #include "common/ui/message_box.h"
 #include "tests/support/press_cancel.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/five_schedules_page.h"

@@ -2,6 +2,7 @@
 // window, the settings read at the first show and written at close, and the Language group held
 // while a construction runs.
 #include "common/chart/chart.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/options/options_fixture.h"
 #include "workstation/pages/five_schedules_page.h"

@@ -9,6 +9,7 @@
 #include "common/ui/up_down.h"
 #include "common/workbook/workbook.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/five_schedules_page.h"

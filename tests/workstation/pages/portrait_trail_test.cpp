@@ -5,6 +5,7 @@
 #include "common/chart/fading_trail.h"
 #include "common/ui/up_down.h"
 #include "tests/support/shown_chart.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
 

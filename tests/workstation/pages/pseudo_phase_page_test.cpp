@@ -3,6 +3,7 @@
 // refusals, columns of different lengths, the small handlers and the zoom.
 #include "common/chart/chart.h"
 #include "common/ui/up_down.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
 #include "workstation/parts/language_text.h"

@@ -5,6 +5,7 @@
 #include "common/chart/point_readout.h"
 #include "common/number_text.h"
 #include "common/ui/up_down.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
 #include "workstation/pages/page_readout.h"

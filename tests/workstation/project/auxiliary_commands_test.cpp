@@ -5,6 +5,7 @@
 #include "common/table_formats.h"
 #include "common/text_file.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/project/dialog_answer.h"
 #include "workstation/main_window/auxiliary_files.h"

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "common/ui/up_down.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/project/dialog_answer.h"
 #include "workstation/main_window/main_form.h"
