@@ -234,6 +234,10 @@ void TForm1::showPage(Page page) {
     PageControl1->setCurrentWidget(pageWidget(page));
 }
 
+std::array<PlotPage*, 4> TForm1::plotPages() const {
+    return {TabSheet2, TabSheet3, TabSheet4, TabSheet5};
+}
+
 void TForm1::connectPages() {
     // Zooming the second charts of the portrait pages or any of the five charts acts on the
     // Schedule chart as its own zoom does.
@@ -243,10 +247,8 @@ void TForm1::connectPages() {
     connect(&session_.Guard, &ConstructionGuard::languageGroupEnabledChanged, this,
             &TForm1::setLanguageGroupEnabled);
     // A chooser is narrower than many column names: its tool tip shows the chosen one whole.
-    TabSheet2->showChosenColumnTips();
-    TabSheet3->showChosenColumnTips();
-    TabSheet4->showChosenColumnTips();
-    TabSheet5->showChosenColumnTips();
+    for (PlotPage* page : plotPages())
+        page->showChosenColumnTips();
 
     // Chart1's context menu is the window's pop-up menu.
     TabSheet2->setChartMenu(PopupMenu1);

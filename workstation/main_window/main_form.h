@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 class QAction;
@@ -40,6 +41,7 @@ class DataBasePage;
 class FiveSchedulesPage;
 class LanguageText;
 class PhasePage;
+class PlotPage;
 class PseudoPhasePage;
 class SchedulePage;
 class TAboutBox;
@@ -286,6 +288,8 @@ private:
     bool readIntoTableReporting(const QString& fileName, TableKind kind);
     /// Empties the nine column choosers.
     void clearColumnChoosers();
+    /// The four plot pages in tab order.
+    std::array<PlotPage*, 4> plotPages() const;
     void setOpenedCaption(const QString& fileName);
     /// After a failed read: the design caption, the Construct buttons, Redo, "Save project" and
     /// "Save project as" disabled, no project file.

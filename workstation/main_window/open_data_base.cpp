@@ -153,10 +153,8 @@ bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
     ZapolnenieComboboxov();
     // A Schedule animation keeps running through an open: the Construct buttons come back when
     // it ends, or a construction could rebuild the arrays it is still drawing from.
-    TabSheet2->setConstructEnabled(true);
-    TabSheet3->setConstructEnabled(true);
-    TabSheet4->setConstructEnabled(true);
-    TabSheet5->setConstructEnabled(true);
+    for (PlotPage* page : plotPages())
+        page->setConstructEnabled(true);
     session_.BaseLoaded = true;
     setOpenedCaption(fileName);
     setLanguageGroupEnabled(true);
@@ -175,10 +173,8 @@ void TForm1::showNothingOpened() {
     // Through the guard: a running animation gives its buttons back when it ends, and then
     // these stay disabled.
     ConstructionGuard& guard = session_.Guard;
-    TabSheet2->setConstructEnabled(false);
-    TabSheet3->setConstructEnabled(false);
-    TabSheet4->setConstructEnabled(false);
-    TabSheet5->setConstructEnabled(false);
+    for (PlotPage* page : plotPages())
+        page->setConstructEnabled(false);
     guard.setEnabled(ActionList1.RedoAction, false);
     // Saving now would write the emptied table as the project; the table belongs to none.
     ActionList1.SaveProjectasAction->setEnabled(false);
@@ -207,17 +203,13 @@ void TForm1::ZapolnenieComboboxov() {
         headers.append(table.Cells(c, 0));
 
     // The "5 Schedules" choosers start with an empty item: no column for that chart.
-    TabSheet2->setColumns(headers);
-    TabSheet3->setColumns(headers);
-    TabSheet4->setColumns(headers);
-    TabSheet5->setColumns(headers);
+    for (PlotPage* page : plotPages())
+        page->setColumns(headers);
 }
 
 void TForm1::clearColumnChoosers() {
-    TabSheet2->clearColumns();
-    TabSheet3->clearColumns();
-    TabSheet4->clearColumns();
-    TabSheet5->clearColumns();
+    for (PlotPage* page : plotPages())
+        page->clearColumns();
 }
 
 } // namespace vortane::workstation

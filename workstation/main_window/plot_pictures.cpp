@@ -172,14 +172,10 @@ void savePagePicture(const PlotRequest& c, const plots::PictureOut& out) {
     QStringList headers;
     for (int col = 0; col < session.table().columnCount(); ++col)
         headers << session.table().Cells(col, 0);
-    schedule.setColumns(headers);
-    phase.setColumns(headers);
-    pseudo.setColumns(headers);
-    five.setColumns(headers);
-    schedule.setConstructEnabled(true);
-    phase.setConstructEnabled(true);
-    pseudo.setConstructEnabled(true);
-    five.setConstructEnabled(true);
+    for (PlotPage* page : pages) {
+        page->setColumns(headers);
+        page->setConstructEnabled(true);
+    }
 
     MessageCapture capture;
     construct({schedule, phase, pseudo, five}, c);

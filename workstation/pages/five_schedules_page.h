@@ -152,15 +152,6 @@ public:
     void setPropertiesShown(bool shown);
 
     // What the main window asks of the page.
-    /// Construct enabled or disabled through the construction guard.
-    void setConstructEnabled(bool enabled);
-    /// The five choosers emptied.
-    void clearColumns();
-    /// The five choosers offer an empty item (no column), then headers, each item's tool tip
-    /// its whole name; item 0 chosen.
-    void setColumns(const QStringList& headers);
-    /// The choosers' tool tips follow the chosen columns (their names may be cut in the box).
-    void showChosenColumnTips();
     /// Zooming any of the five charts acts on the Schedule chart as its own zoom does.
     void linkZoomsTo(SchedulePage& schedule);
     /// Where the property labels begin: the left edge of the page's picture.
@@ -174,6 +165,9 @@ public:
 
 protected:
     void relabel(const LanguageText& text) override;
+    QPushButton* constructButton() const override;
+    QList<QComboBox*> columnChoosers() const override;
+    bool choosersOfferNoColumn() const override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

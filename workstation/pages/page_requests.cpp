@@ -23,20 +23,6 @@ using analysis::Smoothing;
 
 namespace {
 
-/// A long name is cut in the box and its list: each item's tool tip shows it whole.
-void fillChooser(QComboBox* box, const QStringList& headers, bool noColumnItem) {
-    if (noColumnItem)
-        box->addItem(QString());
-    box->addItems(headers);
-    for (int k = 0; k < box->count(); ++k)
-        box->setItemData(k, box->itemText(k), Qt::ToolTipRole);
-    box->setCurrentIndex(0);
-}
-
-void showChosenTip(QComboBox* box) {
-    QObject::connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
-}
-
 void linkZoom(vortane::Chart* chart, SchedulePage& schedule) {
     QObject::connect(chart, &vortane::Chart::zoomed, &schedule, &SchedulePage::Chart1Zoom);
     QObject::connect(chart, &vortane::Chart::zoomUndone, &schedule, &SchedulePage::Chart1UndoZoom);
@@ -55,6 +41,33 @@ void selectSecondColumn(QComboBox* box) {
 
 } // namespace
 
+// ---- Every plot page --------------------------------------------------------------------------
+
+void PlotPage::setConstructEnabled(bool enabled) {
+    session_.Guard.setEnabled(constructButton(), enabled);
+}
+
+void PlotPage::clearColumns() {
+    for (QComboBox* box : columnChoosers())
+        box->clear();
+}
+
+void PlotPage::setColumns(const QStringList& headers) {
+    for (QComboBox* box : columnChoosers()) {
+        if (choosersOfferNoColumn())
+            box->addItem(QString());
+        box->addItems(headers);
+        for (int k = 0; k < box->count(); ++k)
+            box->setItemData(k, box->itemText(k), Qt::ToolTipRole);
+        box->setCurrentIndex(0);
+    }
+}
+
+void PlotPage::showChosenColumnTips() {
+    for (QComboBox* box : columnChoosers())
+        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
+}
+
 // ---- Schedule ---------------------------------------------------------------------------------
 
 void SchedulePage::toggleView3D() {
@@ -70,10 +83,6 @@ void SchedulePage::setLineWidth(int width) {
         scheduleSeries(slot)->setPenWidth(width);
 }
 
-void SchedulePage::setConstructEnabled(bool enabled) {
-    session_.Guard.setEnabled(consGraph, enabled);
-}
-
 QString SchedulePage::constructCaption() const {
     return consGraph->text();
 }
@@ -84,18 +93,6 @@ void SchedulePage::setAnimated(bool animated) {
 
 void SchedulePage::setDerivative(bool derivative) {
     CheckBox5->setChecked(derivative);
-}
-
-void SchedulePage::clearColumns() {
-    ComboBox1->clear();
-}
-
-void SchedulePage::setColumns(const QStringList& headers) {
-    fillChooser(ComboBox1, headers, false);
-}
-
-void SchedulePage::showChosenColumnTips() {
-    showChosenTip(ComboBox1);
 }
 
 void SchedulePage::setChartMenu(QMenu* menu) {
@@ -140,7 +137,23 @@ void SchedulePage::constructAtOnce(int column, Smoothing smoothing, int degree, 
     consGraph->click();
 }
 
+QPushButton* SchedulePage::constructButton() const {
+    return consGraph;
+}
+
+QList<QComboBox*> SchedulePage::columnChoosers() const {
+    return {ComboBox1};
+}
+
 // ---- Phase portrait ---------------------------------------------------------------------------
+
+QPushButton* PhasePage::constructButton() const {
+    return Button5;
+}
+
+QList<QComboBox*> PhasePage::columnChoosers() const {
+    return {ComboBox2};
+}
 
 void PhasePage::toggleLegend() {
     toggleChartLegend(Chart2);
@@ -156,24 +169,8 @@ void PhasePage::checkFatPortrait(bool fat) {
     CheckBox4->setChecked(fat);
 }
 
-void PhasePage::setConstructEnabled(bool enabled) {
-    session_.Guard.setEnabled(Button5, enabled);
-}
-
 void PhasePage::setAnimated(bool animated) {
     CheckBox2->setChecked(animated);
-}
-
-void PhasePage::clearColumns() {
-    ComboBox2->clear();
-}
-
-void PhasePage::setColumns(const QStringList& headers) {
-    fillChooser(ComboBox2, headers, false);
-}
-
-void PhasePage::showChosenColumnTips() {
-    showChosenTip(ComboBox2);
 }
 
 void PhasePage::linkZoomsTo(SchedulePage& schedule) {
@@ -207,31 +204,20 @@ void PhasePage::constructAtOnce(int column, Smoothing smoothing, int degree) {
 
 // ---- Pseudo-phase portrait --------------------------------------------------------------------
 
+QPushButton* PseudoPhasePage::constructButton() const {
+    return Button6;
+}
+
+QList<QComboBox*> PseudoPhasePage::columnChoosers() const {
+    return {ComboBox3, ComboBox4};
+}
+
 void PseudoPhasePage::toggleLegend() {
     toggleChartLegend(Chart3);
 }
 
-void PseudoPhasePage::setConstructEnabled(bool enabled) {
-    session_.Guard.setEnabled(Button6, enabled);
-}
-
 void PseudoPhasePage::setAnimated(bool animated) {
     CheckBox3->setChecked(animated);
-}
-
-void PseudoPhasePage::clearColumns() {
-    ComboBox3->clear();
-    ComboBox4->clear();
-}
-
-void PseudoPhasePage::setColumns(const QStringList& headers) {
-    fillChooser(ComboBox3, headers, false);
-    fillChooser(ComboBox4, headers, false);
-}
-
-void PseudoPhasePage::showChosenColumnTips() {
-    showChosenTip(ComboBox3);
-    showChosenTip(ComboBox4);
 }
 
 void PseudoPhasePage::linkZoomsTo(SchedulePage& schedule) {
@@ -267,23 +253,15 @@ void PseudoPhasePage::constructAtOnce(int xColumn, int yColumn, Smoothing smooth
 
 // ---- 5 Schedules ------------------------------------------------------------------------------
 
-void FiveSchedulesPage::setConstructEnabled(bool enabled) {
-    session_.Guard.setEnabled(Button9, enabled);
+QPushButton* FiveSchedulesPage::constructButton() const {
+    return Button9;
 }
 
-void FiveSchedulesPage::clearColumns() {
+QList<QComboBox*> FiveSchedulesPage::columnChoosers() const {
+    QList<QComboBox*> boxes;
     for (int k = 0; k < 5; ++k)
-        chooser(k)->clear();
-}
-
-void FiveSchedulesPage::setColumns(const QStringList& headers) {
-    for (int k = 0; k < 5; ++k)
-        fillChooser(chooser(k), headers, true);
-}
-
-void FiveSchedulesPage::showChosenColumnTips() {
-    for (int k = 0; k < 5; ++k)
-        showChosenTip(chooser(k));
+        boxes.append(chooser(k));
+    return boxes;
 }
 
 void FiveSchedulesPage::linkZoomsTo(SchedulePage& schedule) {

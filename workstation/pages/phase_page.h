@@ -135,16 +135,8 @@ public:
     void setPortraitFat(bool fat);
     /// "Fat portait" checked or unchecked (its handler sets the pen on a change).
     void checkFatPortrait(bool fat);
-    /// Construct enabled or disabled through the construction guard.
-    void setConstructEnabled(bool enabled);
     /// "Animate:" checked or unchecked (its handler runs on a change).
     void setAnimated(bool animated);
-    /// The column chooser emptied.
-    void clearColumns();
-    /// The column chooser offers headers, each item's tool tip its whole name; item 0 chosen.
-    void setColumns(const QStringList& headers);
-    /// The chooser's tool tip follows the chosen column (its name may be cut in the box).
-    void showChosenColumnTips();
     /// Zooming Chart9 acts on the Schedule chart as its own zoom does.
     void linkZoomsTo(SchedulePage& schedule);
     /// The chart that pictures and printing take from this page: Chart2.
@@ -162,6 +154,8 @@ signals:
 
 protected:
     void relabel(const LanguageText& text) override;
+    QPushButton* constructButton() const override;
+    QList<QComboBox*> columnChoosers() const override;
 
 private:
     // The construction's steps.

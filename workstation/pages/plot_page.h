@@ -6,10 +6,14 @@
 #include "vtnum/vtnum.h"
 #include "workstation/parts/window_texts.h"
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstddef>
+
+class QComboBox;
+class QPushButton;
 
 namespace vortane::workstation {
 
@@ -31,6 +35,17 @@ public:
     void retranslate(const LanguageText& text);
     /// Places the page's controls by its layout rules for the page's current size.
     virtual void layOut() = 0;
+
+    // What the main window asks of every plot page.
+    /// Construct enabled or disabled through the construction guard.
+    void setConstructEnabled(bool enabled);
+    /// The column choosers emptied.
+    void clearColumns();
+    /// The column choosers offer headers, each item's tool tip its whole name (a long name is
+    /// cut in the box); item 0 chosen.
+    void setColumns(const QStringList& headers);
+    /// The choosers' tool tips follow the chosen columns.
+    void showChosenColumnTips();
 
     /// Reads grid column Combo into the analysis state (ColumnValues, ValueCount, ValueMaxAbs,
     /// PointIndex) after disabling the Options dialog's Language group (the calling page
@@ -65,6 +80,12 @@ protected:
     void layOutPortrait(const PortraitParts& parts);
     /// Gives the page's own controls their lines.
     virtual void relabel(const LanguageText& text) = 0;
+    /// The page's Construct button.
+    virtual QPushButton* constructButton() const = 0;
+    /// The page's column choosers, in the order the main window fills them.
+    virtual QList<QComboBox*> columnChoosers() const = 0;
+    /// Whether each chooser starts with an empty item standing for no column.
+    virtual bool choosersOfferNoColumn() const { return false; }
     /// Enables or disables the Options dialog's Language group (through the guard's signal).
     void setLanguageGroupEnabled(bool enabled);
 

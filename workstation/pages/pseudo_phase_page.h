@@ -145,16 +145,8 @@ public:
     // What the main window and the Options dialog ask of the page.
     /// The Options dialog's "Legend": inverts the legend of Chart3.
     void toggleLegend();
-    /// Construct enabled or disabled through the construction guard.
-    void setConstructEnabled(bool enabled);
     /// "Animate" checked or unchecked (its handler runs on a change).
     void setAnimated(bool animated);
-    /// The X and Y choosers emptied.
-    void clearColumns();
-    /// The X and Y choosers offer headers, each item's tool tip its whole name; item 0 chosen.
-    void setColumns(const QStringList& headers);
-    /// The choosers' tool tips follow the chosen columns (their names may be cut in the box).
-    void showChosenColumnTips();
     /// Zooming Chart10 acts on the Schedule chart as its own zoom does.
     void linkZoomsTo(SchedulePage& schedule);
     /// The chart that pictures and printing take from this page: Chart3.
@@ -172,6 +164,8 @@ signals:
 
 protected:
     void relabel(const LanguageText& text) override;
+    QPushButton* constructButton() const override;
+    QList<QComboBox*> columnChoosers() const override;
 
 private:
     // The construction's steps.

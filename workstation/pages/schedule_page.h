@@ -132,20 +132,12 @@ public:
     void toggleLegend();
     /// The "Thin"/"Fat" line type: the six series of Chart1 width pixels wide.
     void setLineWidth(int width);
-    /// Construct enabled or disabled through the construction guard.
-    void setConstructEnabled(bool enabled);
     /// The caption of Construct (it tells the interface language).
     QString constructCaption() const;
     /// "Animate:" checked or unchecked (its handler runs on a change).
     void setAnimated(bool animated);
     /// "Derivative" checked or unchecked.
     void setDerivative(bool derivative);
-    /// The column chooser emptied.
-    void clearColumns();
-    /// The column chooser offers headers, each item's tool tip its whole name; item 0 chosen.
-    void setColumns(const QStringList& headers);
-    /// The chooser's tool tip follows the chosen column (its name may be cut in the box).
-    void showChosenColumnTips();
     /// Chart1's context menu is menu.
     void setChartMenu(QMenu* menu);
     /// The chart that pictures and printing take from this page: Chart1.
@@ -159,6 +151,8 @@ public:
 
 protected:
     void relabel(const LanguageText& text) override;
+    QPushButton* constructButton() const override;
+    QList<QComboBox*> columnChoosers() const override;
 
 private:
     // The construction's steps.
