@@ -90,20 +90,35 @@ void saveSchedule(QWidget& page, const TableStore& table, const PlotRequest& c,
     saveChart(*chart, out);
 }
 
-/// Phase portrait: Chart2 with its axis captions, laid out on the page at its design size.
-void savePhase(QWidget& page, const TableStore& table, const PlotRequest& c,
-               const plots::PictureOut& out) {
+/// A portrait page's chart with its two axis captions, placed by the portrait pages' rules on a
+/// page of pageSize (without its second chart).
+template <class Label> struct PortraitOnPage {
+    Chart* chart;
+    LineSeries* curve;
+    Label* vertical;
+    Label* horizontal;
+};
+template <class Label>
+PortraitOnPage<Label> portraitOnPage(QWidget& page, const QColor& color, const QSize& pageSize) {
     auto* chart = new Chart(&page);
     chart->setGeometry(plots::portraitChartPlace);
-    LineSeries* curve = plots::setUpPortraitChart(*chart, QColor(0x80, 0x00, 0x00));
-    auto* vertical = caption<FittedLabel>(chart, plots::verticalCaptionPlace);
-    auto* horizontal = caption<FittedLabel>(chart, plots::horizontalCaptionPlace);
-    page.resize(plots::designPageSize);
+    LineSeries* curve = plots::setUpPortraitChart(*chart, color);
+    auto* vertical = caption<Label>(chart, plots::verticalCaptionPlace);
+    auto* horizontal = caption<Label>(chart, plots::horizontalCaptionPlace);
+    page.resize(pageSize);
     const plots::PortraitLayout l =
         plots::portraitLayout(page.width(), page.height(), chart->x(), false);
     chart->resize(l.chartWidth, l.chartHeight);
     vertical->move(l.axisLabelLeft, vertical->y());
     horizontal->move(horizontal->x(), l.axisLabelTop);
+    return {chart, curve, vertical, horizontal};
+}
+
+/// Phase portrait: Chart2 with its axis captions, laid out on the page at its design size.
+void savePhase(QWidget& page, const TableStore& table, const PlotRequest& c,
+               const plots::PictureOut& out) {
+    const auto [chart, curve, vertical, horizontal] =
+        portraitOnPage<FittedLabel>(page, QColor(0x80, 0x00, 0x00), plots::designPageSize);
 
     an::AnalysisState state;
     const bool lsm = c.smoothing.smoothing == an::Smoothing::Lsm;
@@ -124,20 +139,12 @@ void savePhase(QWidget& page, const TableStore& table, const PlotRequest& c,
 /// controls.
 void savePseudo(QWidget& page, const TableStore& table, const PlotRequest& c,
                 const plots::PictureOut& out) {
-    auto* chart = new Chart(&page);
-    chart->setGeometry(plots::portraitChartPlace);
-    LineSeries* curve = plots::setUpPortraitChart(*chart, QColor(64, 0, 0));
-    auto* vertical = caption<QLabel>(chart, plots::verticalCaptionPlace);
-    auto* horizontal = caption<QLabel>(chart, plots::horizontalCaptionPlace);
-    if (c.size.isValid())
-        page.resize(c.size.width() + chart->x(), c.size.height());
-    else
-        page.resize(plots::designPageSize);
-    const plots::PortraitLayout l =
-        plots::portraitLayout(page.width(), page.height(), chart->x(), false);
-    chart->resize(l.chartWidth, l.chartHeight);
-    vertical->move(l.axisLabelLeft, vertical->y());
-    horizontal->move(horizontal->x(), l.axisLabelTop);
+    const QSize pageSize =
+        c.size.isValid()
+            ? QSize(c.size.width() + plots::portraitChartPlace.x(), c.size.height())
+            : plots::designPageSize;
+    const auto [chart, curve, vertical, horizontal] =
+        portraitOnPage<QLabel>(page, QColor(64, 0, 0), pageSize);
 
     an::AnalysisState state;
     plots::PseudoCurves curves;
