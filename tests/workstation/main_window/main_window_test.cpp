@@ -3,6 +3,7 @@
 #include "common/table_model.h"
 #include "common/ui/message_box.h"
 #include "common/workbook/workbook.h"
+#include "tests/support/dialog_answer.h"
 #include "tests/support/window_access.h"
 #include "tests/support/write_file.h"
 #include "workstation/main_window/main_form.h"
@@ -41,6 +42,7 @@
 #include <vector>
 
 using vortane::TableKind;
+using vortane::testing::answerFileDialog;
 using vortane::testing::control;
 using vortane::testing::fiveSchedulesPage;
 using vortane::testing::phasePage;
@@ -663,30 +665,11 @@ TEST_F(MainWindowTest, TheOpenDialogsExtraKindsReadCsvAndOds) {
     for (const auto& pick : picks) {
         SCOPED_TRACE(pick.filter);
         int filterCount = 0;
-        QTimer::singleShot(0, f.get(), [&] {
-            auto* dialog = f->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
-            if (!dialog) {
-                ADD_FAILURE() << "no OpenDialog1";
-                if (QWidget* modal = QApplication::activeModalWidget())
-                    modal->close();
-                return;
-            }
-            filterCount = static_cast<int>(dialog->nameFilters().size());
-            dialog->selectNameFilter(dialog->nameFilters().value(pick.filter));
-            // Once shown, the dialog's name field has the focus and selectFile() leaves it
-            // alone: the name is typed into it, as a user does.
-            const QFileInfo file(data + QLatin1String(pick.file));
-            dialog->setDirectory(file.path());
-            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                edit->setText(file.fileName());
-            else
-                dialog->selectFile(file.filePath());
-            static_cast<QDialog*>(dialog)->accept();
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog did not take " << pick.file;
-                dialog->reject();
-            }
-        });
+        answerFileDialog(*f, "OpenDialog1", data + QLatin1String(pick.file), nullptr,
+                         [&](QFileDialog& dialog) {
+                             filterCount = static_cast<int>(dialog.nameFilters().size());
+                             dialog.selectNameFilter(dialog.nameFilters().value(pick.filter));
+                         });
         f->ActionList1.OpenAction->trigger();
         EXPECT_EQ(filterCount, static_cast<int>(vortane::TableKinds.size()));
         EXPECT_EQ(vortane::tableKindOfOpenFilter(filterCount + 1), std::nullopt);

@@ -7,7 +7,7 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
-#include "tests/workstation/project/dialog_answer.h"
+#include "tests/support/dialog_answer.h"
 #include "workstation/main_window/auxiliary_files.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/options/options_form.h"

@@ -9,7 +9,7 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
-#include "tests/workstation/project/dialog_answer.h"
+#include "tests/support/dialog_answer.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"

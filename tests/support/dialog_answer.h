@@ -9,13 +9,17 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
+
 namespace vortane::testing {
 
 /// The next time the dialog named name (a child of window) runs: types file into it and accepts,
-/// or cancels when file is empty. seen receives the dialog's title.
+/// or cancels when file is empty. seen receives the dialog's title; prepare, when given, acts on
+/// the dialog first (choosing a filter, say).
 inline void answerFileDialog(QWidget& window, const char* name, const QString& file,
-                             QString* seen = nullptr) {
-    QTimer::singleShot(0, &window, [&window, name, file, seen] {
+                             QString* seen = nullptr,
+                             std::function<void(QFileDialog&)> prepare = {}) {
+    QTimer::singleShot(0, &window, [&window, name, file, seen, prepare = std::move(prepare)] {
         auto* dialog = window.findChild<QFileDialog*>(QLatin1String(name));
         if (!dialog || !dialog->isVisible()) {
             ADD_FAILURE() << "no dialog " << name;
@@ -25,6 +29,8 @@ inline void answerFileDialog(QWidget& window, const char* name, const QString& f
         }
         if (seen)
             *seen = dialog->windowTitle();
+        if (prepare)
+            prepare(*dialog);
         if (file.isEmpty()) {
             dialog->reject();
             return;
