@@ -1,6 +1,7 @@
 #include "common/ui/busy_work.h"
 
 #include "common/cancellation.h"
+#include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ BusyResult runCancellableWork(QWidget* parent, const QString& label, const BusyT
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QProgressDialog dialog(label, texts.cancel, 0, 0, parent);
     dialog.setObjectName("BusyDialog");
-    dialog.setWindowTitle(QCoreApplication::applicationName());
+    dialog.setWindowTitle(applicationTitle());
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoReset(false);
     dialog.setAutoClose(false);

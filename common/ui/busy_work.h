@@ -31,7 +31,7 @@ struct BusyTexts {
 /// the windows waits until the work is done. A busy dialog with the label and a Cancel button
 /// appears when the work lasts longer than showAfterMs; Cancel (or Escape) asks the work to stop
 /// through the worker thread's cancel flag (common/cancellation.h), which the readers and writers
-/// poll. The work must not touch widgets. The dialog's caption is the application's name.
+/// poll. The work must not touch widgets. The dialog's caption is the application's title (applicationTitle).
 BusyResult runCancellableWork(QWidget* parent, const QString& label,
                               const std::function<void()>& work, int showAfterMs = 400);
 /// runCancellableWork with the dialog's texts in the window's language.

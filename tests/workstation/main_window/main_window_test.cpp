@@ -214,15 +214,21 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
     EXPECT_EQ(names(control<QMenu>(f, "File1")),
               QStringList({"Open1", "Openproject1", "Saveproject2", "Saveproject1", "Save1",
                            "Print1", "RecentFiles1", "-", "Exit1"}));
-    EXPECT_EQ(names(control<QMenu>(f, "Edit7")), QStringList({"Undo1", "re1"}));
+    // The design's items, then Copy chart.
+    EXPECT_EQ(names(control<QMenu>(f, "Edit7")), QStringList({"Undo1", "re1", "-", "CopyChart1"}));
     EXPECT_EQ(names(control<QMenu>(f, "ools1")), QStringList({"Converter1", "Curvemaker1"}));
     EXPECT_EQ(names(control<QMenu>(f, "Servise1")), QStringList({"Options1"}));
     EXPECT_EQ(names(control<QMenu>(f, "Help2")), QStringList({"VORTANEsystemhelp1", "Help1"}));
 
+    // The design's captions as shown, each with a mnemonic of its own.
     QStringList menus;
     for (QAction* a : f->menuBar()->actions())
-        menus << a->text();
+        menus << vortane::workstation::withoutMnemonic(a->text());
     EXPECT_EQ(menus, QStringList({"File", "Edit", "Tools", "Service", "Help"}));
+    QStringList mnemonics;
+    for (QAction* a : f->menuBar()->actions())
+        mnemonics << QKeySequence::mnemonic(a->text()).toString();
+    EXPECT_EQ(mnemonics, QStringList({"Alt+F", "Alt+E", "Alt+T", "Alt+S", "Alt+H"}));
 
     // Menu items mirror their action: caption (or their own), enabled state, and they run it.
     auto* save1 = f->findChild<QAction*>(QStringLiteral("Save1"));
@@ -263,11 +269,20 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
         QApplication::sendEvent(w, &tip);
         return QToolTip::text();
     };
-    EXPECT_EQ(tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(f->ActionList1.OpenAction)),
-              QStringLiteral("Open data base"));
-    EXPECT_EQ(
-        tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(f->ActionList1.SaveToBitmapAction)),
-        QStringLiteral("Save as a picture"));
+    // The others show their hint and the keys of their command.
+    const std::pair<QAction*, const char*> tips[] = {
+        {f->ActionList1.OpenAction, "Open data base (Ctrl+O)"},
+        {f->ActionList1.OpenProjectAction, "Open project (Ctrl+F11)"},
+        {f->ActionList1.SaveToBitmapAction, "Save as a picture (Ctrl+Shift+S)"},
+        {f->ActionList1.PrintAction, "Print (Ctrl+P)"},
+        {f->ActionList1.OptionsAction, "Options (Shift+F1)"},
+        {f->ActionList1.HelpAction, "Help (F1)"},
+    };
+    for (const auto& [action, tip] : tips)
+        EXPECT_EQ(tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(action)),
+                  QString::fromUtf8(tip));
+    // The hint itself stays the design's.
+    EXPECT_EQ(f->ActionList1.OpenAction->toolTip(), QStringLiteral("Open data base"));
     EXPECT_NE(
         tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(f->ActionList1.SaveProjectAction)),
         QStringLiteral("Save project"));
@@ -282,6 +297,21 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
                                f->ActionList1.SSAction}));
     EXPECT_TRUE(popup.at(5)->isSeparator());
     EXPECT_EQ(popup.at(6), control<QAction>(f, "CopyChartAction"));
+    // Edit → Copy chart shows its keys and copies as the action does; there is nothing to copy
+    // on the data base page.
+    auto* copyItem = control<QAction>(f, "CopyChart1");
+    EXPECT_EQ(copyItem->text(), QStringLiteral("Copy chart"));
+    EXPECT_EQ(copyItem->shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(copyItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+C"));
+    EXPECT_EQ(copyItem->shortcutContext(), Qt::WidgetShortcut);
+    QSignalSpy copies(control<QAction>(f, "CopyChartAction"), &QAction::triggered);
+    copyItem->trigger();
+    EXPECT_EQ(copies.count(), 1);
+    f->showPage(vortane::workstation::Page::DataBase);
+    EXPECT_FALSE(copyItem->isEnabled());
+    f->showPage(vortane::workstation::Page::Phase);
+    EXPECT_TRUE(copyItem->isEnabled());
+    f->showPage(vortane::workstation::Page::Schedule);
     // The pop-up menu opens on Chart1.
     auto* chart1 = f->findChild<QWidget*>(QStringLiteral("Chart1"));
     ASSERT_NE(chart1, nullptr);
