@@ -159,6 +159,15 @@ TEST_F(ConverterMainFormTest, CommandStatesFollowTheWork) {
     EXPECT_EQ(boxes.captions(), QStringList({vortane::applicationTitle()}));
 }
 
+TEST_F(ConverterMainFormTest, TheBoxesCarryTheDisplayNameTheProgramIsGiven) {
+    // As the converter's main() names it: its desktop entry's Name, not "vortane_converter".
+    vortane::setApplicationTitle(QString::fromUtf8(vortane::converterDisplayName));
+    EXPECT_FALSE(form->openDataBase(writeFile("bad.vsdb", "2\r\nx\r\n"), TableKind::DataBase));
+    vortane::setApplicationTitle({});
+    ASSERT_FALSE(boxes.captions().isEmpty());
+    EXPECT_EQ(boxes.captions().back(), QStringLiteral("VORTANE converter"));
+}
+
 TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
     struct Case {
         const char* what;

@@ -21,10 +21,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -437,6 +439,78 @@ TEST_F(MainWindowTest, CommandLineReadErrorShowsTheErrorAndSkipsTheRest) {
         EXPECT_FALSE(f->ActionList1.SaveProjectasAction->isEnabled());
         EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
     }
+}
+
+TEST_F(MainWindowTest, TheGridsColumnsAreSizedByTheirEdgeInTheRowOfNamesAndCutNamesShowWhole) {
+    const QString longName = QStringLiteral("Temperature of the outer wall, degrees");
+    const QString path = writeFile("wide.vsdb", "2\r\n3\r\n" + longName.toUtf8() + "\r\n1\r\n2\r\n"
+                                                "Flow\r\n3\r\n4\r\n");
+    auto f = start({path});
+    ASSERT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    f->showPage(vortane::workstation::Page::DataBase);
+    f->show();
+    auto* grid = control<QTableView>(vortane::testing::dataBasePage(f), "StringGrid1");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->model()->data(grid->model()->index(0, 0)).toString(), longName);
+    EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    QWidget* cells = grid->viewport();
+    auto send = [cells](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), cells->mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(cells, &e);
+    };
+    const int before = grid->columnWidth(0);
+    const int edge = grid->columnViewportPosition(0) + before;
+    const int y = grid->rowViewportPosition(0) + grid->rowHeight(0) / 2;
+    // The pointer over the edge offers to size it.
+    send(QEvent::MouseMove, {edge, y}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(cells->cursor().shape(), Qt::SplitHCursor);
+    send(QEvent::MouseButtonPress, {edge, y}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {edge + 70, y}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {edge + 70, y}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid->columnWidth(0), before + 70);
+    EXPECT_EQ(grid->columnWidth(1), before); // the next column keeps its width
+    // Narrowed back by the same edge, now further right.
+    send(QEvent::MouseButtonPress, {edge + 70, y}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {edge + 40, y}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {edge + 40, y}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid->columnWidth(0), before + 40);
+    // Away from an edge a click selects as before.
+    send(QEvent::MouseMove, {edge + 10, y}, Qt::NoButton, Qt::NoButton);
+    EXPECT_NE(cells->cursor().shape(), Qt::SplitHCursor);
+
+    // A name the column cuts shows whole as its tool tip; one shown whole shows none.
+    auto tipAt = [cells](QPoint at) {
+        // A tip goes a moment after it is hidden: the next one starts from none.
+        QToolTip::hideText();
+        for (int i = 0; i < 300 && QToolTip::isVisible(); ++i)
+            QTest::qWait(10);
+        QHelpEvent tip(QEvent::ToolTip, at, cells->mapToGlobal(at));
+        QApplication::sendEvent(cells, &tip);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QPoint firstName(grid->columnViewportPosition(0) + 5, y);
+    EXPECT_EQ(tipAt(firstName), longName);
+    const QPoint secondName(grid->columnViewportPosition(1) + 5, y);
+    EXPECT_EQ(tipAt(secondName), QString());
+    // Double-clicking the edge fits the column to its names: nothing is cut any more.
+    const int fitEdge = grid->columnViewportPosition(0) + grid->columnWidth(0);
+    send(QEvent::MouseButtonDblClick, {fitEdge, y}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(longName));
+    EXPECT_EQ(tipAt(firstName), QString());
+    QToolTip::hideText();
+}
+
+TEST_F(MainWindowTest, TheBoxesCarryTheDisplayNameTheProgramIsGiven) {
+    // As vortane_system's main() names it: its desktop entry's Name, not "Vortane_system".
+    vortane::setApplicationTitle(QString::fromUtf8(vortane::workstationDisplayName));
+    auto f = start({dataDir + "bad_count.vsdb"});
+    vortane::setApplicationTitle({});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("VORTANE system"));
+    // The window's own caption stays the design's.
+    EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
 }
 
 TEST_F(MainWindowTest, ChoosersListTheHeaders) {
