@@ -1,8 +1,9 @@
 // The help pages beside the program against the program itself: every command of the main
 // window (its action list, its menus and its chart's pop-up menu) is named in the page of its
-// interface language with its shortcut, every kind of file the open dialogs read is named with its
-// filter and extensions, and every picture format the picture dialog writes; both pages have the
-// same sections. The names come from the windows, as a user meets them, never from a list here.
+// interface language with its shortcut, so is every button, box and group of the pages and the
+// Options dialog, every kind of file the open dialogs read with its filter and extensions, and
+// every picture format the picture dialog writes; both pages have the same sections. The names
+// come from the windows, as a user meets them, never from a list here.
 #include "common/table_kind.h"
 #include "converter/main_form.h"
 #include "tests/support/message_capture.h"
@@ -11,16 +12,20 @@
 #include "workstation/main_window/main_form.h"
 #include "workstation/options/options_form.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +71,19 @@ struct HelpPage {
         return plainText(html.mid(start, end < 0 ? -1 : end - start));
     }
 
+    /// The rows of the tables of a section, each as its text.
+    QStringList rows(const char* id) const {
+        const qsizetype start = html.indexOf(QStringLiteral("<h2 id=\"%1\"").arg(id));
+        if (start < 0)
+            return {};
+        const qsizetype end = html.indexOf(QStringLiteral("<h2"), start + 1);
+        const QString part = html.mid(start, end < 0 ? -1 : end - start);
+        QStringList found;
+        for (const QString& row : part.split(QStringLiteral("<tr>")).mid(1))
+            found << plainText(row.left(row.indexOf(QStringLiteral("</tr>"))));
+        return found;
+    }
+
     /// The ids of the page's headings, in order.
     QStringList headingIds() const {
         static const QRegularExpression heading(QStringLiteral("<h[1-6] id=\"([^\"]+)\""));
@@ -85,6 +103,18 @@ QString commandName(QString caption) {
         if (caption.endsWith(dots))
             caption.chop(dots.size());
     return caption.trimmed();
+}
+
+/// Whether text names name: as written, as a whole word (a caption "No" is not found in
+/// "Note", nor "Graph" in "paragraph").
+bool names(const QString& text, const QString& name) {
+    const bool wordStart = name.front().isLetterOrNumber();
+    const bool wordEnd = name.back().isLetterOrNumber();
+    const QRegularExpression word(
+        (wordStart ? QStringLiteral("(?<!\\w)") : QString()) +
+            QRegularExpression::escape(name) + (wordEnd ? QStringLiteral("(?!\\w)") : QString()),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return word.match(text).hasMatch();
 }
 
 /// What a user meets of one command: the name, and where it was met (for the failure message).
@@ -175,14 +205,45 @@ TEST_P(HelpPagesTest, EveryCommandIsNamedWithItsShortcut) {
     ASSERT_GE(static_cast<qsizetype>(commands.size()), form->actions().size());
     for (const Command& c : commands) {
         ASSERT_FALSE(c.name.isEmpty()) << c.where.toStdString();
-        EXPECT_TRUE(page.text.contains(c.name, Qt::CaseInsensitive))
+        EXPECT_TRUE(names(page.text, c.name))
             << c.where.toStdString() << " \"" << c.name.toStdString() << "\" is not named";
         if (c.shortcut.isEmpty())
             continue;
+        // The keyboard table gives the keys and the command on one row.
         const QString keys = c.shortcut.toString(QKeySequence::PortableText);
-        EXPECT_TRUE(page.section("keys").contains(keys))
-            << c.where.toStdString() << ": its keys " << keys.toStdString()
-            << " are not in the keyboard table";
+        bool listed = false;
+        for (const QString& row : page.rows("keys"))
+            listed = listed || (names(row, keys) && names(row, c.name));
+        EXPECT_TRUE(listed) << c.where.toStdString() << ": no row of the keyboard table gives "
+                            << keys.toStdString() << " for \"" << c.name.toStdString() << "\"";
+    }
+}
+
+TEST_P(HelpPagesTest, EveryControlOfThePagesAndTheOptionsIsNamed) {
+    // Buttons, boxes and groups by the caption shown; a tool button shows a picture, its name is
+    // its command's (checked above).
+    std::vector<std::pair<QString, QString>> captions;
+    auto collect = [&](const QWidget& root) {
+        for (const QGroupBox* group : root.findChildren<QGroupBox*>())
+            captions.emplace_back(group->objectName(), group->title());
+        for (const QAbstractButton* button : root.findChildren<QAbstractButton*>())
+            if (!qobject_cast<const QToolButton*>(button) && !button->objectName().isEmpty() &&
+                !button->objectName().startsWith(QLatin1String("qt_")))
+                captions.emplace_back(button->objectName(), button->text());
+    };
+    for (int tab = 0; tab < control<QTabWidget>(*form, "PageControl1")->count(); ++tab) {
+        const QString caption = control<QTabWidget>(*form, "PageControl1")->tabText(tab);
+        captions.emplace_back(QStringLiteral("tab %1").arg(tab), caption);
+        collect(*control<QTabWidget>(*form, "PageControl1")->widget(tab));
+    }
+    collect(*optionsDialog(form));
+    ASSERT_FALSE(captions.empty());
+    for (const auto& [where, caption] : captions) {
+        const QString name = commandName(caption);
+        if (name.isEmpty())
+            continue;
+        EXPECT_TRUE(names(page.text, name))
+            << where.toStdString() << " \"" << name.toStdString() << "\" is not named";
     }
 }
 
@@ -191,7 +252,7 @@ TEST_P(HelpPagesTest, EveryKindTheOpenDialogReadsIsNamedWithItsFilterAndExtensio
     ASSERT_GE(filters.size(), static_cast<qsizetype>(vortane::TableKinds.size()));
     // Every filter the dialog offers, the added ones too, is named as it shows.
     for (const QString& filter : filters)
-        EXPECT_TRUE(page.text.contains(filterName(filter)))
+        EXPECT_TRUE(names(page.text, filterName(filter)))
             << "the filter \"" << filter.toStdString() << "\" is not named";
 
     const QString files = page.section("files");
