@@ -283,7 +283,7 @@ private:
     /// The .vsp case of FormCreate: reads and rebuilds the project; false when that failed.
     bool openProjectAtStart(const QString& fileName);
     /// Reads a project on a worker thread and checks its header for damage; a failure is shown
-    /// and gives false, the window left as it was.
+    /// and gives false, the window left as it was (also when the user cancelled, without a box).
     bool readProjectReporting(const QString& fileName, project::ProjectFile& file);
     /// Starts a sibling program beside the workstation, detached; nothing when it is missing.
     void startSibling(const QString& name);

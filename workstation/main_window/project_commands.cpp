@@ -74,14 +74,17 @@ bool TForm1::openProjectAtStart(const QString& fileName) {
 }
 
 bool TForm1::readProjectReporting(const QString& fileName, project::ProjectFile& file) {
-    const QString failure =
-        runBusyWork(this, WindowTexts::label(windowTexts_.reading, fileName), windowTexts_.busy,
-                    [&] { project::readProject(fileName, file); });
+    const BusyResult read =
+        runCancellableWork(this, WindowTexts::label(windowTexts_.reading, fileName),
+                           windowTexts_.busy, [&] { project::readProject(fileName, file); });
+    // Stopped by the user, as a data base read: nothing changed, nothing to say.
+    if (read.cancelled)
+        return false;
     // Damage anywhere in the header is found before the rebuild begins, so that a damaged
     // project changes nothing rather than leaving half of itself behind.
-    const QString damage =
-        failure.isEmpty() ? planDamage(replayPlan(file.header, file.table.columnCount()))
-                          : failure;
+    const QString damage = read.failure.isEmpty()
+                               ? planDamage(replayPlan(file.header, file.table.columnCount()))
+                               : read.failure;
     if (damage.isEmpty())
         return true;
     showError(this, damage);

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "common/ui/up_down.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/press_cancel.h"
 #include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "tests/support/dialog_answer.h"
@@ -749,6 +750,39 @@ TEST_F(ProjectWindowTest, ADegreeOutsideOneToTenIsClampedByTheUpDowns) {
         EXPECT_EQ(saved.mid(26, 7), QStringList({"1", "1", QString::number(c.clamped), "0", "1",
                                                  "1", QString::number(c.clamped)}));
     }
+}
+
+TEST_F(ProjectWindowTest, ACancelledOpenKeepsTheEarlierProjectWithoutABox) {
+    // A project of a million values: its read lasts far longer than a press of Cancel.
+    QByteArray big = "1\r\n1000001\r\n0\r\n1\r\n0\r\n7\r\n";
+    for (int i = 6; i < 33; ++i)
+        big += "-1\r\n";
+    big += "value\r\n";
+    for (int i = 0; i < 1'000'000; ++i)
+        big += QByteArray::number(i % 977) + "\r\n";
+    const QString bigFile = dir.filePath("big.vsp");
+    {
+        QFile file(bigFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(big);
+    }
+    auto f = startWith(threeColumns());
+    construct(*f, 2, an::Smoothing::Spline);
+    const QString earlier = dir.filePath("earlier.vsp");
+    ASSERT_TRUE(f->saveProject(earlier));
+    ASSERT_TRUE(f->openProject(earlier));
+    const auto curve = points(lineSeries(schedulePage(f), "Series1"));
+    boxes.clear();
+
+    vortane::testing::PressCancel cancel(f.get());
+    EXPECT_FALSE(f->openProject(bigFile));
+    ASSERT_TRUE(cancel.pressed());
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(f->session().table().rowCount(), 13);
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 1);
+    EXPECT_EQ(points(lineSeries(schedulePage(f), "Series1")), curve);
+    EXPECT_EQ(f->session().Records.ProjectFileName, earlier);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - earlier.vsp"));
 }
 
 TEST_F(ProjectWindowTest, AFailedOpenKeepsTheEarlierProjectForSaveToWrite) {
