@@ -1,6 +1,7 @@
 // The suite installed as a user installs it: `cmake --install` into a temporary prefix (its name
-// with a blank and Cyrillic letters), then the installed programs run from there (offscreen),
-// started as the desktop starts them, and the Debian package made by cpack.
+// with blanks, Cyrillic letters and the characters a desktop entry escapes), then the installed
+// programs run from there (offscreen), started as the desktop starts them, and the Debian package
+// made by cpack.
 #include "tests/support/qstring_print.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,8 @@ QString titleWith(const QString& file) {
     return QStringLiteral("\"VORTANE\" system - ") + QFileInfo(file).fileName();
 }
 
-/// A fresh installation into a temporary prefix whose name holds a blank and Cyrillic letters.
+/// A fresh installation into a temporary prefix whose name holds blanks, Cyrillic letters and the
+/// characters a desktop entry escapes.
 class Installed : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -200,7 +202,8 @@ protected:
     }
 
     QTemporaryDir prefix;
-    const QString root = prefix.filePath(QString::fromUtf8("Программы VORTANE"));
+    // The characters a desktop entry must escape in Exec, and % of its field codes.
+    const QString root = prefix.filePath(QString::fromUtf8("Программы VORTANE 100% $HOME `x`"));
 };
 
 const QStringList programs{"vortane_system", "vortane_converter", "Curve_maker", "vortane"};
@@ -314,7 +317,12 @@ TEST_F(Installed, DesktopEntriesIconsAndFileTypes) {
         EXPECT_FALSE(keys.value("Name").isEmpty()) << c.entry;
         const QString program = at("bin/" + QString::fromLatin1(c.program));
         EXPECT_EQ(keys.value("TryExec"), program) << c.entry;
-        EXPECT_EQ(keys.value("Exec"), '"' + program + '"' + (c.opensFiles ? " %f" : "")) << c.entry;
+        // The entry starts the command whatever the prefix holds, a file it opens as one argument.
+        const QString raw = keys.value("Exec");
+        EXPECT_TRUE(raw.endsWith(c.opensFiles ? "\" %f" : "\"")) << c.entry << raw.toStdString();
+        EXPECT_EQ(execArguments(raw, "FILE"),
+                  c.opensFiles ? QStringList({program, "FILE"}) : QStringList{program})
+            << c.entry << raw.toStdString();
         EXPECT_EQ(keys.value("Icon"), c.icon) << c.entry;
         for (const char* side : {"16x16", "48x48", "256x256"})
             EXPECT_TRUE(QFileInfo::exists(
