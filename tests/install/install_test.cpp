@@ -129,6 +129,7 @@ QMap<QString, QString> probeReport(const QString& path) {
     return shown;
 }
 
+/// A started program: how it ended and what the probe saw in it.
 struct Started {
     Outcome outcome;
     QMap<QString, QString> shown; // the probe's report
