@@ -68,7 +68,7 @@ namespace {
 
 /// As many first bytes as the tests below look at; a file that is blank this far is taken as
 /// blank only when it ends there.
-constexpr qint64 headSize = 64 * 1024;
+constexpr qint64 headSize = qint64{64} * 1024;
 
 /// The file's first bytes; nothing when it is no regular file or cannot be read.
 std::optional<QByteArray> headOf(const QString& fileName) {
@@ -180,9 +180,8 @@ bool tableHoldsNoText(const TableStore& table) {
         const qsizetype rows = table.usedRowCount(c);
         for (qsizetype r = 0; r < rows; ++r) {
             const std::string_view cell = table.cellUtf8(c, r);
-            if (std::any_of(cell.cbegin(), cell.cend(), [](char b) {
-                    return b != ' ' && b != '\t' && b != '\r' && b != '\n';
-                }))
+            if (std::any_of(cell.cbegin(), cell.cend(),
+                            [](char b) { return b != ' ' && b != '\t' && b != '\r' && b != '\n'; }))
                 return false;
         }
     }

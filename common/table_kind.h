@@ -26,7 +26,10 @@ int openFilterIndex(TableKind kind);
 
 /// The open dialogs' filters after the kinds' own, in their order: every extension the programs
 /// read, then every file. Neither stands for a kind: the file chosen tells its reader.
-enum class OpenFilterAfterKinds { AllSupported = static_cast<int>(TableKinds.size()) + 1, AllFiles };
+enum class OpenFilterAfterKinds {
+    AllSupported = static_cast<int>(TableKinds.size()) + 1,
+    AllFiles
+};
 
 /// How many filters the open dialogs list: one per kind, then "All supported files" and
 /// "All files".

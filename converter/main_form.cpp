@@ -217,11 +217,10 @@ void TForm1::createDialogs() {
     OpenDialog1->setObjectName("OpenDialog1");
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
-                                 "Txt files (*.txt)", "CSV files (*.csv)",
-                                 "OpenDocument spreadsheets (*.ods)",
-                                 "All supported files (" + supportedFilePatterns() + ")",
-                                 "All files (*)"});
+    OpenDialog1->setNameFilters(
+        {"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)", "Txt files (*.txt)",
+         "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
+         "All supported files (" + supportedFilePatterns() + ")", "All files (*)"});
 
     SaveDialog1 = new QFileDialog(this, "Save as...");
     SaveDialog1->setObjectName("SaveDialog1");

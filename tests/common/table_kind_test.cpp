@@ -47,8 +47,12 @@ TEST(TableKindOfFile, ContentThenExtensionThenText) {
         {writeFile(dir.filePath("d.txt"), "a;b\r\n"), TableKind::Text, TableKind::Text},
         {writeFile(dir.filePath("d.xls"), "hello"), TableKind::Workbook, TableKind::Workbook},
         // No known extension: the first lines.
-        {writeFile(dir.filePath("e.dat"), "2\r\n3\r\nx\r\n1\r\n"), std::nullopt, TableKind::DataBase},
-        {writeFile(dir.filePath("e16.dat"), QByteArray("\xFF\xFE" "2\0\r\0\n\0" "3\0\r\0\n\0", 14)),
+        {writeFile(dir.filePath("e.dat"), "2\r\n3\r\nx\r\n1\r\n"), std::nullopt,
+         TableKind::DataBase},
+        {writeFile(dir.filePath("e16.dat"), QByteArray("\xFF\xFE"
+                                                       "2\0\r\0\n\0"
+                                                       "3\0\r\0\n\0",
+                                                       14)),
          std::nullopt, TableKind::DataBase},
         {writeFile(dir.filePath("f.dat"), "time;U\r\n0,5;1\r\n"), std::nullopt, TableKind::Csv},
         {writeFile(dir.filePath("f2.dat"), "time\tU\r\n"), std::nullopt, TableKind::Csv},
@@ -99,8 +103,8 @@ TEST(FileHoldsNoTable, EmptyOrBlankTextAndAnEmptyPackage) {
     const struct {
         const char* name;
         QByteArray bytes;
-        bool textKinds;  // read as a data base, text table or CSV
-        bool workbooks;  // read as a workbook or OpenDocument spreadsheet
+        bool textKinds; // read as a data base, text table or CSV
+        bool workbooks; // read as a workbook or OpenDocument spreadsheet
     } cases[] = {
         {"empty", "", true, true},
         {"blank lines", "\r\n \r\n\t\n\r", true, false},
@@ -132,6 +136,6 @@ TEST(TableHoldsNoText, OnlyCellsOfBlanksAreNoText) {
     EXPECT_TRUE(tableHoldsNoText(t));
     t.setCell(1, 3, u"0");
     EXPECT_FALSE(tableHoldsNoText(t));
-    EXPECT_TRUE(noTableMessage(QStringLiteral("/data/замер.vsdb")).startsWith(
-        QStringLiteral("\"замер.vsdb\" holds no table")));
+    EXPECT_TRUE(noTableMessage(QStringLiteral("/data/замер.vsdb"))
+                    .startsWith(QStringLiteral("\"замер.vsdb\" holds no table")));
 }

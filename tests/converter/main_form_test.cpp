@@ -119,12 +119,12 @@ TEST_F(ConverterMainFormTest, WindowAsDesigned) {
 
     // Dialogs.
     EXPECT_EQ(control<QFileDialog>(f, "OpenDialog1")->windowTitle(), "Open data base");
-    EXPECT_EQ(control<QFileDialog>(f, "OpenDialog1")->nameFilters(),
-              QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
-                           "Txt files (*.txt)", "CSV files (*.csv)",
-                           "OpenDocument spreadsheets (*.ods)",
-                           "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)",
-                           "All files (*)"}));
+    EXPECT_EQ(
+        control<QFileDialog>(f, "OpenDialog1")->nameFilters(),
+        QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
+                     "Txt files (*.txt)", "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
+                     "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)",
+                     "All files (*)"}));
     EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->windowTitle(), "Save as...");
     EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->nameFilters(),
               QStringList({"VORTANE system data base (*.vsdb)", "Excel files (*.xls *.xlsx)"}));
@@ -345,11 +345,10 @@ TEST_F(ConverterMainFormTest, AllSupportedAndAllFilesReadEachFileByItsKind) {
             form = std::make_unique<TForm1>();
             form->show();
             boxes.clear();
-            vortane::testing::answerFileDialog(*form, "OpenDialog1", c.file, nullptr,
-                                               [filter](QFileDialog& dialog) {
-                                                   dialog.selectNameFilter(
-                                                       dialog.nameFilters().value(filter));
-                                               });
+            vortane::testing::answerFileDialog(
+                *form, "OpenDialog1", c.file, nullptr, [filter](QFileDialog& dialog) {
+                    dialog.selectNameFilter(dialog.nameFilters().value(filter));
+                });
             form->OpenActionExecute();
             EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join("\n").toStdString();
             EXPECT_EQ(form->table().Cells(0, 0), QLatin1String(c.header));
@@ -363,11 +362,10 @@ TEST_F(ConverterMainFormTest, AllSupportedAndAllFilesReadEachFileByItsKind) {
     // A file of no kind the converter reads is named, and nothing changes.
     boxes.clear();
     const QString picture = writeFile("photo.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
-    vortane::testing::answerFileDialog(*form, "OpenDialog1", picture, nullptr,
-                                       [allSupported](QFileDialog& dialog) {
-                                           dialog.selectNameFilter(
-                                               dialog.nameFilters().value(allSupported + 1));
-                                       });
+    vortane::testing::answerFileDialog(
+        *form, "OpenDialog1", picture, nullptr, [allSupported](QFileDialog& dialog) {
+            dialog.selectNameFilter(dialog.nameFilters().value(allSupported + 1));
+        });
     form->OpenActionExecute();
     EXPECT_EQ(boxes.errors(), QStringList({vortane::unknownTableKindMessage(picture)}));
     EXPECT_EQ(form->table().Cells(0, 0), "time"); // the last table read stays

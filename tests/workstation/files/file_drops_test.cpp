@@ -23,8 +23,8 @@
 #include <memory>
 
 using vortane::TableKind;
-using vortane::testing::DropResult;
 using vortane::testing::control;
+using vortane::testing::DropResult;
 using vortane::testing::schedulePage;
 
 using namespace vortane::workstation;

@@ -58,7 +58,8 @@ const char* nameOf(Way way) {
 }
 
 /// The filter index (from 0, as the dialog lists them) of "All supported files".
-constexpr int allSupportedFilter = static_cast<int>(vortane::OpenFilterAfterKinds::AllSupported) - 1;
+constexpr int allSupportedFilter =
+    static_cast<int>(vortane::OpenFilterAfterKinds::AllSupported) - 1;
 
 class OpenWaysTest : public ::testing::Test {
 protected:
@@ -82,8 +83,8 @@ protected:
     QString copy(const char* fixture, const QString& name) {
         const QString target = dir.filePath(name);
         QFile::remove(target);
-        EXPECT_TRUE(QFile::copy(QStringLiteral(VORTANE_TEST_DATA "/") + QLatin1String(fixture),
-                                target))
+        EXPECT_TRUE(
+            QFile::copy(QStringLiteral(VORTANE_TEST_DATA "/") + QLatin1String(fixture), target))
             << fixture;
         return target;
     }
@@ -95,8 +96,8 @@ protected:
     /// Opens file the way given in a window of its own (the command line starts it with the
     /// file); the window, shown.
     std::unique_ptr<TForm1> openBy(Way way, const QString& file) {
-        auto f = std::make_unique<TForm1>(way == Way::CommandLine ? QStringList{file}
-                                                                  : QStringList{});
+        auto f =
+            std::make_unique<TForm1>(way == Way::CommandLine ? QStringList{file} : QStringList{});
         f->show();
         openIn(*f, way, file);
         return f;
@@ -121,7 +122,8 @@ protected:
         }
         case Way::AllSupported:
         case Way::AllFiles: {
-            const int filter = way == Way::AllSupported ? allSupportedFilter : allSupportedFilter + 1;
+            const int filter =
+                way == Way::AllSupported ? allSupportedFilter : allSupportedFilter + 1;
             answerFileDialog(f, "OpenDialog1", file, nullptr, [filter](QFileDialog& dialog) {
                 dialog.selectNameFilter(dialog.nameFilters().value(filter));
             });
@@ -146,49 +148,74 @@ protected:
 /// A file and what its table shows.
 struct Table {
     QString file;
-    TableKind kind;          ///< the reader that tells what the grid must show
-    QStringList headers;     ///< row 0, from column 0
-    QList<Way> refusedWays;  ///< ways that do not take this file
+    TableKind kind;         ///< the reader that tells what the grid must show
+    QStringList headers;    ///< row 0, from column 0
+    QList<Way> refusedWays; ///< ways that do not take this file
 };
 
 } // namespace
 
 TEST_F(OpenWaysTest, EveryKindOpensFromEveryWayAndTheGridShowsItsValues) {
     const Table tables[] = {
-        {copy("converter/station.xlsx", QStringLiteral("станция.xlsx")), TableKind::Workbook,
-         {"time", "voltage", "current"}, {}},
-        {copy("workbook/cases_libreoffice.xls", QStringLiteral("cases.xls")), TableKind::Workbook,
-         {"x", "2x", "text"}, {}},
-        {copy("workstation/three.vsdb", QStringLiteral("замер.vsdb")), TableKind::DataBase,
-         {"Time"}, {}},
-        {write(QStringLiteral("уровень.txt"), "Level\r\n7\r\n8\r\n"), TableKind::Text, {"Level"}, {}},
-        {copy("csv/semicolon_decimal_comma.csv", QStringLiteral("станция.csv")), TableKind::Csv,
-         {"Time", "U", "I"}, {}},
+        {copy("converter/station.xlsx", QStringLiteral("станция.xlsx")),
+         TableKind::Workbook,
+         {"time", "voltage", "current"},
+         {}},
+        {copy("workbook/cases_libreoffice.xls", QStringLiteral("cases.xls")),
+         TableKind::Workbook,
+         {"x", "2x", "text"},
+         {}},
+        {copy("workstation/three.vsdb", QStringLiteral("замер.vsdb")),
+         TableKind::DataBase,
+         {"Time"},
+         {}},
+        {write(QStringLiteral("уровень.txt"), "Level\r\n7\r\n8\r\n"),
+         TableKind::Text,
+         {"Level"},
+         {}},
+        {copy("csv/semicolon_decimal_comma.csv", QStringLiteral("станция.csv")),
+         TableKind::Csv,
+         {"Time", "U", "I"},
+         {}},
         {copy("csv/comma_decimal_point.csv", QStringLiteral("RUN.CSV")), TableKind::Csv, {}, {}},
-        {copy("ods/station.ods", QStringLiteral("станция.ods")), TableKind::Ods, {"Time", "U", "I"},
+        {copy("ods/station.ods", QStringLiteral("станция.ods")),
+         TableKind::Ods,
+         {"Time", "U", "I"},
          {}},
         // Names that lie or tell nothing: the content decides. The command line keeps to the
         // extension (an unknown one loads nothing), a drop takes a spreadsheet package by its
         // content and refuses a text it cannot name.
-        {copy("ods/station.ods", QStringLiteral("sheet.xlsx")), TableKind::Ods,
-         {"Time", "U", "I"}, {Way::CommandLine}},
-        {copy("converter/station.xlsx", QStringLiteral("book.ods")), TableKind::Workbook,
-         {"time", "voltage", "current"}, {}},
-        {copy("ods/station.ods", QStringLiteral("sheet.dat")), TableKind::Ods, {"Time", "U", "I"},
+        {copy("ods/station.ods", QStringLiteral("sheet.xlsx")),
+         TableKind::Ods,
+         {"Time", "U", "I"},
+         {Way::CommandLine}},
+        {copy("converter/station.xlsx", QStringLiteral("book.ods")),
+         TableKind::Workbook,
+         {"time", "voltage", "current"},
+         {}},
+        {copy("ods/station.ods", QStringLiteral("sheet.dat")),
+         TableKind::Ods,
+         {"Time", "U", "I"},
          {Way::CommandLine, Way::AllSupported}},
-        {copy("workstation/three.vsdb", QStringLiteral("three.dat")), TableKind::DataBase,
-         {"Time"}, {Way::CommandLine, Way::Drop, Way::AllSupported}},
-        {copy("csv/semicolon_decimal_comma.csv", QStringLiteral("station")), TableKind::Csv,
-         {"Time", "U", "I"}, {Way::CommandLine, Way::Drop, Way::AllSupported}},
-        {write(QStringLiteral("level"), "Wave\r\n1,5\r\n2\r\n"), TableKind::Text, {"Wave"},
+        {copy("workstation/three.vsdb", QStringLiteral("three.dat")),
+         TableKind::DataBase,
+         {"Time"},
+         {Way::CommandLine, Way::Drop, Way::AllSupported}},
+        {copy("csv/semicolon_decimal_comma.csv", QStringLiteral("station")),
+         TableKind::Csv,
+         {"Time", "U", "I"},
+         {Way::CommandLine, Way::Drop, Way::AllSupported}},
+        {write(QStringLiteral("level"), "Wave\r\n1,5\r\n2\r\n"),
+         TableKind::Text,
+         {"Wave"},
          {Way::CommandLine, Way::Drop, Way::AllSupported}},
     };
     for (const Table& t : tables) {
         vortane::TableStore expected;
         vortane::readTable(t.kind, t.file, expected);
         ASSERT_GT(expected.rowCount(), 1) << t.file.toStdString();
-        for (Way way : {Way::CommandLine, Way::Drop, Way::Recent, Way::AllSupported,
-                        Way::AllFiles}) {
+        for (Way way :
+             {Way::CommandLine, Way::Drop, Way::Recent, Way::AllSupported, Way::AllFiles}) {
             SCOPED_TRACE(QFileInfo(t.file).fileName().toStdString() + " by " + nameOf(way));
             // The dialog's "All supported files" lists only the known extensions: a name of
             // another is not offered there.
@@ -288,7 +315,8 @@ TEST_F(OpenWaysTest, AllFilesSaysWhichFileItCannotReadAndChangesNothing) {
     TForm1 f;
     f.show();
     ASSERT_TRUE(f.openDataBase(loaded, TableKind::DataBase));
-    const QString picture = write(QStringLiteral("photo.png"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    const QString picture =
+        write(QStringLiteral("photo.png"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     boxes.clear();
     openIn(f, Way::AllFiles, picture);
     ASSERT_EQ(boxes.shown.size(), 1u);

@@ -346,6 +346,14 @@ TEST_F(LanguageTest, TheLanguageFilesHoldTheDesigns59LinesThenTheAddedOnes) {
         EXPECT_NE(russian.at(k), english.at(k)) << "line " << k + 1;
         EXPECT_FALSE(english.at(k).isEmpty()) << "line " << k + 1;
     }
+    // The Russian filters of the added lines (62 on) read "Name (*.ext)": a blank before the
+    // bracket, as the Russian interface writes them.
+    const QRegularExpression bracketAfterText(QStringLiteral("\\S\\("));
+    for (int k = 61; k < fileLines; ++k)
+        if (russian.at(k).contains(QLatin1Char('('))) {
+            EXPECT_TRUE(russian.at(k).contains(QStringLiteral(" (*"))) << "line " << k + 1;
+            EXPECT_FALSE(russian.at(k).contains(bracketAfterText)) << "line " << k + 1;
+        }
     // The credit lines fit the About box's labels (about 270 pixels at 11 pixels high).
     for (int k = 34; k < 40; ++k) {
         EXPECT_LE(english.at(k).size(), 40) << "line " << k + 1;
