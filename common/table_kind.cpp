@@ -190,7 +190,7 @@ bool tableHoldsNoText(const TableStore& table) {
 
 QString noTableMessage(const QString& fileName) {
     return QStringLiteral("\"%1\" holds no table: the file is empty, or none of its cells has "
-                          "text. The table shown before stays.")
+                          "text. Nothing was opened; choose a file with a header row and values.")
         .arg(QFileInfo(fileName).fileName());
 }
 

@@ -19,7 +19,7 @@ using vortane::testing::writeFile;
 namespace {
 
 QString copyOf(const QTemporaryDir& dir, const char* fixture, const char* name) {
-    const QString target = dir.filePath(QLatin1String(name));
+    QString target = dir.filePath(QLatin1String(name));
     QFile::copy(QStringLiteral(VORTANE_TEST_DATA "/") + QLatin1String(fixture), target);
     return target;
 }
@@ -99,7 +99,7 @@ TEST(TableKindOfFile, TheFiltersAfterTheKindsFollowTheFileTheKindsFiltersDoNot) 
 
 TEST(FileHoldsNoTable, EmptyOrBlankTextAndAnEmptyPackage) {
     QTemporaryDir dir;
-    const QByteArray longBlank(100 * 1024, ' ');
+    const QByteArray longBlank(qsizetype{100} * 1024, ' ');
     const struct {
         const char* name;
         QByteArray bytes;

@@ -125,9 +125,9 @@ void TForm1::OpenActionExecute() {
     const int chosen = filterIndex < 1 ? 1 : filterIndex;
     const std::optional<TableKind> kind = tableKindForOpen(chosen, fileName);
     if (!kind) {
-        showError(this, tableKindOfOpenFilter(chosen) || chosen > openFilterCount
-                            ? windowTexts_.unknownKind
-                            : unknownTableKindMessage(fileName));
+        // Past the filters no reader is named; the two last ones found none for the file.
+        showError(this, chosen > openFilterCount ? windowTexts_.unknownKind
+                                                 : unknownTableKindMessage(fileName));
         return;
     }
     openDataBase(fileName, *kind);

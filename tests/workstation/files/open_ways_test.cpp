@@ -81,7 +81,7 @@ protected:
     }
 
     QString copy(const char* fixture, const QString& name) {
-        const QString target = dir.filePath(name);
+        QString target = dir.filePath(name);
         QFile::remove(target);
         EXPECT_TRUE(
             QFile::copy(QStringLiteral(VORTANE_TEST_DATA "/") + QLatin1String(fixture), target))
