@@ -35,9 +35,9 @@ namespace vortane::converter {
 
 namespace {
 
-// The converter's boxes carry the program's name ("vortane_converter") as their caption.
+// The converter's boxes carry the program's title ("VORTANE converter") as their caption.
 void showBox(QWidget* parent, MessageKind kind, const QString& text) {
-    showMessage(parent, kind, QCoreApplication::applicationName(), text);
+    showMessage(parent, kind, applicationTitle(), text);
 }
 
 // A tool button bound to an action, with a hint of its own (a default action would impose the

@@ -1,4 +1,5 @@
 // The main window: its design, the state of its commands, and opening data bases.
+#include "common/ui/message_box.h"
 #include "tests/converter/converter_test_support.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/window_access.h"
@@ -160,7 +161,16 @@ TEST_F(ConverterMainFormTest, CommandStatesFollowTheWork) {
     EXPECT_EQ(boxes.messages(), QStringList({"Converting completed"}));
     // A plain box (no icon) with the program's name as caption.
     EXPECT_EQ(boxes.kinds(), std::vector<vortane::MessageKind>({vortane::MessageKind::Plain}));
-    EXPECT_EQ(boxes.captions(), QStringList({QCoreApplication::applicationName()}));
+    EXPECT_EQ(boxes.captions(), QStringList({vortane::applicationTitle()}));
+}
+
+TEST_F(ConverterMainFormTest, TheBoxesCarryTheDisplayNameTheProgramIsGiven) {
+    // As the converter's main() names it: its desktop entry's Name, not "vortane_converter".
+    vortane::setApplicationTitle(QString::fromUtf8(vortane::converterDisplayName));
+    EXPECT_FALSE(form->openDataBase(writeFile("bad.vsdb", "2\r\nx\r\n"), TableKind::DataBase));
+    vortane::setApplicationTitle({});
+    ASSERT_FALSE(boxes.captions().isEmpty());
+    EXPECT_EQ(boxes.captions().back(), QStringLiteral("VORTANE converter"));
 }
 
 TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
@@ -186,7 +196,7 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
         EXPECT_FALSE(boxes.errors()[0].isEmpty());
         EXPECT_TRUE(boxes.errors()[0].contains(c.expectedMessage))
             << boxes.errors()[0].toStdString();
-        EXPECT_EQ(boxes.captions(), QStringList({QCoreApplication::applicationName()}));
+        EXPECT_EQ(boxes.captions(), QStringList({vortane::applicationTitle()}));
         EXPECT_FALSE(form->BaseLoaded);
         expectStates(*form, {true, false, false}, "after the failed open");
     }

@@ -22,6 +22,7 @@ class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QFileDialog;
+class QKeySequence;
 class QMenu;
 class QPrinter;
 class QTabWidget;
@@ -46,6 +47,13 @@ class PseudoPhasePage;
 class SchedulePage;
 class TAboutBox;
 class TForm4;
+
+/// A command's tool tip: its hint followed by its keys in brackets ("Open data base (Ctrl+O)");
+/// the hint alone when the command has no keys or no hint.
+QString toolTipWithShortcut(const QString& hint, const QKeySequence& keys);
+
+/// A caption as a menu shows it: without its mnemonic marker ("&File" shows "File").
+QString withoutMnemonic(const QString& caption);
 
 /// The main window of vortane_system (Form1).
 class TForm1 : public QMainWindow, public OptionsTarget {
@@ -244,7 +252,8 @@ public slots:
     void SaveProjectasActionExecute();
     /// Shows SaveDialog1 and saves the chart of the page shown as a picture.
     void SaveToBitmapActionExecute();
-    /// Prints the chart of the page shown on the default printer, landscape, without a dialog.
+    /// Prints the chart of the page shown on the default printer, landscape, without a dialog;
+    /// without a default printer the print dialog offers the others and printing to a PDF file.
     void PrintActionExecute();
     /// Opens the help page of the interface language with the desktop's viewer, when it exists.
     void HelpActionExecute();
@@ -271,6 +280,8 @@ protected:
 
 private:
     void createMenus();
+    /// Gives the menu bar's titles a mnemonic each, where their captions do not have one.
+    void giveMenusMnemonics();
     void createToolBar();
     void createPages();
     /// The links between pages: zooming any chart but Chart2 and Chart3 hides Chart1's

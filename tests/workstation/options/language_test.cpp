@@ -8,6 +8,7 @@
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/parts/about_box.h"
+#include "workstation/parts/language_lines.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -67,7 +69,7 @@ void collect(const QObject* root, Texts& texts) {
             if (name.endsWith(QLatin1String("Action")))
                 texts[id + QStringLiteral(":hint")] = a->toolTip();
         } else if (auto* m = qobject_cast<const QMenu*>(o)) {
-            texts[id + QStringLiteral(":title")] = m->title();
+            texts[id + QStringLiteral(":title")] = withoutMnemonic(m->title()); // as shown
         } else if (auto* t = qobject_cast<const QTabWidget*>(o)) {
             for (int i = 0; i < t->count(); ++i)
                 texts[id + QStringLiteral(":tab%1").arg(i)] = t->tabText(i);
@@ -221,6 +223,7 @@ const Entry table[] = {
     {60, "Form1/RecentFiles1:text", false, false},
     {61, "Form1/CopyChartAction:text", false, false},
     {61, "Form1/CopyChartAction:hint", false, false},
+    {61, "Form1/CopyChart1:text", false, false},
     {67, "Form4/TrailCheckBox:text", false, false},
 };
 
@@ -396,6 +399,52 @@ TEST_F(LanguageTest, SwitchingBothWaysRelabelsEveryReceiverAndCopyAndNothingElse
 
     control<QRadioButton>(options(), "RadioButton4")->click();
     EXPECT_EQ(texts(), inRussian);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+}
+
+TEST_F(LanguageTest, TheMenuTitlesHaveMnemonicsInBothLanguagesAndTheDialogCommandsEndInDots) {
+    startIn(QStringLiteral("Eng"));
+    auto titles = [this] {
+        QStringList list;
+        for (QAction* a : form->findChild<QMenuBar*>(QStringLiteral("MainMenu1"))->actions())
+            list << a->text();
+        return list;
+    };
+    auto check = [&](const QStringList& lines) {
+        const QStringList shownTitles = titles();
+        ASSERT_EQ(shownTitles.size(), lines.size());
+        std::set<QString> keys;
+        for (qsizetype i = 0; i < shownTitles.size(); ++i) {
+            // The text shown is the line's, byte for byte; the marker only underlines.
+            EXPECT_EQ(withoutMnemonic(shownTitles.at(i)), lines.at(i));
+            const QKeySequence key = QKeySequence::mnemonic(shownTitles.at(i));
+            EXPECT_FALSE(key.isEmpty()) << shownTitles.at(i).toStdString();
+            keys.insert(key.toString());
+        }
+        EXPECT_EQ(keys.size(), std::size_t(shownTitles.size())) << titles().join(' ').toStdString();
+    };
+    auto line = [](const QStringList& file, Line l) { return file.at(lineNumber(l) - 1); };
+    auto menuLines = [&](const QStringList& file) {
+        return QStringList({line(file, Line::FileMenu), line(file, Line::EditMenu),
+                            line(file, Line::ToolsMenu), line(file, Line::ServiceMenu),
+                            line(file, Line::HelpMenu)});
+    };
+    check(menuLines(english));
+
+    control<QRadioButton>(options(), "RadioButton4")->click();
+    check(menuLines(russian));
+    // The commands that open a dialog say so.
+    EXPECT_EQ(control<QAction>(form, "Open1")->text(),
+              QString::fromUtf8("&Открыть базу данных…"));
+    EXPECT_EQ(control<QAction>(form, "Save1")->text(),
+              QString::fromUtf8("&Сохранить как изображение…"));
+    EXPECT_EQ(control<QAction>(form, "Saveproject1")->text(),
+              QString::fromUtf8("Сохранить проект как…"));
+    EXPECT_EQ(form->ActionList1.OpenAction->toolTip(), QString::fromUtf8("Открыть базу данных…"));
+
+    control<QRadioButton>(options(), "RadioButton3")->click();
+    check(menuLines(english));
+    EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Tools", "&Service", "&Help"}));
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
 }
 
