@@ -72,6 +72,10 @@ public:
     /// Opens a data base with the reader of kind: steps 2 to 12 of the Open command. Returns false
     /// when reading failed (the error box was shown).
     bool openDataBase(const QString& fileName, TableKind kind);
+    /// Opens a data base with the reader its content and extension tell (tableKindOfFile, its
+    /// text told too), as the open dialog's two last filters do; a file of no kind it reads is
+    /// shown in the error box. False when it did not open.
+    bool openFileOfItsKind(const QString& fileName);
     /// Appends the header row to the nine column combo boxes and selects item 0 in each.
     void ZapolnenieComboboxov();
     /// Runs the layout rules of the plot pages (also called after toggling charts/tool bar).
@@ -129,11 +133,15 @@ public:
     void savePictureAs(const QString& chosen, const QString& suffix);
     /// Puts the picture of the page shown on the clipboard (Copy chart, Ctrl+C on a plot page).
     void copyShownPicture();
-    /// Whether a dropped file would open: an existing project (.vsp) or a data base of an
-    /// extension the command line reads, while the command that opens it is available.
+    /// Whether a dropped file would open: an existing project (.vsp) or a data base whose
+    /// content or extension tells its kind (tableKindOfFile), while the command that opens it is
+    /// available.
     bool canOpenDropped(const QString& fileName) const;
     /// Opens a dropped file as Open project or Open data base would; false when it did not open.
     bool openDropped(const QString& fileName);
+    /// Opens a file of Recent files as a drop opens it, a data base of no known extension by its
+    /// text; false when it did not open.
+    bool openRecentFile(const QString& fileName);
     /// Fills Recent files from the settings (done each time the File menu opens).
     void refreshRecentFilesMenu();
     /// Relabels the window's menus, actions, tabs and file dialogs and its pages with the lines

@@ -393,7 +393,7 @@ TEST_F(MainWindowTest, CommandLineOpensRecognisedFiles) {
 
 TEST_F(MainWindowTest, UnrecognisedExtensionLoadsNothingButEnablesThreeConstructs) {
     for (const QString& name : {QStringLiteral("capitals.XLSX"), QStringLiteral("mixed.Vsdb"),
-                                QStringLiteral("other.csv"), QStringLiteral("noextension")}) {
+                                QStringLiteral("other.dat"), QStringLiteral("noextension")}) {
         SCOPED_TRACE(name.toStdString());
         const QString file = copyAs("three.vsdb", name);
         auto f = start({file});
@@ -578,13 +578,16 @@ TEST_F(MainWindowTest, FilterIndexChoosesTheReader) {
     EXPECT_EQ(f->session().table().Cells(0, 7), QStringLiteral("4"));
     EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({"2"}));
 
-    // An empty .txt gives one empty cell and completes normally.
-    ASSERT_TRUE(f->openDataBase(dataDir + "empty.txt", TableKind::Text));
-    EXPECT_EQ(f->session().table().columnCount(), 1);
-    EXPECT_EQ(f->session().table().rowCount(), 1);
-    EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({""}));
-    EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
     EXPECT_TRUE(shown.empty());
+
+    // An empty .txt holds no table: it says so, and the table read before stays.
+    EXPECT_FALSE(f->openDataBase(dataDir + "empty.txt", TableKind::Text));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, vortane::noTableMessage(dataDir + "empty.txt"));
+    EXPECT_EQ(f->session().table().rowCount(), 8);
+    EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({"2"}));
+    EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
 }
 
 TEST_F(MainWindowTest, WorkbooksOpenFromTheirFirstWorksheet) {
@@ -710,10 +713,12 @@ TEST_F(MainWindowTest, OpenDialogHandsOverTheFileAndTheFilterIndex) {
     });
     f->ActionList1.OpenAction->trigger();
     EXPECT_EQ(title, QStringLiteral("Open"));
-    // The design filters first, then the further kinds.
-    EXPECT_EQ(filters, QStringList({"Excel files (*.xls *.xlsx)",
-                                    "VORTANE system data base (*.vsdb)", "TXT (*.txt)",
-                                    "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)"}));
+    // The design filters first, then the further kinds, then the two the file's kind follows.
+    EXPECT_EQ(filters,
+              QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
+                           "TXT (*.txt)", "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
+                           "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)",
+                           "All files (*)"}));
     EXPECT_EQ(f->session().table().columnCount(), 1);
     EXPECT_EQ(f->session().table().rowCount(), 8);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
@@ -775,8 +780,9 @@ TEST_F(MainWindowTest, TheOpenDialogsExtraKindsReadCsvAndOds) {
                              dialog.selectNameFilter(dialog.nameFilters().value(pick.filter));
                          });
         f->ActionList1.OpenAction->trigger();
-        EXPECT_EQ(filterCount, static_cast<int>(vortane::TableKinds.size()));
-        EXPECT_EQ(vortane::tableKindOfOpenFilter(filterCount + 1), std::nullopt);
+        EXPECT_EQ(filterCount, vortane::openFilterCount);
+        EXPECT_EQ(vortane::tableKindOfOpenFilter(static_cast<int>(vortane::TableKinds.size()) + 1),
+                  std::nullopt);
         EXPECT_TRUE(shown.empty());
         if (pick.columns > 0)
             EXPECT_EQ(f->session().table().columnCount(), pick.columns); // text: one column

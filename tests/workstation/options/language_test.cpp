@@ -228,7 +228,7 @@ const Entry table[] = {
 };
 
 /// The lines of the language files: the design's 59, then the added texts.
-constexpr int fileLines = 67;
+constexpr int fileLines = 69;
 
 /// What a hint or the About box's title shows of a line: the caption without its mnemonic
 /// marker.
@@ -349,6 +349,14 @@ TEST_F(LanguageTest, TheLanguageFilesHoldTheDesigns59LinesThenTheAddedOnes) {
         EXPECT_NE(russian.at(k), english.at(k)) << "line " << k + 1;
         EXPECT_FALSE(english.at(k).isEmpty()) << "line " << k + 1;
     }
+    // The Russian filters of the added lines (62 on) read "Name (*.ext)": a blank before the
+    // bracket, as the Russian interface writes them.
+    const QRegularExpression bracketAfterText(QStringLiteral("\\S\\("));
+    for (int k = 61; k < fileLines; ++k)
+        if (russian.at(k).contains(QLatin1Char('('))) {
+            EXPECT_TRUE(russian.at(k).contains(QStringLiteral(" (*"))) << "line " << k + 1;
+            EXPECT_FALSE(russian.at(k).contains(bracketAfterText)) << "line " << k + 1;
+        }
     // The credit lines fit the About box's labels (about 270 pixels at 11 pixels high).
     for (int k = 34; k < 40; ++k) {
         EXPECT_LE(english.at(k).size(), 40) << "line " << k + 1;
@@ -520,15 +528,15 @@ TEST_F(LanguageTest, TheAddedFiltersFollowTheLanguageAndAFileOf59LinesLeavesTheA
     };
     const QStringList englishOpen = openFilters();
     const QStringList englishPictures = control<QFileDialog>(form, "SaveDialog1")->nameFilters();
-    ASSERT_EQ(englishOpen.size(), 5);
-    EXPECT_EQ(englishOpen.mid(3), english.mid(64, 2));
+    ASSERT_EQ(englishOpen.size(), 7);
+    EXPECT_EQ(englishOpen.mid(3), english.mid(64, 2) + english.mid(67, 2));
     EXPECT_EQ(englishPictures, QStringList{"bitmap file(*.bmp)"} + english.mid(61, 3));
 
     // The dialogs exist now: the switch gives them the Russian names in their places, and the
     // design filters keep theirs.
     control<QFileDialog>(form, "SaveDialog1")->selectNameFilter(english.at(62));
     control<QRadioButton>(options(), "RadioButton4")->click();
-    EXPECT_EQ(openFilters(), englishOpen.mid(0, 3) + russian.mid(64, 2));
+    EXPECT_EQ(openFilters(), englishOpen.mid(0, 3) + russian.mid(64, 2) + russian.mid(67, 2));
     EXPECT_EQ(control<QFileDialog>(form, "SaveDialog1")->nameFilters(),
               QStringList{"bitmap file(*.bmp)"} + russian.mid(61, 3));
     EXPECT_EQ(control<QFileDialog>(form, "SaveDialog1")->selectedNameFilter(), russian.at(62));
