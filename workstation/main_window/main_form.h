@@ -236,7 +236,7 @@ public slots:
     void SaveToBitmapActionExecute();
     /// Prints the chart of the page shown on the default printer, landscape, without a dialog.
     void PrintActionExecute();
-    /// Opens the help page of the interface language with the desktop's viewer, when it exists.
+    /// Opens the help page of the interface language in the program's help window, when it exists.
     void HelpActionExecute();
     /// Shows the About box modally.
     void AboutActionExecute();
