@@ -170,7 +170,7 @@ QString unknownWordText(const QString& formula) {
         while (end < formula.size() && formula[end].isLetter())
             ++end;
         const QChar next = end < formula.size() ? formula[end] : QChar();
-        const QString problem = wordProblem(QStringView(formula).mid(i, end - i), next);
+        QString problem = wordProblem(QStringView(formula).mid(i, end - i), next);
         if (!problem.isEmpty())
             return problem;
         i = end;

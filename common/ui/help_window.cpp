@@ -146,7 +146,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     if (type == QTextDocument::HtmlResource) {
-        const QVariant page = QTextBrowser::loadResource(type, name);
+        QVariant page = QTextBrowser::loadResource(type, name);
         if (page.typeId() == QMetaType::QByteArray)
             return pageForView(QString::fromUtf8(page.toByteArray()));
         return page;
@@ -180,7 +180,7 @@ HelpWindow::HelpWindow(HelpLanguage language, QWidget* parent)
     HelpToolBar->setObjectName(QStringLiteral("HelpToolBar"));
     HelpToolBar->setMovable(false);
     HelpToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto action = [this](const char* name, QStyle::StandardPixmap icon, QKeySequence key) {
+    auto action = [this](const char* name, QStyle::StandardPixmap icon, const QKeySequence& key) {
         auto* a = HelpToolBar->addAction(style()->standardIcon(icon), QString());
         a->setObjectName(QLatin1String(name));
         a->setShortcut(key);
@@ -260,9 +260,10 @@ bool showHelpPage(const QString& path, HelpLanguage language) {
     if (!window) {
         window = new HelpWindow(language);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        // The window has no parent: it goes when the program ends.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(),
-                         &QObject::deleteLater);
+        // The window has no parent: it goes when the program ends (the event loop that would
+        // run a deleteLater is over by then).
+        HelpWindow* made = window.data();
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, made, [made] { delete made; });
     }
     window->setLanguage(language);
     window->openPage(path);

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
@@ -103,6 +105,28 @@ TEST(HelpWindow, APageWrittenForBrowsersReadsAsOne) {
     vortane::testing::closeHelpWindow();
     EXPECT_EQ(vortane::helpWindow(), nullptr);
     EXPECT_FALSE(vortane::showHelpPage(dir.filePath("none.htm"), HelpLanguage::English));
+    EXPECT_EQ(vortane::helpWindow(), nullptr);
+}
+
+TEST(HelpWindow, AnOpenHelpWindowDoesNotKeepTheProgramRunning) {
+    QTemporaryDir dir;
+    const QString page = dir.filePath("page.htm");
+    writeText(page, "<!DOCTYPE html><title>Page</title><p>Text</p>");
+    QWidget program;
+    program.show();
+    ASSERT_TRUE(vortane::showHelpPage(page, HelpLanguage::English));
+    ASSERT_TRUE(vortane::helpWindow()->isVisible());
+    // The program's window closes while help is open: the program ends as it would without it.
+    // (Were help to keep it running, the guard would end the loop with 1 instead.)
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, &program, &QWidget::close);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(60'000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(lastClosed.count(), 1);
+    vortane::testing::closeHelpWindow();
     EXPECT_EQ(vortane::helpWindow(), nullptr);
 }
 
