@@ -85,16 +85,18 @@ public:
     static QFont designFont();
 
     // Project files.
-    /// Steps 2 to 9 of Open project for the chosen file: empties the table and the plots, reads
-    /// the project and rebuilds it. Returns false when reading or the rebuild failed (its box was
-    /// shown; what was rebuilt until then stays).
+    /// Steps 2 to 9 of Open project for the chosen file: reads the project, then empties the
+    /// table and the plots and rebuilds it. Returns false when the file could not be read or is
+    /// damaged (its box was shown; the table, the curves and the current project stay as they
+    /// were). A refused curve shows its box and leaves the others drawn; the open succeeds.
     bool openProject(const QString& fileName);
     /// Writes the project (table and records) to fileName, replacing it only once completely
     /// written. A failure is shown in the error box and gives false.
     bool saveProject(const QString& fileName);
     /// Rebuilds the table and the plots from a project file as read: the table, the column
     /// choosers, then the Construct buttons pressed with the stored settings, nothing animated.
-    /// Returns false when it stopped at damage or a refused construction (its box was shown).
+    /// A refused construction shows its box and the rebuild goes on; returns false when it
+    /// stopped at damage (its box was shown).
     bool OpenProjPostr(project::ProjectFile& file);
 
     /// The page PageControl1 shows.
@@ -280,7 +282,8 @@ private:
     void rememberRecentFile(const QString& fileName);
     /// The .vsp case of FormCreate: reads and rebuilds the project; false when that failed.
     bool openProjectAtStart(const QString& fileName);
-    /// Reads a project on a worker thread; a failure is shown (the table shows what was read).
+    /// Reads a project on a worker thread and checks its header for damage; a failure is shown
+    /// and gives false, the window left as it was (also when the user cancelled, without a box).
     bool readProjectReporting(const QString& fileName, project::ProjectFile& file);
     /// Starts a sibling program beside the workstation, detached; nothing when it is missing.
     void startSibling(const QString& name);
