@@ -3,6 +3,7 @@
 #include "tests/converter/converter_test_support.h"
 
 #include "common/ui/help_window.h"
+#include "common/ui/message_box.h"
 #include "tests/support/help_links.h"
 #include "tests/support/window_access.h"
 
@@ -83,6 +84,7 @@ TEST_F(ConverterHelpTest, AMissingPageIsNamedInAnErrorBox) {
     form->setProgramFolder(empty.path());
     control<QAction>(form, "Converterhelp1")->trigger();
     EXPECT_EQ(vortane::helpWindow(), nullptr);
+    EXPECT_EQ(boxes.captions(), QStringList{vortane::applicationTitle()});
     EXPECT_EQ(boxes.errors(),
               QStringList{QStringLiteral("The help page %1 is missing. Reinstall the program to "
                                          "restore it.")

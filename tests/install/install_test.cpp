@@ -333,6 +333,12 @@ TEST_F(Installed, DesktopEntriesIconsAndFileTypes) {
             const QStringList types = keys.value("MimeType").split(u';', Qt::SkipEmptyParts);
             EXPECT_TRUE(types.contains("application/x-vortane-database")) << c.entry;
             EXPECT_TRUE(types.contains("application/x-vortane-project")) << c.entry;
+            // "Open with" offers the workstation for every kind its command line reads.
+            for (const char* type :
+                 {"application/vnd.ms-excel",
+                  "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "text/csv",
+                  "application/vnd.oasis.opendocument.spreadsheet"})
+                EXPECT_TRUE(types.contains(QLatin1String(type))) << c.entry << " " << type;
         }
     }
     // The file types, as the desktop's own tool compiled them when installing: the suite's

@@ -22,6 +22,7 @@ class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QFileDialog;
+class QKeySequence;
 class QMenu;
 class QPrinter;
 class QTabWidget;
@@ -47,6 +48,13 @@ class SchedulePage;
 class TAboutBox;
 class TForm4;
 
+/// A command's tool tip: its hint followed by its keys in brackets ("Open data base (Ctrl+O)");
+/// the hint alone when the command has no keys or no hint.
+QString toolTipWithShortcut(const QString& hint, const QKeySequence& keys);
+
+/// A caption as a menu shows it: without its mnemonic marker ("&File" shows "File").
+QString withoutMnemonic(const QString& caption);
+
 /// The main window of vortane_system (Form1).
 class TForm1 : public QMainWindow, public OptionsTarget {
     Q_OBJECT
@@ -64,6 +72,10 @@ public:
     /// Opens a data base with the reader of kind: steps 2 to 12 of the Open command. Returns false
     /// when reading failed (the error box was shown).
     bool openDataBase(const QString& fileName, TableKind kind);
+    /// Opens a data base with the reader its content and extension tell (tableKindOfFile, its
+    /// text told too), as the open dialog's two last filters do; a file of no kind it reads is
+    /// shown in the error box. False when it did not open.
+    bool openFileOfItsKind(const QString& fileName);
     /// Appends the header row to the nine column combo boxes and selects item 0 in each.
     void ZapolnenieComboboxov();
     /// Runs the layout rules of the plot pages (also called after toggling charts/tool bar).
@@ -121,11 +133,15 @@ public:
     void savePictureAs(const QString& chosen, const QString& suffix);
     /// Puts the picture of the page shown on the clipboard (Copy chart, Ctrl+C on a plot page).
     void copyShownPicture();
-    /// Whether a dropped file would open: an existing project (.vsp) or a data base of an
-    /// extension the command line reads, while the command that opens it is available.
+    /// Whether a dropped file would open: an existing project (.vsp) or a data base whose
+    /// content or extension tells its kind (tableKindOfFile), while the command that opens it is
+    /// available.
     bool canOpenDropped(const QString& fileName) const;
     /// Opens a dropped file as Open project or Open data base would; false when it did not open.
     bool openDropped(const QString& fileName);
+    /// Opens a file of Recent files as a drop opens it, a data base of no known extension by its
+    /// text; false when it did not open.
+    bool openRecentFile(const QString& fileName);
     /// Fills Recent files from the settings (done each time the File menu opens).
     void refreshRecentFilesMenu();
     /// Relabels the window's menus, actions, tabs and file dialogs and its pages with the lines
@@ -236,7 +252,8 @@ public slots:
     void SaveProjectasActionExecute();
     /// Shows SaveDialog1 and saves the chart of the page shown as a picture.
     void SaveToBitmapActionExecute();
-    /// Prints the chart of the page shown on the default printer, landscape, without a dialog.
+    /// Prints the chart of the page shown on the default printer, landscape, without a dialog;
+    /// without a default printer the print dialog offers the others and printing to a PDF file.
     void PrintActionExecute();
     /// Opens the help page of the interface language in the program's help window, when it exists.
     void HelpActionExecute();
@@ -263,6 +280,8 @@ protected:
 
 private:
     void createMenus();
+    /// Gives the menu bar's titles a mnemonic each, where their captions do not have one.
+    void giveMenusMnemonics();
     void createToolBar();
     void createPages();
     /// The links between pages: zooming any chart but Chart2 and Chart3 hides Chart1's

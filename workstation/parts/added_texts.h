@@ -19,6 +19,10 @@ struct AddedTexts {
     QString csvFilter = QStringLiteral("CSV files (*.csv)");                 ///< Line::CsvFilter
     QString odsFilter = QStringLiteral("OpenDocument spreadsheets (*.ods)"); ///< Line::OdsFilter
     QString trail = QStringLiteral("Trail"); ///< Line::Trail, Options
+    /// Line::AllSupportedFilter: the open dialog's filter of every kind it reads
+    QString allSupportedFilter =
+        QStringLiteral("All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)");
+    QString allFilesFilter = QStringLiteral("All files (*)"); ///< Line::AllFilesFilter
 
     /// The texts of a language file; a line the file lacks, or leaves empty, keeps its English
     /// text.

@@ -75,6 +75,8 @@ enum class Line {
     CsvFilter = 65,           ///< the open dialog's CSV filter
     OdsFilter = 66,           ///< the open dialog's OpenDocument filter
     Trail = 67,               ///< Options: Trail
+    AllSupportedFilter = 68,  ///< the open dialog's filter of every kind it reads
+    AllFilesFilter = 69,      ///< the open dialog's filter of every file
 };
 
 /// The design's last line: a file without it is short, and relabels only the receivers.

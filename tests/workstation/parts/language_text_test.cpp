@@ -42,7 +42,7 @@ TEST(LanguageText, TheNamesFollowTheFilesLines) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Languages");
     const QStringList english = vortane::readTextLines(folder + QStringLiteral("/Eng.ln"));
     // The last name is the files' last line; the design's last line and a few between.
-    EXPECT_EQ(lineNumber(Line::Trail), english.size());
+    EXPECT_EQ(lineNumber(Line::AllFilesFilter), english.size());
     const LanguageText text(english);
     const std::pair<Line, const char*> names[] = {
         {Line::ScheduleInfo, "Schedule info"},
@@ -52,7 +52,9 @@ TEST(LanguageText, TheNamesFollowTheFilesLines) {
         {Line::ToolsMenu, "Tools"},
         {Line::FatBlueSchedule, "Fat blue schedule"},
         {Line::RecentFiles, "Recent files"},
-        {Line::Trail, "Trail"}};
+        {Line::Trail, "Trail"},
+        {Line::AllSupportedFilter, "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)"},
+        {Line::AllFilesFilter, "All files (*)"}};
     for (const auto& [line, shown] : names)
         EXPECT_EQ(text.line(line), QString::fromUtf8(shown)) << lineNumber(line);
     EXPECT_EQ(lineNumber(lastDesignLine), 59);
