@@ -248,7 +248,7 @@ void HelpWindow::openInBrowser() {
     // Some desktops' openers refuse a file address with a section: the page itself is opened.
     const QUrl page = HelpBrowser1->source().adjusted(QUrl::RemoveFragment);
     if (!QDesktopServices::openUrl(page))
-        showMessage(this, MessageKind::Error, windowTitle(),
+        showMessage(this, MessageKind::Error, applicationTitle(),
                     text(textsOf(language_).noBrowser)
                         .arg(QDir::toNativeSeparators(page.toLocalFile())));
 }

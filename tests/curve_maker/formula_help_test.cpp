@@ -251,6 +251,7 @@ TEST(CurveMakerHelp, OpenInBrowserSaysSoWhenNoBrowserStarts) {
     control<QAction>(window, "BrowserAction")->trigger();
     ASSERT_EQ(w.boxes.shown.size(), 1U);
     EXPECT_TRUE(w.boxes.lastIsError());
+    EXPECT_EQ(w.boxes.shown.back().caption, w.form.title());
     EXPECT_TRUE(w.boxes.lastText().contains(QDir::toNativeSeparators(page)))
         << w.boxes.lastText().toStdString();
     EXPECT_TRUE(window->isVisible());
