@@ -305,8 +305,9 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
     rubberBand_->hide();
     // Every full redraw paints all points from the data, so the segments painted since are
-    // no longer needed.
-    connect(plot_, &QCustomPlot::afterReplot, this, &Chart::clearTrail);
+    // no longer needed. They go before it: the redraw repaints the widget at once, and painted
+    // over it they would keep showing points the data no longer has (an aborted curve).
+    connect(plot_, &QCustomPlot::beforeReplot, this, &Chart::clearTrail);
     connect(plot_, &QCustomPlot::beforeReplot, this, &Chart::beforeReplot);
     connect(plot_, &QCustomPlot::afterReplot, this, &Chart::afterReplot);
     // The zoom rectangle is a rubber band of its own: the overlay layer needs no buffer.

@@ -1,0 +1,83 @@
+// The Schedule page as a user sees it in a shown main window: what Abort leaves on the screen's
+// pixels of the chart, the depth copies of the 3D view inside the chart's frame, and the left
+// column that stays in place while the animation's speed row comes and goes.
+#include "common/chart/chart.h"
+#include "tests/support/shown_chart.h"
+#include "tests/support/window_access.h"
+#include "tests/workstation/pages/plot_pages_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace vortane::testing;
+using vortane::plots::Page;
+
+namespace {
+
+double wave(int k) {
+    return std::sin(k / 4.0);
+}
+
+class ScheduleScreenTest : public PlotPagesTest<vortane::workstation::TForm1> {
+protected:
+    void SetUp() override {
+        PlotPagesTest<vortane::workstation::TForm1>::SetUp();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        open({generated(QStringLiteral("Wave"), 400, wave)});
+        form->showPage(Page::Schedule);
+        settle();
+    }
+    static void settle() {
+        for (int k = 0; k < 3; ++k)
+            QCoreApplication::processEvents();
+    }
+    vortane::workstation::SchedulePage* page() { return schedulePage(form); }
+    vortane::Chart* chart() { return control<vortane::Chart>(page(), "Chart1"); }
+    /// What the screen shows of Chart1 now: the window's pixels, not a fresh rendering.
+    QImage screen() {
+        settle();
+        const QPoint at = chart()->mapTo(form.get(), QPoint(0, 0));
+        return form->screen()
+            ->grabWindow(form->winId(), at.x(), at.y(), chart()->width(), chart()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    /// Starts an animated curve of the column as it is and lets it draw ticks points, each
+    /// painted as the timer would paint it.
+    void animate(int ticks) {
+        control<QRadioButton>(page(), "RadioButton3")->setChecked(true);
+        control<QCheckBox>(page(), "CheckBox1")->setChecked(true);
+        control<QPushButton>(page(), "consGraph")->click();
+        settle();
+        for (int k = 0; k < ticks; ++k) {
+            page()->Timer1Timer();
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+// The partial curve goes from the screen at once, not at the next repaint of the page; the
+// chart looks as it did before Construct.
+TEST_F(ScheduleScreenTest, AbortTakesThePartialCurveOffTheScreenAtOnce) {
+    const QImage empty = screen();
+    const QColor red(0xFF, 0x00, 0x00);
+    ASSERT_EQ(pixelsOf(empty, red), 0);
+    animate(150);
+    ASSERT_GT(pixelsOf(screen(), red), 50) << "the animated curve is on the screen";
+
+    form->ActionList1.AbortAction->trigger();
+    const QImage after = screen();
+    EXPECT_EQ(pixelsOf(after, red), 0);
+    EXPECT_TRUE(after == empty) << "the chart is as it was before Construct";
+}
+
+} // namespace
