@@ -80,4 +80,50 @@ TEST_F(ScheduleScreenTest, AbortTakesThePartialCurveOffTheScreenAtOnce) {
     EXPECT_TRUE(after == empty) << "the chart is as it was before Construct";
 }
 
+// In the 3D view each curve is drawn in its plane: the curve inside the plot frame, its depth
+// copy inside the back plane (the frame moved by the depth), also where a zoom takes the curve
+// beyond them, drawn at once or point by point.
+TEST_F(ScheduleScreenTest, TheDepthViewKeepsCurvesInsideTheirFrames) {
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated ? "animated" : "at once");
+        page()->ClearActionExecute();
+        if (!chart()->view3D())
+            page()->toggleView3D();
+        if (animated) {
+            animate(20);
+            chart()->zoomToRect(QRect(200, 100, 200, 200));
+            for (int k = 0; k < 300; ++k) {
+                page()->Timer1Timer();
+                QCoreApplication::processEvents();
+            }
+        } else {
+            control<QRadioButton>(page(), "RadioButton3")->setChecked(true);
+            control<QCheckBox>(page(), "CheckBox1")->setChecked(false);
+            control<QPushButton>(page(), "consGraph")->click();
+            chart()->zoomToRect(QRect(200, 100, 200, 200));
+        }
+        const QImage image = screen();
+        const QRect front = chart()->plotArea().adjusted(-1, -1, 1, 1);
+        const QRect back = front.translated(vortane::Chart::depth3D, -vortane::Chart::depth3D);
+        int curve = 0, outside = 0, frontOutside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                // The red curve, its washed-out copy, and what antialiasing mixes of them.
+                if (c.red() - c.green() < 25 || c.green() != c.blue())
+                    continue;
+                ++curve;
+                if (!front.contains(x, y) && !back.contains(x, y))
+                    ++outside;
+                // Only the curve itself is this strong a red.
+                if (c.green() < 100 && !front.contains(x, y))
+                    ++frontOutside;
+            }
+        EXPECT_GT(curve, 500);
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(frontOutside, 0);
+        chart()->undoZoom();
+    }
+}
+
 } // namespace
