@@ -234,7 +234,9 @@ void SchedulePage::placeColumn() {
                            GroupBox2->shownHeight());
     GroupBox2->fitSpeedRow();
 
-    GroupBox3->move(GroupBox3->x(), below(GroupBox2, 4));
+    // "Schedule info" stays below the room of the speed row, shown or not: checking Animate
+    // does not move it.
+    GroupBox3->move(GroupBox3->x(), GroupBox2->y() + GroupBox2->tallestHeight() + 4);
     placeInfoLines();
 }
 
@@ -567,7 +569,7 @@ void SchedulePage::UpDown2MouseDown() {
 
 void SchedulePage::CheckBox1Click() {
     GroupBox2->setSpeedRowShown(CheckBox1->isChecked());
-    // The animation group grows by its speed and progress row; "Schedule info" moves down.
+    // The animation group grows by its speed and progress row into the room kept for it.
     placeColumn();
 }
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <map>
 
 using namespace vortane::testing;
 using vortane::plots::Page;
@@ -124,6 +125,55 @@ TEST_F(ScheduleScreenTest, TheDepthViewKeepsCurvesInsideTheirFrames) {
         EXPECT_EQ(frontOutside, 0);
         chart()->undoZoom();
     }
+}
+
+// Checking Animate shows the speed track bar and the progress bar inside the animation group;
+// nothing else of the left column moves, and "Schedule info" looks the same on the screen. The
+// speed row stays inside the group, above "Schedule info".
+TEST_F(ScheduleScreenTest, TheColumnStaysInPlaceWhenTheSpeedRowAppears) {
+    auto* animate = control<QCheckBox>(page(), "CheckBox1");
+    auto* group = control<QWidget>(page(), "GroupBox2");
+    auto* info = control<QWidget>(page(), "GroupBox3");
+    // Where every shown control of the column lies on the page, the speed row's and the growing
+    // group's aside.
+    const auto places = [&] {
+        std::map<QString, QRect> at;
+        for (QWidget* w : page()->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->mapTo(page(), QPoint(0, 0)).x() >= 140 || w == group ||
+                w->parentWidget() == group)
+                continue;
+            at[w->objectName() + QLatin1Char('/') + w->metaObject()->className()] =
+                QRect(w->mapTo(page(), QPoint(0, 0)), w->size());
+        }
+        return at;
+    };
+    const auto infoOnScreen = [&] {
+        settle();
+        const QPoint at = info->mapTo(form.get(), QPoint(0, 0));
+        return form->screen()
+            ->grabWindow(form->winId(), at.x(), at.y(), info->width(), info->height())
+            .toImage();
+    };
+    ASSERT_FALSE(animate->isChecked());
+    const auto before = places();
+    const QImage infoBefore = infoOnScreen();
+    ASSERT_GT(before.size(), 10u);
+
+    animate->setChecked(true);
+    settle();
+    EXPECT_EQ(places(), before);
+    EXPECT_TRUE(infoOnScreen() == infoBefore);
+    for (const char* name : {"TrackBar1", "Label12", "ProgressBar1"}) {
+        auto* w = control<QWidget>(page(), name);
+        EXPECT_TRUE(w->isVisible()) << name;
+        EXPECT_TRUE(group->rect().contains(w->geometry())) << name;
+    }
+    EXPECT_LT(group->geometry().bottom(), info->y());
+
+    animate->setChecked(false);
+    settle();
+    EXPECT_EQ(places(), before);
+    EXPECT_TRUE(control<QWidget>(page(), "TrackBar1")->isHidden());
 }
 
 } // namespace
