@@ -73,6 +73,7 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
     session.Guard.add(Button9);
 
     connectHandlers();
+    explainGreyedConstruct();
 }
 
 void FiveSchedulesPage::createColumn() {

@@ -77,6 +77,7 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
 
     CheckBox2Click();
     connectHandlers();
+    explainGreyedConstruct();
 }
 
 void PhasePage::createColumn() {

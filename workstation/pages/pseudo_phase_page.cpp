@@ -67,6 +67,7 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
 
     CheckBox3Click();
     connectHandlers();
+    explainGreyedConstruct();
 }
 
 void PseudoPhasePage::createColumn() {

@@ -80,6 +80,7 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
 
     CheckBox1Click();
     connectHandlers();
+    explainGreyedConstruct();
 }
 
 void SchedulePage::createColumn() {
@@ -262,6 +263,10 @@ void SchedulePage::placeInfoLines() {
 
 bool SchedulePage::haveColumns() const {
     return ComboBox1->count() > 0;
+}
+
+bool SchedulePage::constructionsFull() const {
+    return session_.Analysis.SeriesSlot >= 6;
 }
 
 vortane::LineSeries* SchedulePage::scheduleSeries(int slot) const {

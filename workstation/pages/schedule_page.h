@@ -153,6 +153,8 @@ protected:
     void relabel(const LanguageText& text) override;
     QPushButton* constructButton() const override;
     QList<QComboBox*> columnChoosers() const override;
+    /// Six curves fill Chart1.
+    bool constructionsFull() const override;
 
 private:
     // The construction's steps.

@@ -13,7 +13,9 @@ AddedTexts AddedTexts::from(const LanguageText& text) {
         {Line::RecentFiles, &t.recentFiles}, {Line::CopyChart, &t.copyChart},
         {Line::PngFilter, &t.pngFilter},     {Line::SvgFilter, &t.svgFilter},
         {Line::PdfFilter, &t.pdfFilter},     {Line::CsvFilter, &t.csvFilter},
-        {Line::OdsFilter, &t.odsFilter},     {Line::Trail, &t.trail}};
+        {Line::OdsFilter, &t.odsFilter},     {Line::Trail, &t.trail},
+        {Line::ConstructFull, &t.constructFull}, {Line::ConstructWaits, &t.constructWaits},
+        {Line::ConstructNoBase, &t.constructNoBase}};
     for (const auto& [line, field] : fields)
         if (text.has(line) && !text.line(line).trimmed().isEmpty())
             *field = text.line(line);

@@ -42,7 +42,7 @@ TEST(LanguageText, TheNamesFollowTheFilesLines) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Languages");
     const QStringList english = vortane::readTextLines(folder + QStringLiteral("/Eng.ln"));
     // The last name is the files' last line; the design's last line and a few between.
-    EXPECT_EQ(lineNumber(Line::Trail), english.size());
+    EXPECT_EQ(lineNumber(Line::ConstructNoBase), english.size());
     const LanguageText text(english);
     const std::pair<Line, const char*> names[] = {
         {Line::ScheduleInfo, "Schedule info"},
@@ -52,7 +52,8 @@ TEST(LanguageText, TheNamesFollowTheFilesLines) {
         {Line::ToolsMenu, "Tools"},
         {Line::FatBlueSchedule, "Fat blue schedule"},
         {Line::RecentFiles, "Recent files"},
-        {Line::Trail, "Trail"}};
+        {Line::Trail, "Trail"},
+        {Line::ConstructNoBase, "No data base is open: open one from the File menu."}};
     for (const auto& [line, shown] : names)
         EXPECT_EQ(text.line(line), QString::fromUtf8(shown)) << lineNumber(line);
     EXPECT_EQ(lineNumber(lastDesignLine), 59);
@@ -70,6 +71,8 @@ TEST(LanguageText, AMissingLineIsTheListIndexErrorOfItsIndex) {
         {59, Line::FatBlueSchedule, ""},
         {59, Line::RecentFiles, "List index out of bounds (59)"},
         {67, Line::Trail, ""},
+        {67, Line::ConstructFull, "List index out of bounds (67)"},
+        {70, Line::ConstructNoBase, ""},
     };
     for (const auto& c : cases) {
         const LanguageText text(fileOf(c.lines));
