@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 using namespace vortane::testing;
@@ -25,6 +26,21 @@ namespace {
 
 double wave(int k) {
     return std::sin(k / 4.0);
+}
+
+/// The pixels of a tone or close to it (an antialiased line's edge).
+int pixelsNear(const QImage& image, const QColor& tone) {
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c(img.pixel(x, y));
+            if (std::abs(c.red() - tone.red()) + std::abs(c.green() - tone.green()) +
+                    std::abs(c.blue() - tone.blue()) <
+                80)
+                ++n;
+        }
+    return n;
 }
 
 class ScheduleScreenTest : public PlotPagesTest<vortane::workstation::TForm1> {
@@ -79,6 +95,68 @@ TEST_F(ScheduleScreenTest, AbortTakesThePartialCurveOffTheScreenAtOnce) {
     const QImage after = screen();
     EXPECT_EQ(pixelsOf(after, red), 0);
     EXPECT_TRUE(after == empty) << "the chart is as it was before Construct";
+}
+
+// The same on the other pages that animate: their Abort takes the partial portrait (or the five
+// partial curves) off the screen at once.
+TEST_F(ScheduleScreenTest, AbortOnTheOtherPagesTakesTheirCurvesOffTheScreenAtOnce) {
+    struct Case {
+        Page page;
+        QWidget* widget;
+        const char* chart;
+        const char* animate; // the check box, or none where the page always animates
+        const char* radio;   // the smoothing
+        const char* construct;
+        const char* abort;
+        std::function<void()> tick;
+    };
+    auto* phase = phasePage(form);
+    auto* pseudo = pseudoPhasePage(form);
+    auto* five = fiveSchedulesPage(form);
+    const Case cases[] = {
+        {Page::Phase, phase, "Chart2", "CheckBox2", "RadioButton5", "Button5", "Button4",
+         [phase] { phase->Timer2Timer(); }},
+        {Page::PseudoPhase, pseudo, "Chart3", "CheckBox3", "RadioButton7", "Button6", "Button7",
+         [pseudo] { pseudo->Timer3Timer(); }},
+        {Page::FiveSchedules, five, "Chart4", nullptr, "RadioButton8", "Button9", "Button11",
+         [five] { five->Timer4Timer(); }},
+    };
+    five->chooser(0)->setCurrentIndex(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        form->showPage(c.page);
+        auto* chart = control<vortane::Chart>(c.widget, c.chart);
+        const auto onScreen = [&] {
+            settle();
+            const QPoint at = chart->mapTo(form.get(), QPoint(0, 0));
+            return form->screen()
+                ->grabWindow(form->winId(), at.x(), at.y(), chart->width(), chart->height())
+                .toImage();
+        };
+        const QImage empty = onScreen();
+        if (c.animate)
+            control<QCheckBox>(c.widget, c.animate)->setChecked(true);
+        control<QRadioButton>(c.widget, c.radio)->setChecked(true);
+        control<QPushButton>(c.widget, c.construct)->click();
+        settle();
+        for (int k = 0; k < 60; ++k) {
+            c.tick();
+            QCoreApplication::processEvents();
+        }
+        const QImage during = onScreen();
+        ASSERT_FALSE(during == empty) << "the animated curve is on the screen";
+        control<QPushButton>(c.widget, c.abort)->click();
+        const QImage after = onScreen();
+        if (c.page != Page::FiveSchedules) {
+            EXPECT_TRUE(after == empty) << "the chart is as it was before Construct";
+        } else {
+            // The five charts keep the time grid of the construction; the red curve goes.
+            const QColor red(0xFF, 0x00, 0x00);
+            EXPECT_GT(pixelsNear(during, red), 20);
+            EXPECT_EQ(pixelsNear(after, red), 0);
+        }
+        EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
+    }
 }
 
 // In the 3D view each curve is drawn in its plane: the curve inside the plot frame, its depth
