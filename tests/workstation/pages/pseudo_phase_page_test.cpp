@@ -411,12 +411,9 @@ TEST_F(PseudoPhasePageTest, ColumnsOfDifferentLengthsPairAsFarAsYGoes) {
 // twelve values, so the sixth and last point drawn lies at x = 11/23, and the second chart places
 // the red curve between 1 and 23.
 TEST_F(PseudoPhasePageTest, ALongerXColumnIsScaledByAllItsValues) {
-    std::vector<double> odd;
-    for (int k = 0; k < 12; ++k)
-        odd.push_back(2 * k + 1);
     Column x{QStringLiteral("X")};
-    for (double v : odd)
-        x << QString::number(v);
+    for (int k = 0; k < 12; ++k)
+        x << QString::number(2 * k + 1);
     open({x, numbers("Y", {5, 4, 3, 2, 1, 0})});
     page()->setSecondChartVisible(true);
     pseudo(0, 1, true, false, 1);
