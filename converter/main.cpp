@@ -1,4 +1,5 @@
 // vortane_converter: the splash window for three seconds, then the main window.
+#include "common/ui/message_box.h"
 #include "converter/main_form.h"
 #include "converter/splash_form.h"
 
@@ -8,6 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("vortane_converter");
+    // The boxes are captioned with the name the desktop shows, not the program file's.
+    vortane::setApplicationTitle(QString::fromUtf8(vortane::converterDisplayName));
 
     auto* splash = new vortane::converter::TForm2;
     splash->show();

@@ -29,13 +29,15 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace vortane::converter {
 
 namespace {
 
-// The converter's boxes carry the program's name ("vortane_converter") as their caption.
+// The converter's boxes carry the program's title ("VORTANE converter") as their caption.
 void showBox(QWidget* parent, MessageKind kind, const QString& text) {
-    showMessage(parent, kind, QCoreApplication::applicationName(), text);
+    showMessage(parent, kind, applicationTitle(), text);
 }
 
 // A tool button bound to an action, with a hint of its own (a default action would impose the
@@ -215,9 +217,10 @@ void TForm1::createDialogs() {
     OpenDialog1->setObjectName("OpenDialog1");
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
-                                 "Txt files (*.txt)", "CSV files (*.csv)",
-                                 "OpenDocument spreadsheets (*.ods)"});
+    OpenDialog1->setNameFilters(
+        {"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)", "Txt files (*.txt)",
+         "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
+         "All supported files (" + supportedFilePatterns() + ")", "All files (*)"});
 
     SaveDialog1 = new QFileDialog(this, "Save as...");
     SaveDialog1->setObjectName("SaveDialog1");
@@ -244,8 +247,14 @@ void TForm1::OpenActionExecute() {
     if (files.isEmpty())
         return;
     // The dialog always has one of its filters selected; were none, the first one reads.
-    openDataBase(files.first(),
-                 tableKindOfOpenFilter(filterIndexOf(OpenDialog1)).value_or(TableKind::Workbook));
+    const int filterIndex = std::max(filterIndexOf(OpenDialog1), 1);
+    const std::optional<TableKind> kind = tableKindForOpen(filterIndex, files.first());
+    if (!kind) {
+        // Only the two filters after the kinds' leave the kind to the file.
+        showBox(this, MessageKind::Error, unknownTableKindMessage(files.first()));
+        return;
+    }
+    openDataBase(files.first(), *kind);
 }
 
 bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
@@ -253,12 +262,21 @@ bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
     // window changes until it is done: a cancelled read leaves the table, the grid and the
     // commands as they were. Otherwise the grid takes the table, complete or as far as it was
     // read.
+    // A file that holds no table changes nothing either: the table shown stays.
+    if (fileHoldsNoTable(kind, fileName)) {
+        showBox(this, MessageKind::Error, noTableMessage(fileName));
+        return false;
+    }
     TableStore incoming;
     const BusyResult read = runCancellableWork(
         this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()),
         [&] { readTable(kind, fileName, incoming); });
     if (read.cancelled)
         return false;
+    if (read.failure.isEmpty() && tableHoldsNoText(incoming)) {
+        showBox(this, MessageKind::Error, noTableMessage(fileName));
+        return false;
+    }
     {
         TableModel::Change change(*model_);
         if (BaseLoaded)
@@ -375,14 +393,15 @@ void TForm1::About1Click() {
 
 namespace {
 
-/// The first local file a drop carries when it is a table the readers take by its extension.
+/// The first local file a drop carries when it is a table whose content or extension tells its
+/// kind.
 QString droppedTable(const QMimeData* data) {
     if (!data)
         return {};
     for (const QUrl& url : data->urls())
         if (url.isLocalFile()) {
             const QString file = url.toLocalFile();
-            return tableKindOfExtension(file) && QFileInfo(file).isFile() ? file : QString();
+            return QFileInfo(file).isFile() && tableKindOfFile(file, false) ? file : QString();
         }
     return {};
 }
@@ -390,9 +409,21 @@ QString droppedTable(const QMimeData* data) {
 } // namespace
 
 bool TForm1::openDropped(const QString& fileName) {
-    const std::optional<TableKind> kind = tableKindOfExtension(fileName);
-    if (!kind || !QFileInfo(fileName).isFile() || !OpenAction->isEnabled())
+    if (!QFileInfo(fileName).isFile() || !OpenAction->isEnabled())
         return false;
+    const std::optional<TableKind> kind = tableKindOfFile(fileName, false);
+    return kind && openDataBase(fileName, *kind);
+}
+
+bool TForm1::openRecentFile(const QString& fileName) {
+    if (!QFileInfo(fileName).isFile() || !OpenAction->isEnabled())
+        return false;
+    // Opened before, perhaps with "All files": a name of no known extension is told by its text.
+    const std::optional<TableKind> kind = tableKindOfFile(fileName, true);
+    if (!kind) {
+        showBox(this, MessageKind::Error, unknownTableKindMessage(fileName));
+        return false;
+    }
     return openDataBase(fileName, *kind);
 }
 
@@ -431,7 +462,7 @@ void TForm1::createRecentFilesMenu() {
 }
 
 void TForm1::refreshRecentFilesMenu() {
-    recentList().fillMenu(*RecentFiles1, [this](const QString& path) { openDropped(path); });
+    recentList().fillMenu(*RecentFiles1, [this](const QString& path) { openRecentFile(path); });
 }
 
 void TForm1::rememberRecentFile(const QString& fileName) {

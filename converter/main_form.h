@@ -40,12 +40,16 @@ public:
     /// "Open data base": shows OpenDialog1 and opens the chosen file with the chosen filter.
     void OpenActionExecute();
     /// Opens fileName into the grid with the reader of kind. A failure is shown in the error box
-    /// and leaves "Save as..." as it was. Returns true when the file was read.
+    /// and leaves "Save as..." as it was; a file that holds no table changes nothing. Returns
+    /// true when the file was read.
     bool openDataBase(const QString& fileName, TableKind kind);
 
-    /// Opens a dropped table (the reader chosen by the extension, as the command line chooses
-    /// it); false when the file is not a table the converter reads or did not open.
+    /// Opens a dropped table, the reader told by its content and extension (tableKindOfFile);
+    /// false when the file is not a table the converter reads or did not open.
     bool openDropped(const QString& fileName);
+    /// Opens a file of Recent files as a drop opens it, a name of no known extension by its
+    /// text (a file of no kind read is shown in the error box); false when it did not open.
+    bool openRecentFile(const QString& fileName);
     /// Fills Recent files from the settings (done each time the File menu opens).
     void refreshRecentFilesMenu();
 

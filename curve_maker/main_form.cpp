@@ -112,7 +112,7 @@ QImage readBitmap(const QString& path) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Curve maker"));
-    title_ = vortane::applicationTitle(QCoreApplication::applicationFilePath());
+    title_ = vortane::applicationTitle();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);

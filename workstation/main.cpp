@@ -1,6 +1,7 @@
 // vortane_system: splash window, start-up pause, main window, message loop. Run by `vortane plot`
 // with --render-plot and the plot arguments, it draws that picture offscreen instead and exits
 // without showing anything.
+#include "common/ui/message_box.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/main_window/plot_pictures.h"
 #include "workstation/parts/splash_form.h"
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vortane_system"));
+    // The boxes are captioned with the name the desktop shows, not the program file's.
+    vortane::setApplicationTitle(QString::fromUtf8(vortane::workstationDisplayName));
     if (plotPicture)
         return vortane::workstation::drawPlotPicture(QApplication::arguments().mid(2));
 

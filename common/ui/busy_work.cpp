@@ -1,6 +1,7 @@
 #include "common/ui/busy_work.h"
 
 #include "common/cancellation.h"
+#include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ QString failureOf(const std::function<void()>& work) {
 /// back every other click and key: the window must not start another command on the same table.
 class InputOnlyFor : public QObject {
 public:
+    /// dialog null: no input goes anywhere (the dialog has nothing to press).
     explicit InputOnlyFor(QWidget* dialog) : dialog_(dialog) {}
 
 protected:
@@ -63,7 +65,7 @@ protected:
             return false;
         }
         auto* w = qobject_cast<QWidget*>(watched);
-        return !(w && (w == dialog_ || dialog_->isAncestorOf(w)));
+        return !(w && dialog_ && (w == dialog_ || dialog_->isAncestorOf(w)));
     }
 
 private:
@@ -77,17 +79,23 @@ BusyResult runCancellableWork(QWidget* parent, const QString& label,
     return runCancellableWork(parent, label, BusyTexts(), work, showAfterMs);
 }
 
-BusyResult runCancellableWork(QWidget* parent, const QString& label, const BusyTexts& texts,
-                              const std::function<void()>& work, int showAfterMs) {
+namespace {
+
+/// The work on a worker thread with the window waiting for it: the busy cursor at once, the
+/// dialog after showAfterMs, its Cancel button (and Escape) only when the work can be stopped.
+BusyResult runWork(QWidget* parent, const QString& label, const BusyTexts& texts,
+                   const std::function<void()>& work, int showAfterMs, bool cancellable) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QProgressDialog dialog(label, texts.cancel, 0, 0, parent);
     dialog.setObjectName("BusyDialog");
-    dialog.setWindowTitle(QCoreApplication::applicationName());
+    dialog.setWindowTitle(applicationTitle());
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoReset(false);
     dialog.setAutoClose(false);
     dialog.setMinimumDuration(showAfterMs);
     dialog.setMinimumWidth(320);
+    if (!cancellable)
+        dialog.setCancelButton(nullptr);
     // Short work shows no dialog at all.
     QTimer showLater;
     showLater.setSingleShot(true);
@@ -95,11 +103,13 @@ BusyResult runCancellableWork(QWidget* parent, const QString& label, const BusyT
     showLater.start(showAfterMs);
 
     std::atomic<bool> cancel{false};
-    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
-        cancel.store(true);
-        dialog.setLabelText(texts.cancelling);
-        dialog.setCancelButton(nullptr);
-    });
+    if (cancellable) {
+        QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+            cancel.store(true);
+            dialog.setLabelText(texts.cancelling);
+            dialog.setCancelButton(nullptr);
+        });
+    }
 
     QEventLoop loop;
     BusyResult result;
@@ -112,7 +122,7 @@ BusyResult runCancellableWork(QWidget* parent, const QString& label, const BusyT
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    InputOnlyFor filter(&dialog);
+    InputOnlyFor filter(cancellable ? &dialog : nullptr);
     qApp->installEventFilter(&filter);
     loop.exec();
     qApp->removeEventFilter(&filter);
@@ -125,6 +135,26 @@ BusyResult runCancellableWork(QWidget* parent, const QString& label, const BusyT
         result.cancelled = true;
     }
     return result;
+}
+
+} // namespace
+
+BusyResult runCancellableWork(QWidget* parent, const QString& label, const BusyTexts& texts,
+                              const std::function<void()>& work, int showAfterMs) {
+    return runWork(parent, label, texts, work, showAfterMs, true);
+}
+
+QString runUnstoppableWork(QWidget* parent, const QString& label,
+                           const std::function<void()>& work, int showAfterMs) {
+    return runWork(parent, label, BusyTexts(), work, showAfterMs, false).failure;
+}
+
+BusyCursor::BusyCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() {
+    QGuiApplication::restoreOverrideCursor();
 }
 
 QString runBusyWork(QWidget* parent, const QString& label, const std::function<void()>& work,

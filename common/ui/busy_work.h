@@ -31,12 +31,27 @@ struct BusyTexts {
 /// the windows waits until the work is done. A busy dialog with the label and a Cancel button
 /// appears when the work lasts longer than showAfterMs; Cancel (or Escape) asks the work to stop
 /// through the worker thread's cancel flag (common/cancellation.h), which the readers and writers
-/// poll. The work must not touch widgets. The dialog's caption is the application's name.
+/// poll. The work must not touch widgets. The dialog's caption is the application's title (applicationTitle).
 BusyResult runCancellableWork(QWidget* parent, const QString& label,
                               const std::function<void()>& work, int showAfterMs = 400);
 /// runCancellableWork with the dialog's texts in the window's language.
 BusyResult runCancellableWork(QWidget* parent, const QString& label, const BusyTexts& texts,
                               const std::function<void()>& work, int showAfterMs = 400);
+
+/// Runs work nothing can stop (a construction) as runCancellableWork does: the busy cursor at
+/// once, and once the work lasts longer than showAfterMs the busy dialog with its running bar and
+/// no Cancel button. Returns the failure: the error's message, empty when the work succeeded.
+QString runUnstoppableWork(QWidget* parent, const QString& label,
+                           const std::function<void()>& work, int showAfterMs = 500);
+
+/// The busy cursor while it lives: long work on the window's own thread shows it at once.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 /// runCancellableWork for callers that only need the failure: the error's message, "Cancelled"
 /// when the user stopped the work, empty when it succeeded.

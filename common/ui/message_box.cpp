@@ -13,6 +13,11 @@ MessagePresenter& presenter() {
     return current;
 }
 
+QString& givenTitle() {
+    static QString title;
+    return title;
+}
+
 QMessageBox::Icon boxIcon(MessageKind kind) {
     switch (kind) {
     case MessageKind::Error:
@@ -41,12 +46,18 @@ QString applicationTitle(const QString& programPath) {
 }
 
 QString applicationTitle() {
+    if (!givenTitle().isEmpty())
+        return givenTitle();
     QString title = QCoreApplication::instance()
                         ? applicationTitle(QCoreApplication::applicationFilePath())
                         : QString();
     if (title.isEmpty())
         title = applicationTitle(QCoreApplication::applicationName());
     return title;
+}
+
+void setApplicationTitle(const QString& title) {
+    givenTitle() = title;
 }
 
 void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) {

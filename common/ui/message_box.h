@@ -23,8 +23,20 @@ MessagePresenter setMessagePresenter(MessagePresenter presenter);
 /// after the first in lower case ("C:/x/CURVE_MAKER.EXE" gives "Curve_maker").
 QString applicationTitle(const QString& programPath);
 
-/// The running program's title, from its file path (from its name when the path is unknown).
+/// The running program's title: the name given by setApplicationTitle, otherwise made from its
+/// file path (from its name when the path is unknown).
 QString applicationTitle();
+
+/// Gives the running program's message boxes and busy dialog their caption: the program's
+/// display name, as its desktop entry names it (an empty title goes back to the file's name).
+void setApplicationTitle(const QString& title);
+
+/// The workstation's display name (its desktop entry's Name).
+inline constexpr char workstationDisplayName[] = "VORTANE system";
+/// The curve maker's display name (its desktop entry's Name).
+inline constexpr char curveMakerDisplayName[] = "VORTANE curve maker";
+/// The converter's display name (its desktop entry's Name).
+inline constexpr char converterDisplayName[] = "VORTANE converter";
 
 /// Shows a message box with the given caption (through the presenter when one is installed).
 void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text);

@@ -1,5 +1,7 @@
 // The main window: its design, the state of its commands, and opening data bases.
+#include "common/ui/message_box.h"
 #include "tests/converter/converter_test_support.h"
+#include "tests/support/dialog_answer.h"
 #include "tests/support/window_access.h"
 
 #include <QAction>
@@ -14,6 +16,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <string>
 
 using vortane::TableKind;
 using vortane::TableKinds;
@@ -116,10 +120,12 @@ TEST_F(ConverterMainFormTest, WindowAsDesigned) {
 
     // Dialogs.
     EXPECT_EQ(control<QFileDialog>(f, "OpenDialog1")->windowTitle(), "Open data base");
-    EXPECT_EQ(control<QFileDialog>(f, "OpenDialog1")->nameFilters(),
-              QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
-                           "Txt files (*.txt)", "CSV files (*.csv)",
-                           "OpenDocument spreadsheets (*.ods)"}));
+    EXPECT_EQ(
+        control<QFileDialog>(f, "OpenDialog1")->nameFilters(),
+        QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
+                     "Txt files (*.txt)", "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
+                     "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)",
+                     "All files (*)"}));
     EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->windowTitle(), "Save as...");
     EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->nameFilters(),
               QStringList({"VORTANE system data base (*.vsdb)", "Excel files (*.xls *.xlsx)"}));
@@ -155,7 +161,16 @@ TEST_F(ConverterMainFormTest, CommandStatesFollowTheWork) {
     EXPECT_EQ(boxes.messages(), QStringList({"Converting completed"}));
     // A plain box (no icon) with the program's name as caption.
     EXPECT_EQ(boxes.kinds(), std::vector<vortane::MessageKind>({vortane::MessageKind::Plain}));
-    EXPECT_EQ(boxes.captions(), QStringList({QCoreApplication::applicationName()}));
+    EXPECT_EQ(boxes.captions(), QStringList({vortane::applicationTitle()}));
+}
+
+TEST_F(ConverterMainFormTest, TheBoxesCarryTheDisplayNameTheProgramIsGiven) {
+    // As the converter's main() names it: its desktop entry's Name, not "vortane_converter".
+    vortane::setApplicationTitle(QString::fromUtf8(vortane::converterDisplayName));
+    EXPECT_FALSE(form->openDataBase(writeFile("bad.vsdb", "2\r\nx\r\n"), TableKind::DataBase));
+    vortane::setApplicationTitle({});
+    ASSERT_FALSE(boxes.captions().isEmpty());
+    EXPECT_EQ(boxes.captions().back(), QStringLiteral("VORTANE converter"));
 }
 
 TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
@@ -181,7 +196,7 @@ TEST_F(ConverterMainFormTest, ReadErrorsAreShownAndOpenNothing) {
         EXPECT_FALSE(boxes.errors()[0].isEmpty());
         EXPECT_TRUE(boxes.errors()[0].contains(c.expectedMessage))
             << boxes.errors()[0].toStdString();
-        EXPECT_EQ(boxes.captions(), QStringList({QCoreApplication::applicationName()}));
+        EXPECT_EQ(boxes.captions(), QStringList({vortane::applicationTitle()}));
         EXPECT_FALSE(form->BaseLoaded);
         expectStates(*form, {true, false, false}, "after the failed open");
     }
@@ -314,4 +329,79 @@ TEST_F(ConverterMainFormTest, DialogsHandTheirNameAndFilterToTheWork) {
     EXPECT_EQ(form->SaveFilterIndex, TForm1::SaveWorkbook);
     EXPECT_EQ(control<QComboBox>(form, "ComboBox1")->currentIndex(), 1);
     EXPECT_TRUE(control<QAction>(form, "ConvertAction")->isEnabled());
+}
+
+TEST_F(ConverterMainFormTest, AllSupportedAndAllFilesReadEachFileByItsKind) {
+    const struct {
+        QString file;
+        const char* header; // cell (0, 0)
+        qsizetype rows;
+    } cases[] = {
+        {fixture("station.xlsx"), "time", 12},
+        {writeFile("base.vsdb", "1\r\n3\r\nWave\r\n1\r\n2\r\n"), "Wave", 3},
+        {writeFile("level.txt", "Level\r\n7\r\n"), "Level", 2},
+        {writeFile("station.csv", "time;U\r\n0,5;1,5\r\n"), "time", 2},
+        {QStringLiteral(VORTANE_TEST_DATA "/ods/station.ods"), "Time", 0},
+        // No known extension: the content tells the kind.
+        {writeFile("base.dat", "1\r\n3\r\nWave\r\n1\r\n2\r\n"), "Wave", 3},
+        {writeFile("station", "time;U\r\n0,5;1,5\r\n"), "time", 2},
+    };
+    const int allSupported = static_cast<int>(vortane::OpenFilterAfterKinds::AllSupported) - 1;
+    for (const auto& c : cases) {
+        for (int filter : {allSupported, allSupported + 1}) {
+            SCOPED_TRACE(c.file.toStdString() + " with filter " + std::to_string(filter));
+            if (filter == allSupported && !vortane::tableKindOfExtension(c.file))
+                continue; // that filter does not list the name
+            form = std::make_unique<TForm1>();
+            form->show();
+            boxes.clear();
+            vortane::testing::answerFileDialog(
+                *form, "OpenDialog1", c.file, nullptr, [filter](QFileDialog& dialog) {
+                    dialog.selectNameFilter(dialog.nameFilters().value(filter));
+                });
+            form->OpenActionExecute();
+            EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join("\n").toStdString();
+            EXPECT_EQ(form->table().Cells(0, 0), QLatin1String(c.header));
+            if (c.rows > 0) {
+                EXPECT_EQ(form->table().rowCount(), c.rows);
+            }
+            EXPECT_TRUE(control<QAction>(form, "SaveAction")->isEnabled());
+        }
+    }
+
+    // A file of no kind the converter reads is named, and nothing changes.
+    boxes.clear();
+    const QString picture = writeFile("photo.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    vortane::testing::answerFileDialog(
+        *form, "OpenDialog1", picture, nullptr, [allSupported](QFileDialog& dialog) {
+            dialog.selectNameFilter(dialog.nameFilters().value(allSupported + 1));
+        });
+    form->OpenActionExecute();
+    EXPECT_EQ(boxes.errors(), QStringList({vortane::unknownTableKindMessage(picture)}));
+    EXPECT_EQ(form->table().Cells(0, 0), "time"); // the last table read stays
+}
+
+TEST_F(ConverterMainFormTest, AFileOfNoTableSaysSoAndKeepsTheTableAndTheCommands) {
+    ASSERT_TRUE(form->openDataBase(writeFile("good.txt", "a\r\n1\r\n"), TableKind::Text));
+    form->chooseTarget(path("run1"), TForm1::SaveDataBaseFile);
+    const QStringList before = tableDump();
+    const struct {
+        QString file;
+        TableKind filter;
+    } empties[] = {
+        {writeFile("empty.vsdb", ""), TableKind::DataBase},
+        {writeFile("blank.txt", "\r\n \r\n"), TableKind::Text},
+        {writeFile("empty.csv", ""), TableKind::Csv},
+        {writeFile("counts.vsdb", "3\r\n4\r\n"), TableKind::DataBase},
+        {QStringLiteral(VORTANE_TEST_DATA "/ods/empty_first_sheet.ods"), TableKind::Ods},
+    };
+    for (const auto& e : empties) {
+        SCOPED_TRACE(e.file.toStdString());
+        boxes.clear();
+        EXPECT_FALSE(form->openDataBase(e.file, e.filter));
+        EXPECT_EQ(boxes.errors(), QStringList({vortane::noTableMessage(e.file)}));
+        EXPECT_EQ(tableDump(), before);
+        EXPECT_TRUE(form->BaseLoaded);
+        expectStates(*form, {true, true, true}, "after the file of no table");
+    }
 }

@@ -126,6 +126,20 @@ TEST(AppText, TitleAndErrorBoxText) {
     EXPECT_EQ(vortane::curve_maker::errorBoxText(""), "");
 }
 
+TEST(AppText, TheBoxesCarryTheDisplayNameTheProgramIsGiven) {
+    // As Curve_maker's main() names it: its desktop entry's Name.
+    vortane::setApplicationTitle(QString::fromUtf8(vortane::curveMakerDisplayName));
+    {
+        Window w;
+        EXPECT_EQ(w.form.title(), QStringLiteral("VORTANE curve maker"));
+        control<QLineEdit>(w.form, "Edit5")->setText(QStringLiteral("step"));
+        control<QPushButton>(w.form, "Button1")->click();
+        ASSERT_FALSE(w.messages.empty());
+        EXPECT_EQ(w.messages.back().caption, QStringLiteral("VORTANE curve maker"));
+    }
+    vortane::setApplicationTitle({});
+}
+
 TEST(ColumnHeights, TopmostPixelOfExactlyTheColour) {
     const QImage picture = curvePicture(40, 30, qRgb(0, 0, 255));
     const QStringList heights = vortane::curve_maker::columnHeights(picture, 0x0000FFU);

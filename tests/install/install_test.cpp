@@ -1,5 +1,7 @@
-// The suite installed as a user installs it: `cmake --install` into a temporary prefix, then the
-// installed programs run from there (offscreen), and the Debian package made by cpack.
+// The suite installed as a user installs it: `cmake --install` into a temporary prefix (its name
+// with blanks, Cyrillic letters and the characters a desktop entry escapes), then the installed
+// programs run from there (offscreen), started as the desktop starts them, and the Debian package
+// made by cpack.
 #include "tests/support/qstring_print.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -65,22 +69,148 @@ QMap<QString, QString> desktopEntry(const QString& path) {
     return keys;
 }
 
-/// A fresh installation into a temporary prefix.
+/// The command a desktop entry's Exec value starts, read as the desktop reads it (the value's
+/// escapes, then quoted arguments with their backslash escapes), with %f replaced by file (left
+/// out when file is empty) and %% by %.
+QStringList execArguments(const QString& exec, const QString& file) {
+    QString value;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        if (exec.at(i) != u'\\' || i + 1 == exec.size()) {
+            value += exec.at(i);
+            continue;
+        }
+        const QChar c = exec.at(++i);
+        value += c == u's' ? QChar(u' ') : c == u't' ? QChar(u'\t') : c;
+    }
+    QStringList words;
+    QString word;
+    bool inWord = false, quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (quoted) {
+            if (c == u'"')
+                quoted = false;
+            else
+                word += c == u'\\' && i + 1 < value.size() ? value.at(++i) : c;
+        } else if (c == u' ') {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            inWord = true;
+            if (c == u'"')
+                quoted = true;
+            else
+                word += c;
+        }
+    }
+    if (inWord)
+        words << word;
+    QStringList arguments;
+    for (const QString& w : words) {
+        if (w == u"%f") {
+            if (!file.isEmpty())
+                arguments << file;
+        } else {
+            arguments << QString(w).replace(QStringLiteral("%%"), QStringLiteral("%"));
+        }
+    }
+    return arguments;
+}
+
+/// What the probe saw in a started program, one "name=value" a line.
+QMap<QString, QString> probeReport(const QString& path) {
+    QMap<QString, QString> shown;
+    for (const QByteArray& line : bytesOf(path).split('\n'))
+        if (line.contains('='))
+            shown.insert(QString::fromUtf8(line.left(line.indexOf('='))),
+                         QString::fromUtf8(line.mid(line.indexOf('=') + 1)));
+    return shown;
+}
+
+/// A started program: how it ended and what the probe saw in it.
+struct Started {
+    Outcome outcome;
+    QMap<QString, QString> shown; // the probe's report
+};
+
+/// Starts a command (the program and its arguments) offscreen with the probe, as a user whose
+/// home and configuration folder are those of home; click names a button the probe clicks.
+Started startWithProbe(const QStringList& command, const QTemporaryDir& home,
+                       const QString& configHome, const QString& click = {}) {
+    static int count = 0;
+    const QString report = home.filePath(QStringLiteral("probe-%1.report").arg(++count));
+    QList<QPair<QString, QString>> env{{"QT_QPA_PLATFORM", "offscreen"},
+                                       {"QT_PLUGIN_PATH", VORTANE_PROBE_PLUGINS},
+                                       {"QT_QPA_GENERIC_PLUGINS", "vortaneprobe"},
+                                       {"VORTANE_PROBE_REPORT", report},
+                                       {"HOME", home.path()},
+                                       {"XDG_CONFIG_HOME", configHome}};
+    if (!click.isEmpty())
+        env.append({"VORTANE_PROBE_CLICK", click});
+    Started s;
+    s.outcome = run(command.first(), command.mid(1), env, home.path());
+    s.shown = probeReport(report);
+    return s;
+}
+
+/// The settings key of a user whose configuration folder is configHome.
+QString keyFile(const QString& configHome) {
+    return configHome + QStringLiteral("/SoftWare/Vortane System.conf");
+}
+
+/// The stored interface language, empty without a key.
+QString storedLanguage(const QString& configHome) {
+    if (!QFileInfo::exists(keyFile(configHome)))
+        return {};
+    return QSettings(keyFile(configHome), QSettings::IniFormat)
+        .value(QStringLiteral("Languages"))
+        .toString();
+}
+
+/// A copy of the workstation's three-column data base whose folder and name hold blanks and
+/// Cyrillic letters, as a file manager hands it to the desktop entry.
+QString awkwardlyNamedDataBase(const QTemporaryDir& home) {
+    const QString folder = home.filePath(QString::fromUtf8("мои данные/ряд 1"));
+    QString file = folder + QString::fromUtf8("/три столбца (копия).vsdb");
+    EXPECT_TRUE(QDir().mkpath(folder) &&
+                QFile::copy(QStringLiteral(VORTANE_TEST_DATA "/workstation/three.vsdb"), file));
+    return file;
+}
+
+/// The workstation's caption with a data base open.
+QString titleWith(const QString& file) {
+    return QStringLiteral("\"VORTANE\" system - ") + QFileInfo(file).fileName();
+}
+
+/// A fresh installation into a temporary prefix whose name holds blanks, Cyrillic letters and the
+/// characters a desktop entry escapes.
 class Installed : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(prefix.isValid());
         const Outcome r =
-            run(QStringLiteral(VORTANE_CMAKE), {"--install", buildDir, "--prefix", prefix.path()});
+            run(QStringLiteral(VORTANE_CMAKE), {"--install", buildDir, "--prefix", root});
         ASSERT_TRUE(r.finished);
         ASSERT_EQ(r.exitCode, 0) << (r.out + r.err).toStdString();
     }
-    QString at(const QString& relative) const { return prefix.filePath(relative); }
+    QString at(const QString& relative) const { return root + u'/' + relative; }
+    /// The command the installed desktop entry starts, with file for its %f.
+    QStringList entryCommand(const QString& entry, const QString& file = {}) const {
+        return execArguments(
+            desktopEntry(at("share/applications/" + entry + ".desktop")).value("Exec"), file);
+    }
 
     QTemporaryDir prefix;
+    // The characters a desktop entry must escape in Exec, and % of its field codes.
+    const QString root = prefix.filePath(QString::fromUtf8("Программы VORTANE 100% $HOME `x`"));
 };
 
 const QStringList programs{"vortane_system", "vortane_converter", "Curve_maker", "vortane"};
+/// The programs whose commands in bin/ create the settings key first; the command line's is a
+/// link.
+const QStringList windowPrograms{"vortane_system", "vortane_converter", "Curve_maker"};
 
 } // namespace
 
@@ -89,10 +219,19 @@ TEST_F(Installed, ProgramsAndTheirFilesShareOneFolder) {
     for (const QString& program : programs) {
         const QFileInfo installed(folder + u'/' + program);
         EXPECT_TRUE(installed.isFile() && installed.isExecutable()) << program.toStdString();
-        // bin/ links to the program in the suite's folder, where it finds its siblings.
-        const QFileInfo link(at("bin/" + program));
-        EXPECT_TRUE(link.isSymLink()) << program.toStdString();
-        EXPECT_EQ(link.canonicalFilePath(), installed.canonicalFilePath()) << program.toStdString();
+        // The command line's link in bin/ leads to it in the suite's folder, where it finds its
+        // siblings; the windows' commands there are scripts that start them in that folder.
+        const QFileInfo command(at("bin/" + program));
+        EXPECT_TRUE(command.isFile() && command.isExecutable()) << program.toStdString();
+        if (windowPrograms.contains(program)) {
+            EXPECT_FALSE(command.isSymLink()) << program.toStdString();
+            EXPECT_TRUE(bytesOf(command.filePath()).startsWith("#!/bin/sh\n"))
+                << program.toStdString();
+        } else {
+            EXPECT_TRUE(command.isSymLink()) << program.toStdString();
+            EXPECT_EQ(command.canonicalFilePath(), installed.canonicalFilePath())
+                << program.toStdString();
+        }
         // The library is found beside the program, not in the build.
         const Outcome elf = run(QStringLiteral("readelf"), {"-d", installed.filePath()});
         EXPECT_TRUE(elf.out.contains("[$ORIGIN]"))
@@ -144,22 +283,11 @@ TEST_F(Installed, TheInstalledProgramsOpenTheirWindowsAndClose) {
         {"Curve_maker", {}, "Curve maker", ""},
     };
     for (const Case& c : cases) {
-        const QString report = home.filePath(QString::fromLatin1(c.program) + ".report");
-        const Outcome r = run(at("bin/" + QString::fromLatin1(c.program)), c.args,
-                              {{"QT_QPA_PLATFORM", "offscreen"},
-                               {"QT_PLUGIN_PATH", VORTANE_PROBE_PLUGINS},
-                               {"QT_QPA_GENERIC_PLUGINS", "vortaneprobe"},
-                               {"VORTANE_PROBE_REPORT", report},
-                               {"HOME", home.path()},
-                               {"XDG_CONFIG_HOME", home.filePath("config")}},
-                              home.path());
+        const auto [r, shown] =
+            startWithProbe(QStringList{at("bin/" + QString::fromLatin1(c.program))} + c.args, home,
+                           home.filePath("config"));
         ASSERT_TRUE(r.finished) << c.program << " did not end";
         EXPECT_EQ(r.exitCode, 0) << c.program << r.err.toStdString();
-        QMap<QString, QString> shown;
-        for (const QByteArray& line : bytesOf(report).split('\n'))
-            if (line.contains('='))
-                shown.insert(QString::fromUtf8(line.left(line.indexOf('='))),
-                             QString::fromUtf8(line.mid(line.indexOf('=') + 1)));
         EXPECT_EQ(shown.value("title"), c.title) << c.program;
         EXPECT_EQ(shown.value("object"), "Form1") << c.program;
         EXPECT_EQ(shown.value("table"), c.table) << c.program;
@@ -190,7 +318,12 @@ TEST_F(Installed, DesktopEntriesIconsAndFileTypes) {
         EXPECT_FALSE(keys.value("Name").isEmpty()) << c.entry;
         const QString program = at("bin/" + QString::fromLatin1(c.program));
         EXPECT_EQ(keys.value("TryExec"), program) << c.entry;
-        EXPECT_EQ(keys.value("Exec"), '"' + program + '"' + (c.opensFiles ? " %f" : "")) << c.entry;
+        // The entry starts the command whatever the prefix holds, a file it opens as one argument.
+        const QString raw = keys.value("Exec");
+        EXPECT_TRUE(raw.endsWith(c.opensFiles ? "\" %f" : "\"")) << c.entry << raw.toStdString();
+        EXPECT_EQ(execArguments(raw, "FILE"),
+                  c.opensFiles ? QStringList({program, "FILE"}) : QStringList{program})
+            << c.entry << raw.toStdString();
         EXPECT_EQ(keys.value("Icon"), c.icon) << c.entry;
         for (const char* side : {"16x16", "48x48", "256x256"})
             EXPECT_TRUE(QFileInfo::exists(
@@ -200,6 +333,12 @@ TEST_F(Installed, DesktopEntriesIconsAndFileTypes) {
             const QStringList types = keys.value("MimeType").split(u';', Qt::SkipEmptyParts);
             EXPECT_TRUE(types.contains("application/x-vortane-database")) << c.entry;
             EXPECT_TRUE(types.contains("application/x-vortane-project")) << c.entry;
+            // "Open with" offers the workstation for every kind its command line reads.
+            for (const char* type :
+                 {"application/vnd.ms-excel",
+                  "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "text/csv",
+                  "application/vnd.oasis.opendocument.spreadsheet"})
+                EXPECT_TRUE(types.contains(QLatin1String(type))) << c.entry << " " << type;
         }
     }
     // The file types, as the desktop's own tool compiled them when installing: the suite's
@@ -216,22 +355,179 @@ TEST_F(Installed, DesktopEntriesIconsAndFileTypes) {
             << icon;
 }
 
-TEST(DebianPackage, CpackMakesAnInstallablePackage) {
-    QTemporaryDir out;
-    const Outcome r =
-        run(QStringLiteral(VORTANE_CPACK),
-            {"-G", "DEB", "--config", buildDir + "/CPackConfig.cmake", "-B", out.path()});
-    ASSERT_EQ(r.exitCode, 0) << (r.out + r.err).toStdString();
-    const QStringList debs = QDir(out.path()).entryList({"*.deb"}, QDir::Files);
-    ASSERT_EQ(debs.size(), 1) << r.out.toStdString();
-    const QString deb = out.filePath(debs.first());
+/// A new user's first two starts of the workstation by a command: the first, from an empty
+/// configuration folder, finds the settings key made and the language buttons usable and
+/// switches to Russian; the second finds the key as the first left it and starts in Russian.
+void expectTheKeyMadeAndTheLanguageKept(const QStringList& command, const QTemporaryDir& home,
+                                        const QString& file) {
+    const QString config = home.filePath("config");
+    ASSERT_FALSE(QFileInfo::exists(keyFile(config)));
+    const Started first = startWithProbe(command, home, config, "Form4/RadioButton4");
+    ASSERT_TRUE(first.outcome.finished) << "the workstation did not end";
+    EXPECT_EQ(first.outcome.exitCode, 0) << first.outcome.err.toStdString();
+    EXPECT_EQ(first.shown.value("title"), titleWith(file));
+    EXPECT_EQ(first.shown.value("table"), "3x4");
+    EXPECT_EQ(first.shown.value("language"), "enabled Eng");
+    EXPECT_EQ(first.shown.value("construct"), "Construct");
+    EXPECT_EQ(first.shown.value("clicked"), "Form4/RadioButton4");
+    EXPECT_EQ(first.shown.value("after language"), "enabled Rus");
+    EXPECT_EQ(first.shown.value("after construct"), QString::fromUtf8("Построить"));
+    EXPECT_EQ(storedLanguage(config), "Rus");
 
+    const Started second = startWithProbe(command, home, config);
+    ASSERT_TRUE(second.outcome.finished) << "the workstation did not end";
+    EXPECT_EQ(second.outcome.exitCode, 0) << second.outcome.err.toStdString();
+    EXPECT_EQ(second.shown.value("title"), titleWith(file));
+    EXPECT_EQ(second.shown.value("language"), "enabled Rus");
+    EXPECT_EQ(second.shown.value("construct"), QString::fromUtf8("Построить"));
+    EXPECT_EQ(storedLanguage(config), "Rus");
+}
+
+TEST_F(Installed, TheWorkstationsDesktopEntryMakesTheKeyAndKeepsTheLanguage) {
+    QTemporaryDir home;
+    const QString file = awkwardlyNamedDataBase(home);
+    const QStringList command = entryCommand("vortane-system", file);
+    // The entry starts the command in bin/, the file (blanks, Cyrillic) one argument as it is.
+    EXPECT_EQ(command, QStringList({at("bin/vortane_system"), file}));
+    expectTheKeyMadeAndTheLanguageKept(command, home, file);
+}
+
+TEST_F(Installed, EachProgramsEntryAndCommandMakeTheKeyWithTheDesignValues) {
+    struct Case {
+        const char* entry;
+        const char* program;
+        QString title;
+    };
+    const Case cases[] = {
+        {"vortane-system", "vortane_system", "\"VORTANE\" system"},
+        {"vortane-converter", "vortane_converter", "\"VORTANE\" Converter"},
+        {"vortane-curve-maker", "Curve_maker", "Curve maker"},
+    };
+    for (const Case& c : cases) {
+        for (const bool fromEntry : {true, false}) {
+            QTemporaryDir home;
+            const QString config = home.filePath("config");
+            const QStringList command =
+                fromEntry ? entryCommand(QString::fromLatin1(c.entry))
+                          : QStringList{at("bin/" + QString::fromLatin1(c.program))};
+            const Started s = startWithProbe(command, home, config);
+            const std::string what = std::string(c.program) + (fromEntry ? " (entry)" : " (bin)");
+            ASSERT_TRUE(s.outcome.finished) << what << " did not end";
+            EXPECT_EQ(s.outcome.exitCode, 0) << what << s.outcome.err.toStdString();
+            EXPECT_EQ(s.shown.value("title"), c.title) << what;
+            // The key as `vortane settings init` makes it, whichever program made it.
+            EXPECT_EQ(storedLanguage(config), "Eng") << what;
+            const Outcome shown =
+                run(at("bin/vortane"), {"settings", "show"}, {{"XDG_CONFIG_HOME", config}});
+            EXPECT_EQ(shown.exitCode, 0) << what << shown.err.toStdString();
+            EXPECT_FALSE(shown.out.contains("missing")) << what << shown.out.toStdString();
+        }
+    }
+}
+
+TEST_F(Installed, AKeyThatCannotBeMadeNeverStopsTheProgramsStart) {
+    struct Case {
+        const char* what;
+        std::function<QString(const QTemporaryDir&)> prepare; // gives the configuration folder
+    };
+    const Case cases[] = {
+        {"the configuration folder is under a file",
+         [](const QTemporaryDir& home) {
+             QFile f(home.filePath("plain file"));
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             return home.filePath("plain file/config");
+         }},
+        {"the command line is gone",
+         [this](const QTemporaryDir& home) {
+             EXPECT_TRUE(QFile::remove(at("lib/vortane/vortane")));
+             return home.filePath("config");
+         }},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir home;
+        const QString file = awkwardlyNamedDataBase(home);
+        const QString config = c.prepare(home);
+        const Started s = startWithProbe(entryCommand("vortane-system", file), home, config);
+        ASSERT_TRUE(s.outcome.finished) << c.what;
+        EXPECT_EQ(s.outcome.exitCode, 0) << c.what << s.outcome.err.toStdString();
+        // The program as designed without a key: the file open, the language buttons greyed.
+        EXPECT_EQ(s.shown.value("title"), titleWith(file)) << c.what;
+        EXPECT_EQ(s.shown.value("table"), "3x4") << c.what;
+        EXPECT_EQ(s.shown.value("language"), "greyed Eng") << c.what;
+        EXPECT_FALSE(QFileInfo::exists(keyFile(config))) << c.what;
+    }
+}
+
+TEST_F(Installed, ACommandReachedThroughALinkElsewhereFindsTheSuite) {
+    // As a user links the command into a folder of their own PATH.
+    QTemporaryDir home;
+    const QString file = awkwardlyNamedDataBase(home);
+    const QString link = home.filePath("my bin/vortane_system");
+    ASSERT_TRUE(QDir().mkpath(home.filePath("my bin")));
+    ASSERT_TRUE(QFile::link(at("bin/vortane_system"), link));
+    expectTheKeyMadeAndTheLanguageKept({link, file}, home, file);
+}
+
+TEST_F(Installed, InstallingOverAnEarlierInstallationsLinksReplacesThemAndKeepsThePrograms) {
+    // Earlier installations linked bin/ to the programs; the links go, the programs stay.
+    for (const QString& program : windowPrograms) {
+        ASSERT_TRUE(QFile::remove(at("bin/" + program)));
+        ASSERT_TRUE(QFile::link("../lib/vortane/" + program, at("bin/" + program)));
+    }
+    const Outcome r = run(QStringLiteral(VORTANE_CMAKE), {"--install", buildDir, "--prefix", root});
+    ASSERT_EQ(r.exitCode, 0) << (r.out + r.err).toStdString();
+    for (const QString& program : windowPrograms) {
+        const QFileInfo command(at("bin/" + program));
+        EXPECT_FALSE(command.isSymLink()) << program.toStdString();
+        EXPECT_TRUE(bytesOf(command.filePath()).startsWith("#!/bin/sh\n")) << program.toStdString();
+        EXPECT_TRUE(bytesOf(at("lib/vortane/" + program))
+                        .startsWith("\x7f"
+                                    "ELF"))
+            << program.toStdString();
+    }
+    QTemporaryDir home;
+    const QString file = awkwardlyNamedDataBase(home);
+    expectTheKeyMadeAndTheLanguageKept(entryCommand("vortane-system", file), home, file);
+}
+
+/// The Debian package cpack makes from the build, made once, and its files unpacked.
+class DebianPackage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        out = new QTemporaryDir;
+        const Outcome r =
+            run(QStringLiteral(VORTANE_CPACK),
+                {"-G", "DEB", "--config", buildDir + "/CPackConfig.cmake", "-B", out->path()});
+        made = r.exitCode == 0 ? QString() : r.out + r.err;
+        const QStringList debs = QDir(out->path()).entryList({"*.deb"}, QDir::Files);
+        if (made.isEmpty() && debs.size() != 1)
+            made = QStringLiteral("not one package: ") + debs.join(u' ') + r.out;
+        if (made.isEmpty()) {
+            deb = out->filePath(debs.first());
+            if (run(QStringLiteral("dpkg-deb"), {"-x", deb, out->filePath("root")}).exitCode != 0)
+                made = QStringLiteral("dpkg-deb -x failed");
+        }
+    }
+    static void TearDownTestSuite() {
+        delete out;
+        out = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(made.isEmpty()) << made.toStdString(); }
+    /// A file of the unpacked package by its installed path.
+    static QString unpacked(const QString& installed) { return out->filePath("root") + installed; }
+
+    static inline QTemporaryDir* out = nullptr;
+    static inline QString deb;
+    static inline QString made; // why the package could not be made and unpacked
+};
+
+TEST_F(DebianPackage, CpackMakesAnInstallablePackage) {
     const QString contents = run(QStringLiteral("dpkg-deb"), {"--contents", deb}).out;
     for (const char* file :
-         {"./usr/bin/vortane_system -> ../lib/vortane/vortane_system",
-          "./usr/bin/vortane -> ../lib/vortane/vortane", "./usr/lib/vortane/vortane_converter",
-          "./usr/lib/vortane/Curve_maker", "./usr/lib/vortane/libVTNUM.so.1",
-          "./usr/share/applications/vortane-system.desktop",
+         {"./usr/bin/vortane_system\n", "./usr/bin/vortane_converter\n", "./usr/bin/Curve_maker\n",
+          "./usr/lib/vortane/vortane_system\n", "./usr/bin/vortane -> ../lib/vortane/vortane",
+          "./usr/lib/vortane/vortane_converter", "./usr/lib/vortane/Curve_maker",
+          "./usr/lib/vortane/libVTNUM.so.1", "./usr/share/applications/vortane-system.desktop",
           "./usr/share/mime/packages/vortane.xml",
           "./usr/share/icons/hicolor/256x256/apps/vortane-system.png"})
         EXPECT_TRUE(contents.contains(QString::fromLatin1(file))) << file;
@@ -244,8 +540,22 @@ TEST(DebianPackage, CpackMakesAnInstallablePackage) {
         EXPECT_TRUE(depends.contains(QString::fromLatin1(package))) << depends.toStdString();
 
     // The package's desktop entry names the programs where the package puts them.
-    ASSERT_EQ(run(QStringLiteral("dpkg-deb"), {"-x", deb, out.filePath("root")}).exitCode, 0);
-    EXPECT_EQ(desktopEntry(out.filePath("root/usr/share/applications/vortane-system.desktop"))
-                  .value("Exec"),
-              "\"/usr/bin/vortane_system\" %f");
+    EXPECT_EQ(
+        desktopEntry(unpacked("/usr/share/applications/vortane-system.desktop")).value("Exec"),
+        "\"/usr/bin/vortane_system\" %f");
+    for (const QString& program : windowPrograms)
+        EXPECT_TRUE(QFileInfo(unpacked("/usr/bin/" + program)).isExecutable())
+            << program.toStdString();
+}
+
+TEST_F(DebianPackage, ThePackagesDesktopEntryMakesTheKeyAndKeepsTheLanguage) {
+    // The entry's command, started where the package was unpacked instead of /usr.
+    QTemporaryDir home;
+    const QString file = awkwardlyNamedDataBase(home);
+    QStringList command = execArguments(
+        desktopEntry(unpacked("/usr/share/applications/vortane-system.desktop")).value("Exec"),
+        file);
+    ASSERT_EQ(command, QStringList({"/usr/bin/vortane_system", file}));
+    command.first() = unpacked(command.first());
+    expectTheKeyMadeAndTheLanguageKept(command, home, file);
 }

@@ -4,6 +4,7 @@
 
 #include "common/chart/chart.h"
 #include "common/chart/chart_export.h"
+#include "common/ui/action_binding.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 #include "workstation/parts/about_box.h"
@@ -19,10 +20,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QDir>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -99,6 +103,16 @@ void TForm1::createPictureCommands() {
         page->addAction(CopyChartAction);
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(CopyChartAction);
+    // Also in Edit, where a user looks for it, with its keys shown.
+    Edit7->addSeparator()->setObjectName(QStringLiteral("N2"));
+    auto* copyItem = new QAction(Edit7);
+    copyItem->setObjectName(QStringLiteral("CopyChart1"));
+    bindMenuItem(copyItem, CopyChartAction, {}, Qt::WidgetShortcut);
+    Edit7->addAction(copyItem);
+    // The data base page has no chart to copy.
+    auto followPage = [this] { CopyChartAction->setEnabled(currentPage() != Page::DataBase); };
+    connect(PageControl1, &QTabWidget::currentChanged, this, followPage);
+    followPage();
     connect(CopyChartAction, &QAction::triggered, this, &TForm1::copyShownPicture);
     // Data bases and projects dropped on the window open (workstation/file_drops.cpp).
     setAcceptDrops(true);
@@ -155,8 +169,13 @@ void TForm1::SaveToBitmapActionExecute() {
         return;
     const QString chosen = SaveDialog1->selectedFiles().first();
     const qsizetype format = SaveDialog1->nameFilters().indexOf(SaveDialog1->selectedNameFilter());
-    if (format > 0 && format < qsizetype(std::size(pictureSuffixes)))
-        return savePictureAs(chosen, QLatin1String(pictureSuffixes[format]));
+    const QString filterSuffix = format > 0 && format < qsizetype(std::size(pictureSuffixes))
+                                     ? QLatin1String(pictureSuffixes[format])
+                                     : QLatin1String(pictureSuffixes[0]);
+    // A name typed with its extension is saved in that format, whichever filter is selected.
+    const QString suffix = pictureSuffixFor(chosen, filterSuffix);
+    if (suffix != QLatin1String(pictureSuffixes[0]))
+        return savePictureAs(chosen, suffix);
     saveChartPicture(chosen);
 }
 
@@ -184,10 +203,29 @@ void TForm1::PrintActionExecute() {
         return;
     try {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
-            throw Error(windowTexts_.noPrinter);
-        QPrinter printer(info, QPrinter::HighResolution);
+        if (!info.isNull()) {
+            QPrinter printer(info, QPrinter::HighResolution);
+            printShownChart(printer);
+            return;
+        }
+#if QT_CONFIG(printdialog)
+        // Without a default printer the user picks one, or prints to a PDF file, which the
+        // dialog offers first: named after the page, in the documents folder.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        printer.setOutputFileName(
+            QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                .filePath(PageControl1->tabText(PageControl1->currentIndex()) +
+                          QStringLiteral(".pdf")));
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("PrintDialog"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
         printShownChart(printer);
+#else
+        throw Error(windowTexts_.noPrinter);
+#endif
     } catch (const Error& e) {
         showError(this, e.message());
     }

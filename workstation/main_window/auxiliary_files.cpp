@@ -1,6 +1,7 @@
 #include "workstation/main_window/auxiliary_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vortane::workstation {
 
@@ -22,16 +23,24 @@ QString pictureFileName(const QString& chosen, Page page) {
 QString pictureFileNameAs(const QString& chosen, Page page, const QString& suffix) {
     if (suffix.compare(u"bmp", Qt::CaseInsensitive) == 0)
         return pictureFileName(chosen, page);
-    if (page == Page::FiveSchedules)
-        return chosen + QStringLiteral("-5 Schedules.") + suffix;
     if (page == Page::DataBase)
         return {};
     QString stem = chosen;
     const QString dotted = QLatin1Char('.') + suffix;
     if (stem.endsWith(dotted, Qt::CaseInsensitive))
         stem.chop(dotted.size());
+    if (page == Page::FiveSchedules)
+        return stem + QStringLiteral("-5 Schedules") + dotted;
     const QString ending = pictureFileName(QString(), page);
     return stem + ending.left(ending.size() - 4) + dotted;
+}
+
+QString pictureSuffixFor(const QString& chosen, const QString& filterSuffix) {
+    const QString typed = QFileInfo(chosen).suffix().toLower();
+    for (const char* known : {"png", "svg", "pdf"})
+        if (typed == QLatin1String(known))
+            return typed;
+    return filterSuffix;
 }
 
 QString helpPagePath(const QString& programFolder, bool russian) {

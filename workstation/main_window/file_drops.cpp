@@ -1,5 +1,6 @@
 // Files dropped on the main window open as Open data base or Open project would open them, the
-// reader chosen by the extension as the command line chooses it.
+// reader told by the file's content and extension as the open dialog's "All supported files"
+// tells it.
 #include "workstation/main_window/main_form.h"
 
 #include "common/table_kind.h"
@@ -38,7 +39,8 @@ bool TForm1::canOpenDropped(const QString& fileName) const {
     // (a construction animating keeps Open project disabled).
     if (isProject(fileName))
         return ActionList1.OpenProjectAction->isEnabled();
-    return tableKindOfExtension(fileName).has_value() && ActionList1.OpenAction->isEnabled();
+    // Only a file that names or shows its kind: a drop of anything else is refused at the door.
+    return tableKindOfFile(fileName, false).has_value() && ActionList1.OpenAction->isEnabled();
 }
 
 bool TForm1::openDropped(const QString& fileName) {
@@ -46,7 +48,7 @@ bool TForm1::openDropped(const QString& fileName) {
         return false;
     if (isProject(fileName))
         return openProject(fileName);
-    return openDataBase(fileName, *tableKindOfExtension(fileName));
+    return openDataBase(fileName, *tableKindOfFile(fileName, false));
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -27,7 +27,11 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QHelpEvent>
+#include <QKeySequence>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 
 namespace vortane::workstation {
 
@@ -43,6 +47,29 @@ QAction* menuItem(const char* name, QAction* action, QObject* parent,
     return item;
 }
 
+/// Shows a tool button's hint with the keys of its command ("Open data base (Ctrl+O)"), so that
+/// the tool bar teaches the shortcuts. The hint itself stays the design's, which the language
+/// files set.
+class ShortcutToolTip : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* button = qobject_cast<QToolButton*>(watched);
+        QAction* action = button ? button->defaultAction() : nullptr;
+        if (!action)
+            return false;
+        const QString tip = toolTipWithShortcut(action->toolTip(), action->shortcut());
+        if (tip.trimmed().isEmpty())
+            return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, button);
+        return true;
+    }
+};
+
 /// Swallows tool tips: the "Save project" tool button shows none.
 class NoToolTip : public QObject {
 public:
@@ -53,6 +80,50 @@ protected:
 };
 
 } // namespace
+
+QString toolTipWithShortcut(const QString& hint, const QKeySequence& keys) {
+    if (keys.isEmpty() || hint.trimmed().isEmpty())
+        return hint;
+    return hint + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
+           QLatin1Char(')');
+}
+
+QString withoutMnemonic(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i; // "&&" stands for one ampersand
+        shown += caption.at(i);
+    }
+    return shown;
+}
+
+void TForm1::giveMenusMnemonics() {
+    // The design's captions have none; a marker before a letter changes nothing shown. Each menu
+    // takes the first letter of its caption that no menu before it took.
+    QString taken;
+    for (QAction* item : menuBar()->actions()) {
+        QString title = item->text();
+        if (title.isEmpty())
+            continue;
+        if (withoutMnemonic(title) != title) { // a language file gave one already
+            const qsizetype at = title.indexOf(QLatin1Char('&'));
+            if (at + 1 < title.size())
+                taken += title.at(at + 1).toLower();
+            continue;
+        }
+        for (qsizetype i = 0; i < title.size(); ++i) {
+            const QChar c = title.at(i).toLower();
+            if (c.isLetterOrNumber() && !taken.contains(c)) {
+                taken += c;
+                title.insert(i, QLatin1Char('&'));
+                item->setText(title);
+                break;
+            }
+        }
+    }
+}
 
 TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
@@ -138,6 +209,7 @@ void TForm1::createMenus() {
     Help2 = menu("Help2", "Help");
     Help2->addAction(menuItem("VORTANEsystemhelp1", a.HelpAction, Help2));
     Help2->addAction(menuItem("Help1", a.AboutAction, Help2));
+    giveMenusMnemonics();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -164,11 +236,13 @@ void TForm1::createToolBar() {
         "QToolButton:pressed { background: #cfe0f7; }"));
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
+    auto* shortcutTips = new ShortcutToolTip(ToolBar1);
     auto button = [&](QAction* action, const char* name) {
         ToolBar1->addAction(action);
         QWidget* w = ToolBar1->widgetForAction(action);
         w->setObjectName(QLatin1String(name));
         w->setFixedSize(39, 38);
+        w->installEventFilter(shortcutTips);
         return w;
     };
     button(a.OpenAction, "ToolButton1");

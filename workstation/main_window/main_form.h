@@ -22,6 +22,7 @@ class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QFileDialog;
+class QKeySequence;
 class QMenu;
 class QPrinter;
 class QTabWidget;
@@ -47,6 +48,13 @@ class SchedulePage;
 class TAboutBox;
 class TForm4;
 
+/// A command's tool tip: its hint followed by its keys in brackets ("Open data base (Ctrl+O)");
+/// the hint alone when the command has no keys or no hint.
+QString toolTipWithShortcut(const QString& hint, const QKeySequence& keys);
+
+/// A caption as a menu shows it: without its mnemonic marker ("&File" shows "File").
+QString withoutMnemonic(const QString& caption);
+
 /// The main window of vortane_system (Form1).
 class TForm1 : public QMainWindow, public OptionsTarget {
     Q_OBJECT
@@ -64,6 +72,10 @@ public:
     /// Opens a data base with the reader of kind: steps 2 to 12 of the Open command. Returns false
     /// when reading failed (the error box was shown).
     bool openDataBase(const QString& fileName, TableKind kind);
+    /// Opens a data base with the reader its content and extension tell (tableKindOfFile, its
+    /// text told too), as the open dialog's two last filters do; a file of no kind it reads is
+    /// shown in the error box. False when it did not open.
+    bool openFileOfItsKind(const QString& fileName);
     /// Appends the header row to the nine column combo boxes and selects item 0 in each.
     void ZapolnenieComboboxov();
     /// Runs the layout rules of the plot pages (also called after toggling charts/tool bar).
@@ -85,16 +97,18 @@ public:
     static QFont designFont();
 
     // Project files.
-    /// Steps 2 to 9 of Open project for the chosen file: empties the table and the plots, reads
-    /// the project and rebuilds it. Returns false when reading or the rebuild failed (its box was
-    /// shown; what was rebuilt until then stays).
+    /// Steps 2 to 9 of Open project for the chosen file: reads the project, then empties the
+    /// table and the plots and rebuilds it. Returns false when the file could not be read or is
+    /// damaged (its box was shown; the table, the curves and the current project stay as they
+    /// were). A refused curve shows its box and leaves the others drawn; the open succeeds.
     bool openProject(const QString& fileName);
     /// Writes the project (table and records) to fileName, replacing it only once completely
     /// written. A failure is shown in the error box and gives false.
     bool saveProject(const QString& fileName);
     /// Rebuilds the table and the plots from a project file as read: the table, the column
     /// choosers, then the Construct buttons pressed with the stored settings, nothing animated.
-    /// Returns false when it stopped at damage or a refused construction (its box was shown).
+    /// A refused construction shows its box and the rebuild goes on; returns false when it
+    /// stopped at damage (its box was shown).
     bool OpenProjPostr(project::ProjectFile& file);
 
     /// The page PageControl1 shows.
@@ -119,11 +133,15 @@ public:
     void savePictureAs(const QString& chosen, const QString& suffix);
     /// Puts the picture of the page shown on the clipboard (Copy chart, Ctrl+C on a plot page).
     void copyShownPicture();
-    /// Whether a dropped file would open: an existing project (.vsp) or a data base of an
-    /// extension the command line reads, while the command that opens it is available.
+    /// Whether a dropped file would open: an existing project (.vsp) or a data base whose
+    /// content or extension tells its kind (tableKindOfFile), while the command that opens it is
+    /// available.
     bool canOpenDropped(const QString& fileName) const;
     /// Opens a dropped file as Open project or Open data base would; false when it did not open.
     bool openDropped(const QString& fileName);
+    /// Opens a file of Recent files as a drop opens it, a data base of no known extension by its
+    /// text; false when it did not open.
+    bool openRecentFile(const QString& fileName);
     /// Fills Recent files from the settings (done each time the File menu opens).
     void refreshRecentFilesMenu();
     /// Relabels the window's menus, actions, tabs and file dialogs and its pages with the lines
@@ -234,7 +252,8 @@ public slots:
     void SaveProjectasActionExecute();
     /// Shows SaveDialog1 and saves the chart of the page shown as a picture.
     void SaveToBitmapActionExecute();
-    /// Prints the chart of the page shown on the default printer, landscape, without a dialog.
+    /// Prints the chart of the page shown on the default printer, landscape, without a dialog;
+    /// without a default printer the print dialog offers the others and printing to a PDF file.
     void PrintActionExecute();
     /// Opens the help page of the interface language with the desktop's viewer, when it exists.
     void HelpActionExecute();
@@ -261,6 +280,8 @@ protected:
 
 private:
     void createMenus();
+    /// Gives the menu bar's titles a mnemonic each, where their captions do not have one.
+    void giveMenusMnemonics();
     void createToolBar();
     void createPages();
     /// The links between pages: zooming any chart but Chart2 and Chart3 hides Chart1's
@@ -280,7 +301,8 @@ private:
     void rememberRecentFile(const QString& fileName);
     /// The .vsp case of FormCreate: reads and rebuilds the project; false when that failed.
     bool openProjectAtStart(const QString& fileName);
-    /// Reads a project on a worker thread; a failure is shown (the table shows what was read).
+    /// Reads a project on a worker thread and checks its header for damage; a failure is shown
+    /// and gives false, the window left as it was (also when the user cancelled, without a box).
     bool readProjectReporting(const QString& fileName, project::ProjectFile& file);
     /// Starts a sibling program beside the workstation, detached; nothing when it is missing.
     void startSibling(const QString& name);

@@ -74,6 +74,9 @@ void TForm1::FormCreate(const QStringList& arguments) {
         kind = TableKind::DataBase;
     else if (ext == QLatin1String(".txt") || ext == QLatin1String(".TXT"))
         kind = TableKind::Text;
+    else if (const std::optional<TableKind> added = tableKindOfExtension(fileName);
+             added == TableKind::Csv || added == TableKind::Ods)
+        kind = added; // the kinds the open dialog reads beyond those, in any case
 
     if (kind) {
         if (!readIntoTableReporting(fileName, *kind)) {
@@ -100,8 +103,9 @@ void TForm1::FormCreate(const QStringList& arguments) {
 QStringList TForm1::openFilters() const {
     return {QStringLiteral("Excel files (*.xls *.xlsx)"),
             QStringLiteral("VORTANE system data base (*.vsdb)"), QStringLiteral("TXT (*.txt)"),
-            // More kinds after the design filters.
-            addedTexts_.csvFilter, addedTexts_.odsFilter};
+            // More kinds after the design filters, then the two whose reader the file tells.
+            addedTexts_.csvFilter, addedTexts_.odsFilter, addedTexts_.allSupportedFilter,
+            addedTexts_.allFilesFilter};
 }
 
 void TForm1::OpenActionExecute() {
@@ -116,22 +120,44 @@ void TForm1::OpenActionExecute() {
         return;
     const int filterIndex =
         static_cast<int>(OpenDialog1->nameFilters().indexOf(OpenDialog1->selectedNameFilter())) + 1;
+    const QString fileName = OpenDialog1->selectedFiles().first();
     // No filter selected reads as the first one, the workbook.
-    const std::optional<TableKind> kind = tableKindOfOpenFilter(filterIndex < 1 ? 1 : filterIndex);
+    const int chosen = filterIndex < 1 ? 1 : filterIndex;
+    const std::optional<TableKind> kind = tableKindForOpen(chosen, fileName);
     if (!kind) {
-        showError(this, windowTexts_.unknownKind);
+        // Past the filters no reader is named; the two last ones found none for the file.
+        showError(this, chosen > openFilterCount ? windowTexts_.unknownKind
+                                                 : unknownTableKindMessage(fileName));
         return;
     }
-    openDataBase(OpenDialog1->selectedFiles().first(), *kind);
+    openDataBase(fileName, *kind);
+}
+
+bool TForm1::openFileOfItsKind(const QString& fileName) {
+    const std::optional<TableKind> kind = tableKindOfFile(fileName, true);
+    if (!kind) {
+        showError(this, unknownTableKindMessage(fileName));
+        return false;
+    }
+    return openDataBase(fileName, *kind);
 }
 
 bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
-    // Read before anything changes: a cancelled read leaves the table, the grid, the choosers,
-    // the caption, the pages and the project records as they were before the command.
+    // Read before anything changes: a cancelled read, or a file that holds no table, leaves the
+    // table, the grid, the choosers, the caption, the pages and the project records as they
+    // were before the command.
+    if (fileHoldsNoTable(kind, fileName)) {
+        showError(this, noTableMessage(fileName));
+        return false;
+    }
     TableStore fresh;
     const BusyResult read = readFresh(this, windowTexts_, fileName, kind, fresh);
     if (read.cancelled)
         return false;
+    if (read.failure.isEmpty() && tableHoldsNoText(fresh)) {
+        showError(this, noTableMessage(fileName));
+        return false;
+    }
 
     ConstructionGuard& guard = session_.Guard;
     if (session_.BaseLoaded) {
@@ -183,10 +209,18 @@ void TForm1::showNothingOpened() {
 }
 
 bool TForm1::readIntoTableReporting(const QString& fileName, TableKind kind) {
+    if (fileHoldsNoTable(kind, fileName)) {
+        showError(this, noTableMessage(fileName));
+        return false;
+    }
     TableStore fresh;
     const BusyResult read = readFresh(this, windowTexts_, fileName, kind, fresh);
     if (read.cancelled)
         return false;
+    if (read.failure.isEmpty() && tableHoldsNoText(fresh)) {
+        showError(this, noTableMessage(fileName));
+        return false;
+    }
     // The grid shows what was read, also up to a failure.
     session_.replaceTable(std::move(fresh));
     if (read.failure.isEmpty())

@@ -24,6 +24,12 @@ void TForm1::OpenProjectActionExecute() {
 }
 
 bool TForm1::openProject(const QString& fileName) {
+    // Read and checked before anything is emptied: an unreadable or damaged project leaves the
+    // table, the curves and the current project as they were.
+    project::ProjectFile file;
+    if (!readProjectReporting(fileName, file))
+        return false;
+
     ConstructionGuard& guard = session_.Guard;
     guard.setEnabled(ActionList1.RedoAction, false);
     if (!session_.BaseLoaded)
@@ -40,8 +46,7 @@ bool TForm1::openProject(const QString& fileName) {
     if (ActionList1.ClearAction->isEnabled())
         ActionList1.ClearAction->trigger();
 
-    project::ProjectFile file;
-    if (!readProjectReporting(fileName, file) || !OpenProjPostr(file))
+    if (!OpenProjPostr(file))
         return false;
 
     session_.Records.ProjectFileName = fileName;
@@ -59,23 +64,30 @@ bool TForm1::openProject(const QString& fileName) {
 
 bool TForm1::openProjectAtStart(const QString& fileName) {
     project::ProjectFile file;
-    if (!readProjectReporting(fileName, file) || !OpenProjPostr(file))
+    if (!readProjectReporting(fileName, file) || !OpenProjPostr(file)) {
+        showNothingOpened();
         return false;
+    }
     session_.Records.ProjectFileName = fileName;
     TabSheet2->setConstructEnabled(session_.Analysis.SeriesSlot < 6);
     return true;
 }
 
 bool TForm1::readProjectReporting(const QString& fileName, project::ProjectFile& file) {
-    const QString failure =
-        runBusyWork(this, WindowTexts::label(windowTexts_.reading, fileName), windowTexts_.busy,
-                    [&] { project::readProject(fileName, file); });
-    if (failure.isEmpty())
+    const BusyResult read =
+        runCancellableWork(this, WindowTexts::label(windowTexts_.reading, fileName),
+                           windowTexts_.busy, [&] { project::readProject(fileName, file); });
+    // Stopped by the user, as a data base read: nothing changed, nothing to say.
+    if (read.cancelled)
+        return false;
+    // Damage anywhere in the header is found before the rebuild begins, so that a damaged
+    // project changes nothing rather than leaving half of itself behind.
+    const QString damage = read.failure.isEmpty()
+                               ? planDamage(replayPlan(file.header, file.table.columnCount()))
+                               : read.failure;
+    if (damage.isEmpty())
         return true;
-    // The grid shows what was read, also up to a failure, and the window no project or data base.
-    session_.replaceTable(std::move(file.table));
-    showError(this, failure);
-    showNothingOpened();
+    showError(this, damage);
     return false;
 }
 
@@ -90,26 +102,24 @@ bool TForm1::OpenProjPostr(project::ProjectFile& file) {
     TabSheet3->setConstructEnabled(true);
     TabSheet4->setConstructEnabled(true);
 
+    // A refused construction (no number in its column, too few values) shows its own box, as a
+    // Construct pressed by hand, and the rebuild goes on with the other curves.
     int schedules = 0;
     for (const ReplayStep& step : replayPlan(file.header, session_.table().columnCount())) {
-        bool done = true;
         if (const auto* s = std::get_if<ScheduleStep>(&step)) {
-            done = TabSheet2->replay(*s);
+            TabSheet2->replay(*s);
             ++schedules;
         } else if (const auto* ph = std::get_if<PhaseStep>(&step)) {
             // Each of the six slots begins with Derivative unchecked, the empty ones too.
             if (schedules < ScheduleSlotCount)
                 TabSheet2->setDerivative(false);
-            done = TabSheet3->replay(*ph);
+            TabSheet3->replay(*ph);
         } else if (const auto* ps = std::get_if<PseudoStep>(&step)) {
-            done = TabSheet4->replay(*ps);
+            TabSheet4->replay(*ps);
         } else {
             showError(this, std::get<ReplayFailure>(step).message);
             return false;
         }
-        // A refused construction has shown its own box.
-        if (!done)
-            return false;
     }
     return true;
 }

@@ -1,10 +1,12 @@
 // File → Recent files: the last data bases and projects the window opened, opened again as a drop
-// of the same file would open them.
+// of the same file would open them; a data base of no known extension (opened with "All files")
+// by its text.
 #include "workstation/main_window/main_form.h"
 
 #include "common/ui/recent_files.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace vortane::workstation {
@@ -35,7 +37,16 @@ void TForm1::createRecentFilesMenu() {
 }
 
 void TForm1::refreshRecentFilesMenu() {
-    recentList().fillMenu(*RecentFiles1, [this](const QString& path) { openDropped(path); });
+    recentList().fillMenu(*RecentFiles1, [this](const QString& path) { openRecentFile(path); });
+}
+
+bool TForm1::openRecentFile(const QString& fileName) {
+    if (!QFileInfo(fileName).isFile())
+        return false;
+    if (QFileInfo(fileName).suffix().compare(u"vsp", Qt::CaseInsensitive) == 0)
+        return ActionList1.OpenProjectAction->isEnabled() && openProject(fileName);
+    // Not while Open data base is unavailable (a construction animating).
+    return ActionList1.OpenAction->isEnabled() && openFileOfItsKind(fileName);
 }
 
 void TForm1::rememberRecentFile(const QString& fileName) {

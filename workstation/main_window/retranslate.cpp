@@ -100,6 +100,9 @@ void TForm1::retranslate(const LanguageText& t) {
     t.toCopy(a.OpenProjectAction, Line::OpenProject);
     copy(Line::OpenProject, [&](const QString& s) { setHint(a.OpenProjectAction, s); });
 
+    // The language's menu titles get their mnemonics as the design's do.
+    giveMenusMnemonics();
+
     // The added lines go with the copies: a short file leaves the added commands as they were.
     if (t.reachesCopies()) {
         setAddedTexts(AddedTexts::from(t));

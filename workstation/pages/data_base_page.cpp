@@ -1,6 +1,7 @@
 #include "workstation/pages/data_base_page.h"
 
 #include "common/table_model.h"
+#include "common/ui/grid_column_sizing.h"
 #include "workstation/parts/session.h"
 
 #include <QHeaderView>
@@ -27,6 +28,9 @@ DataBasePage::DataBasePage(Session& session, QWidget* parent) : QWidget(parent) 
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setShowGrid(true);
+    // Without a header to drag, the row of names takes the columns' edges; a cut name shows
+    // whole as its tool tip.
+    vortane::enableColumnSizing(StringGrid1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(StringGrid1);

@@ -2,6 +2,7 @@
 
 #include "common/chart/chart.h"
 #include "common/number_text.h"
+#include "common/ui/busy_work.h"
 #include "common/ui/fitted_label.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
@@ -248,6 +249,7 @@ int FiveSchedulesPage::chosenItem(int k) const {
 // ---- Construct -----------------------------------------------------------------------------
 
 void FiveSchedulesPage::Button9Click() {
+    const BusyCursor busy; // long columns take a while to read, smooth and draw
     an::AnalysisState& A = session_.Analysis;
     setLanguageGroupEnabled(false);
     for (int k = 0; k < 5; ++k)
@@ -276,8 +278,11 @@ void FiveSchedulesPage::Button9Click() {
         setLanguageGroupEnabled(false);
         plots::FiveCurve curve;
         try {
-            curve = plots::fiveCurve(A, session_.table(), item - 1, chooser(k)->itemText(item),
-                                     smoothing, UpDown4->position());
+            const QString name = chooser(k)->itemText(item);
+            const int degree = UpDown4->position();
+            computeAway([&] {
+                curve = plots::fiveCurve(A, session_.table(), item - 1, name, smoothing, degree);
+            });
         } catch (const Error& e) {
             showMessage(this, MessageKind::Error, e.message());
             // A refused column draws nothing: the labels of the charts before it go too.

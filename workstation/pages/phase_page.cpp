@@ -2,6 +2,7 @@
 
 #include "common/chart/chart.h"
 #include "common/number_text.h"
+#include "common/ui/busy_work.h"
 #include "common/ui/fitted_label.h"
 #include "common/ui/up_down.h"
 #include "plots/plot_construction.h"
@@ -272,6 +273,7 @@ void PhasePage::drawPhasePoint(std::size_t i) {
 }
 
 void PhasePage::Button5Click() {
+    const BusyCursor busy; // a long column takes a while to read, smooth and draw
     an::AnalysisState& A = session_.Analysis;
     Chart2->undoZoom();
     Timer2->setInterval(TrackBar2->value());

@@ -1,5 +1,6 @@
 #include "workstation/pages/plot_page.h"
 
+#include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 #include "analysis/column_values.h"
@@ -88,10 +89,26 @@ void PlotPage::updateConstructTip() {
     button->setToolTip(button->isEnabled() ? QString() : whyConstructIsGreyed());
 }
 
+namespace {
+
+/// How long a construction computes before its busy dialog shows.
+constexpr int constructionDialogAfterMs = 500;
+
+} // namespace
+
+void PlotPage::computeAway(const std::function<void()>& work) {
+    const QString failure =
+        runUnstoppableWork(window(), windowTexts_.constructing, work, constructionDialogAfterMs);
+    if (!failure.isEmpty())
+        throw Error(failure);
+}
+
 bool PlotPage::CM(int Combo) {
     setLanguageGroupEnabled(false);
     try {
-        if (an::CM(session_.Analysis, session_.table(), Combo))
+        bool numbers = false;
+        computeAway([&] { numbers = an::CM(session_.Analysis, session_.table(), Combo); });
+        if (numbers)
             return true;
     } catch (const Error& e) {
         showError(this, e.message());
@@ -103,7 +120,7 @@ bool PlotPage::CM(int Combo) {
 
 bool PlotPage::mnk(int m) {
     try {
-        an::mnk(session_.Analysis, m);
+        computeAway([&] { an::mnk(session_.Analysis, m); });
         return true;
     } catch (const Error& e) {
         showMessage(this, MessageKind::Error, e.message());
@@ -113,7 +130,7 @@ bool PlotPage::mnk(int m) {
 
 bool PlotPage::spline() {
     try {
-        an::spline(session_.Analysis);
+        computeAway([&] { an::spline(session_.Analysis); });
         return true;
     } catch (const Error& e) {
         showMessage(this, MessageKind::Error, e.message());

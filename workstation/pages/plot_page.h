@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
@@ -60,6 +61,11 @@ public:
     /// Replaces the column just read by CM with its natural cubic spline, 50 sub-points per
     /// interval. A refusal (fewer than two values) is shown in a message box and gives false.
     bool spline();
+    /// Runs the computing of a construction (reading, smoothing, scaling its columns) away from
+    /// the window's thread: the window stays painted, the busy cursor shows at once and the
+    /// busy dialog once it lasts longer than half a second. The work must not touch widgets;
+    /// its failure is thrown here again as an Error with the same message.
+    void computeAway(const std::function<void()>& work);
     /// Copies elements 0 to n - 1 of rarray into mas, counting with PointIndex, which is left at
     /// the number copied; neither array is read or written beyond its end.
     void graphspostr(TArray& mas, const TArray& rarray, std::size_t n);

@@ -2,6 +2,7 @@
 
 #include "common/chart/chart.h"
 #include "common/number_text.h"
+#include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
 #include "common/vortane_error.h"
@@ -231,6 +232,7 @@ QString PseudoPhasePage::readoutText(std::size_t k) const {
 // ---- Construct -----------------------------------------------------------------------------
 
 void PseudoPhasePage::Button6Click() {
+    const BusyCursor busy; // long columns take a while to read, smooth and draw
     an::AnalysisState& A = session_.Analysis;
     const int xItem = ComboBox3->currentIndex();
     const int yItem = ComboBox4->currentIndex();
@@ -274,8 +276,11 @@ void PseudoPhasePage::Button6Click() {
     const bool lsm = RadioButton6->isChecked();
     plots::PseudoPlot plot;
     try {
-        plot = plots::constructPseudo(A, session_.table(), xItem, yItem, xText, yText, lsm,
-                                      UpDown1->position(), curves);
+        const int degree = UpDown1->position();
+        computeAway([&] {
+            plot = plots::constructPseudo(A, session_.table(), xItem, yItem, xText, yText, lsm,
+                                          degree, curves);
+        });
     } catch (const Error& e) {
         keepCurves();
         showMessage(this, MessageKind::Error, e.message());

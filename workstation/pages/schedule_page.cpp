@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/ui/action_binding.h"
 #include "common/ui/fitted_label.h"
+#include "common/ui/busy_work.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
 #include "common/vortane_error.h"
@@ -278,6 +279,7 @@ vortane::LineSeries* SchedulePage::scheduleSeries(int slot) const {
 // ---- Construct -----------------------------------------------------------------------------
 
 void SchedulePage::consGraphClick() {
+    const BusyCursor busy; // a long column takes a while to read, smooth and draw
     an::AnalysisState& A = session_.Analysis;
     ProjectRecords& R = session_.Records;
     A.NoNumberFlag = false;
@@ -310,7 +312,8 @@ void SchedulePage::consGraphClick() {
     // without numbers.
     setLanguageGroupEnabled(false);
     try {
-        plots::readSmoothed(A, session_.table(), column, smoothing, UpDown2->position());
+        const int degree = UpDown2->position();
+        computeAway([&] { plots::readSmoothed(A, session_.table(), column, smoothing, degree); });
     } catch (const Error& e) {
         showMessage(this, MessageKind::Error, e.message());
         giveBack();

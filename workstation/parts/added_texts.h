@@ -19,6 +19,10 @@ struct AddedTexts {
     QString csvFilter = QStringLiteral("CSV files (*.csv)");                 ///< Line::CsvFilter
     QString odsFilter = QStringLiteral("OpenDocument spreadsheets (*.ods)"); ///< Line::OdsFilter
     QString trail = QStringLiteral("Trail"); ///< Line::Trail, Options
+    /// Line::AllSupportedFilter: the open dialog's filter of every kind it reads
+    QString allSupportedFilter =
+        QStringLiteral("All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)");
+    QString allFilesFilter = QStringLiteral("All files (*)"); ///< Line::AllFilesFilter
     /// Line::ConstructFull: why the Schedule page's Construct is greyed.
     QString constructFull =
         QStringLiteral("The chart holds six curves: press Clear or Undo to make room for another.");

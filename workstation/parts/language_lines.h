@@ -75,9 +75,11 @@ enum class Line {
     CsvFilter = 65,           ///< the open dialog's CSV filter
     OdsFilter = 66,           ///< the open dialog's OpenDocument filter
     Trail = 67,               ///< Options: Trail
-    ConstructFull = 68,       ///< a greyed Construct's tool tip: the Schedule chart is full
-    ConstructWaits = 69,      ///< a greyed Construct's tool tip: an animation runs
-    ConstructNoBase = 70,     ///< a greyed Construct's tool tip: no data base is open
+    AllSupportedFilter = 68,  ///< the open dialog's filter of every kind it reads
+    AllFilesFilter = 69,      ///< the open dialog's filter of every file
+    ConstructFull = 70,       ///< a greyed Construct's tool tip: the Schedule chart is full
+    ConstructWaits = 71,      ///< a greyed Construct's tool tip: an animation runs
+    ConstructNoBase = 72,     ///< a greyed Construct's tool tip: no data base is open
 };
 
 /// The design's last line: a file without it is short, and relabels only the receivers.

@@ -20,6 +20,8 @@ struct WindowTexts {
     QString saving = QStringLiteral("Saving %1 ...");
     /// The busy dialog's button and its label after Cancel, and a stopped work's failure.
     BusyTexts busy;
+    /// The busy dialog's label while a construction reads and smooths its columns.
+    QString constructing = QStringLiteral("Constructing ...");
     /// The error of an open whose filter index names no reader.
     QString unknownKind = QStringLiteral("Unknown kind of data base file");
     /// The error of Print without a printer.

@@ -56,13 +56,27 @@ public:
                                               .arg(columnCount_)));
         return value;
     }
-    int degree(int number) const {
-        const int value = integer(number);
-        if (value < 1 || value > 10)
-            throw Error(lineError(
-                number,
-                QStringLiteral("the least-squares degree %1 is not between 1 and 10").arg(value)));
-        return value;
+    /// A least-squares degree: any integer; the page's up-down clamps it into 1..10.
+    int degree(int number) const { return integer(number); }
+    /// A schedule record's smoothing: a code the writer never writes is damage.
+    analysis::Smoothing scheduleSmoothing(int number) const {
+        const int code = integer(number);
+        const std::optional<analysis::Smoothing> smoothing = scheduleSmoothingOfCode(code);
+        if (!smoothing)
+            throw Error(lineError(number, QStringLiteral("the smoothing code %1 is none of 1 "
+                                                         "(none), 2 (least squares), 3 (spline)")
+                                              .arg(code)));
+        return *smoothing;
+    }
+    /// A portrait's smoothing: least squares or the spline, nothing else.
+    analysis::Smoothing portraitSmoothing(int number) const {
+        const int code = integer(number);
+        const std::optional<analysis::Smoothing> smoothing = portraitSmoothingOfCode(code);
+        if (!smoothing)
+            throw Error(lineError(number, QStringLiteral("the smoothing code %1 is none of 1 "
+                                                         "(least squares), 2 (spline)")
+                                              .arg(code)));
+        return *smoothing;
     }
 
 private:
@@ -140,12 +154,18 @@ QStringList projectHeader(const TableStore& table, const ProjectRecords& records
     for (qsizetype j = 0; j < copied && !log[j].isEmpty(); ++j)
         lines[2 + j] = log[j];
 
-    if (records.PhaseDone) {
+    // Only a portrait the open can rebuild is written. One made from an earlier data base may
+    // name a column this table lacks (and an unsmoothed one would have no code the open takes):
+    // written as none, the project reopens without it instead of stopping at its line.
+    const auto has = [&](int column) { return column >= 0 && column < table.columnCount(); };
+    const auto smoothed = [](analysis::Smoothing s) { return s != analysis::Smoothing::None; };
+    if (records.PhaseDone && has(records.PhaseColumn) && smoothed(records.PhaseSmoothing)) {
         lines[26] = QString::number(records.PhaseColumn);
         lines[27] = QString::number(portraitSmoothingCode(records.PhaseSmoothing));
         lines[28] = QString::number(records.PhaseDegree);
     }
-    if (records.PseudoDone) {
+    if (records.PseudoDone && has(records.PseudoXColumn) && has(records.PseudoYColumn) &&
+        smoothed(records.PseudoSmoothing)) {
         lines[29] = QString::number(records.PseudoXColumn);
         lines[30] = QString::number(records.PseudoYColumn);
         lines[31] = QString::number(portraitSmoothingCode(records.PseudoSmoothing));
@@ -209,12 +229,12 @@ void readProject(const QString& path, ProjectFile& file) {
 std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {
     std::vector<ReplayStep> steps;
     if (header.size() < HeaderLineCount) {
+        // Named as every other damage: by the first line that is not as it should be.
         steps.push_back(ReplayFailure{
-            QStringLiteral("The project file ends after line %1: a project has at least %2 lines "
-                           "(line %3 is missing)")
-                .arg(header.size())
-                .arg(HeaderLineCount)
-                .arg(header.size() + 1)});
+            lineError(static_cast<int>(header.size()) + 1,
+                      QStringLiteral("missing, the file is cut short (a project has at least %1 "
+                                     "lines)")
+                          .arg(HeaderLineCount))});
         return steps;
     }
     const HeaderNumbers L(header, columnCount);
@@ -225,19 +245,19 @@ std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {
                 break;
             ScheduleStep s;
             s.column = L.column(p);
-            s.smoothing = scheduleSmoothingOfCode(L.integer(p + 1));
+            s.smoothing = L.scheduleSmoothing(p + 1);
+            // In line order, so that the first damaged line is the one named.
+            if (s.smoothing != analysis::Smoothing::None)
+                s.derivative = L.integer(p + 2) == 1;
             if (s.smoothing == analysis::Smoothing::Lsm)
                 s.degree = L.degree(p + 3);
-            if (s.smoothing == analysis::Smoothing::Lsm ||
-                s.smoothing == analysis::Smoothing::Spline)
-                s.derivative = L.integer(p + 2) == 1;
             steps.push_back(s);
         }
 
         PhaseStep phase;
         if (L.integer(27) >= 0) {
             phase.column = L.column(27);
-            phase.smoothing = portraitSmoothingOfCode(L.integer(28));
+            phase.smoothing = L.portraitSmoothing(28);
             if (phase.smoothing == analysis::Smoothing::Lsm)
                 phase.degree = L.degree(29);
         }
@@ -247,7 +267,7 @@ std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {
         if (L.integer(30) >= 0 && L.integer(31) >= 0) {
             pseudo.xColumn = L.column(30);
             pseudo.yColumn = L.column(31);
-            pseudo.smoothing = portraitSmoothingOfCode(L.integer(32));
+            pseudo.smoothing = L.portraitSmoothing(32);
             if (pseudo.smoothing == analysis::Smoothing::Lsm)
                 pseudo.degree = L.degree(33);
         }
@@ -256,6 +276,13 @@ std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {
         steps.push_back(ReplayFailure{e.message()});
     }
     return steps;
+}
+
+QString planDamage(const std::vector<ReplayStep>& plan) {
+    if (plan.empty())
+        return {};
+    const auto* failure = std::get_if<ReplayFailure>(&plan.back());
+    return failure ? failure->message : QString();
 }
 
 } // namespace vortane::workstation::project

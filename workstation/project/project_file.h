@@ -32,7 +32,7 @@ int scheduleSmoothingCode(analysis::Smoothing smoothing);
 /// The smoothing a schedule record's code stands for; nothing for a code the writer never writes.
 std::optional<analysis::Smoothing> scheduleSmoothingOfCode(int code);
 /// The code of a portrait's smoothing line. A portrait is never drawn unsmoothed; were it, None
-/// would be written as 3, which reads back as no portrait smoothing.
+/// would be 3, a code the open takes as damage, so projectHeader writes such a portrait as none.
 int portraitSmoothingCode(analysis::Smoothing smoothing);
 /// The smoothing a portrait's code stands for (Lsm or Spline); nothing for another code.
 std::optional<analysis::Smoothing> portraitSmoothingOfCode(int code);
@@ -43,7 +43,8 @@ QStringList scheduleRecordLines(int column, analysis::Smoothing smoothing, bool 
                                 int degree);
 
 /// Lines 1 to 33 for the table and the records: at most six schedule records are copied, so the
-/// portrait lines are never overwritten.
+/// portrait lines are never overwritten; a portrait naming a column the table lacks (made from
+/// an earlier data base) or without smoothing is written as none, so that the project reopens.
 QStringList projectHeader(const TableStore& table, const ProjectRecords& records);
 
 /// Writes the project at path: the header, then every non-empty cell column by column. A cell's
@@ -68,18 +69,18 @@ void readProject(const QString& path, ProjectFile& file);
 /// squares the degree.
 struct ScheduleStep {
     int column = 0;
-    /// Nothing for a code the writer never writes: no smoothing button is changed.
+    /// Always set by replayPlan (another code is damage); nothing keeps the page's smoothing.
     std::optional<analysis::Smoothing> smoothing;
     bool derivative = false;
-    int degree = 0; ///< read for least squares only
+    int degree = 0; ///< read for least squares only, as written: the up-down clamps it
 };
 
 /// The phase portrait: ComboBox2's item and, when column is not negative, the portrait to build.
 struct PhaseStep {
     int column = -1; ///< -1: none stored; the chooser shows the second column, nothing is built
-    /// Nothing for a code other than least squares and spline: no smoothing button is changed.
+    /// Least squares or the spline when a portrait is built (another code is damage).
     std::optional<analysis::Smoothing> smoothing;
-    int degree = 0; ///< read for least squares only
+    int degree = 0; ///< read for least squares only, as written: the up-down clamps it
 };
 
 /// The pseudo-phase portrait: ComboBox3's and ComboBox4's items and the portrait to build.
@@ -102,8 +103,11 @@ using ReplayStep = std::variant<ScheduleStep, PhaseStep, PseudoStep, ReplayFailu
 /// The rebuild of a project's plots from its header, in order: the schedules up to the first
 /// empty slot, the phase portrait, the pseudo-phase portrait. The first damage found (fewer than
 /// 33 lines, a line that is not an integer, a column the table of columnCount columns does not
-/// have, a least-squares degree outside 1..10) ends the list as a ReplayFailure; the steps before
-/// it stay, so the rebuild does what can be done up to the damage.
+/// have, a smoothing code the writer never writes) ends the list as a ReplayFailure naming its
+/// line. A least-squares degree outside 1..10 is no damage: the page's up-down clamps it.
 std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount);
+
+/// The message of the damage that ends a plan; empty when every step of it can be rebuilt.
+QString planDamage(const std::vector<ReplayStep>& plan);
 
 } // namespace vortane::workstation::project

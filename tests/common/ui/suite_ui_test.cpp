@@ -6,9 +6,12 @@
 #include "common/ui/message_box.h"
 #include "common/ui/suite_icons.h"
 #include "common/ui/up_down.h"
+#include "common/vortane_error.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -286,3 +290,63 @@ TEST(BusyWork, TheDialogAndAStoppedWorkSayWhatTheWindowsTextsSay) {
     EXPECT_EQ(vortane::BusyTexts().cancelling, "Cancelling...");
     EXPECT_EQ(vortane::BusyTexts().cancelled, "Cancelled");
 }
+
+namespace {
+
+TEST(UnstoppableWork, ShowsTheBusyCursorAtOnceAndADialogWithNothingToPress) {
+    std::atomic<bool> seen{false};
+    bool waitCursor = false;
+    bool button = true;
+    bool escapeIgnored = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QProgressDialog*>(w);
+            if (!d || !d->isVisible() || seen.load())
+                continue;
+            button = !d->findChildren<QPushButton*>().isEmpty();
+            // Escape does not close it: the work goes on to its end.
+            QTest::keyClick(d, Qt::Key_Escape);
+            escapeIgnored = d->isVisible();
+            seen.store(true);
+        }
+    });
+    probe.start(5);
+    int steps = 0;
+    const QString failure = vortane::runUnstoppableWork(nullptr, QStringLiteral("Constructing"), [&] {
+        for (int i = 0; i < 2000 && !seen.load(); ++i)
+            QThread::msleep(5);
+        steps = 1;
+    }, 0);
+    probe.stop();
+    EXPECT_TRUE(failure.isEmpty());
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(seen.load());
+    EXPECT_TRUE(waitCursor);
+    EXPECT_FALSE(button);
+    EXPECT_TRUE(escapeIgnored);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(UnstoppableWork, GivesTheFailureOfTheWork) {
+    EXPECT_EQ(vortane::runUnstoppableWork(nullptr, QStringLiteral("x"),
+                                          [] { throw vortane::Error(QStringLiteral("Too few")); }),
+              QStringLiteral("Too few"));
+    EXPECT_EQ(vortane::runUnstoppableWork(nullptr, QStringLiteral("x"),
+                                          [] { throw std::bad_alloc(); }),
+              QStringLiteral("Out of memory"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(UnstoppableWork, BusyCursorHoldsWhileItLives) {
+    {
+        const vortane::BusyCursor busy;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace

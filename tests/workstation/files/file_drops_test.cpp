@@ -1,6 +1,7 @@
 // Files dropped on the workstation's window open as the Open commands would open them: each data
 // base kind by its extension, a project as a project; anything else is refused at the door.
 #include "common/table_formats.h"
+#include "tests/support/drop_files.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/window_access.h"
 #include "workstation/main_window/main_form.h"
@@ -23,31 +24,15 @@
 
 using vortane::TableKind;
 using vortane::testing::control;
+using vortane::testing::DropResult;
 using vortane::testing::schedulePage;
 
 using namespace vortane::workstation;
 
 namespace {
 
-/// Drags the files over the window and drops them, as the desktop does; whether the window took
-/// the drag and the drop.
-struct DropResult {
-    bool entered = false;
-    bool dropped = false;
-};
-
 DropResult drop(QWidget& window, const QStringList& files) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& file : files)
-        urls << QUrl::fromLocalFile(file);
-    data.setUrls(urls);
-    const QPointF at(window.width() / 2.0, window.height() / 2.0);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &enter);
-    QDropEvent dropEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &dropEvent);
-    return {enter.isAccepted(), dropEvent.isAccepted()};
+    return vortane::testing::dropFiles(window, files);
 }
 
 class FileDropsTest : public ::testing::Test {

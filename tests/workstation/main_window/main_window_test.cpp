@@ -21,10 +21,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -214,15 +216,21 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
     EXPECT_EQ(names(control<QMenu>(f, "File1")),
               QStringList({"Open1", "Openproject1", "Saveproject2", "Saveproject1", "Save1",
                            "Print1", "RecentFiles1", "-", "Exit1"}));
-    EXPECT_EQ(names(control<QMenu>(f, "Edit7")), QStringList({"Undo1", "re1"}));
+    // The design's items, then Copy chart.
+    EXPECT_EQ(names(control<QMenu>(f, "Edit7")), QStringList({"Undo1", "re1", "-", "CopyChart1"}));
     EXPECT_EQ(names(control<QMenu>(f, "ools1")), QStringList({"Converter1", "Curvemaker1"}));
     EXPECT_EQ(names(control<QMenu>(f, "Servise1")), QStringList({"Options1"}));
     EXPECT_EQ(names(control<QMenu>(f, "Help2")), QStringList({"VORTANEsystemhelp1", "Help1"}));
 
+    // The design's captions as shown, each with a mnemonic of its own.
     QStringList menus;
     for (QAction* a : f->menuBar()->actions())
-        menus << a->text();
+        menus << vortane::workstation::withoutMnemonic(a->text());
     EXPECT_EQ(menus, QStringList({"File", "Edit", "Tools", "Service", "Help"}));
+    QStringList mnemonics;
+    for (QAction* a : f->menuBar()->actions())
+        mnemonics << QKeySequence::mnemonic(a->text()).toString();
+    EXPECT_EQ(mnemonics, QStringList({"Alt+F", "Alt+E", "Alt+T", "Alt+S", "Alt+H"}));
 
     // Menu items mirror their action: caption (or their own), enabled state, and they run it.
     auto* save1 = f->findChild<QAction*>(QStringLiteral("Save1"));
@@ -263,11 +271,20 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
         QApplication::sendEvent(w, &tip);
         return QToolTip::text();
     };
-    EXPECT_EQ(tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(f->ActionList1.OpenAction)),
-              QStringLiteral("Open data base"));
-    EXPECT_EQ(
-        tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(f->ActionList1.SaveToBitmapAction)),
-        QStringLiteral("Save as a picture"));
+    // The others show their hint and the keys of their command.
+    const std::pair<QAction*, const char*> tips[] = {
+        {f->ActionList1.OpenAction, "Open data base (Ctrl+O)"},
+        {f->ActionList1.OpenProjectAction, "Open project (Ctrl+F11)"},
+        {f->ActionList1.SaveToBitmapAction, "Save as a picture (Ctrl+Shift+S)"},
+        {f->ActionList1.PrintAction, "Print (Ctrl+P)"},
+        {f->ActionList1.OptionsAction, "Options (Shift+F1)"},
+        {f->ActionList1.HelpAction, "Help (F1)"},
+    };
+    for (const auto& [action, tip] : tips)
+        EXPECT_EQ(tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(action)),
+                  QString::fromUtf8(tip));
+    // The hint itself stays the design's.
+    EXPECT_EQ(f->ActionList1.OpenAction->toolTip(), QStringLiteral("Open data base"));
     EXPECT_NE(
         tipOf(control<QToolBar>(f, "ToolBar1")->widgetForAction(f->ActionList1.SaveProjectAction)),
         QStringLiteral("Save project"));
@@ -282,6 +299,21 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
                                f->ActionList1.SSAction}));
     EXPECT_TRUE(popup.at(5)->isSeparator());
     EXPECT_EQ(popup.at(6), control<QAction>(f, "CopyChartAction"));
+    // Edit → Copy chart shows its keys and copies as the action does; there is nothing to copy
+    // on the data base page.
+    auto* copyItem = control<QAction>(f, "CopyChart1");
+    EXPECT_EQ(copyItem->text(), QStringLiteral("Copy chart"));
+    EXPECT_EQ(copyItem->shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(copyItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+C"));
+    EXPECT_EQ(copyItem->shortcutContext(), Qt::WidgetShortcut);
+    QSignalSpy copies(control<QAction>(f, "CopyChartAction"), &QAction::triggered);
+    copyItem->trigger();
+    EXPECT_EQ(copies.count(), 1);
+    f->showPage(vortane::workstation::Page::DataBase);
+    EXPECT_FALSE(copyItem->isEnabled());
+    f->showPage(vortane::workstation::Page::Phase);
+    EXPECT_TRUE(copyItem->isEnabled());
+    f->showPage(vortane::workstation::Page::Schedule);
     // The pop-up menu opens on Chart1.
     auto* chart1 = f->findChild<QWidget*>(QStringLiteral("Chart1"));
     ASSERT_NE(chart1, nullptr);
@@ -361,7 +393,7 @@ TEST_F(MainWindowTest, CommandLineOpensRecognisedFiles) {
 
 TEST_F(MainWindowTest, UnrecognisedExtensionLoadsNothingButEnablesThreeConstructs) {
     for (const QString& name : {QStringLiteral("capitals.XLSX"), QStringLiteral("mixed.Vsdb"),
-                                QStringLiteral("other.csv"), QStringLiteral("noextension")}) {
+                                QStringLiteral("other.dat"), QStringLiteral("noextension")}) {
         SCOPED_TRACE(name.toStdString());
         const QString file = copyAs("three.vsdb", name);
         auto f = start({file});
@@ -407,6 +439,78 @@ TEST_F(MainWindowTest, CommandLineReadErrorShowsTheErrorAndSkipsTheRest) {
         EXPECT_FALSE(f->ActionList1.SaveProjectasAction->isEnabled());
         EXPECT_FALSE(f->ActionList1.SaveProjectAction->isEnabled());
     }
+}
+
+TEST_F(MainWindowTest, TheGridsColumnsAreSizedByTheirEdgeInTheRowOfNamesAndCutNamesShowWhole) {
+    const QString longName = QStringLiteral("Temperature of the outer wall, degrees");
+    const QString path = writeFile("wide.vsdb", "2\r\n3\r\n" + longName.toUtf8() + "\r\n1\r\n2\r\n"
+                                                "Flow\r\n3\r\n4\r\n");
+    auto f = start({path});
+    ASSERT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    f->showPage(vortane::workstation::Page::DataBase);
+    f->show();
+    auto* grid = control<QTableView>(vortane::testing::dataBasePage(f), "StringGrid1");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->model()->data(grid->model()->index(0, 0)).toString(), longName);
+    EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    QWidget* cells = grid->viewport();
+    auto send = [cells](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), cells->mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(cells, &e);
+    };
+    const int before = grid->columnWidth(0);
+    const int edge = grid->columnViewportPosition(0) + before;
+    const int y = grid->rowViewportPosition(0) + grid->rowHeight(0) / 2;
+    // The pointer over the edge offers to size it.
+    send(QEvent::MouseMove, {edge, y}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(cells->cursor().shape(), Qt::SplitHCursor);
+    send(QEvent::MouseButtonPress, {edge, y}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {edge + 70, y}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {edge + 70, y}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid->columnWidth(0), before + 70);
+    EXPECT_EQ(grid->columnWidth(1), before); // the next column keeps its width
+    // Narrowed back by the same edge, now further right.
+    send(QEvent::MouseButtonPress, {edge + 70, y}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {edge + 40, y}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {edge + 40, y}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid->columnWidth(0), before + 40);
+    // Away from an edge a click selects as before.
+    send(QEvent::MouseMove, {edge + 10, y}, Qt::NoButton, Qt::NoButton);
+    EXPECT_NE(cells->cursor().shape(), Qt::SplitHCursor);
+
+    // A name the column cuts shows whole as its tool tip; one shown whole shows none.
+    auto tipAt = [cells](QPoint at) {
+        // A tip goes a moment after it is hidden: the next one starts from none.
+        QToolTip::hideText();
+        for (int i = 0; i < 300 && QToolTip::isVisible(); ++i)
+            QTest::qWait(10);
+        QHelpEvent tip(QEvent::ToolTip, at, cells->mapToGlobal(at));
+        QApplication::sendEvent(cells, &tip);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QPoint firstName(grid->columnViewportPosition(0) + 5, y);
+    EXPECT_EQ(tipAt(firstName), longName);
+    const QPoint secondName(grid->columnViewportPosition(1) + 5, y);
+    EXPECT_EQ(tipAt(secondName), QString());
+    // Double-clicking the edge fits the column to its names: nothing is cut any more.
+    const int fitEdge = grid->columnViewportPosition(0) + grid->columnWidth(0);
+    send(QEvent::MouseButtonDblClick, {fitEdge, y}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(longName));
+    EXPECT_EQ(tipAt(firstName), QString());
+    QToolTip::hideText();
+}
+
+TEST_F(MainWindowTest, TheBoxesCarryTheDisplayNameTheProgramIsGiven) {
+    // As vortane_system's main() names it: its desktop entry's Name, not "Vortane_system".
+    vortane::setApplicationTitle(QString::fromUtf8(vortane::workstationDisplayName));
+    auto f = start({dataDir + "bad_count.vsdb"});
+    vortane::setApplicationTitle({});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("VORTANE system"));
+    // The window's own caption stays the design's.
+    EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
 }
 
 TEST_F(MainWindowTest, ChoosersListTheHeaders) {
@@ -474,13 +578,16 @@ TEST_F(MainWindowTest, FilterIndexChoosesTheReader) {
     EXPECT_EQ(f->session().table().Cells(0, 7), QStringLiteral("4"));
     EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({"2"}));
 
-    // An empty .txt gives one empty cell and completes normally.
-    ASSERT_TRUE(f->openDataBase(dataDir + "empty.txt", TableKind::Text));
-    EXPECT_EQ(f->session().table().columnCount(), 1);
-    EXPECT_EQ(f->session().table().rowCount(), 1);
-    EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({""}));
-    EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
     EXPECT_TRUE(shown.empty());
+
+    // An empty .txt holds no table: it says so, and the table read before stays.
+    EXPECT_FALSE(f->openDataBase(dataDir + "empty.txt", TableKind::Text));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, vortane::noTableMessage(dataDir + "empty.txt"));
+    EXPECT_EQ(f->session().table().rowCount(), 8);
+    EXPECT_EQ(items(control<QComboBox>(schedulePage(f), "ComboBox1")), QStringList({"2"}));
+    EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
 }
 
 TEST_F(MainWindowTest, WorkbooksOpenFromTheirFirstWorksheet) {
@@ -606,10 +713,12 @@ TEST_F(MainWindowTest, OpenDialogHandsOverTheFileAndTheFilterIndex) {
     });
     f->ActionList1.OpenAction->trigger();
     EXPECT_EQ(title, QStringLiteral("Open"));
-    // The design filters first, then the further kinds.
-    EXPECT_EQ(filters, QStringList({"Excel files (*.xls *.xlsx)",
-                                    "VORTANE system data base (*.vsdb)", "TXT (*.txt)",
-                                    "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)"}));
+    // The design filters first, then the further kinds, then the two the file's kind follows.
+    EXPECT_EQ(filters,
+              QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
+                           "TXT (*.txt)", "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
+                           "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)",
+                           "All files (*)"}));
     EXPECT_EQ(f->session().table().columnCount(), 1);
     EXPECT_EQ(f->session().table().rowCount(), 8);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));
@@ -671,8 +780,9 @@ TEST_F(MainWindowTest, TheOpenDialogsExtraKindsReadCsvAndOds) {
                              dialog.selectNameFilter(dialog.nameFilters().value(pick.filter));
                          });
         f->ActionList1.OpenAction->trigger();
-        EXPECT_EQ(filterCount, static_cast<int>(vortane::TableKinds.size()));
-        EXPECT_EQ(vortane::tableKindOfOpenFilter(filterCount + 1), std::nullopt);
+        EXPECT_EQ(filterCount, vortane::openFilterCount);
+        EXPECT_EQ(vortane::tableKindOfOpenFilter(static_cast<int>(vortane::TableKinds.size()) + 1),
+                  std::nullopt);
         EXPECT_TRUE(shown.empty());
         if (pick.columns > 0)
             EXPECT_EQ(f->session().table().columnCount(), pick.columns); // text: one column

@@ -8,6 +8,7 @@
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/parts/about_box.h"
+#include "workstation/parts/language_lines.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -67,7 +69,7 @@ void collect(const QObject* root, Texts& texts) {
             if (name.endsWith(QLatin1String("Action")))
                 texts[id + QStringLiteral(":hint")] = a->toolTip();
         } else if (auto* m = qobject_cast<const QMenu*>(o)) {
-            texts[id + QStringLiteral(":title")] = m->title();
+            texts[id + QStringLiteral(":title")] = withoutMnemonic(m->title()); // as shown
         } else if (auto* t = qobject_cast<const QTabWidget*>(o)) {
             for (int i = 0; i < t->count(); ++i)
                 texts[id + QStringLiteral(":tab%1").arg(i)] = t->tabText(i);
@@ -221,11 +223,12 @@ const Entry table[] = {
     {60, "Form1/RecentFiles1:text", false, false},
     {61, "Form1/CopyChartAction:text", false, false},
     {61, "Form1/CopyChartAction:hint", false, false},
+    {61, "Form1/CopyChart1:text", false, false},
     {67, "Form4/TrailCheckBox:text", false, false},
 };
 
 /// The lines of the language files: the design's 59, then the added texts.
-constexpr int fileLines = 70;
+constexpr int fileLines = 72;
 
 /// What a hint or the About box's title shows of a line: the caption without its mnemonic
 /// marker.
@@ -346,6 +349,14 @@ TEST_F(LanguageTest, TheLanguageFilesHoldTheDesigns59LinesThenTheAddedOnes) {
         EXPECT_NE(russian.at(k), english.at(k)) << "line " << k + 1;
         EXPECT_FALSE(english.at(k).isEmpty()) << "line " << k + 1;
     }
+    // The Russian filters of the added lines (62 on) read "Name (*.ext)": a blank before the
+    // bracket, as the Russian interface writes them.
+    const QRegularExpression bracketAfterText(QStringLiteral("\\S\\("));
+    for (int k = 61; k < fileLines; ++k)
+        if (russian.at(k).contains(QLatin1Char('('))) {
+            EXPECT_TRUE(russian.at(k).contains(QStringLiteral(" (*"))) << "line " << k + 1;
+            EXPECT_FALSE(russian.at(k).contains(bracketAfterText)) << "line " << k + 1;
+        }
     // The credit lines fit the About box's labels (about 270 pixels at 11 pixels high).
     for (int k = 34; k < 40; ++k) {
         EXPECT_LE(english.at(k).size(), 40) << "line " << k + 1;
@@ -388,6 +399,52 @@ TEST_F(LanguageTest, SwitchingBothWaysRelabelsEveryReceiverAndCopyAndNothingElse
 
     control<QRadioButton>(options(), "RadioButton4")->click();
     EXPECT_EQ(texts(), inRussian);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+}
+
+TEST_F(LanguageTest, TheMenuTitlesHaveMnemonicsInBothLanguagesAndTheDialogCommandsEndInDots) {
+    startIn(QStringLiteral("Eng"));
+    auto titles = [this] {
+        QStringList list;
+        for (QAction* a : form->findChild<QMenuBar*>(QStringLiteral("MainMenu1"))->actions())
+            list << a->text();
+        return list;
+    };
+    auto check = [&](const QStringList& lines) {
+        const QStringList shownTitles = titles();
+        ASSERT_EQ(shownTitles.size(), lines.size());
+        std::set<QString> keys;
+        for (qsizetype i = 0; i < shownTitles.size(); ++i) {
+            // The text shown is the line's, byte for byte; the marker only underlines.
+            EXPECT_EQ(withoutMnemonic(shownTitles.at(i)), lines.at(i));
+            const QKeySequence key = QKeySequence::mnemonic(shownTitles.at(i));
+            EXPECT_FALSE(key.isEmpty()) << shownTitles.at(i).toStdString();
+            keys.insert(key.toString());
+        }
+        EXPECT_EQ(keys.size(), std::size_t(shownTitles.size())) << titles().join(' ').toStdString();
+    };
+    auto line = [](const QStringList& file, Line l) { return file.at(lineNumber(l) - 1); };
+    auto menuLines = [&](const QStringList& file) {
+        return QStringList({line(file, Line::FileMenu), line(file, Line::EditMenu),
+                            line(file, Line::ToolsMenu), line(file, Line::ServiceMenu),
+                            line(file, Line::HelpMenu)});
+    };
+    check(menuLines(english));
+
+    control<QRadioButton>(options(), "RadioButton4")->click();
+    check(menuLines(russian));
+    // The commands that open a dialog say so.
+    EXPECT_EQ(control<QAction>(form, "Open1")->text(),
+              QString::fromUtf8("&Открыть базу данных…"));
+    EXPECT_EQ(control<QAction>(form, "Save1")->text(),
+              QString::fromUtf8("&Сохранить как изображение…"));
+    EXPECT_EQ(control<QAction>(form, "Saveproject1")->text(),
+              QString::fromUtf8("Сохранить проект как…"));
+    EXPECT_EQ(form->ActionList1.OpenAction->toolTip(), QString::fromUtf8("Открыть базу данных…"));
+
+    control<QRadioButton>(options(), "RadioButton3")->click();
+    check(menuLines(english));
+    EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Tools", "&Service", "&Help"}));
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
 }
 
@@ -471,15 +528,15 @@ TEST_F(LanguageTest, TheAddedFiltersFollowTheLanguageAndAFileOf59LinesLeavesTheA
     };
     const QStringList englishOpen = openFilters();
     const QStringList englishPictures = control<QFileDialog>(form, "SaveDialog1")->nameFilters();
-    ASSERT_EQ(englishOpen.size(), 5);
-    EXPECT_EQ(englishOpen.mid(3), english.mid(64, 2));
+    ASSERT_EQ(englishOpen.size(), 7);
+    EXPECT_EQ(englishOpen.mid(3), english.mid(64, 2) + english.mid(67, 2));
     EXPECT_EQ(englishPictures, QStringList{"bitmap file(*.bmp)"} + english.mid(61, 3));
 
     // The dialogs exist now: the switch gives them the Russian names in their places, and the
     // design filters keep theirs.
     control<QFileDialog>(form, "SaveDialog1")->selectNameFilter(english.at(62));
     control<QRadioButton>(options(), "RadioButton4")->click();
-    EXPECT_EQ(openFilters(), englishOpen.mid(0, 3) + russian.mid(64, 2));
+    EXPECT_EQ(openFilters(), englishOpen.mid(0, 3) + russian.mid(64, 2) + russian.mid(67, 2));
     EXPECT_EQ(control<QFileDialog>(form, "SaveDialog1")->nameFilters(),
               QStringList{"bitmap file(*.bmp)"} + russian.mid(61, 3));
     EXPECT_EQ(control<QFileDialog>(form, "SaveDialog1")->selectedNameFilter(), russian.at(62));

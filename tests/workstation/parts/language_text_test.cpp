@@ -53,6 +53,8 @@ TEST(LanguageText, TheNamesFollowTheFilesLines) {
         {Line::FatBlueSchedule, "Fat blue schedule"},
         {Line::RecentFiles, "Recent files"},
         {Line::Trail, "Trail"},
+        {Line::AllSupportedFilter, "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)"},
+        {Line::AllFilesFilter, "All files (*)"},
         {Line::ConstructNoBase, "No data base is open: open one from the File menu."}};
     for (const auto& [line, shown] : names)
         EXPECT_EQ(text.line(line), QString::fromUtf8(shown)) << lineNumber(line);
@@ -71,8 +73,9 @@ TEST(LanguageText, AMissingLineIsTheListIndexErrorOfItsIndex) {
         {59, Line::FatBlueSchedule, ""},
         {59, Line::RecentFiles, "List index out of bounds (59)"},
         {67, Line::Trail, ""},
-        {67, Line::ConstructFull, "List index out of bounds (67)"},
-        {70, Line::ConstructNoBase, ""},
+        {69, Line::AllFilesFilter, ""},
+        {69, Line::ConstructFull, "List index out of bounds (69)"},
+        {72, Line::ConstructNoBase, ""},
     };
     for (const auto& c : cases) {
         const LanguageText text(fileOf(c.lines));

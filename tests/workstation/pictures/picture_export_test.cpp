@@ -170,6 +170,9 @@ TEST(PictureFileNameAs, KeepsTheBitmapRulesAndNamesTheOthersOnce) {
         {"run", P::PseudoPhase, "pdf", "run-Pseudo-phase portait.pdf"},
         {"run.pdf", P::Schedule, "svg", "run.pdf.svg"},
         {"run", P::FiveSchedules, "png", "run-5 Schedules.png"},
+        {"run.png", P::FiveSchedules, "png", "run-5 Schedules.png"},
+        {"run.PDF", P::FiveSchedules, "pdf", "run-5 Schedules.pdf"},
+        {"run.png", P::FiveSchedules, "svg", "run.png-5 Schedules.svg"},
         {"run", P::DataBase, "png", ""},
     };
     for (const Case& c : cases)
@@ -213,6 +216,65 @@ TEST_F(PictureExportTest, EveryFormatOfEveryChartPageOpensBackAtTheChartsSize) {
             // The curve is in the picture, not just a frame of the right size.
             EXPECT_GT(countNear(back, p.curve), drawn / 4);
         }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(PictureSuffixFor, ATypedPictureExtensionWinsOverTheFilter) {
+    const char* const cases[][3] = {
+        {"x.svg", "pdf", "svg"}, {"x.PDF", "png", "pdf"}, {"x.png", "bmp", "png"},
+        {"x", "svg", "svg"},     {"x.bmp", "png", "png"}, {"x.txt", "pdf", "pdf"},
+        {"x.bmp", "bmp", "bmp"}, {"dir.svg/x", "png", "png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pictureSuffixFor(QString::fromUtf8(c[0]), QLatin1String(c[1])),
+                  QLatin1String(c[2]))
+            << c[0] << " " << c[1];
+}
+
+TEST_F(PictureExportTest, TypedNamesAndFiltersGiveTheseFiles) {
+    auto f = startDrawn();
+    struct Case {
+        int page;
+        const char* typed;
+        const char* filter;
+        const char* written;
+        const char* magic; ///< how the written file starts (or what an SVG holds)
+    };
+    const Case cases[] = {
+        {1, "a.svg", "PDF document(*.pdf)", "a.svg", "<svg"},
+        {1, "b.pdf", "PNG picture(*.png)", "b.pdf", "%PDF"},
+        {1, "c.png", "bitmap file(*.bmp)", "c.png", "\x89PNG"},
+        {1, "d", "SVG picture(*.svg)", "d.svg", "<svg"},
+        {1, "e.bmp", "bitmap file(*.bmp)", "e.bmp.bmp", "BM"},
+        {1, "f.txt", "PNG picture(*.png)", "f.txt.png", "\x89PNG"},
+        {2, "g.svg", "PDF document(*.pdf)", "g-Phase portait.svg", "<svg"},
+        {3, "h.PNG", "SVG picture(*.svg)", "h-Pseudo-phase portait.png", "\x89PNG"},
+        {4, "run.png", "PNG picture(*.png)", "run-5 Schedules.png", "\x89PNG"},
+        {4, "run2.svg", "PDF document(*.pdf)", "run2-5 Schedules.svg", "<svg"},
+        {4, "run3.pdf", "bitmap file(*.bmp)", "run3-5 Schedules.pdf", "%PDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " / " + c.filter);
+        control<QTabWidget>(f, "PageControl1")->setCurrentIndex(c.page);
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        vortane::testing::answerFileDialog(
+            *f, "SaveDialog1", dir.filePath(QString::fromUtf8(c.typed)), nullptr,
+            [&c](QFileDialog& d) { d.selectNameFilter(QLatin1String(c.filter)); });
+        f->ActionList1.SaveToBitmapAction->trigger();
+        QStringList added = QDir(dir.path()).entryList(QDir::Files);
+        for (const QString& old : before)
+            added.removeAll(old);
+        // One file, under that name, in that format.
+        ASSERT_EQ(added, QStringList({QString::fromUtf8(c.written)}));
+        QFile file(dir.filePath(added.first()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(4096);
+        const QByteArray magic(c.magic);
+        if (magic == "<svg")
+            EXPECT_TRUE(head.contains(magic));
+        else
+            EXPECT_TRUE(head.startsWith(magic)) << head.left(8).toHex().toStdString();
     }
     EXPECT_TRUE(boxes.shown.empty());
 }

@@ -17,6 +17,7 @@
 #include "workstation/parts/about_box.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -25,6 +26,8 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -34,6 +37,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -233,18 +237,61 @@ TEST_F(AuxiliaryCommandsTest, ThePrintedPageIsThePagesChartInLandscape) {
     }
 }
 
-TEST_F(AuxiliaryCommandsTest, PrintWithoutAPrinterIsAnErrorBoxWithTheReason) {
+/// Answers the next print dialog: prints to the PDF file pdf, or cancels when pdf is empty.
+/// seen tells whether a print dialog came.
+void answerPrintDialog(QWidget& window, const QString& pdf, bool* seen) {
+    QTimer::singleShot(0, &window, [pdf, seen] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        *seen = dialog != nullptr;
+        if (!dialog) {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
+        if (pdf.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Printing to a file is offered first, under a name the user may change.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->isEnabled());
+        EXPECT_TRUE(name->text().endsWith(QStringLiteral(".pdf"))) << name->text().toStdString();
+        name->setText(pdf);
+        dialog->accept();
+    });
+}
+
+TEST_F(AuxiliaryCommandsTest, PrintWithoutAPrinterOffersThePrintDialogWithPrintingToAPdfFile) {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a default printer is installed";
     auto f = startDrawn();
+    bool seen = false;
+    // Nothing to print on the Data Base page: no dialog.
     control<QTabWidget>(f, "PageControl1")->setCurrentIndex(0);
     f->ActionList1.PrintAction->trigger();
-    EXPECT_TRUE(boxes.shown.empty()); // nothing to print on the Data Base page
+    EXPECT_TRUE(boxes.shown.empty());
+
     control<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
+    const QString pdf = pdfPath("printed.pdf");
+    answerPrintDialog(*f, pdf, &seen);
     f->ActionList1.PrintAction->trigger();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.lastIsError());
-    EXPECT_EQ(boxes.lastText(), QStringLiteral("There is no default printer currently selected"));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QImage page = rendered(pdf);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height()); // landscape
+    EXPECT_GT(countNear(page, QColor(255, 0, 0), 90), 20);
+
+    // Cancelled: nothing printed, nothing said.
+    const QString cancelled = pdfPath("cancelled.pdf");
+    seen = false;
+    answerPrintDialog(*f, QString(), &seen);
+    f->ActionList1.PrintAction->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(QFile::exists(cancelled));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // ---- help

@@ -173,7 +173,9 @@ TEST(ProjectHeader, PortraitsKeepColumnsBeyondAByte) {
     r.PseudoYColumn = 301;
     r.PseudoSmoothing = Smoothing::Lsm;
     r.PseudoDegree = 3;
-    const QStringList h = projectHeader(TableStore(), r);
+    TableStore t;
+    t.setColumnCount(302);
+    const QStringList h = projectHeader(t, r);
     EXPECT_EQ(h.mid(26, 3), QStringList({"299", "2", "7"}));
     EXPECT_EQ(h.mid(29, 4), QStringList({"300", "301", "1", "3"}));
 }
@@ -188,14 +190,15 @@ TEST(ProjectHeader, MoreThanSixRecordsStopAtSixAndTheLogStopsAtAnEmptyLine) {
     r.PhaseColumn = 1;
     r.PhaseSmoothing = Smoothing::Lsm;
     r.PhaseDegree = 4;
-    QStringList h = projectHeader(TableStore(), r);
+    const TableStore t = tableOf({{"A", "1"}, {"B", "2"}});
+    QStringList h = projectHeader(t, r);
     ASSERT_EQ(h.size(), HeaderLineCount);
     EXPECT_EQ(h.mid(2, 24), r.ScheduleLog.mid(0, 24));
     EXPECT_EQ(h.mid(26, 3), QStringList({"1", "1", "4"})); // the seventh record wrote nothing here
     EXPECT_EQ(h.mid(29, 4), minusOnes(4));
 
     r.ScheduleLog = {"0", "2", "0", "7", "", "1", "0", "7"};
-    h = projectHeader(TableStore(), r);
+    h = projectHeader(t, r);
     EXPECT_EQ(h.mid(2, 4), QStringList({"0", "2", "0", "7"}));
     EXPECT_EQ(h.mid(6, 20), minusOnes(20));
 }
@@ -322,6 +325,39 @@ TEST(ProjectFile, ACountLineThatIsNoIntegerOrNoTableIsNamed) {
     ProjectFile missing;
     EXPECT_THROW(readProject(dir.filePath("none.vsp"), missing), Error);
 }
+TEST(ProjectHeader, APortraitOfAColumnTheTableLacksIsWrittenAsNone) {
+    // Portraits made from an earlier data base of more columns: a record naming a column this
+    // table lacks would stop the reopened project at its line.
+    ProjectRecords r;
+    r.PhaseDone = true;
+    r.PhaseSmoothing = Smoothing::Lsm;
+    r.PhaseDegree = 4;
+    r.PseudoDone = true;
+    r.PseudoSmoothing = Smoothing::Spline;
+    r.PseudoDegree = 7;
+    const TableStore t = tableOf({{"A", "1"}, {"B", "2"}, {"C", "3"}});
+    struct Case {
+        int phase, x, y;
+        QStringList phaseLines, pseudoLines;
+    };
+    const Case cases[] = {
+        {2, 0, 2, {"2", "1", "4"}, {"0", "2", "2", "7"}}, // the last column is still there
+        {3, 1, 2, minusOnes(3), {"1", "2", "2", "7"}},
+        {1, 3, 0, {"1", "1", "4"}, minusOnes(4)}, // the X column is gone
+        {1, 0, 5, {"1", "1", "4"}, minusOnes(4)}, // the Y column is gone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase * 100 + c.x * 10 + c.y);
+        r.PhaseColumn = c.phase;
+        r.PseudoXColumn = c.x;
+        r.PseudoYColumn = c.y;
+        const QStringList h = projectHeader(t, r);
+        EXPECT_EQ(h.mid(26, 3), c.phaseLines);
+        EXPECT_EQ(h.mid(29, 4), c.pseudoLines);
+        // Whatever was written, the plan of its rebuild has no damage.
+        EXPECT_EQ(planDamage(replayPlan(h, t.columnCount())), QString());
+    }
+}
 
 // ---- the plan of the rebuild -----------------------------------------------------------------
 
@@ -382,16 +418,37 @@ TEST(ReplayPlan, DamageEndsThePlanNamingTheLineAfterWhatCanBeRebuilt) {
     };
     const Case cases[] = {
         {"fewer than 33 lines", good.mid(0, 20), 0,
-         "The project file ends after line 20: a project has at least 33 lines (line 21 is "
-         "missing)"},
+         "Line 21 of the project file: missing, the file is cut short (a project has at least "
+         "33 lines)"},
+        {"cut short after the counts", good.mid(0, 2), 0,
+         "Line 3 of the project file: missing, the file is cut short (a project has at least "
+         "33 lines)"},
+        {"an empty file", {}, 0,
+         "Line 1 of the project file: missing, the file is cut short (a project has at least "
+         "33 lines)"},
+        {"cut short by one line", good.mid(0, 32), 0,
+         "Line 33 of the project file: missing, the file is cut short (a project has at least "
+         "33 lines)"},
         {"a column line that is no number", with(good, 7, "two"), 1,
          "Line 7 of the project file: 'two' is not a valid integer value"},
         {"a smoothing line that is no number", with(good, 4, ""), 0,
          "Line 4 of the project file: '' is not a valid integer value"},
         {"a column the table does not have", with(good, 7, "3"), 1,
          "Line 7 of the project file: the table has no column 3 (it has 3)"},
-        {"a degree out of range", with(good, 6, "11"), 0,
-         "Line 6 of the project file: the least-squares degree 11 is not between 1 and 10"},
+        {"a smoothing code the writer never writes", with(good, 4, "40"), 0,
+         "Line 4 of the project file: the smoothing code 40 is none of 1 (none), 2 (least "
+         "squares), 3 (spline)"},
+        {"the second record's smoothing code", with(good, 8, "0"), 1,
+         "Line 8 of the project file: the smoothing code 0 is none of 1 (none), 2 (least "
+         "squares), 3 (spline)"},
+        {"a derivative line that is no number", with(good, 5, "yes"), 0,
+         "Line 5 of the project file: 'yes' is not a valid integer value"},
+        {"the phase smoothing", with(with(good, 27, "1"), 28, "3"), 2,
+         "Line 28 of the project file: the smoothing code 3 is none of 1 (least squares), 2 "
+         "(spline)"},
+        {"the pseudo-phase smoothing", with(with(with(good, 30, "0"), 31, "1"), 32, "-1"), 3,
+         "Line 32 of the project file: the smoothing code -1 is none of 1 (least squares), 2 "
+         "(spline)"},
         {"the phase column", with(good, 27, "9"), 2,
          "Line 27 of the project file: the table has no column 9 (it has 3)"},
         {"the pseudo-phase degree",
@@ -404,6 +461,24 @@ TEST(ReplayPlan, DamageEndsThePlanNamingTheLineAfterWhatCanBeRebuilt) {
         ASSERT_EQ(steps.size(), c.stepsBefore + 1);
         ASSERT_TRUE(std::holds_alternative<ReplayFailure>(steps.back()));
         EXPECT_EQ(std::get<ReplayFailure>(steps.back()).message, QString::fromUtf8(c.message));
+        EXPECT_EQ(planDamage(steps), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(planDamage(replayPlan(good, 3)), QString());
+}
+
+TEST(ReplayPlan, ADegreeOutsideOneToTenIsNoDamageAndReachesThePageAsWritten) {
+    // The pages' up-downs clamp the degree, as they do a degree set by hand.
+    for (const int degree : {0, 11, 99, -4, 1, 10}) {
+        SCOPED_TRACE(degree);
+        const QString d = QString::number(degree);
+        QStringList h = with(header(twoSchedules), 6, d);
+        h = with(with(with(h, 27, "1"), 28, "1"), 29, d);
+        h = with(with(with(with(h, 30, "0"), 31, "2"), 32, "1"), 33, d);
+        const auto steps = replayPlan(h, 3);
+        ASSERT_EQ(steps.size(), 4u);
+        EXPECT_EQ(std::get<ScheduleStep>(steps[0]).degree, degree);
+        EXPECT_EQ(std::get<PhaseStep>(steps[2]).degree, degree);
+        EXPECT_EQ(std::get<PseudoStep>(steps[3]).degree, degree);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "common/ui/up_down.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/press_cancel.h"
 #include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "tests/support/dialog_answer.h"
@@ -459,17 +460,19 @@ TEST_F(ProjectWindowTest, ThePseudoPhasePortraitComesBackWithItsSettings) {
     EXPECT_EQ(control<QLabel>(pseudoPhasePage(g), "Label15")->text(), QStringLiteral("3"));
     EXPECT_EQ(points(lineSeries(pseudoPhasePage(g), "LineSeries1")), drawn);
 
-    // A pseudo-phase portrait whose column is too short for its degree ends the rebuild.
+    // A pseudo-phase portrait whose column is too short for its degree shows its box, as a
+    // Construct pressed by hand, and the project opens without it.
     const QString shortColumn =
         projectOf({"2",  "3",  "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1",
                    "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1",
                    "-1", "-1", "-1", "-1", "-1", "-1", "-1", "0",  "1",  "1",  "7"},
                   {{"T", "1", "2"}, {"U", "3", "4"}}, "shortpseudo.vsp");
     auto h = start();
-    EXPECT_FALSE(h->openProject(shortColumn));
+    EXPECT_TRUE(h->openProject(shortColumn));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.lastText().startsWith("Too few numbers")) << boxes.lastText().toStdString();
-    EXPECT_EQ(h->windowTitle(), TForm1::designCaption());
+    EXPECT_EQ(lineSeries(pseudoPhasePage(h), "LineSeries1")->count(), 0u);
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("\"VORTANE\" system - shortpseudo.vsp"));
 }
 
 TEST_F(ProjectWindowTest, AMillionRowProjectSavesAndOpensWhole) {
@@ -495,59 +498,104 @@ TEST_F(ProjectWindowTest, AMillionRowProjectSavesAndOpensWhole) {
 
 // ---- damaged projects and failed saves --------------------------------------------------------
 
-TEST_F(ProjectWindowTest, ADamagedProjectEndsTheOpenNamingTheLineAndKeepsWhatWasRebuilt) {
+TEST_F(ProjectWindowTest, ADamagedProjectEndsTheOpenNamingTheLineAndKeepsThePreviousSession) {
+    // The session on screen when the damaged file is opened: a project of two curves and a
+    // phase portrait, its file current.
+    auto before = startWith(threeColumns());
+    construct(*before, 2, an::Smoothing::Lsm, true, 4);
+    construct(*before, 0, an::Smoothing::Spline);
+    portrait(*before, 1, false);
+    const QString earlier = dir.filePath("earlier.vsp");
+    ASSERT_TRUE(before->saveProject(earlier));
+    const QStringList saved = linesOf(earlier);
+
     const QList<QStringList> table = {{"T", "1", "2", "4"}, {"U", "3", "5", "6"}};
     struct Case {
         const char* what;
-        QStringList lines;
-        int schedulesLeft;
+        QStringList lines; // the whole file when cut short, else its first lines
         const char* message;
     };
     const Case cases[] = {
-        {"fewer than 33 lines",
-         {"2", "4", "0", "1", "0", "7"},
-         0,
-         "The project file ends after line 6: a project has at least 33 lines (line 7 is "
-         "missing)"},
+        {"cut short inside the header",
+         saved.mid(0, 20),
+         "Line 21 of the project file: missing, the file is cut short (a project has at least "
+         "33 lines)"},
+        {"cut short after the schedules",
+         saved.mid(0, 26),
+         "Line 27 of the project file: missing, the file is cut short (a project has at least "
+         "33 lines)"},
+        {"empty", {}, "Line 1 of the project file: missing, the file is cut short (a project has "
+                      "at least 33 lines)"},
         {"a number that is none",
          {"2", "4", "0", "1", "0", "7", "1", "x"},
-         1,
          "Line 8 of the project file: 'x' is not a valid integer value"},
         {"a column the table does not have",
          {"2", "4", "1", "1", "0", "7", "2", "1", "0", "7"},
-         1,
          "Line 7 of the project file: the table has no column 2 (it has 2)"},
+        {"a smoothing code outside the defined ones",
+         {"2", "4", "0", "40", "0", "7"},
+         "Line 4 of the project file: the smoothing code 40 is none of 1 (none), 2 (least "
+         "squares), 3 (spline)"},
+        {"a portrait's smoothing code",
+         {"2", "4", "0", "1", "0", "7", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1",
+          "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "1", "3", "7"},
+         "Line 28 of the project file: the smoothing code 3 is none of 1 (least squares), 2 "
+         "(spline)"},
         {"a count that is none",
          {"two", "4"},
-         0,
          "Line 1 of the project file: 'two' is not a valid integer value"},
         {"a column count no table holds",
          {"2147483647", "4"},
-         0,
          "Line 1 of the project file: 2147483647 columns are more than a table can hold "
          "(2097151)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        boxes.clear();
         auto f = start();
-        QStringList lines = c.lines;
-        const bool short_ = std::string_view(c.what) == "fewer than 33 lines";
+        ASSERT_TRUE(f->openProject(earlier));
+        const auto firstCurve = points(lineSeries(schedulePage(f), "Series1"));
+        const auto portraitPoints = points(lineSeries(phasePage(f), "Series6"));
+        ASSERT_EQ(f->session().Analysis.SeriesSlot, 2);
+        construct(*f, 1, an::Smoothing::None); // unsaved work: Save project is enabled
+        boxes.clear();
+
         QString path;
-        if (short_) {
+        if (std::string_view(c.what).starts_with("cut short") ||
+            std::string_view(c.what) == "empty") {
             path = dir.filePath("short.vsp");
-            vortane::writeTextLines(path, lines);
+            vortane::writeTextLines(path, c.lines);
         } else {
-            path = projectOf(lines, table);
+            path = projectOf(c.lines, table);
         }
         EXPECT_FALSE(f->openProject(path));
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_TRUE(boxes.lastIsError());
         EXPECT_EQ(boxes.lastText(), QString::fromUtf8(c.message));
-        EXPECT_EQ(f->session().Analysis.SeriesSlot, c.schedulesLeft);
-        EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
-        EXPECT_TRUE(f->session().Records.ProjectFileName.isEmpty());
+
+        // Nothing of the damaged file reached the window: the earlier project stays whole.
+        EXPECT_EQ(f->session().Analysis.SeriesSlot, 3);
+        EXPECT_EQ(f->session().table().columnCount(), 3);
+        EXPECT_EQ(f->session().table().Cells(0, 0), QStringLiteral("Wave"));
+        EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->count(), 3);
+        EXPECT_EQ(points(lineSeries(schedulePage(f), "Series1")), firstCurve);
+        EXPECT_EQ(points(lineSeries(phasePage(f), "Series6")), portraitPoints);
+        EXPECT_EQ(f->session().Records.ScheduleLog.size(), 12);
+        EXPECT_EQ(f->session().Records.ProjectFileName, earlier);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - earlier.vsp"));
+        EXPECT_TRUE(f->ActionList1.SaveProjectAction->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(phasePage(f), "Button5")->isEnabled());
     }
+
+    // Opened first, a damaged project leaves the window as before any file.
+    boxes.clear();
+    auto fresh = start();
+    EXPECT_FALSE(fresh->openProject(projectOf({"2", "4", "0", "40", "0", "7"}, table)));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(fresh->session().Analysis.SeriesSlot, 0);
+    EXPECT_EQ(fresh->windowTitle(), TForm1::designCaption());
+    EXPECT_TRUE(fresh->session().Records.ProjectFileName.isEmpty());
+    EXPECT_FALSE(fresh->ActionList1.SaveProjectasAction->isEnabled());
 }
 
 TEST_F(ProjectWindowTest, ADegreeWrittenWithBlanksOrASignComesBackAsTheUpDownsNumber) {
@@ -582,36 +630,216 @@ TEST_F(ProjectWindowTest, ADegreeWrittenWithBlanksOrASignComesBackAsTheUpDownsNu
     EXPECT_EQ(saved.mid(26, 7), QStringList({"0", "1", "3", "0", "1", "1", "2"}));
 }
 
-TEST_F(ProjectWindowTest, AColumnWithoutNumbersEndsTheRebuildWithItsMessage) {
+TEST_F(ProjectWindowTest, ARefusedCurveShowsItsMessageOnceAndTheProjectOpensWithTheOthers) {
+    // Six values in "T", none in "Notes", one in "One".
+    const QList<QStringList> table = {
+        {"T", "1", "3", "2", "5", "4", "6"}, {"Notes", "a", "b"}, {"One", "8"}};
+    QStringList lines = {"3", "7",                //
+                         "0", "1", "0", "7",      // drawn
+                         "1", "1", "0", "7",      // no number in "Notes"
+                         "0", "2", "0", "10",     // degree 10 needs eleven values
+                         "2", "3", "0", "7",      // the spline needs two values
+                         "0", "3", "1", "7"};     // drawn
+    while (lines.size() < 26)
+        lines << "-1";
+    lines << "1" << "1" << "3"         // phase portrait of "Notes": no number
+          << "0" << "0" << "1" << "2"; // pseudo-phase portrait: drawn
+    const QString path = projectOf(lines, table);
+
+    // The messages a Construct pressed by hand shows for the same curves.
+    QStringList byHand;
+    {
+        auto h = start();
+        ASSERT_TRUE(h->openDataBase(dataBase(table, "same.vsdb"), TableKind::DataBase));
+        boxes.clear();
+        construct(*h, 1, an::Smoothing::None);
+        construct(*h, 0, an::Smoothing::Lsm, false, 10);
+        construct(*h, 2, an::Smoothing::Spline);
+        portrait(*h, 1, true, 3);
+        byHand = boxes.texts();
+        ASSERT_EQ(byHand.size(), 4);
+        EXPECT_EQ(byHand.at(0), QStringLiteral("There is no number in column!"));
+        EXPECT_EQ(h->session().Analysis.SeriesSlot, 0);
+    }
+
+    boxes.clear();
     auto f = start();
-    const QString path =
-        projectOf({"2", "3", "0", "1", "0", "7", "1", "1", "0", "7"}, {{"T", "1", "2"}, {"Notes"}});
-    EXPECT_FALSE(f->openProject(path));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.lastText(), QStringLiteral("There is no number in column!"));
-    EXPECT_EQ(f->session().Analysis.SeriesSlot, 1);
-    EXPECT_EQ(f->windowTitle(), TForm1::designCaption());
+    ASSERT_TRUE(f->openProject(path));
+    EXPECT_EQ(boxes.texts(), byHand); // once each, in the order of the file
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 2);
+    EXPECT_EQ(titles(*f).mid(0, 3), QStringList({"T", "d(T-S)", " "}));
+    // The spline's record shows the degree the page has, left at 10 by the refused curve.
+    EXPECT_EQ(f->session().Records.ScheduleLog,
+              QStringList({"0", "1", "0", "7", "0", "3", "1", "10"}));
+    EXPECT_EQ(lineSeries(phasePage(f), "Series6")->count(), 0u);
+    EXPECT_GT(lineSeries(pseudoPhasePage(f), "LineSeries1")->count(), 0u);
+    // The open is complete: the project is current, as after any open.
+    EXPECT_EQ(f->session().Records.ProjectFileName, path);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - hand.vsp"));
+    EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(phasePage(f), "Button5")->isEnabled());
+
+    // Saved again, it holds what was drawn and reopens without a message.
+    const QString again = dir.filePath("drawn.vsp");
+    ASSERT_TRUE(f->saveProject(again));
+    boxes.clear();
+    auto g = start();
+    ASSERT_TRUE(g->openProject(again));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(points(lineSeries(schedulePage(g), "Series1")),
+              points(lineSeries(schedulePage(f), "Series1")));
+    EXPECT_EQ(points(lineSeries(schedulePage(g), "Series7")),
+              points(lineSeries(schedulePage(f), "Series7")));
+    EXPECT_EQ(points(lineSeries(pseudoPhasePage(g), "LineSeries1")),
+              points(lineSeries(pseudoPhasePage(f), "LineSeries1")));
+
+    // From the command line the same: the boxes, then a window with the project open.
+    boxes.clear();
+    auto c = start({path});
+    EXPECT_EQ(boxes.texts(), byHand);
+    EXPECT_EQ(c->session().Analysis.SeriesSlot, 2);
+    EXPECT_EQ(c->session().Records.ProjectFileName, path);
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("\"VORTANE\" system - hand.vsp"));
 }
 
-TEST_F(ProjectWindowTest, AFailedOpenLeavesNoProjectThatSaveCouldOverwrite) {
+TEST_F(ProjectWindowTest, ADegreeOutsideOneToTenIsClampedByTheUpDowns) {
+    const QList<QStringList> table = {{"T", "1", "3", "2", "5", "4", "6", "8", "7", "9", "6", "5",
+                                       "4"},
+                                      {"U", "2", "4", "3", "6", "5", "7", "9", "8", "7", "6", "4",
+                                       "5"}};
+    struct Case {
+        const char* written;
+        int clamped;
+    };
+    for (const Case& c : {Case{"0", 1}, Case{"11", 10}, Case{"99", 10}, Case{"-3", 1}}) {
+        SCOPED_TRACE(c.written);
+        QStringList lines = {"2", "13", "0", "2", "0", c.written};
+        while (lines.size() < 26)
+            lines << "-1";
+        lines << "1" << "1" << c.written << "0" << "1" << "1" << c.written;
+        boxes.clear();
+        auto f = start();
+        ASSERT_TRUE(f->openProject(projectOf(lines, table)));
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(control<vortane::UpDown>(schedulePage(f), "UpDown2")->position(), c.clamped);
+        EXPECT_EQ(control<QLabel>(schedulePage(f), "Label11")->text(),
+                  QString::number(c.clamped));
+        EXPECT_EQ(control<vortane::UpDown>(phasePage(f), "UpDown3")->position(), c.clamped);
+        EXPECT_EQ(control<QLabel>(phasePage(f), "Label13")->text(), QString::number(c.clamped));
+        EXPECT_EQ(control<vortane::UpDown>(pseudoPhasePage(f), "UpDown1")->position(), c.clamped);
+        EXPECT_EQ(control<QLabel>(pseudoPhasePage(f), "Label15")->text(),
+                  QString::number(c.clamped));
+
+        // The curves are those of the clamped degree, as drawn by hand.
+        auto h = start();
+        ASSERT_TRUE(h->openDataBase(dataBase(table, "same.vsdb"), TableKind::DataBase));
+        construct(*h, 0, an::Smoothing::Lsm, false, c.clamped);
+        portrait(*h, 1, true, c.clamped);
+        EXPECT_EQ(points(lineSeries(schedulePage(f), "Series1")),
+                  points(lineSeries(schedulePage(h), "Series1")));
+        EXPECT_EQ(points(lineSeries(phasePage(f), "Series6")),
+                  points(lineSeries(phasePage(h), "Series6")));
+        EXPECT_GT(lineSeries(pseudoPhasePage(f), "LineSeries1")->count(), 0u);
+
+        // A save writes the degree that was used.
+        const QString path = dir.filePath("clamped.vsp");
+        ASSERT_TRUE(f->saveProject(path));
+        const QStringList saved = linesOf(path);
+        EXPECT_EQ(saved.mid(2, 4), QStringList({"0", "2", "0", QString::number(c.clamped)}));
+        EXPECT_EQ(saved.mid(26, 7), QStringList({"1", "1", QString::number(c.clamped), "0", "1",
+                                                 "1", QString::number(c.clamped)}));
+    }
+}
+
+TEST_F(ProjectWindowTest, ACancelledOpenKeepsTheEarlierProjectWithoutABox) {
+    // A project of a million values: its read lasts far longer than a press of Cancel.
+    QByteArray big = "1\r\n1000001\r\n0\r\n1\r\n0\r\n7\r\n";
+    for (int i = 6; i < 33; ++i)
+        big += "-1\r\n";
+    big += "value\r\n";
+    for (int i = 0; i < 1'000'000; ++i)
+        big += QByteArray::number(i % 977) + "\r\n";
+    const QString bigFile = dir.filePath("big.vsp");
+    {
+        QFile file(bigFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(big);
+    }
+    auto f = startWith(threeColumns());
+    construct(*f, 2, an::Smoothing::Spline);
+    const QString earlier = dir.filePath("earlier.vsp");
+    ASSERT_TRUE(f->saveProject(earlier));
+    ASSERT_TRUE(f->openProject(earlier));
+    const auto curve = points(lineSeries(schedulePage(f), "Series1"));
+    boxes.clear();
+
+    vortane::testing::PressCancel cancel(f.get());
+    EXPECT_FALSE(f->openProject(bigFile));
+    ASSERT_TRUE(cancel.pressed());
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(f->session().table().rowCount(), 13);
+    EXPECT_EQ(f->session().Analysis.SeriesSlot, 1);
+    EXPECT_EQ(points(lineSeries(schedulePage(f), "Series1")), curve);
+    EXPECT_EQ(f->session().Records.ProjectFileName, earlier);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - earlier.vsp"));
+}
+
+TEST_F(ProjectWindowTest, AFailedOpenKeepsTheEarlierProjectForSaveToWrite) {
     auto f = startWith(threeColumns());
     construct(*f, 0, an::Smoothing::None);
     const QString first = dir.filePath("first.vsp");
     ASSERT_TRUE(f->saveProject(first));
     ASSERT_TRUE(f->openProject(first));
-    const QByteArray before = [&] {
-        QFile file(first);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }();
 
     EXPECT_FALSE(f->openProject(projectOf({"1", "3", "0", "1", "0", "7", "5"}, {{"T", "1", "2"}})));
-    construct(*f, 0, an::Smoothing::None);
-    answer(*f, "SaveDialog2", QString());
-    f->ActionList1.SaveProjectAction->trigger(); // asks for a file instead of writing first.vsp
-    QFile file(first);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
+    // The window still holds first.vsp's table and curve, so Save project writes them to it.
+    construct(*f, 1, an::Smoothing::None);
+    bool asked = false;
+    QTimer::singleShot(0, f.get(), [&] {
+        auto* dialog = control<QFileDialog>(*f, "SaveDialog2");
+        asked = dialog->isVisible();
+        if (asked)
+            dialog->reject();
+    });
+    f->ActionList1.SaveProjectAction->trigger();
+    EXPECT_FALSE(asked);
+    const QStringList lines = linesOf(first);
+    EXPECT_EQ(lines.mid(0, 2), QStringList({"3", "13"}));
+    EXPECT_EQ(lines.mid(2, 8), QStringList({"0", "1", "0", "7", "1", "1", "0", "7"}));
+    EXPECT_EQ(lines.at(33), QStringLiteral("Wave"));
+}
+
+TEST_F(ProjectWindowTest, APortraitOfAnEarlierDataBaseIsSavedAsNoneAndTheProjectReopens) {
+    // Portraits of the third column, then a data base of one column.
+    auto f = startWith(threeColumns());
+    portrait(*f, 2, true, 3);
+    PseudoPhasePage* p = pseudoPhasePage(f);
+    control<QComboBox>(p, "ComboBox3")->setCurrentIndex(0);
+    control<QComboBox>(p, "ComboBox4")->setCurrentIndex(2);
+    control<QRadioButton>(p, "RadioButton7")->setChecked(true);
+    control<QCheckBox>(p, "CheckBox3")->setChecked(false);
+    control<QPushButton>(p, "Button6")->click();
+    ASSERT_GT(lineSeries(p, "LineSeries1")->count(), 0u);
+
+    ASSERT_TRUE(f->openDataBase(dataBase({{"Other", "1", "4", "2", "3"}}, "other.vsdb"),
+                                TableKind::DataBase));
+    construct(*f, 0, an::Smoothing::Spline);
+    const QString path = dir.filePath("after.vsp");
+    ASSERT_TRUE(f->saveProject(path));
+    const QStringList saved = linesOf(path);
+    EXPECT_EQ(saved.mid(0, 2), QStringList({"1", "5"}));
+    EXPECT_EQ(saved.mid(26, 7), QStringList({"-1", "-1", "-1", "-1", "-1", "-1", "-1"}));
+
+    boxes.clear();
+    auto g = start();
+    ASSERT_TRUE(g->openProject(path));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(g->session().Analysis.SeriesSlot, 1);
+    EXPECT_EQ(points(lineSeries(schedulePage(g), "Series1")),
+              points(lineSeries(schedulePage(f), "Series1")));
+    EXPECT_EQ(lineSeries(phasePage(g), "Series6")->count(), 0u);
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("\"VORTANE\" system - after.vsp"));
 }
 
 TEST_F(ProjectWindowTest, AFullDiskIsAnErrorBoxAndKeepsTheEarlierProject) {
