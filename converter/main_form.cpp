@@ -4,11 +4,13 @@
 #include "common/table_kind.h"
 #include "common/ui/action_binding.h"
 #include "common/ui/busy_work.h"
+#include "common/ui/help_window.h"
 #include "common/ui/message_box.h"
 #include "common/workbook/workbook.h"
 #include "converter/about_box.h"
 #include "converter/pictures.h"
 #include "common/ui/recent_files.h"
+#include "common/ui/suite_icons.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -156,6 +158,11 @@ void TForm1::createMenus() {
 
     Help1 = MainMenu1->addMenu("Help");
     Help1->setObjectName("Help1");
+    Converterhelp1 = item(Help1, "Converterhelp1");
+    Converterhelp1->setText("VORTANE converter help");
+    Converterhelp1->setIcon(icons::suiteIcon(icons::SuiteIcon::Help));
+    Converterhelp1->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(Converterhelp1, &QAction::triggered, this, &TForm1::Converterhelp1Click);
     About1 = item(Help1, "About1");
     About1->setText("About");
     connect(About1, &QAction::triggered, this, &TForm1::About1Click);
@@ -385,6 +392,20 @@ void TForm1::Hidetoolbar1Click() {
 
 void TForm1::Exit1Click() {
     close();
+}
+
+QString TForm1::programFolder() const {
+    return programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
+}
+
+void TForm1::Converterhelp1Click() {
+    // The workstation's interface language when its settings name one; the pages link to each
+    // other's language.
+    const HelpLanguage language = storedHelpLanguage();
+    showHelpPageOrSay(this, applicationTitle(),
+                      helpPageFile(programFolder(), QStringLiteral("VORTANE converter help"),
+                                   language),
+                      language);
 }
 
 void TForm1::About1Click() {

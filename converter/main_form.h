@@ -71,8 +71,15 @@ public:
     void Hidetoolbar1Click();
     /// "Exit": closes the window, which ends the program.
     void Exit1Click();
+    /// "VORTANE converter help" (F1): the converter's help page in the help window.
+    void Converterhelp1Click();
     /// "About": shows the About box modally.
     void About1Click();
+
+    /// The folder the help pages are found in: the program's own unless set.
+    QString programFolder() const;
+    /// Makes folder the one the help pages are looked for in (tests use a folder of their own).
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
 
     /// None: the tool bar is switched by "Hide toolbar" only, not by a pop-up menu of the window.
     QMenu* createPopupMenu() override;
@@ -112,6 +119,7 @@ private:
     QMenu* Service1 = nullptr;
     QAction* Hidetoolbar1 = nullptr;
     QMenu* Help1 = nullptr;
+    QAction* Converterhelp1 = nullptr;
     QAction* About1 = nullptr;
 
     QObject* ActionList1 = nullptr;
@@ -144,6 +152,7 @@ private:
     void updateSaveSuffix();
 
     QString conversionTarget_;
+    QString programFolder_;
     QString saveDefaultExt_;
 };
 

@@ -12,4 +12,10 @@ QString errorBoxText(const QString& message);
 /// The request shown after a picture was opened on the "Digitizing" tab.
 QString pickColorText();
 
+/// The one-line hint below the formula field: the functions and two examples.
+QString formulaHintText();
+
+/// The tool tip of the formula field: the whole syntax of a formula.
+QString formulaSyntaxText();
+
 } // namespace vortane::curve_maker

@@ -77,6 +77,116 @@ long double evaluateAt(const QString& formula, long double x) {
     return vortane::StrToFloat(evaluateText(formula, x));
 }
 
+QStringList formulaFunctions() {
+    return {QStringLiteral("sin"),  QStringLiteral("cos"),  QStringLiteral("tan"),
+            QStringLiteral("ctg"),  QStringLiteral("log"),  QStringLiteral("sinh"),
+            QStringLiteral("cosh")};
+}
+
+namespace {
+
+// The function name that begins word at i (the longer names first, as "sinh" also begins with
+// "sin"); empty when none does.
+QString functionAt(QStringView word, qsizetype i) {
+    for (const char* name : {"sinh", "cosh", "sin", "cos", "tan", "ctg", "log"}) {
+        const QLatin1String n(name);
+        if (word.mid(i).startsWith(n))
+            return QString(n);
+    }
+    return QString();
+}
+
+bool isVariable(QChar c) {
+    return c == u'x' || c == u'X';
+}
+
+// The Cyrillic letters that look like the Latin x: a Russian keyboard layout types them.
+bool isCyrillicX(QChar c) {
+    return c == u'\u0445' || c == u'\u0425';
+}
+
+// Whether word is made of x's and function names alone.
+bool readsAsFunctions(QStringView word) {
+    bool function = false;
+    for (qsizetype i = 0; i < word.size();) {
+        if (isVariable(word[i])) {
+            ++i;
+            continue;
+        }
+        const QString name = functionAt(word, i);
+        if (name.isEmpty())
+            return false;
+        function = true;
+        i += name.size();
+    }
+    return function;
+}
+
+QString functionList() {
+    return QStringLiteral("sin, cos, tan, ctg, log, sinh and cosh");
+}
+
+// What is wrong with one word (a run of letters) followed by the character next; empty when it
+// reads as x's and functions each followed by its blank.
+QString wordProblem(QStringView word, QChar next) {
+    for (qsizetype i = 0; i < word.size();) {
+        if (isVariable(word[i])) {
+            ++i;
+            continue;
+        }
+        const QString name = functionAt(word, i);
+        if (name.isEmpty()) {
+            for (QChar c : word) {
+                if (isCyrillicX(c))
+                    return QStringLiteral("'%1' is typed with a Cyrillic letter: type the Latin x.")
+                        .arg(word);
+            }
+            if (readsAsFunctions(word.toString().toLower()))
+                return QStringLiteral("'%1' is no function: function names are written in lower "
+                                      "case, as in %2 x.")
+                    .arg(word, word.toString().toLower());
+            return QStringLiteral("'%1' is neither x nor a function. The functions are %2, each "
+                                  "with a blank after its name, as in 2sin x+1.")
+                .arg(word, functionList());
+        }
+        i += name.size();
+        const QChar after = i < word.size() ? word[i] : next;
+        if (after != u' ')
+            return QStringLiteral("'%1' needs a blank after its name: write %1 x or %1 (x+1).")
+                .arg(name);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString unknownWordText(const QString& formula) {
+    for (qsizetype i = 0; i < formula.size();) {
+        if (!formula[i].isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < formula.size() && formula[end].isLetter())
+            ++end;
+        const QChar next = end < formula.size() ? formula[end] : QChar();
+        QString problem = wordProblem(QStringView(formula).mid(i, end - i), next);
+        if (!problem.isEmpty())
+            return problem;
+        i = end;
+    }
+    return QString();
+}
+
+QString formulaErrorText(const QString& formula, const QString& message) {
+    if (!message.endsWith(QLatin1String("is not a valid floating point value")))
+        return message;
+    const QString word = unknownWordText(formula);
+    if (word.isEmpty())
+        return message;
+    return message + QStringLiteral(".\n") + word;
+}
+
 QStringList creationLines(const QString& formula, const std::vector<long double>& values) {
     QStringList lines;
     lines.reserve(qsizetype(values.size()) + 1);

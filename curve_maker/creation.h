@@ -54,6 +54,21 @@ QString evaluateText(const QString& formula, long double x);
 /// The value of a formula at x (evaluateText converted to a number). Throws vortane::Error.
 long double evaluateAt(const QString& formula, long double x);
 
+/// The functions the evaluator knows, as a formula writes them: "sin", "cos", "tan", "ctg",
+/// "log", "sinh", "cosh".
+QStringList formulaFunctions();
+
+/// What is wrong with the first word of formula (a run of letters) that the evaluator cannot
+/// read: a word that is neither x nor a function name, a function name in capitals, a Cyrillic
+/// "х" for x, or a function name with no blank after it. Empty when every word is x or a
+/// function followed by its blank.
+QString unknownWordText(const QString& formula);
+
+/// The error of a failed evaluation of formula as the window shows it: the evaluator's message,
+/// and, when that is the conversion error and formula holds a word it cannot read,
+/// unknownWordText after it on a line of its own. Every other message is returned unchanged.
+QString formulaErrorText(const QString& formula, const QString& message);
+
 /// The lines of a saved construction: the formula text, then every value in the general format.
 QStringList creationLines(const QString& formula, const std::vector<long double>& values);
 

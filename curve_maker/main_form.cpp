@@ -2,7 +2,9 @@
 
 #include "common/number_text.h"
 #include "common/text_file.h"
+#include "common/ui/help_window.h"
 #include "common/ui/message_box.h"
+#include "common/ui/suite_icons.h"
 #include "common/vortane_error.h"
 #include "curve_maker/about_box.h"
 #include "curve_maker/app_text.h"
@@ -24,6 +26,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -166,6 +169,11 @@ void TForm1::buildMenu() {
     Clear1 = named(Edit1->addAction(QIcon(imageList1(3)), QStringLiteral("Clear")), "Clear1");
     Clear1->setToolTip(QStringLiteral("Clear"));
     Help1 = named(MainMenu1->addMenu(QStringLiteral("Help")), "Help1");
+    Curvemakerhelp1 = named(Help1->addAction(vortane::icons::suiteIcon(vortane::icons::SuiteIcon::Help),
+                                             QStringLiteral("Curve maker help")),
+                            "Curvemakerhelp1");
+    Curvemakerhelp1->setShortcut(QKeySequence(Qt::Key_F1));
+    Curvemakerhelp1->setToolTip(QStringLiteral("Curve maker help (F1)"));
     About1 = named(Help1->addAction(QIcon(imageList1(1)), QStringLiteral("About")), "About1");
     About1->setToolTip(QStringLiteral("About"));
 }
@@ -271,6 +279,17 @@ void TForm1::buildCreationTab() {
     Button3->setGeometry(0, 125, 72, 21);
     Button3->setEnabled(false);
 
+    // The evaluator's syntax is its own (a blank after a function name, the regional decimal
+    // separator): it is shown where the formula is typed.
+    FormulaHint = named(new QLabel(formulaHintText(), TabSheet3), "FormulaHint");
+    FormulaHint->setWordWrap(true);
+    FormulaHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FormulaHint->setForegroundRole(QPalette::PlaceholderText);
+    FormulaHint->setGeometry(2, 150, 144, FormulaHint->heightForWidth(144));
+    for (QWidget* w : {static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Label1),
+                       static_cast<QWidget*>(FormulaHint)})
+        w->setToolTip(formulaSyntaxText());
+
     Chart1 = named(new CreationChart(TabSheet3), "Chart1");
     Chart1->move(152, 3);
     TabSheet3->installEventFilter(this);
@@ -279,6 +298,8 @@ void TForm1::buildCreationTab() {
 void TForm1::connectHandlers() {
     connect(Close1, &QAction::triggered, this, [this] { guarded(&TForm1::Close1Click); });
     connect(Clear1, &QAction::triggered, this, [this] { guarded(&TForm1::Clear1Click); });
+    connect(Curvemakerhelp1, &QAction::triggered, this,
+            [this] { guarded(&TForm1::Curvemakerhelp1Click); });
     connect(About1, &QAction::triggered, this, [this] { guarded(&TForm1::About1Click); });
 
     connect(PaintBox1, &PaintBox::mouseDown, this, &TForm1::PaintBox1MouseDown);
@@ -404,8 +425,14 @@ void TForm1::Button1Click() {
         const long double x = sampleX(plan, i);
         ArgValues[std::size_t(i)] = x;
         // The formula field is read again for every point.
-        const QString f = substituteX(MyMath::PrepareExpr(Edit2->text()), x);
-        const long double y = vortane::StrToFloat(MyMath::CalcExpr(f));
+        const QString formula = Edit2->text();
+        long double y = 0;
+        try {
+            y = vortane::StrToFloat(MyMath::CalcExpr(substituteX(MyMath::PrepareExpr(formula), x)));
+        } catch (const vortane::Error& e) {
+            // A word the evaluator cannot read is named beside its message.
+            throw vortane::Error(formulaErrorText(formula, e.message()));
+        }
         FuncValues[std::size_t(i)] = y;
         Chart1->addPoint(static_cast<double>(x), static_cast<double>(y));
         // The bar paints itself at once whenever the percentage it shows changes.
@@ -567,6 +594,20 @@ void TForm1::Clear1Click() {
         ToolButton8Click();
     else
         ToolButton9Click();
+}
+
+QString TForm1::programFolder() const {
+    return programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
+}
+
+void TForm1::Curvemakerhelp1Click() {
+    // The workstation's interface language when its settings name one; the pages link to each
+    // other's language.
+    const vortane::HelpLanguage language = vortane::storedHelpLanguage();
+    vortane::showHelpPageOrSay(this, title_,
+                               vortane::helpPageFile(programFolder(), QStringLiteral("Curve maker help"),
+                                                     language),
+                               language);
 }
 
 void TForm1::About1Click() {

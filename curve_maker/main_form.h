@@ -46,6 +46,7 @@ private:
     QMenu* Edit1;
     QAction* Clear1;
     QMenu* Help1;
+    QAction* Curvemakerhelp1;
     QAction* About1;
 
     QTabWidget* PageControl1;
@@ -89,6 +90,7 @@ private:
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* Button3;
+    QLabel* FormulaHint;
     curve_maker::CreationChart* Chart1;
 
 public:
@@ -157,8 +159,15 @@ public:
     void Close1Click();
     /// "Edit" / "Clear": the "Clear" of the tab in front ("Digitizing" for "Creation").
     void Clear1Click();
+    /// "Help" / "Curve maker help" (F1): the curve maker's help page in the help window.
+    void Curvemakerhelp1Click();
     /// "Help" / "About".
     void About1Click();
+
+    /// The folder the help pages are found in: the program's own unless set.
+    QString programFolder() const;
+    /// Makes folder the one the help pages are looked for in (tests use a folder of their own).
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
 
     // The work behind the file dialogs, with the chosen file.
     /// Writes the formula and the values of the last construction to path, then says "Ready".
@@ -198,6 +207,7 @@ private:
     void guarded(void (TForm1::*handler)());
 
     QString title_;
+    QString programFolder_;
     FileChooser chooseFile_;
 };
 

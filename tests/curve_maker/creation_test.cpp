@@ -109,3 +109,100 @@ TEST(Creation, ValuesAreWrittenInTheGeneralFormat) {
     EXPECT_EQ(evaluateText("(x", 3), "0");
     EXPECT_THROW(evaluateAt("-x", -10), vortane::Error);
 }
+
+// ---- words the evaluator cannot read ----------------------------------------------------------
+
+namespace {
+
+const QString unknown = QStringLiteral(
+    "is neither x nor a function. The functions are sin, cos, tan, ctg, log, sinh and cosh, each "
+    "with a blank after its name, as in 2sin x+1.");
+
+QString noBlank(const char* name) {
+    return QStringLiteral("'%1' needs a blank after its name: write %1 x or %1 (x+1).")
+        .arg(QLatin1String(name));
+}
+
+// The message a formula fails with at x, as the window shows it before its full stop.
+QString failureAt(const QString& formula, long double x) {
+    try {
+        (void)evaluateAt(formula, x);
+    } catch (const vortane::Error& e) {
+        return formulaErrorText(formula, e.message());
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(FormulaWords, TheFirstWordTheEvaluatorCannotReadIsNamed) {
+    const struct {
+        const char* formula;
+        QString text;
+    } cases[] = {
+        // Words it reads: x in either case, the functions followed by their blank.
+        {"x^2", {}},
+        {"2sin x+1", {}},
+        {"sin (x)*x", {}},
+        {"xsin x", {}},
+        {"2X", {}},
+        {"cosh x-sinh x+tan x*ctg x/log x", {}},
+        {"sin sin x", {}}, // read as words; it fails on its empty operand, as designed
+        {"x + 1", {}},
+        {"x**2", {}},
+        {"", {}},
+        // Words it cannot read.
+        {"sin(x)*x", noBlank("sin")},
+        {"sinx", noBlank("sin")},
+        {"2cosh(x)", noBlank("cosh")},
+        {"3x*log", noBlank("log")},
+        {"sqrt(x)", "'sqrt' " + unknown},
+        {"foo+1", "'foo' " + unknown},
+        {"x+exp x", "'exp' " + unknown},
+        {"2e", "'e' " + unknown},
+        {"xy", "'xy' " + unknown},
+        {"sin(x)+foo", noBlank("sin")}, // the first one
+        {"Sin x", "'Sin' is no function: function names are written in lower case, as in sin x."},
+        {"SINH x",
+         "'SINH' is no function: function names are written in lower case, as in sinh x."},
+        {"2\u0445+1", "'\u0445' is typed with a Cyrillic letter: type the Latin x."},
+        {"\u0425^2", "'\u0425' is typed with a Cyrillic letter: type the Latin x."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(unknownWordText(QString::fromUtf8(c.formula)), c.text);
+    }
+    EXPECT_EQ(formulaFunctions(),
+              (QStringList{"sin", "cos", "tan", "ctg", "log", "sinh", "cosh"}));
+}
+
+TEST(FormulaWords, TheEvaluatorsMessageComesFirstAndOthersStayAsTheyAre) {
+    SeparatorScope point(u'.');
+    const struct {
+        const char* formula;
+        long double x;
+        QString message;
+    } cases[] = {
+        {"sin(x)*x", -10, "'sin100' is not a valid floating point value.\n" + noBlank("sin")},
+        {"sqrt(x)", 4, "'sqrt4' is not a valid floating point value.\n'sqrt' " + unknown},
+        {"foo+1", 1, "'' is not a valid floating point value.\n'foo' " + unknown},
+        // Failures that hold no such word keep the evaluator's message alone.
+        {"x**2", 1, "'' is not a valid floating point value"},
+        {"x + 1", 1, "'' is not a valid floating point value"},
+        {"2^-1", 1, "'' is not a valid floating point value"},
+        {"sin sin x", 1, "'' is not a valid floating point value"},
+        {"-x", -3, "'-' is not a valid floating point value"},
+        {"x^2+1", 0.00001L, "'' is not a valid floating point value"},
+        {"1/x", 0, "Floating point division by zero"},
+        {"log x", -1, "Invalid floating point operation"},
+        // A word the evaluator cannot read does not change a floating-point message.
+        {"1/0+foo", 1, "Floating point division by zero"},
+        // Formulas that work.
+        {"sin (x)*x", 1, QString()},
+        {"2sin x+1", 1, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(failureAt(QString::fromUtf8(c.formula), c.x), c.message);
+    }
+}

@@ -5,6 +5,7 @@
 #include "common/chart/chart.h"
 #include "common/chart/chart_export.h"
 #include "common/ui/action_binding.h"
+#include "common/ui/help_window.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 #include "workstation/parts/about_box.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QUrl>
 
 #include <optional>
 
@@ -239,8 +238,9 @@ void TForm1::HelpActionExecute() {
     const bool russian =
         TabSheet2->constructCaption() == QString::fromUtf16(russianConstructCaption);
     const QString page = helpPagePath(programFolder(), russian);
-    if (QFileInfo(page).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    // The program's own help window: it needs no browser, and it follows the interface language.
+    // A missing page shows nothing, as before.
+    vortane::showHelpPage(page, russian ? HelpLanguage::Russian : HelpLanguage::English);
 }
 
 void TForm1::AboutActionExecute() {

@@ -255,7 +255,7 @@ public slots:
     /// Prints the chart of the page shown on the default printer, landscape, without a dialog;
     /// without a default printer the print dialog offers the others and printing to a PDF file.
     void PrintActionExecute();
-    /// Opens the help page of the interface language with the desktop's viewer, when it exists.
+    /// Opens the help page of the interface language in the program's help window, when it exists.
     void HelpActionExecute();
     /// Shows the About box modally.
     void AboutActionExecute();

@@ -4,6 +4,8 @@
 #include "common/chart/chart.h"
 #include "common/table_formats.h"
 #include "common/text_file.h"
+#include "common/ui/help_window.h"
+#include "tests/support/help_links.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
@@ -119,6 +121,9 @@ protected:
             }
         return n;
     }
+
+    // A help window a test opened goes with it, also when the test stopped early.
+    void TearDown() override { vortane::testing::closeHelpWindow(); }
 
     QTemporaryDir dir;
     vortane::testing::MessageCapture boxes;
@@ -315,34 +320,66 @@ TEST_F(AuxiliaryCommandsTest, HelpOpensThePageOfTheInterfaceLanguage) {
     };
     const QString english = put("Help/Eng/VORTANE system help eng.htm");
     const QString russian = put("Help/Rus/VORTANE system help rus.htm");
+    // A desktop with a browser: help needs none and asks none, it opens its own window.
     OpenedUrls opened;
     auto f = std::make_unique<TForm1>();
     f->setProgramFolder(dir.path());
+    auto shown = [] {
+        vortane::HelpWindow* w = vortane::helpWindow();
+        return w && w->isVisible() ? w->source() : QUrl();
+    };
 
     f->ActionList1.HelpAction->trigger();
-    ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_EQ(opened.urls.last(), QUrl::fromLocalFile(english));
+    EXPECT_EQ(shown(), QUrl::fromLocalFile(english));
+    ASSERT_NE(vortane::helpWindow(), nullptr);
+    EXPECT_EQ(vortane::helpWindow()->windowTitle(), "help"); // the page's title
+    EXPECT_EQ(control<QAction>(vortane::helpWindow(), "BackAction")->text(), "Back");
 
     // The Russian interface: Construct reads "Построить".
     optionsDialog(f)->landvibor(QStringLiteral("Rus"));
     ASSERT_EQ(control<QPushButton>(schedulePage(f), "consGraph")->text(),
               QStringLiteral("Построить"));
     f->ActionList1.HelpAction->trigger();
-    ASSERT_EQ(opened.urls.size(), 2);
-    EXPECT_EQ(opened.urls.last(), QUrl::fromLocalFile(russian));
+    EXPECT_EQ(shown(), QUrl::fromLocalFile(russian));
+    EXPECT_EQ(control<QAction>(vortane::helpWindow(), "BackAction")->text(),
+              QStringLiteral("Назад"));
 
     // Only the Russian page: the English interface looks for its own page alone.
+    vortane::testing::closeHelpWindow();
     QFile::remove(english);
     optionsDialog(f)->landvibor(QStringLiteral("Eng"));
     ASSERT_EQ(control<QPushButton>(schedulePage(f), "consGraph")->text(),
               QStringLiteral("Construct"));
     f->ActionList1.HelpAction->trigger();
-    EXPECT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(vortane::helpWindow(), nullptr);
     QFile::remove(russian);
     optionsDialog(f)->landvibor(QStringLiteral("Rus"));
     f->ActionList1.HelpAction->trigger();
-    EXPECT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(vortane::helpWindow(), nullptr);
     EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(opened.urls.isEmpty());
+}
+
+TEST_F(AuxiliaryCommandsTest, HelpShowsTheBuiltPageWithItsPicturesWithoutABrowser) {
+    // The offscreen desktop has no browser; the page, its pictures and its links work all the
+    // same in the program's own window.
+    auto f = std::make_unique<TForm1>();
+    f->ActionList1.HelpAction->trigger();
+    vortane::HelpWindow* window = vortane::helpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "VORTANE system help");
+    QTextBrowser* browser = vortane::testing::helpBrowser(window);
+    const QStringList pictures = vortane::testing::pagePictures(browser);
+    EXPECT_GE(pictures.size(), 5);
+    for (const QString& name : pictures) {
+        const QImage picture =
+            browser->document()->resource(QTextDocument::ImageResource, name).value<QImage>();
+        EXPECT_FALSE(picture.isNull()) << name.toStdString();
+    }
+    ASSERT_TRUE(vortane::testing::clickLink(browser, "#keys"));
+    EXPECT_EQ(window->source().fragment(), "keys");
+    EXPECT_TRUE(boxes.shown.empty());
+    vortane::testing::closeHelpWindow();
 }
 
 TEST(HelpPages, TheBuildPutsBothPagesBesideTheProgram) {
