@@ -11,10 +11,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTranslator>
 
 namespace vortane::workstation {
@@ -86,9 +88,54 @@ void TForm4::retranslate(const LanguageText& t) {
         t.toCopy(c, Line::Legend);
     t.toCopy(CheckBox9, Line::ShowTwoSchedules);
     t.toCopy(GroupBox10, Line::PseudoPhasePortrait);
-    // The added line: a file written before it leaves the check box in English.
-    if (t.reachesCopies())
-        TrailCheckBox->setText(AddedTexts::from(t).trail);
+    // The added lines: a file written before them leaves their texts in English.
+    if (t.reachesCopies()) {
+        const AddedTexts added = AddedTexts::from(t);
+        TrailCheckBox->setText(added.trail);
+        languageNeedsKey_ = added.languageNeedsKey;
+        showLanguageNeedsKey();
+    }
+    fitCaptions();
+}
+
+void TForm4::showLanguageNeedsKey() {
+    // A greyed control still shows its tool tip: the buttons say why they cannot be chosen.
+    const QString tip = noKey_ ? languageNeedsKey_ : QString();
+    for (QWidget* w : {static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(RadioButton3),
+                       static_cast<QWidget*>(RadioButton4)})
+        w->setToolTip(tip);
+}
+
+void TForm4::fitCaptions() {
+    // A check box draws one line; a caption wider than its box would run past its group. It is
+    // broken at the last blank that leaves its first line inside the box, and the box below
+    // moves down by the line it gained. The English captions all fit, so nothing moves there.
+    constexpr int designTop = 110; // Show time, below Schedules properties
+    QString caption = CheckBox6->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QFontMetrics metrics(CheckBox6->font());
+    const QStyle* style = CheckBox6->style();
+    const int room = CheckBox6->width() -
+                     style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, CheckBox6) -
+                     style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, CheckBox6);
+    int lines = 1;
+    if (metrics.horizontalAdvance(caption) > room) {
+        // "name (what it shows)" reads best with its bracket below; otherwise the last blank
+        // that leaves the first line inside the box.
+        qsizetype cut = caption.indexOf(QLatin1String(" ("));
+        if (cut <= 0 || metrics.horizontalAdvance(caption.left(cut)) > room) {
+            cut = caption.lastIndexOf(QLatin1Char(' '));
+            while (cut > 0 && metrics.horizontalAdvance(caption.left(cut)) > room)
+                cut = caption.lastIndexOf(QLatin1Char(' '), cut - 1);
+        }
+        if (cut > 0) {
+            caption[cut] = QLatin1Char('\n');
+            lines = 2;
+        }
+    }
+    CheckBox6->setText(caption);
+    const int gained = (lines - 1) * metrics.lineSpacing();
+    CheckBox6->resize(CheckBox6->width(), 19 + gained);
+    CheckBox7->move(CheckBox7->x(), designTop + gained);
 }
 
 void TForm4::followQtTexts(const QString& code) {

@@ -2,6 +2,8 @@
 // acts on the main window the moment it is made; the settings key keeps them between runs.
 #pragma once
 
+#include "workstation/parts/added_texts.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -163,12 +165,19 @@ private:
     void relabel(const QString& code);
     /// Qt's own texts (standard buttons, file dialogs) in the language code.
     void followQtTexts(const QString& code);
+    /// Gives a caption too wide for its check box a second line, moving the boxes below it.
+    void fitCaptions();
+    /// Says on the Language group why it is greyed while there is no settings key.
+    void showLanguageNeedsKey();
 
     OptionsTarget& main_;
     QString languageFolder_;
     std::unique_ptr<QTranslator> qtTexts_;
     /// What the constructions last asked of the Language group.
     bool languageGroupWanted_ = true;
+    /// No settings key was found: the language buttons are greyed and say why.
+    bool noKey_ = false;
+    QString languageNeedsKey_ = AddedTexts().languageNeedsKey;
 };
 
 } // namespace vortane::workstation

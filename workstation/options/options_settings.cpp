@@ -74,6 +74,8 @@ void TForm4::razm() {
         // First run: no language can be kept, so none can be chosen.
         RadioButton3->setEnabled(false);
         RadioButton4->setEnabled(false);
+        noKey_ = true;
+        showLanguageNeedsKey();
         return;
     }
     main_.setInterfaceLanguage(key.readString(QLatin1String(languageValueName)));

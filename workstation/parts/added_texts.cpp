@@ -21,7 +21,8 @@ AddedTexts AddedTexts::from(const LanguageText& text) {
                                                 {Line::AllFilesFilter, &t.allFilesFilter},
                                                 {Line::ConstructFull, &t.constructFull},
                                                 {Line::ConstructWaits, &t.constructWaits},
-                                                {Line::ConstructNoBase, &t.constructNoBase}};
+                                                {Line::ConstructNoBase, &t.constructNoBase},
+                                                {Line::LanguageNeedsKey, &t.languageNeedsKey}};
     for (const auto& [line, field] : fields)
         if (text.has(line) && !text.line(line).trimmed().isEmpty())
             *field = text.line(line);

@@ -32,6 +32,10 @@ struct AddedTexts {
     /// Line::ConstructNoBase: why Construct is greyed before a data base is open.
     QString constructNoBase =
         QStringLiteral("No data base is open: open one from the File menu.");
+    /// Line::LanguageNeedsKey: why the Options dialog's Language group is greyed.
+    QString languageNeedsKey = QStringLiteral(
+        "The language is kept in the settings key, which does not exist yet: run \"vortane "
+        "settings init\" once (the installed commands do it when they first start).");
 
     /// The texts of a language file; a line the file lacks, or leaves empty, keeps its English
     /// text.

@@ -80,6 +80,7 @@ enum class Line {
     ConstructFull = 70,       ///< a greyed Construct's tool tip: the Schedule chart is full
     ConstructWaits = 71,      ///< a greyed Construct's tool tip: an animation runs
     ConstructNoBase = 72,     ///< a greyed Construct's tool tip: no data base is open
+    LanguageNeedsKey = 73,    ///< Options: why the Language group is greyed without a key
 };
 
 /// The design's last line: a file without it is short, and relabels only the receivers.

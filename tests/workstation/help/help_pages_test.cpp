@@ -98,6 +98,7 @@ struct HelpPage {
 /// that say a dialog follows (the page may write them or not).
 QString commandName(QString caption) {
     caption.remove(QLatin1Char('&'));
+    caption.replace(u'\n', u' '); // a caption broken over two lines names one command
     caption = caption.trimmed();
     for (const QString& dots : {QStringLiteral("..."), QStringLiteral("…")})
         if (caption.endsWith(dots))

@@ -79,8 +79,9 @@ void collect(const QObject* root, Texts& texts) {
             texts[id + QStringLiteral(":text")] = l->text();
         } else if (auto* b = qobject_cast<const QAbstractButton*>(o)) {
             // Tool buttons show pictures; their tool tips are their actions' hints.
+            // A caption the dialog broke over two lines reads as its one line of the file.
             if (!qobject_cast<const QToolButton*>(b))
-                texts[id + QStringLiteral(":text")] = b->text();
+                texts[id + QStringLiteral(":text")] = QString(b->text()).replace(u'\n', u' ');
         }
     }
 }
@@ -228,7 +229,7 @@ const Entry table[] = {
 };
 
 /// The lines of the language files: the design's 59, then the added texts.
-constexpr int fileLines = 72;
+constexpr int fileLines = 73;
 
 /// What a hint or the About box's title shows of a line: the caption without its mnemonic
 /// marker.
@@ -353,7 +354,7 @@ TEST_F(LanguageTest, TheLanguageFilesHoldTheDesigns59LinesThenTheAddedOnes) {
     // bracket, as the Russian interface writes them.
     const QRegularExpression bracketAfterText(QStringLiteral("\\S\\("));
     for (int k = 61; k < fileLines; ++k)
-        if (russian.at(k).contains(QLatin1Char('('))) {
+        if (russian.at(k).contains(QLatin1String("(*"))) {
             EXPECT_TRUE(russian.at(k).contains(QStringLiteral(" (*"))) << "line " << k + 1;
             EXPECT_FALSE(russian.at(k).contains(bracketAfterText)) << "line " << k + 1;
         }

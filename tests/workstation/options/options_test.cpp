@@ -361,6 +361,16 @@ TEST_F(OptionsTest, WithoutAKeyNothingIsReadNoLanguageCanBeChosenAndNothingIsWri
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_FALSE(control<QRadioButton>(o, "RadioButton3")->isEnabled());
     EXPECT_FALSE(control<QRadioButton>(o, "RadioButton4")->isEnabled());
+    // The greyed buttons say why, and what makes the key.
+    for (const char* name : {"RadioButton3", "RadioButton4"})
+        EXPECT_TRUE(control<QRadioButton>(o, name)->toolTip().contains(
+            QLatin1String("\"vortane settings init\"")))
+            << name;
+    EXPECT_EQ(control<QGroupBox>(o, "GroupBox3")->toolTip(),
+              control<QRadioButton>(o, "RadioButton4")->toolTip());
+    // The English captions fit their boxes: they keep the design's one line and places.
+    EXPECT_EQ(control<QCheckBox>(o, "CheckBox6")->text(), "Schedules properties");
+    EXPECT_EQ(control<QCheckBox>(o, "CheckBox7")->geometry(), QRect(16, 110, 170, 19));
     EXPECT_TRUE(form->InterfaceLanguage.isEmpty());
     EXPECT_EQ(control<QPushButton>(schedulePage(form), "consGraph")->text(), "Construct");
     // Every option still works for this run...
@@ -397,6 +407,17 @@ TEST_F(OptionsTest, AFullKeyWithRussianShowsTheWindowInRussianWithEveryValueAppl
     EXPECT_TRUE(control<QRadioButton>(o, "RadioButton4")->isChecked());
     EXPECT_FALSE(control<QRadioButton>(o, "RadioButton3")->isChecked());
     EXPECT_TRUE(control<QRadioButton>(o, "RadioButton3")->isEnabled());
+    EXPECT_TRUE(control<QGroupBox>(o, "GroupBox3")->toolTip().isEmpty());
+    EXPECT_TRUE(control<QRadioButton>(o, "RadioButton4")->toolTip().isEmpty());
+    // "Подписи графиков (имя и максимум)" is wider than its box: its bracket goes to a second
+    // line inside the box, and Show time moves below it, still inside the group.
+    const QCheckBox* labels = control<QCheckBox>(o, "CheckBox6");
+    const QCheckBox* time = control<QCheckBox>(o, "CheckBox7");
+    EXPECT_EQ(labels->text(), QString::fromUtf8("Подписи графиков\n(имя и максимум)"));
+    EXPECT_GE(labels->height(), labels->sizeHint().height());
+    EXPECT_LE(labels->sizeHint().width(), labels->width());
+    EXPECT_GE(time->y(), labels->geometry().bottom());
+    EXPECT_LE(time->geometry().bottom(), control<QGroupBox>(o, "GroupBox13")->contentsRect().bottom());
 
     EXPECT_TRUE(control<QToolBar>(form, "ToolBar1")->isHidden());
     EXPECT_TRUE(control<vortane::Chart>(schedulePage(form), "Chart1")->view3D());

@@ -42,7 +42,7 @@ TEST(LanguageText, TheNamesFollowTheFilesLines) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Languages");
     const QStringList english = vortane::readTextLines(folder + QStringLiteral("/Eng.ln"));
     // The last name is the files' last line; the design's last line and a few between.
-    EXPECT_EQ(lineNumber(Line::ConstructNoBase), english.size());
+    EXPECT_EQ(lineNumber(Line::LanguageNeedsKey), english.size());
     const LanguageText text(english);
     const std::pair<Line, const char*> names[] = {
         {Line::ScheduleInfo, "Schedule info"},
@@ -76,6 +76,7 @@ TEST(LanguageText, AMissingLineIsTheListIndexErrorOfItsIndex) {
         {69, Line::AllFilesFilter, ""},
         {69, Line::ConstructFull, "List index out of bounds (69)"},
         {72, Line::ConstructNoBase, ""},
+        {72, Line::LanguageNeedsKey, "List index out of bounds (72)"},
     };
     for (const auto& c : cases) {
         const LanguageText text(fileOf(c.lines));
