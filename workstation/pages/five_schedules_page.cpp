@@ -362,6 +362,10 @@ void FiveSchedulesPage::splineStep() {
 void FiveSchedulesPage::t45e(QTimer* timer) {
     // Stops the timer and empties the progress bar.
     (timer == Timer5 ? splineAnimation_ : pointAnimation_)->finish();
+    // The segments drawn point by point pile up their antialiased edges a little: one full
+    // redraw leaves the curves exactly as a saved or printed picture shows them.
+    for (vortane::Chart* chart : charts())
+        chart->requestReplot();
     // Every Construct button gets back the state it had, or was given meanwhile.
     session_.Guard.end();
     // After a failed open no column is listed: Construct stays off.
