@@ -165,10 +165,13 @@ void savePseudo(QWidget& page, const TableStore& table, const PlotRequest& c,
 void saveFive(QWidget& page, const TableStore& table, const PlotRequest& c,
               const plots::PictureOut& out) {
     // The labels come before the charts, so that charts moved over them cover them.
-    std::array<QLabel*, 10> labels{};
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        labels[i] = caption<QLabel>(
+    std::array<FittedLabel*, 10> labels{};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i] = caption<FittedLabel>(
             &page, QRect(plots::fiveLabelsLeft, i % 2 == 0 ? -1 : 24, plots::fiveLabelWidth, 24));
+        labels[i]->setSmallestPixelSize(plots::fiveLabelSmallestPixelSize);
+        labels[i]->setContentsMargins(plots::fiveLabelMargins);
+    }
     std::array<Chart*, 5> charts{};
     for (int k = 0; k < 5; ++k) {
         auto* chart = new Chart(&page);

@@ -148,26 +148,27 @@ PseudoPlot constructPseudo(an::AnalysisState& A, const TableStore& table, int xC
     A.NoNumberFlag = false;
     readColumn(A, table, yColumn);
     TArray yValues = std::move(A.ColumnValues);
-    // Points pair the values of one index: a column longer than the other has values without a
-    // partner, which are left out; both columns are smoothed over the common length.
-    const std::size_t n = std::min(xValues.size(), yValues.size());
-    xValues.resize(n);
-    yValues.resize(n);
+    // Points pair the values of one index, as many as the Y column has. A longer X column is
+    // smoothed and scaled whole, and its values beyond Y's are not drawn; a shorter one leaves Y
+    // values without a partner, and both columns are smoothed over the common length.
+    if (xValues.size() < yValues.size())
+        yValues.resize(xValues.size());
     auto take = [&](TArray&& column) {
+        const std::size_t n = column.size();
         A.ColumnValues = std::move(column);
         A.ValueCount = n;
         A.ValueMaxAbs = Maxa(A.ColumnValues, n);
     };
 
     take(std::move(xValues));
-    p.xLegend = xText + QStringLiteral(" max= ") + FloatToStr(Maxm(A.ColumnValues, n));
+    p.xLegend = xText + QStringLiteral(" max= ") + FloatToStr(Maxm(A.ColumnValues, A.ValueCount));
     curves.x = smoothedCopy(A, lsm, degree);
     curves.xMaxAbs = Maxa(curves.x, curves.x.size());
     A.RangeMax[0] = Maxm(curves.x, curves.x.size());
     A.RangeMin[0] = Mina(curves.x, curves.x.size());
 
     take(std::move(yValues));
-    p.yLegend = yText + QStringLiteral(" max= ") + FloatToStr(Maxm(A.ColumnValues, n));
+    p.yLegend = yText + QStringLiteral(" max= ") + FloatToStr(Maxm(A.ColumnValues, A.ValueCount));
     curves.y = smoothedCopy(A, lsm, degree);
     curves.yMaxAbs = Maxa(curves.y, curves.y.size());
     A.RangeMax[1] = Maxm(curves.y, curves.y.size());

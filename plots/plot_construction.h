@@ -83,9 +83,10 @@ struct PseudoPlot {
     QString xLegend;  ///< "X max= 190.2": the red curve's caption
     QString yLegend;  ///< "Y max= 5": the blue curve's caption
 };
-/// Reads the X and the Y column (named xText and yText), pairs their values over the common
-/// length and smooths both (least squares of degree when lsm, the spline otherwise) into curves,
-/// which are filled as far as the construction got (X before Y). Sets the bounds of the second
+/// Reads the X and the Y column (named xText and yText) and smooths both (least squares of degree
+/// when lsm, the spline otherwise) into curves, which are filled as far as the construction got
+/// (X before Y). The portrait has as many points as Y has values: an X column as long or longer
+/// is smoothed whole (its further values are not drawn), a shorter one cuts Y to its length. Sets the bounds of the second
 /// chart's curves in state's RangeMax and RangeMin (slots 0 and 1). A refusal throws
 /// vortane::Error as readSmoothed does.
 PseudoPlot constructPseudo(analysis::AnalysisState& state, const TableStore& table, int xColumn,

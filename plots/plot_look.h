@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -36,6 +37,11 @@ inline constexpr int captionFrameInset = 16;
 inline constexpr int fiveLabelsLeft = 142;
 /// The width of a "5 Schedules" property label.
 inline constexpr int fiveLabelWidth = 62;
+/// The smallest text (pixels high) a "5 Schedules" property label shrinks a long name or maximum
+/// to before it shortens it: the size of the window's own texts.
+inline constexpr int fiveLabelSmallestPixelSize = 11;
+/// The room a "5 Schedules" property label keeps free inside it: a few pixels before the chart.
+inline constexpr QMargins fiveLabelMargins{0, 0, 3, 0};
 /// The left edge of the five charts beside their property labels.
 inline constexpr int fiveChartsLeftWithProperties = 204;
 

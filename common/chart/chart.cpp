@@ -305,8 +305,9 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
     rubberBand_->hide();
     // Every full redraw paints all points from the data, so the segments painted since are
-    // no longer needed.
-    connect(plot_, &QCustomPlot::afterReplot, this, &Chart::clearTrail);
+    // no longer needed. They go before it: the redraw repaints the widget at once, and painted
+    // over it they would keep showing points the data no longer has (an aborted curve).
+    connect(plot_, &QCustomPlot::beforeReplot, this, &Chart::clearTrail);
     connect(plot_, &QCustomPlot::beforeReplot, this, &Chart::beforeReplot);
     connect(plot_, &QCustomPlot::afterReplot, this, &Chart::afterReplot);
     // The zoom rectangle is a rubber band of its own: the overlay layer needs no buffer.
@@ -630,10 +631,17 @@ void Chart::paintNewSegment(const LineSeries& series) {
     }
     QPainter painter(&trail_);
     painter.setRenderHint(QPainter::Antialiasing, series.plot_->antialiased());
-    QRegion clip(plotClipRect());
-    if (plot_->legend->realVisibility())
-        clip -= plot_->legend->outerRect();
-    painter.setClipRegion(clip);
+    // As the full redraw clips them: the line in the plot area, its shadow in the back plane of
+    // the 3D view, both under the legend.
+    const auto planeClip = [this](bool back) {
+        QRegion clip(view3D_ ? plotArea().translated(0, -1).translated(
+                                   back ? depthOffset().toPoint() : QPoint())
+                             : plotClipRect());
+        if (plot_->legend->realVisibility())
+            clip -= plot_->legend->outerRect();
+        return clip;
+    };
+    painter.setClipRegion(planeClip(false));
 
     QPen pen = series.plot_->linePen();
     if (series.count() == 2)
@@ -655,8 +663,10 @@ void Chart::paintNewSegment(const LineSeries& series) {
     pen.setCosmetic(pen.widthF() <= 1.0);
     QRectF dirty = QRectF(a, b).normalized();
     if (view3D_) {
+        painter.setClipRegion(planeClip(true));
         painter.setPen(shadowPen(pen));
         painter.drawLine(QLineF(a, b).translated(depthOffset()));
+        painter.setClipRegion(planeClip(false));
     }
     painter.setPen(pen);
     painter.drawLine(QLineF(a, b));

@@ -44,8 +44,28 @@ namespace {
 // Vertices beyond which a curve is drawn without antialiasing.
 constexpr qsizetype denseVertices = 200'000;
 
-// Draws a series' polylines, with their shadow behind them in the pseudo-3D view.
-void drawRuns(QCPPainter* painter, const Chart* chart, const QPen& pen,
+/// Runs draw() inside the plane of the pseudo-3D view it paints: the front is the plot area
+/// (as the plot layer clips it), the back plane that area moved by the depth. Without the 3D view
+/// the painter keeps the clip it has.
+template <class Draw>
+void inPlane(QCPPainter* painter, const QRect& front, bool view3D, bool back, Draw draw) {
+    if (!view3D) {
+        draw();
+        return;
+    }
+    // The plot layer's own clip is one pixel up from the plot area.
+    QRect plane = front.translated(0, -1);
+    if (back)
+        plane.translate(depthOffset().toPoint());
+    painter->save();
+    painter->setClipRect(plane, Qt::IntersectClip);
+    draw();
+    painter->restore();
+}
+
+// Draws a series' polylines, with their shadow behind them in the pseudo-3D view; each stays in
+// its plane, so that neither goes outside the frame that plane is drawn in.
+void drawRuns(QCPPainter* painter, const Chart* chart, const QRect& front, const QPen& pen,
               const std::vector<QPolygonF>& runs) {
     painter->setBrush(Qt::NoBrush);
     // A curve that still has hundreds of thousands of vertices after thinning covers its area
@@ -59,14 +79,18 @@ void drawRuns(QCPPainter* painter, const Chart* chart, const QPen& pen,
     QPen line = pen;
     if (line.widthF() <= 1.0 && !painter->modes().testFlag(QCPPainter::pmVectorized))
         line.setCosmetic(true);
-    if (chart->view3D()) {
-        painter->setPen(shadowPen(line));
+    const bool deep = chart->view3D();
+    if (deep)
+        inPlane(painter, front, deep, true, [&] {
+            painter->setPen(shadowPen(line));
+            for (const QPolygonF& run : runs)
+                painter->drawPolyline(run.translated(depthOffset()));
+        });
+    inPlane(painter, front, deep, false, [&] {
+        painter->setPen(line);
         for (const QPolygonF& run : runs)
-            painter->drawPolyline(run.translated(depthOffset()));
-    }
-    painter->setPen(line);
-    for (const QPolygonF& run : runs)
-        painter->drawPolyline(run);
+            painter->drawPolyline(run);
+    });
 }
 
 } // namespace
@@ -134,18 +158,20 @@ void SeriesPlot::draw(QCPPainter* painter) {
             seriesPolylinesUpTo(points_, linearMap(), keys.lower, keys.upper,
                                 QCPAbstractPlottable::clipRect(), mPen.widthF(), denseVertices);
         if (runs)
-            drawRuns(painter, chart_, linePen(), *runs);
+            drawRuns(painter, chart_, QCPAbstractPlottable::clipRect(), linePen(), *runs);
         else
             drawDense(painter);
         return;
     }
-    drawRuns(painter, chart_, linePen(), polylines(keys.lower, keys.upper));
+    drawRuns(painter, chart_, QCPAbstractPlottable::clipRect(), linePen(),
+             polylines(keys.lower, keys.upper));
 }
 
 void SeriesPlot::drawDense(QCPPainter* painter) const {
     // Without antialiasing the painter also drops its half-pixel shift: pixels are pixels.
     painter->setAntialiasing(false);
-    QRect area = QCPAbstractPlottable::clipRect();
+    const QRect front = QCPAbstractPlottable::clipRect();
+    QRect area = front;
     const bool deep = chart_->view3D();
     // The shadow shows what lies one depth down and left of the plot area too.
     if (deep)
@@ -154,9 +180,12 @@ void SeriesPlot::drawDense(QCPPainter* painter) const {
     const DenseCoverage coverage = denseCoverage(points_, linearMap(), area, pen);
     const QPen line = linePen();
     if (deep)
-        painter->drawImage(area.topLeft() + depthOffset().toPoint(),
-                           coverage.image(shadowPen(line).color()));
-    painter->drawImage(area.topLeft(), coverage.image(line.color()));
+        inPlane(painter, front, deep, true, [&] {
+            painter->drawImage(area.topLeft() + depthOffset().toPoint(),
+                               coverage.image(shadowPen(line).color()));
+        });
+    inPlane(painter, front, deep, false,
+            [&] { painter->drawImage(area.topLeft(), coverage.image(line.color())); });
 }
 
 void SeriesPlot::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {

@@ -151,15 +151,35 @@ void FittedLabel::setKeptTail(qsizetype n) {
     update();
 }
 
+void FittedLabel::setSmallestPixelSize(int pixelSize) {
+    smallestPixelSize_ = std::max(0, pixelSize);
+    update();
+}
+
+QFont FittedLabel::shownFont() const {
+    QFont f = font();
+    if (smallestPixelSize_ <= 0 || f.pixelSize() <= smallestPixelSize_ || text().isEmpty())
+        return f;
+    const int width = contentsRect().width();
+    for (int size = f.pixelSize(); size > smallestPixelSize_; --size) {
+        f.setPixelSize(size);
+        if (!fitText(text(), QFontMetrics(f), width, maximumLines_, keptTail_).shortened)
+            return f;
+    }
+    f.setPixelSize(smallestPixelSize_);
+    return f;
+}
+
 FittedText FittedLabel::shown() const {
     if (text().isEmpty())
         return {};
-    return fitText(text(), fontMetrics(), contentsRect().width(), maximumLines_, keptTail_);
+    return fitText(text(), QFontMetrics(shownFont()), contentsRect().width(), maximumLines_,
+                   keptTail_);
 }
 
 int FittedLabel::shownHeight() const {
     const qsizetype lines = std::max<qsizetype>(1, shown().lines.size());
-    return static_cast<int>(lines) * fontMetrics().lineSpacing();
+    return static_cast<int>(lines) * QFontMetrics(shownFont()).lineSpacing();
 }
 
 bool FittedLabel::event(QEvent* event) {
@@ -180,8 +200,10 @@ void FittedLabel::paintEvent(QPaintEvent*) {
     if (t.lines.isEmpty())
         return;
     QPainter painter(this);
+    const QFont f = shownFont();
+    painter.setFont(f);
     const QRect area = contentsRect();
-    const int lineHeight = fontMetrics().lineSpacing();
+    const int lineHeight = QFontMetrics(f).lineSpacing();
     const int blockHeight = static_cast<int>(t.lines.size()) * lineHeight;
     const Qt::Alignment align = alignment();
     int y = area.top();

@@ -2,6 +2,7 @@
 // were left out, while the label's text stays whole and shows as its tool tip.
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QStringList>
 
@@ -36,6 +37,12 @@ public:
     /// The last n characters of the text (a number after a name) are kept whole when the text
     /// is shortened.
     void setKeptTail(qsizetype n);
+    /// A text that does not fit is first shown in a smaller font, down to pixelSize, and
+    /// shortened only when it does not fit that either; 0 (at start) keeps the label's font.
+    /// Only a font sized in pixels is made smaller.
+    void setSmallestPixelSize(int pixelSize);
+    /// The font the label shows its current text in.
+    QFont shownFont() const;
     /// What the label shows for its current text, font and width.
     FittedText shown() const;
     /// The height the shown lines take, at least one line's.
@@ -48,6 +55,7 @@ protected:
 private:
     int maximumLines_ = 1;
     qsizetype keptTail_ = 0;
+    int smallestPixelSize_ = 0;
 };
 
 } // namespace vortane

@@ -169,14 +169,23 @@ TEST(PseudoPlotTest, TheColumnsArePairedOverTheirCommonLengthAndSmoothed) {
     EXPECT_EQ(curves.y.size(), 7u);
     EXPECT_DOUBLE_EQ(curves.yMaxAbs, Maxa(curves.y, curves.y.size()));
 
-    // With the single value of "One" the pair is one value long: too short for the fit.
+    // The single value of "One" is too short for the fit. As Y it is refused after the longer X
+    // column was smoothed whole; as X it cuts Y to its length and is refused first.
     plots::PseudoCurves shortCurves;
     an::AnalysisState B;
     const QString tooShort = refusal(
         [&] { plots::constructPseudo(B, table, 0, 2, "Sun", "One", true, 2, shortCurves); });
     EXPECT_FALSE(tooShort.isEmpty());
-    EXPECT_TRUE(shortCurves.x.empty());
+    EXPECT_EQ(shortCurves.x.size(), 7u);
     EXPECT_TRUE(shortCurves.y.empty());
+    plots::PseudoCurves shortX;
+    an::AnalysisState C;
+    EXPECT_EQ(refusal([&] {
+                  plots::constructPseudo(C, table, 2, 0, "One", "Sun", true, 2, shortX);
+              }),
+              tooShort);
+    EXPECT_TRUE(shortX.x.empty());
+    EXPECT_TRUE(shortX.y.empty());
 
     vortane::Chart chart;
     vortane::LineSeries* portrait = plots::setUpPortraitChart(chart, Qt::darkRed);

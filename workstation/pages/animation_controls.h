@@ -78,6 +78,8 @@ public:
 
     /// The group's height for the Animate box's state: tall with the speed row shown.
     int shownHeight() const;
+    /// The group's height with the speed row shown: the room the page keeps for it.
+    int tallestHeight() const { return tallHeight_ != 0 ? tallHeight_ : shortHeight_; }
     /// Shows or hides the speed row (track bar, its label and the progress bar); a group of two
     /// heights takes the one that goes with it.
     void setSpeedRowShown(bool shown);

@@ -3,6 +3,7 @@
 #include "common/chart/chart.h"
 #include "common/number_text.h"
 #include "common/ui/busy_work.h"
+#include "common/ui/fitted_label.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
 #include "common/vortane_error.h"
@@ -73,6 +74,7 @@ FiveSchedulesPage::FiveSchedulesPage(Session& session, const ActionList& actions
     session.Guard.add(Button9);
 
     connectHandlers();
+    explainGreyedConstruct();
 }
 
 void FiveSchedulesPage::createColumn() {
@@ -121,14 +123,19 @@ void FiveSchedulesPage::createColumn() {
 
 void FiveSchedulesPage::createPropertyLabels() {
     // The labels come before the charts, so that charts moved over them cover them.
-    QLabel** labels[10] = {&Label6,  &Label7,  &Label24, &Label25, &Label26,
+    vortane::FittedLabel** labels[10] = {&Label6,  &Label7,  &Label24, &Label25, &Label26,
                            &Label27, &Label28, &Label29, &Label30, &Label31};
     static const char* const labelNames[10] = {"Label6",  "Label7",  "Label24", "Label25",
                                                "Label26", "Label27", "Label28", "Label29",
                                                "Label30", "Label31"};
     for (int i = 0; i < 10; ++i) {
-        QLabel* l = bigLabel(this, labelNames[i], Qt::black, plots::fiveLabelsLeft,
-                             i % 2 == 0 ? -1 : 24, plots::fiveLabelWidth);
+        // A long name or maximum is shown smaller, or shortened with its whole text as tool tip,
+        // rather than cut at the chart's edge.
+        auto* l = named(new vortane::FittedLabel(this), labelNames[i], plots::fiveLabelsLeft,
+                        i % 2 == 0 ? -1 : 24, plots::fiveLabelWidth, 24);
+        plots::setBigCaptionLook(*l, Qt::black);
+        l->setSmallestPixelSize(plots::fiveLabelSmallestPixelSize);
+        l->setContentsMargins(plots::fiveLabelMargins);
         l->installEventFilter(this);
         *labels[i] = l;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/smoothing.h"
+#include "common/ui/fitted_label.h" // the property labels are used as the QLabels they are
 #include "vtnum/vtnum.h"
 #include "workstation/pages/animation_controls.h"
 #include "workstation/pages/plot_page.h"
@@ -71,16 +72,18 @@ private:
     QLabel* Label20 = nullptr; ///< the elapsed time, "T= 0 s."
     /// Property label pairs beside the five charts: Label6/7, 24/25, 26/27, 28/29, 30/31; the
     /// first of a pair names the column, the second gives its largest value.
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label24 = nullptr;
-    QLabel* Label25 = nullptr;
-    QLabel* Label26 = nullptr;
-    QLabel* Label27 = nullptr;
-    QLabel* Label28 = nullptr;
-    QLabel* Label29 = nullptr;
-    QLabel* Label30 = nullptr;
-    QLabel* Label31 = nullptr;
+    /// A text too wide for its label is shown in a smaller font, or shortened with the whole text
+    /// as its tool tip.
+    vortane::FittedLabel* Label6 = nullptr;
+    vortane::FittedLabel* Label7 = nullptr;
+    vortane::FittedLabel* Label24 = nullptr;
+    vortane::FittedLabel* Label25 = nullptr;
+    vortane::FittedLabel* Label26 = nullptr;
+    vortane::FittedLabel* Label27 = nullptr;
+    vortane::FittedLabel* Label28 = nullptr;
+    vortane::FittedLabel* Label29 = nullptr;
+    vortane::FittedLabel* Label30 = nullptr;
+    vortane::FittedLabel* Label31 = nullptr;
     /// The five stacked charts, each with six series of which chart k draws into series k.
     vortane::Chart* Chart4 = nullptr;
     vortane::Chart* Chart5 = nullptr;

@@ -78,6 +78,7 @@ PhasePage::PhasePage(Session& session, const ActionList& actions, QWidget* paren
 
     CheckBox2Click();
     connectHandlers();
+    explainGreyedConstruct();
 }
 
 void PhasePage::createColumn() {

@@ -10,6 +10,10 @@
 #include "workstation/parts/language_text.h"
 #include "workstation/parts/session.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QPushButton>
+
 #include <algorithm>
 
 namespace vortane::workstation {
@@ -44,7 +48,45 @@ void PlotPage::layOutPortrait(const PortraitParts& p) {
 
 void PlotPage::retranslate(const LanguageText& text) {
     windowTexts_ = WindowTexts::from(text);
+    addedTexts_ = AddedTexts::from(text);
     relabel(text);
+    updateConstructTip();
+}
+
+void PlotPage::explainGreyedConstruct() {
+    constructButton()->installEventFilter(this);
+    // The guard restores the buttons before it says the construction ended: a button that stays
+    // greyed for another reason gets that reason then.
+    connect(&session_.Guard, &ConstructionGuard::runningChanged, this,
+            &PlotPage::updateConstructTip);
+    updateConstructTip();
+}
+
+bool PlotPage::eventFilter(QObject* watched, QEvent* event) {
+    // The reason is looked at again when the tip is about to show: the columns may have gone
+    // after the button was greyed.
+    if (watched == constructButton() &&
+        (event->type() == QEvent::EnabledChange || event->type() == QEvent::ToolTip))
+        updateConstructTip();
+    return QWidget::eventFilter(watched, event);
+}
+
+QString PlotPage::whyConstructIsGreyed() const {
+    // The reasons that outlast a running animation come first.
+    const QList<QComboBox*> boxes = columnChoosers();
+    const int noColumn = choosersOfferNoColumn() ? 1 : 0;
+    if (boxes.isEmpty() || boxes.first()->count() <= noColumn)
+        return addedTexts_.constructNoBase;
+    if (constructionsFull())
+        return addedTexts_.constructFull;
+    if (session_.Guard.running())
+        return addedTexts_.constructWaits;
+    return {};
+}
+
+void PlotPage::updateConstructTip() {
+    QPushButton* button = constructButton();
+    button->setToolTip(button->isEnabled() ? QString() : whyConstructIsGreyed());
 }
 
 namespace {

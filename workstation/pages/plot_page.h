@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vtnum/vtnum.h"
+#include "workstation/parts/added_texts.h"
 #include "workstation/parts/window_texts.h"
 
 #include <QList>
@@ -92,6 +93,12 @@ protected:
     virtual QList<QComboBox*> columnChoosers() const = 0;
     /// Whether each chooser starts with an empty item standing for no column.
     virtual bool choosersOfferNoColumn() const { return false; }
+    /// Whether the page has no room for another construction (the Schedule chart is full).
+    virtual bool constructionsFull() const { return false; }
+    /// Has a greyed Construct say why in its tool tip, from now on (each page calls it once its
+    /// Construct button exists).
+    void explainGreyedConstruct();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     /// Enables or disables the Options dialog's Language group (through the guard's signal).
     void setLanguageGroupEnabled(bool enabled);
 
@@ -99,6 +106,14 @@ protected:
     const ActionList& actions_;
     /// The texts the page shows outside the language files' lines.
     WindowTexts windowTexts_;
+    /// The texts of the lines added after the design's.
+    AddedTexts addedTexts_;
+
+private:
+    /// Construct's tool tip: why it is greyed, or none while it is enabled.
+    void updateConstructTip();
+    /// The reason Construct is greyed: no data base is open, the page is full, an animation runs.
+    QString whyConstructIsGreyed() const;
 };
 
 } // namespace vortane::workstation

@@ -68,6 +68,7 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
 
     CheckBox3Click();
     connectHandlers();
+    explainGreyedConstruct();
 }
 
 void PseudoPhasePage::createColumn() {
@@ -332,7 +333,9 @@ void PseudoPhasePage::pseudoStep() {
     ProgressBar3->setValue(ProgressBar3->value() + 1);
     if (pseudoSmoothing_ == an::Smoothing::Spline) {
         // The 50th sub-point of each interval is left out: the counter moves on by 50 per tick.
-        for (int k = 0; k < an::SplineSubPoints - 1 && A.PointIndex < PseudoX.size(); ++k) {
+        // An X column longer than Y has sub-points beyond the portrait's: Y's count ends it.
+        const std::size_t points = std::min(PseudoX.size(), PseudoY.size());
+        for (int k = 0; k < an::SplineSubPoints - 1 && A.PointIndex < points; ++k) {
             drawPseudoPoint(A.PointIndex);
             A.PointIndex += 1;
         }

@@ -81,6 +81,7 @@ SchedulePage::SchedulePage(Session& session, const ActionList& actions, QWidget*
 
     CheckBox1Click();
     connectHandlers();
+    explainGreyedConstruct();
 }
 
 void SchedulePage::createColumn() {
@@ -235,7 +236,9 @@ void SchedulePage::placeColumn() {
                            GroupBox2->shownHeight());
     GroupBox2->fitSpeedRow();
 
-    GroupBox3->move(GroupBox3->x(), below(GroupBox2, 4));
+    // "Schedule info" stays below the room of the speed row, shown or not: checking Animate
+    // does not move it.
+    GroupBox3->move(GroupBox3->x(), GroupBox2->y() + GroupBox2->tallestHeight() + 4);
     placeInfoLines();
 }
 
@@ -261,6 +264,10 @@ void SchedulePage::placeInfoLines() {
 
 bool SchedulePage::haveColumns() const {
     return ComboBox1->count() > 0;
+}
+
+bool SchedulePage::constructionsFull() const {
+    return session_.Analysis.SeriesSlot >= 6;
 }
 
 vortane::LineSeries* SchedulePage::scheduleSeries(int slot) const {
@@ -570,7 +577,7 @@ void SchedulePage::UpDown2MouseDown() {
 
 void SchedulePage::CheckBox1Click() {
     GroupBox2->setSpeedRowShown(CheckBox1->isChecked());
-    // The animation group grows by its speed and progress row; "Schedule info" moves down.
+    // The animation group grows by its speed and progress row into the room kept for it.
     placeColumn();
 }
 

@@ -153,6 +153,8 @@ protected:
     void relabel(const LanguageText& text) override;
     QPushButton* constructButton() const override;
     QList<QComboBox*> columnChoosers() const override;
+    /// Six curves fill Chart1.
+    bool constructionsFull() const override;
 
 private:
     // The construction's steps.
@@ -166,7 +168,7 @@ private:
     /// One step of the animation: one point (49 of a spline), the labels, the end.
     void scheduleStep();
     /// Stacks the left column's controls from the top (the animation group as CheckBox1 wants
-    /// it), then "Schedule info".
+    /// it), then "Schedule info" below the room the animation group takes at its tallest.
     void placeColumn();
     /// Stacks the lines of "Schedule info" as their texts need them.
     void placeInfoLines();

@@ -18,7 +18,10 @@ AddedTexts AddedTexts::from(const LanguageText& text) {
                                                 {Line::OdsFilter, &t.odsFilter},
                                                 {Line::Trail, &t.trail},
                                                 {Line::AllSupportedFilter, &t.allSupportedFilter},
-                                                {Line::AllFilesFilter, &t.allFilesFilter}};
+                                                {Line::AllFilesFilter, &t.allFilesFilter},
+                                                {Line::ConstructFull, &t.constructFull},
+                                                {Line::ConstructWaits, &t.constructWaits},
+                                                {Line::ConstructNoBase, &t.constructNoBase}};
     for (const auto& [line, field] : fields)
         if (text.has(line) && !text.line(line).trimmed().isEmpty())
             *field = text.line(line);

@@ -23,6 +23,15 @@ struct AddedTexts {
     QString allSupportedFilter =
         QStringLiteral("All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)");
     QString allFilesFilter = QStringLiteral("All files (*)"); ///< Line::AllFilesFilter
+    /// Line::ConstructFull: why the Schedule page's Construct is greyed.
+    QString constructFull =
+        QStringLiteral("The chart holds six curves: press Clear or Undo to make room for another.");
+    /// Line::ConstructWaits: why every Construct is greyed while an animation runs.
+    QString constructWaits = QStringLiteral(
+        "An animation is running: wait for it to end, or stop it with Abort.");
+    /// Line::ConstructNoBase: why Construct is greyed before a data base is open.
+    QString constructNoBase =
+        QStringLiteral("No data base is open: open one from the File menu.");
 
     /// The texts of a language file; a line the file lacks, or leaves empty, keeps its English
     /// text.

@@ -77,6 +77,9 @@ enum class Line {
     Trail = 67,               ///< Options: Trail
     AllSupportedFilter = 68,  ///< the open dialog's filter of every kind it reads
     AllFilesFilter = 69,      ///< the open dialog's filter of every file
+    ConstructFull = 70,       ///< a greyed Construct's tool tip: the Schedule chart is full
+    ConstructWaits = 71,      ///< a greyed Construct's tool tip: an animation runs
+    ConstructNoBase = 72,     ///< a greyed Construct's tool tip: no data base is open
 };
 
 /// The design's last line: a file without it is short, and relabels only the receivers.

@@ -169,4 +169,46 @@ TEST(FittedLabelTest, ShowsWhatFitsAndKeepsTheWholeTextAsTextAndToolTip) {
     EXPECT_FALSE(picture.isNull());
 }
 
+// A label that may shrink its font: a text that fits keeps the label's font, one a little too
+// long is shown whole in the largest smaller font it fits, one too long even in the smallest is
+// shortened in the smallest and shows its whole text as tool tip.
+TEST(FittedLabelTest, ShrinksItsFontBeforeShorteningTheText) {
+    QWidget window;
+    QFont big = testFont();
+    big.setPixelSize(19);
+    window.setFont(big);
+    auto* label = new FittedLabel(&window);
+    label->setGeometry(0, 0, 62, 24);
+    label->setSmallestPixelSize(12);
+    window.show();
+    const int width = label->contentsRect().width();
+
+    label->setText(QStringLiteral("Tm"));
+    EXPECT_EQ(label->shownFont().pixelSize(), 19);
+    EXPECT_FALSE(label->shown().shortened);
+
+    const QString name = QString::fromUtf8("Давление");
+    ASSERT_GT(label->fontMetrics().horizontalAdvance(name), width) << "too wide at 19 pixels";
+    label->setText(name);
+    const QFont shrunk = label->shownFont();
+    EXPECT_LT(shrunk.pixelSize(), 19);
+    EXPECT_GE(shrunk.pixelSize(), 12);
+    EXPECT_LE(QFontMetrics(shrunk).horizontalAdvance(name), width);
+    QFont larger = shrunk;
+    larger.setPixelSize(shrunk.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(larger).horizontalAdvance(name), width) << "the largest that fits";
+    EXPECT_EQ(label->shown().lines, QStringList{name});
+    EXPECT_TRUE(toolTipOf(label).isEmpty());
+
+    const QString longName = QString::fromUtf8("Давление воздуха в камере");
+    label->setText(longName);
+    EXPECT_EQ(label->shownFont().pixelSize(), 12);
+    const FittedText shown = label->shown();
+    EXPECT_TRUE(shown.shortened);
+    ASSERT_EQ(shown.lines.size(), 1);
+    EXPECT_LE(QFontMetrics(label->shownFont()).horizontalAdvance(shown.lines[0]), width);
+    EXPECT_EQ(toolTipOf(label), longName);
+    EXPECT_EQ(label->text(), longName);
+}
+
 } // namespace

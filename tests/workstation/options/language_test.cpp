@@ -228,7 +228,7 @@ const Entry table[] = {
 };
 
 /// The lines of the language files: the design's 59, then the added texts.
-constexpr int fileLines = 69;
+constexpr int fileLines = 72;
 
 /// What a hint or the About box's title shows of a line: the caption without its mnemonic
 /// marker.

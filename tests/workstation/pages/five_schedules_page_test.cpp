@@ -3,6 +3,7 @@
 // the property labels and their message, columns of different lengths, the refusals, what the
 // Options dialog sets, and the one-construction-at-a-time guard across the four plot pages.
 #include "common/chart/chart.h"
+#include "common/ui/fitted_label.h"
 #include "common/ui/up_down.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
@@ -15,7 +16,10 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QTimer>
 
 #include <array>
@@ -371,6 +375,89 @@ TEST_F(FiveSchedulesPageTest, APropertyLabelClickShowsTheNameTwiceAndTheValue) {
     boxes.clear();
     QTest::mouseClick(control<QLabel>(page(), "Label24"), Qt::RightButton);
     EXPECT_TRUE(shown().isEmpty());
+}
+
+namespace {
+
+/// The tool tip a widget shows where the mouse rests on it; empty when it shows none.
+QString toolTipOf(QWidget* w) {
+    QToolTip::hideText();
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &tip);
+    return tip.isAccepted() ? QToolTip::text() : QString();
+}
+
+/// Whether the picture of a label has ink (a dark pixel) in its last two columns: a text cut
+/// at the label's edge.
+bool inkAtTheRightEdge(QWidget* label) {
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int x = image.width() - 2; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Names and maxima too wide for the property labels (a Cyrillic name, a long one, a value of many
+// digits) are shown smaller, or shortened with "…", never cut at the chart's edge; a label that
+// shortens its text shows the whole text as tool tip, and its message has the whole text too.
+TEST_F(FiveSchedulesPageTest, PropertyLabelsFitOrShortenWithTheirWholeTextAsToolTip) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QString longName = QString::fromUtf8("Давление воздуха в камере сгорания");
+    open({numbers("Sunspots", {3, 111.11, 1}), numbers(QString::fromUtf8("Давление"), {5, 6}),
+          numbers(longName, {1, 2}), numbers("T", {-123456.789012, -2}),
+          numbers("Flow", {4})});
+    five({1, 2, 3, 4, 5}, No);
+    runToEnd();
+    enum Shown { Whole, Shortened, AsItFits };
+    struct Case {
+        int chart;
+        int label; // 0 the name, 1 the maximum
+        QString text;
+        Shown shown; // AsItFits: whole when it fits the label in the smallest font
+    };
+    const Case cases[] = {
+        {0, 0, "Sunspots", AsItFits},
+        {0, 1, "111,11", Whole},
+        {1, 0, QString::fromUtf8("Давление"), AsItFits},
+        {2, 0, longName, Shortened},
+        {3, 0, "T", Whole},
+        {3, 1, "-2", Whole},
+        {4, 1, "4", Whole},
+    };
+    for (const Case& c : cases) {
+        auto* label = static_cast<vortane::FittedLabel*>(page()->propertyLabels(c.chart)[c.label]);
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->text(), c.text);
+        // The charts begin where the labels end.
+        EXPECT_LE(label->geometry().right(), page()->charts()[static_cast<std::size_t>(c.chart)]->x());
+        const vortane::FittedText shown = label->shown();
+        ASSERT_EQ(shown.lines.size(), 1);
+        EXPECT_LE(QFontMetrics(label->shownFont()).horizontalAdvance(shown.lines[0]),
+                  label->contentsRect().width());
+        EXPECT_FALSE(inkAtTheRightEdge(label));
+        QFont smallest = label->font();
+        smallest.setPixelSize(11);
+        const bool fits = QFontMetrics(smallest).horizontalAdvance(c.text) <=
+                          label->contentsRect().width();
+        if (c.shown == Whole || (c.shown == AsItFits && fits)) {
+            EXPECT_EQ(shown.lines[0], c.text);
+            EXPECT_TRUE(toolTipOf(label).isEmpty());
+        } else {
+            EXPECT_TRUE(shown.lines[0].contains(QChar(0x2026))) << shown.lines[0].toStdString();
+            EXPECT_EQ(toolTipOf(label), c.text);
+        }
+    }
+    // A short text keeps the page's large font.
+    EXPECT_EQ(static_cast<vortane::FittedLabel*>(page()->propertyLabels(3)[0])->shownFont().pixelSize(),
+              19);
+    boxes.clear();
+    page()->Label27Click();
+    EXPECT_EQ(shown(), QStringList{longName + QChar(0x0A) + QChar(0x0D) + longName +
+                                   " max = 2"});
 }
 
 // Every curve is animated to its own end: the animation lasts as long as the longest, a curve that

@@ -556,8 +556,8 @@ TEST_F(PagesTest, SmallHandlers) {
 
     control<vortane::UpDown>(schedulePage(form), "UpDown2")->setPosition(3);
     EXPECT_EQ(control<QLabel>(schedulePage(form), "Label11")->text(), "3");
-    // "Animate:" grows the group by its speed and progress row and moves "Schedule info" down
-    // by as much; unticked, both go back.
+    // "Animate:" grows the group by its speed and progress row into the room kept for it below
+    // the group: "Schedule info" stays where it is; unticked, the group goes back.
     const int infoTop = control<QGroupBox>(schedulePage(form), "GroupBox3")->y();
     const int shortHeight =
         control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height();
@@ -570,7 +570,12 @@ TEST_F(PagesTest, SmallHandlers) {
         control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")->height(),
         control<QProgressBar>(schedulePage(form), "ProgressBar1")->geometry().bottom());
     EXPECT_GT(growth, 0);
-    EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox3")->y(), infoTop + growth);
+    EXPECT_EQ(control<QGroupBox>(schedulePage(form), "GroupBox3")->y(), infoTop);
+    EXPECT_LT(
+        control<vortane::workstation::AnimationControls>(schedulePage(form), "GroupBox2")
+            ->geometry()
+            .bottom(),
+        infoTop);
     EXPECT_FALSE(control<QSlider>(schedulePage(form), "TrackBar1")->isHidden());
     EXPECT_FALSE(control<QProgressBar>(schedulePage(form), "ProgressBar1")->isHidden());
     control<QCheckBox>(schedulePage(form), "CheckBox1")->setChecked(false);

@@ -367,35 +367,71 @@ TEST_F(PseudoPhasePageTest, RussianCaptionsToggleAmongThemselves) {
     EXPECT_EQ(control<QPushButton>(page(), "Button8")->text(), "Hold");
 }
 
-// Columns of different lengths pair their values by index up to the shorter one; nothing beyond
-// either column is read.
-TEST_F(PseudoPhasePageTest, ColumnsOfDifferentLengthsUseTheirCommonLength) {
+// Columns of different lengths pair their values by index as far as the Y column goes. A longer
+// X column is smoothed, scaled and bounded whole and its maximum is the whole column's; its
+// further values are not drawn. A shorter X column cuts Y to its length. Nothing beyond either
+// column is read.
+TEST_F(PseudoPhasePageTest, ColumnsOfDifferentLengthsPairAsFarAsYGoes) {
     open({numbers("Long", {1, 2, 3, 4, 5, 6, 7, 99}), numbers("Short", {4, 3, 2, 1, 0})});
     struct Case {
         int x, y;
         bool lsm;
-        std::size_t points;
+        std::size_t xValues, yValues, points;
+        const char* xLegend;
+        const char* yLegend;
+        int ticks;
+        std::size_t animatedPoints;
     };
-    const Case cases[] = {{0, 1, true, 5}, {1, 0, true, 5}, {0, 1, false, 200}, {1, 0, false, 200}};
+    const Case cases[] = {
+        {0, 1, true, 8, 5, 5, "Long max= 99", "Short max= 4", 5, 5},
+        {1, 0, true, 5, 5, 5, "Short max= 4", "Long max= 5", 5, 5},
+        {0, 1, false, 350, 200, 200, "Long max= 99", "Short max= 4", 4, 196},
+        {1, 0, false, 200, 200, 200, "Short max= 4", "Long max= 5", 4, 196},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "X " << c.x << ", " << (c.lsm ? "LSM" : "spline"));
         pseudo(c.x, c.y, c.lsm, false, 1);
         EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
         EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), c.points);
-        EXPECT_EQ(page()->PseudoX.size(), c.points);
-        EXPECT_EQ(page()->PseudoY.size(), c.points);
-        // The value beyond the common length is not part of the portrait.
-        EXPECT_EQ(
-            (c.x == 0 ? control<QLabel>(page(), "Label34") : control<QLabel>(page(), "Label35"))
-                ->text(),
-            "Long max= 5");
+        EXPECT_EQ(page()->PseudoX.size(), c.xValues);
+        EXPECT_EQ(page()->PseudoY.size(), c.yValues);
+        EXPECT_EQ(control<QLabel>(page(), "Label34")->text(), c.xLegend);
+        EXPECT_EQ(control<QLabel>(page(), "Label35")->text(), c.yLegend);
         for (const QPointF& q : points(lineSeries(page(), "LineSeries1"))) {
             EXPECT_LE(std::abs(q.x()), 1.0);
             EXPECT_LE(std::abs(q.y()), 1.0);
         }
         pseudo(c.x, c.y, c.lsm, true, 1);
-        EXPECT_EQ(runToEnd(), c.lsm ? 5 : 4);
-        EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), c.lsm ? 5u : 196u);
+        EXPECT_EQ(runToEnd(), c.ticks);
+        EXPECT_EQ(lineSeries(page(), "LineSeries1")->count(), c.animatedPoints);
     }
+}
+
+// X = 1, 3, ..., 23 against six Y values: the X fit, its scale and its bounds come from all
+// twelve values, so the sixth and last point drawn lies at x = 11/23, and the second chart places
+// the red curve between 1 and 23.
+TEST_F(PseudoPhasePageTest, ALongerXColumnIsScaledByAllItsValues) {
+    Column x{QStringLiteral("X")};
+    for (int k = 0; k < 12; ++k)
+        x << QString::number(2 * k + 1);
+    open({x, numbers("Y", {5, 4, 3, 2, 1, 0})});
+    page()->setSecondChartVisible(true);
+    pseudo(0, 1, true, false, 1);
+    ASSERT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
+    EXPECT_EQ(control<QLabel>(page(), "Label34")->text(), "X max= 23");
+    const auto portrait = points(lineSeries(page(), "LineSeries1"));
+    ASSERT_EQ(portrait.size(), 6u);
+    EXPECT_NEAR(portrait.back().x(), 11.0 / 23.0, 1e-9);
+    EXPECT_NEAR(portrait.front().x(), 1.0 / 23.0, 1e-9);
+    EXPECT_NEAR(page()->PseudoXMaxAbs, 23.0, 1e-9);
+    const auto& A = form->session().Analysis;
+    EXPECT_NEAR(A.RangeMax[0], 23.0, 1e-9);
+    EXPECT_NEAR(A.RangeMin[0], 1.0, 1e-9);
+    const auto red = points(lineSeries(page(), "LineSeries33"));
+    ASSERT_EQ(red.size(), 6u);
+    // 11 between 1 and 23.
+    EXPECT_NEAR(red.back().y(), NormirMM(page()->PseudoX, 5, 23.0, 1.0), 1e-12);
+    EXPECT_LT(red.back().y(), 0.0);
 }
 
 TEST_F(PseudoPhasePageTest, RefusedColumnsGiveThePageBack) {

@@ -42,7 +42,7 @@ TEST(LanguageText, TheNamesFollowTheFilesLines) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Languages");
     const QStringList english = vortane::readTextLines(folder + QStringLiteral("/Eng.ln"));
     // The last name is the files' last line; the design's last line and a few between.
-    EXPECT_EQ(lineNumber(Line::AllFilesFilter), english.size());
+    EXPECT_EQ(lineNumber(Line::ConstructNoBase), english.size());
     const LanguageText text(english);
     const std::pair<Line, const char*> names[] = {
         {Line::ScheduleInfo, "Schedule info"},
@@ -54,7 +54,8 @@ TEST(LanguageText, TheNamesFollowTheFilesLines) {
         {Line::RecentFiles, "Recent files"},
         {Line::Trail, "Trail"},
         {Line::AllSupportedFilter, "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)"},
-        {Line::AllFilesFilter, "All files (*)"}};
+        {Line::AllFilesFilter, "All files (*)"},
+        {Line::ConstructNoBase, "No data base is open: open one from the File menu."}};
     for (const auto& [line, shown] : names)
         EXPECT_EQ(text.line(line), QString::fromUtf8(shown)) << lineNumber(line);
     EXPECT_EQ(lineNumber(lastDesignLine), 59);
@@ -72,6 +73,9 @@ TEST(LanguageText, AMissingLineIsTheListIndexErrorOfItsIndex) {
         {59, Line::FatBlueSchedule, ""},
         {59, Line::RecentFiles, "List index out of bounds (59)"},
         {67, Line::Trail, ""},
+        {69, Line::AllFilesFilter, ""},
+        {69, Line::ConstructFull, "List index out of bounds (69)"},
+        {72, Line::ConstructNoBase, ""},
     };
     for (const auto& c : cases) {
         const LanguageText text(fileOf(c.lines));
