@@ -36,6 +36,10 @@ using plots::UsageError;
 /// the file's extension when kind is empty. Throws vortane::Error or UsageError.
 void readTableAs(const QString& kind, const QString& path, TableStore& table);
 
+/// Reads a table with the reader of kind; a file that holds no table (empty, blanks only, no cell
+/// with text) is refused with the message the windows show. Throws vortane::Error.
+void readTableOfKind(TableKind kind, const QString& path, TableStore& table);
+
 // Subcommands, each defined in its own file.
 int runTable(const QStringList& args, Io& io);
 int runConvert(const QStringList& args, Io& io);

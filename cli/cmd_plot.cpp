@@ -214,7 +214,7 @@ void saveFive(QWidget& page, const TableStore& table, const PlotRequest& c,
 /// The picture of the page's chart (the five charts) alone.
 void saveChartPicture(const PlotRequest& c) {
     TableStore table;
-    readTable(c.kind, c.file, table);
+    readTableOfKind(c.kind, c.file, table);
     plots::checkColumns(c, table);
     const plots::PictureOut out{c.out, c.format};
 

@@ -48,3 +48,35 @@ TEST(CliFormats, CsvConvertsToADataBase) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("2\r\n3\r\nSpeed\r\n1.5\r\n2\r\nForce\r\n7\r\n8\r\n"));
 }
+
+// A file with nothing in it ends with the windows' message, not a reader's index error or an
+// empty success, whichever subcommand reads it.
+TEST(CliFormats, AFileThatHoldsNoTableIsRefusedByName) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"empty.vsdb", ""},
+                 {"blank.vsdb", "\r\n \r\n"},
+                 {"counts.vsdb", "0\r\n0\r\n"},
+                 {"separators.csv", ";;\r\n;;\r\n"},
+                 {"bom.txt", "\xEF\xBB\xBF\n\n"}};
+    for (const auto& f : files) {
+        const QString path = writeFile(dir.filePath(QString::fromLatin1(f.name)), f.bytes);
+        const QString expected = QStringLiteral("vortane: \"%1\" holds no table: the file is empty, "
+                                                "or none of its cells has text. Nothing was opened; "
+                                                "choose a file with a header row and values.\n")
+                                     .arg(QString::fromLatin1(f.name));
+        for (const QStringList& args :
+             {QStringList{"table", path}, QStringList{"convert", path, dir.filePath("out.vsdb")},
+              QStringList{"column", path, "1"}, QStringList{"plot", path, "1", "--out",
+                                                           dir.filePath("out.png")}}) {
+            const CliRun r = runVortane(args);
+            EXPECT_EQ(r.exitCode, 1) << f.name << ' ' << args.first().toStdString();
+            // plot starts Qt's windowing, which may warn first about the runtime folder
+            EXPECT_TRUE(r.err.endsWith(expected)) << r.err.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(dir.filePath("out.vsdb")));
+        EXPECT_FALSE(QFile::exists(dir.filePath("out.png")));
+    }
+}
