@@ -33,12 +33,14 @@ using plots::takeSmoothingOptions;
 using plots::UsageError;
 
 /// Reads a table with the reader that kind names ("vsdb", "txt", "workbook", "csv", "ods"), or by
-/// the file's extension when kind is empty. Throws vortane::Error or UsageError.
-void readTableAs(const QString& kind, const QString& path, TableStore& table);
+/// the file's extension when kind is empty; what the read noticed goes to `err` as warnings.
+/// Throws vortane::Error or UsageError.
+void readTableAs(const QString& kind, const QString& path, TableStore& table, QTextStream& err);
 
 /// Reads a table with the reader of kind; a file that holds no table (empty, blanks only, no cell
-/// with text) is refused with the message the windows show. Throws vortane::Error.
-void readTableOfKind(TableKind kind, const QString& path, TableStore& table);
+/// with text) is refused with the message the windows show. What the read noticed (formula cells
+/// without a stored result) goes to `err` as a warning line. Throws vortane::Error.
+void readTableOfKind(TableKind kind, const QString& path, TableStore& table, QTextStream& err);
 
 // Subcommands, each defined in its own file.
 int runTable(const QStringList& args, Io& io);

@@ -34,7 +34,7 @@ int runColumn(const QStringList& arguments, Io& io) {
         throw UsageError{QStringLiteral("COLUMN must not be negative")};
 
     TableStore table;
-    readTableAs(kind, positional.at(0), table);
+    readTableAs(kind, positional.at(0), table, io.err);
     if (column >= table.columnCount())
         throw Error(QStringLiteral("column %1 is out of range: the table has %2 column(s), from 0")
                         .arg(column)

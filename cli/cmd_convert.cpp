@@ -20,7 +20,7 @@ int runConvert(const QStringList& arguments, Io& io) {
         throw Error(QStringLiteral("'%1': the output must end in .vsdb, .xlsx or .xls").arg(out));
 
     TableStore table;
-    readTableAs(kind, args.at(0), table);
+    readTableAs(kind, args.at(0), table, io.err);
     if (toDataBase)
         writeDataBase(out, table);
     else

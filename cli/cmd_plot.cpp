@@ -212,9 +212,9 @@ void saveFive(QWidget& page, const TableStore& table, const PlotRequest& c,
 }
 
 /// The picture of the page's chart (the five charts) alone.
-void saveChartPicture(const PlotRequest& c) {
+void saveChartPicture(const PlotRequest& c, QTextStream& err) {
     TableStore table;
-    readTableOfKind(c.kind, c.file, table);
+    readTableOfKind(c.kind, c.file, table, err);
     plots::checkColumns(c, table);
     const plots::PictureOut out{c.out, c.format};
 
@@ -259,11 +259,11 @@ int drawByWorkstation(const QStringList& arguments) {
 
 } // namespace
 
-int runPlot(const QStringList& arguments, Io&) {
+int runPlot(const QStringList& arguments, Io& io) {
     const PlotRequest request = plots::parsePlotRequest(arguments);
     if (plots::drawnByWorkstation(request))
         return drawByWorkstation(arguments);
-    saveChartPicture(request);
+    saveChartPicture(request, io.err);
     return 0;
 }
 

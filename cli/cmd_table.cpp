@@ -17,7 +17,7 @@ int runTable(const QStringList& arguments, Io& io) {
     if (args.size() != 1)
         throw UsageError{QStringLiteral("table needs exactly one FILE")};
     TableStore table;
-    readTableAs(kind, args.first(), table);
+    readTableAs(kind, args.first(), table, io.err);
 
     // A few bytes of a data base can declare billions of empty cells: printing them is asked for,
     // not done by surprise.

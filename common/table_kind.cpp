@@ -19,23 +19,21 @@
 
 namespace vortane {
 
-void readTable(TableKind kind, const QString& fileName, TableStore& table) {
+ReadNotes readTable(TableKind kind, const QString& fileName, TableStore& table) {
     switch (kind) {
     case TableKind::Workbook:
-        LoadWorkbookToGrid(table, fileName);
-        return;
+        return LoadWorkbookToGrid(table, fileName);
     case TableKind::DataBase:
         readDataBase(fileName, table);
-        return;
+        return {};
     case TableKind::Text:
         readTextTable(fileName, table);
-        return;
+        return {};
     case TableKind::Csv:
         readCsv(fileName, table);
-        return;
+        return {};
     case TableKind::Ods:
-        readOdsSheet(fileName, table);
-        return;
+        return readOdsSheet(fileName, table);
     }
     throw Error(QStringLiteral("Unknown kind of data base file"));
 }

@@ -1,6 +1,8 @@
 // The kinds of table file the programs read, and the one place that picks the reader.
 #pragma once
 
+#include "common/read_notes.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -74,8 +76,9 @@ QString noTableMessage(const QString& fileName);
 QString unknownTableKindMessage(const QString& fileName);
 
 /// Reads fileName into table with the reader of kind (the table is filled up to a failure, which
-/// is thrown as vortane::Error).
-void readTable(TableKind kind, const QString& fileName, TableStore& table);
+/// is thrown as vortane::Error); returns what the read noticed beside the cells (formula cells of
+/// a spreadsheet without a stored result), for the programs to tell the user.
+ReadNotes readTable(TableKind kind, const QString& fileName, TableStore& table);
 
 /// The kind a command-line word names ("workbook", "vsdb", "txt", "csv", "ods"); nothing for
 /// another word.

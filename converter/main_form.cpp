@@ -275,9 +275,10 @@ bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
         return false;
     }
     TableStore incoming;
+    ReadNotes notes;
     const BusyResult read = runCancellableWork(
         this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()),
-        [&] { readTable(kind, fileName, incoming); });
+        [&] { notes = readTable(kind, fileName, incoming); });
     if (read.cancelled)
         return false;
     if (read.failure.isEmpty() && tableHoldsNoText(incoming)) {
@@ -298,6 +299,9 @@ bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
     BaseLoaded = true;
     SaveAction->setEnabled(true);
     rememberRecentFile(fileName);
+    // Told once the grid shows the table, whose empty formula cells it explains.
+    if (!notes.empty())
+        showBox(this, MessageKind::Warning, readNotesMessage(fileName, notes));
     return true;
 }
 

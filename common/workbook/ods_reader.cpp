@@ -171,11 +171,15 @@ struct RowCells {
     std::vector<Run> runs;
     std::string bytes;
     long long cost = 0; // what one copy of the row costs the table
+    // Formula cells of one copy of the row without a result, and the column of the first.
+    long long uncalculated = 0;
+    long long firstUncalculated = 0;
     void clear() {
         repeat = 1;
         runs.clear();
         bytes.clear();
         cost = 0;
+        uncalculated = 0;
     }
 };
 
@@ -203,6 +207,11 @@ public:
     QString take(const RowCells& row) override {
         const long long first = row_;
         row_ = std::min<long long>(row_ + row.repeat, kMaxSheetRows + 1LL);
+        if (row.uncalculated > 0 && first < kMaxSheetRows)
+            sheet_.notes().noteUncalculatedFormulas(
+                static_cast<qsizetype>(first), static_cast<int>(row.firstUncalculated),
+                static_cast<qsizetype>(row.uncalculated *
+                                       std::min<long long>(row.repeat, kMaxSheetRows - first)));
         if (row.runs.empty())
             return {}; // empty rows, however many, only move the row on
         if (first + row.repeat > kMaxSheetRows)
@@ -375,6 +384,7 @@ private:
         booleanValue_.clear();
         stringValue_.clear();
         hasStringValue_ = false;
+        hasFormula_ = false;
         dateValue_.clear();
         paragraphs_.clear();
         paragraphCount_ = 0;
@@ -402,6 +412,8 @@ private:
                                     .arg(QString::fromUtf8(a[1])));
             } else if (is(n, Space::CalcExt, "value-type")) {
                 calcType_ = a[1];
+            } else if (is(n, Space::Table, "formula")) {
+                hasFormula_ = true;
             }
         }
     }
@@ -486,6 +498,14 @@ private:
         cellText(scratch_);
         const long long at = column_;
         column_ = std::min<long long>(column_ + cellRepeat_, kMaxSheetColumns + 1LL);
+        // A formula without a result, in a value or in text: whoever wrote the file left the
+        // calculation to the spreadsheet program. The cell stays empty, and the user is told.
+        if (hasFormula_ && !hasValue_ && !hasStringValue_ && booleanValue_.empty() &&
+            dateValue_.empty() && paragraphCount_ == 0 && at < kMaxSheetColumns) {
+            if (row_.uncalculated == 0)
+                row_.firstUncalculated = at;
+            row_.uncalculated += std::min<long long>(cellRepeat_, kMaxSheetColumns - at);
+        }
         if (scratch_.empty())
             return; // empty cells, however many, only move the column on
         if (at + cellRepeat_ > kMaxSheetColumns)
@@ -520,7 +540,7 @@ private:
     long long column_ = 0, cellRepeat_ = 1, blanks_ = 0;
     int cellDepth_ = 0, paragraphDepth_ = 0, skipDepth_ = 0, paragraphCount_ = 0;
     std::string valueType_, calcType_, value_, booleanValue_, stringValue_, dateValue_;
-    bool hasValue_ = false, hasStringValue_ = false;
+    bool hasValue_ = false, hasStringValue_ = false, hasFormula_ = false;
     std::string paragraphs_, scratch_;
     RowCells row_;
     QString problem_;
@@ -1148,7 +1168,7 @@ std::atomic<std::size_t>& odsSheetsReadInParallel() {
 
 } // namespace workbook
 
-void readOdsSheet(const QString& fileName, TableStore& table) {
+ReadNotes readOdsSheet(const QString& fileName, TableStore& table) {
     const QFileInfo info(fileName);
     if (!info.exists())
         throw Error(QStringLiteral("Cannot open the spreadsheet \"%1\": the file does not exist")
@@ -1203,19 +1223,23 @@ void readOdsSheet(const QString& fileName, TableStore& table) {
     // The sheet is built apart and handed over whole, so a failure leaves the table untouched.
     workbook::SheetBuilder sheet;
     parseContent(fileName, packageContent(fileName, package), sheet);
+    const ReadNotes notes = sheet.notes();
     table = sheet.finish();
+    return notes;
 }
 
 namespace workbook {
 
-void readOdsContent(std::string_view xml, const QString& name, TableStore& table) {
+ReadNotes readOdsContent(std::string_view xml, const QString& name, TableStore& table) {
     Content content;
     content.size = xml.size();
     content.sized = true;
     content.open = [xml](QString&) { return std::make_unique<MemorySource>(xml); };
     SheetBuilder sheet;
     parseContent(name, content, sheet);
+    const ReadNotes notes = sheet.notes();
     table = sheet.finish();
+    return notes;
 }
 
 } // namespace workbook

@@ -3,6 +3,7 @@
 // workbook's first worksheet is.
 #pragma once
 
+#include "common/read_notes.h"
 #include "common/table_store.h"
 
 #include <QString>
@@ -16,9 +17,10 @@ namespace vortane {
 /// Fills the table from the first sheet of an OpenDocument spreadsheet: A1 to the last used cell
 /// (repeated rows and columns expanded) with two empty rows below, numbers in the regional general
 /// format as the workbook reader writes them, every other cell as its text shows. A file that
-/// holds an .xlsx or .xls workbook instead is read as one. Throws Error for a missing,
-/// unreadable, malformed or password-protected file; the table is then left as it was.
-void readOdsSheet(const QString& fileName, TableStore& table);
+/// holds an .xlsx or .xls workbook instead is read as one. Formula cells without a stored result
+/// stay empty; the notes returned count them. Throws Error for a missing, unreadable, malformed
+/// or password-protected file; the table is then left as it was.
+ReadNotes readOdsSheet(const QString& fileName, TableStore& table);
 
 namespace workbook {
 
@@ -31,7 +33,7 @@ struct OdsParallelSettings {
 };
 /// Reads the first sheet from the text of a spreadsheet's content.xml as readOdsSheet reads it
 /// from the package (`name` stands for the file in messages); throws Error as readOdsSheet does.
-void readOdsContent(std::string_view xml, const QString& name, TableStore& table);
+ReadNotes readOdsContent(std::string_view xml, const QString& name, TableStore& table);
 
 /// The settings in force (process-wide).
 OdsParallelSettings& odsParallelSettings();

@@ -2,6 +2,7 @@
 // meet them, into a table shaped the way the programs expect a sheet to look.
 #pragma once
 
+#include "common/read_notes.h"
 #include "common/table_store.h"
 
 #include <QString>
@@ -89,6 +90,13 @@ public:
     /// Stores a number already held as a value.
     void setNumberCell(qsizetype row, int column, double value);
 
+    /// Notes a formula cell for which the file holds no result: it stays empty.
+    void noteUncalculatedFormula(qsizetype row, int column) {
+        notes_.noteUncalculatedFormulas(row, column);
+    }
+    /// What the read noticed beside the cells.
+    ReadNotes& notes() { return notes_; }
+
     /// The table from A1 to the last used cell, with two empty rows below it.
     TableStore finish();
 
@@ -114,6 +122,7 @@ private:
     // What the table holds, and when to next ask whether more fits.
     std::uint64_t held_ = 0;
     std::uint64_t nextCheck_ = 0;
+    ReadNotes notes_;
 };
 
 /// Appends a number cell's text: the number written in the file (the XML form) in the regional

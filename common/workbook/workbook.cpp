@@ -42,12 +42,12 @@ Kind kindOf(const QByteArray& head) {
 
 } // namespace
 
-void LoadWorkbookToGrid(TableStore& grid, const QString& fileName) {
-    LoadWorkbookToGrid(grid, fileName, WorkbookProgress());
+ReadNotes LoadWorkbookToGrid(TableStore& grid, const QString& fileName) {
+    return LoadWorkbookToGrid(grid, fileName, WorkbookProgress());
 }
 
-void LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
-                        const WorkbookProgress& progress) {
+ReadNotes LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
+                             const WorkbookProgress& progress) {
     const QFileInfo info(fileName);
     if (!info.exists())
         throw Error(QStringLiteral("Cannot open the workbook \"%1\": the file does not exist")
@@ -87,7 +87,9 @@ void LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
                              workbook::memoryText(shortage.needed),
                              workbook::memoryText(shortage.free)));
     }
+    const ReadNotes notes = sheet.notes();
     grid = sheet.finish();
+    return notes;
 }
 
 QString workbookFileName(const QString& fileName) {

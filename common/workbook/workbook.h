@@ -2,6 +2,7 @@
 // writes a table as a new one-sheet .xlsx workbook. The format is told by the file's content.
 #pragma once
 
+#include "common/read_notes.h"
 #include "common/table_store.h"
 
 #include <QString>
@@ -11,16 +12,17 @@ namespace vortane {
 
 /// Fills the table from the first worksheet: the table spans A1 to the last used cell, numbers
 /// in the regional general format, texts unchanged, empty cells empty, and two empty rows below
-/// the data. Throws Error for a missing, unreadable or malformed workbook.
-void LoadWorkbookToGrid(TableStore& grid, const QString& fileName);
+/// the data. Formula cells without a stored result stay empty; the notes returned count them.
+/// Throws Error for a missing, unreadable or malformed workbook.
+ReadNotes LoadWorkbookToGrid(TableStore& grid, const QString& fileName);
 
 /// Receives the share of a workbook read so far (0..100); returning false cancels the read.
 using WorkbookProgress = std::function<bool(int percent)>;
 
 /// LoadWorkbookToGrid reporting its progress; a cancelled read throws Error and, like any
 /// failed read, leaves the table as it was.
-void LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
-                        const WorkbookProgress& progress);
+ReadNotes LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
+                             const WorkbookProgress& progress);
 
 /// Writes the table into a new workbook with one worksheet named "Код 503", every cell as text
 /// (empty ones too). A name without extension gets ".xlsx". Returns true when saved; throws Error

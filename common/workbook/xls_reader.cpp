@@ -306,6 +306,7 @@ public:
             }
             if (r.type == biff::kEof) {
                 if (depth == 0) {
+                    dropAwaitedText();
                     if (progress && lastPercent != 100 && !progress(100))
                         throw Error(QStringLiteral("Reading the workbook was cancelled"));
                     return true;
@@ -346,8 +347,37 @@ private:
         sheet_.setNumberCell(row, col, value);
     }
 
+    // The cell records: each ends the wait for a formula's text result.
+    static bool isCellRecord(std::uint16_t type) {
+        switch (type) {
+        case biff::kNumber:
+        case biff::kRk:
+        case biff::kMulRk:
+        case biff::kLabelSst:
+        case biff::kLabel:
+        case biff::kRString:
+        case biff::kBoolErr:
+        case biff::kFormula:
+        case biff::kBlank:
+        case biff::kMulBlank:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A formula says its result is a text, but no text follows: whoever wrote the file left the
+    // calculation to the spreadsheet program. The cell stays empty, and the user is told.
+    void dropAwaitedText() {
+        if (pending_)
+            sheet_.noteUncalculatedFormula(pendingRow_, pendingColumn_);
+        pending_ = false;
+    }
+
     void record(BiffStream& records, const BiffRecord& r) {
         const std::span<const std::uint8_t> d = r.data;
+        if (isCellRecord(r.type))
+            dropAwaitedText();
         switch (r.type) {
         case biff::kNumber:
             need(r, 14);

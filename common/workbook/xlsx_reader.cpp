@@ -682,6 +682,10 @@ public:
                 hasValue_ = true;
             }
             break;
+        case 'f':
+            if (name[1] == '\0' && inCell_)
+                hasFormula_ = true;
+            break;
         case 'r':
             if (is(name, "row"))
                 startRow(atts);
@@ -755,6 +759,7 @@ private:
     void startCell(const char** atts) {
         inCell_ = true;
         hasValue_ = false;
+        hasFormula_ = false;
         collect_ = false;
         value_.clear();
         cellRow_ = std::max<qsizetype>(row_, 0);
@@ -801,8 +806,13 @@ private:
         row_ = cellRow_;
         rowKnown_ = true;
         nextColumn_ = cellColumn_ + 1;
-        if (!hasValue_)
+        if (!hasValue_) {
+            // A formula without its result: whoever wrote the file left the calculation to the
+            // spreadsheet program. The cell stays empty, and the user is told.
+            if (hasFormula_)
+                sheet_.noteUncalculatedFormula(cellRow_, cellColumn_);
             return;
+        }
         switch (kind_) {
         case Kind::Number: {
             const std::string_view v = trimmed(value_);
@@ -889,6 +899,7 @@ private:
     bool inInline_ = false;
     bool collect_ = false;
     bool hasValue_ = false;
+    bool hasFormula_ = false;
     int phonetic_ = 0;
     Kind kind_ = Kind::Number;
     qsizetype cellRow_ = 0;
@@ -931,6 +942,10 @@ struct SegmentCells {
         formatNumber(scratch, text);
         setCell(row, column, scratch);
     }
+    void noteUncalculatedFormula(qsizetype row, int column) {
+        notes.noteUncalculatedFormulas(row, column);
+    }
+    ReadNotes notes;
 };
 
 bool parseSegment(const std::string& text, const CellFormats& formats, SegmentCells& out) {
@@ -1128,6 +1143,7 @@ bool mergeNextSegment(SegmentPool& pool, SheetBuilder& sheet) {
         else
             sheet.setCell(c.row, c.column, std::string_view(cells->bytes).substr(c.begin, c.size));
     }
+    sheet.notes().add(cells->notes);
     return true;
 }
 

@@ -80,3 +80,31 @@ TEST(CliFormats, AFileThatHoldsNoTableIsRefusedByName) {
         EXPECT_FALSE(QFile::exists(dir.filePath("out.png")));
     }
 }
+
+// Formula cells a generator left for the spreadsheet program to calculate print as empty, and
+// the command says so on standard error once, its exit status and output unchanged.
+TEST(CliFormats, FormulasWithoutResultsAreNamedInAWarning) {
+    const QString warning = QStringLiteral(
+        "vortane: warning: 4 formula cells have no stored result and read as empty (the first: "
+        "B3); open and save the file in a spreadsheet program to calculate them\n");
+    QTemporaryDir dir;
+    for (const char* name : {"formulas_uncalculated.xlsx", "formulas_uncalculated.ods",
+                             "formulas_uncalculated.xls"}) {
+        const QString file = QStringLiteral(VORTANE_TEST_DATA "/workbook/") + QLatin1String(name);
+        CliRun r = runVortane({"table", file});
+        EXPECT_EQ(r.exitCode, 0) << name;
+        EXPECT_EQ(r.out, "x\ty\tsum\tnote\n1\t10\t11\t\n2\t\t\t\n3\t\t\t\n\t\t\t\n\t\t\t\n") << name;
+        EXPECT_EQ(r.err, warning) << name;
+
+        const QString out = dir.filePath(QLatin1String(name) + QStringLiteral(".vsdb"));
+        r = runVortane({"convert", file, out});
+        EXPECT_EQ(r.exitCode, 0) << name;
+        EXPECT_EQ(r.err, warning) << name;
+        EXPECT_TRUE(QFile::exists(out)) << name;
+    }
+    // Formulas saved with their results say nothing.
+    const CliRun saved =
+        runVortane({"table", QStringLiteral(VORTANE_TEST_DATA "/workbook/cases_libreoffice.xlsx")});
+    EXPECT_EQ(saved.exitCode, 0);
+    EXPECT_EQ(saved.err, "");
+}

@@ -1,16 +1,21 @@
 // Tables dropped on the converter's window open as Open data base would open them, the reader
 // chosen by the extension; a project or another file is refused.
 #include "common/table_formats.h"
+#include "common/table_kind.h"
 #include "converter/main_form.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/window_access.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +89,49 @@ TEST(ConverterFileDrops, TablesOpenByTheirExtensionAndOtherFilesAreRefused) {
         }
     }
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(ConverterFileDrops, FormulasWithoutResultsAreToldOnceTheGridShowsTheTable) {
+    // Formula cells a generator left for the spreadsheet program read as empty; one warning box
+    // says how many and where, once the grid shows the table.
+    TForm1 form;
+    form.show();
+    const QAbstractItemModel* grid =
+        vortane::testing::control<QTableView>(form, "StringGrid1")->model();
+    struct Seen {
+        vortane::MessageKind kind;
+        QString text;
+        QString gridB2; // what the grid showed as the box came up
+    };
+    std::vector<Seen> seen;
+    const vortane::MessagePresenter previous = vortane::setMessagePresenter(
+        [&](vortane::MessageKind kind, const QString&, const QString& text) {
+            seen.push_back({kind, text, grid->data(grid->index(1, 1)).toString()});
+        });
+    for (const char* name : {"formulas_uncalculated.xlsx", "formulas_uncalculated.ods",
+                             "formulas_uncalculated.xls"}) {
+        SCOPED_TRACE(name);
+        const QString file = QStringLiteral(VORTANE_TEST_DATA "/workbook/") + QLatin1String(name);
+        for (const bool drop : {true, false}) {
+            seen.clear();
+            if (drop)
+                EXPECT_TRUE(dropped(form, file));
+            else
+                EXPECT_TRUE(form.openDataBase(file, QString::fromLatin1(name).endsWith(QLatin1String(".ods"))
+                                                        ? vortane::TableKind::Ods
+                                                        : vortane::TableKind::Workbook));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].kind, vortane::MessageKind::Warning);
+            EXPECT_EQ(seen[0].text,
+                      QStringLiteral("\"%1\" is open, but 4 formula cells have no stored result "
+                                     "and read as empty (the first: B3); open and save the file "
+                                     "in a spreadsheet program to calculate them.")
+                          .arg(QLatin1String(name)));
+            EXPECT_EQ(seen[0].gridB2, "10");
+            EXPECT_EQ(form.table().Cells(1, 2), "");
+            EXPECT_TRUE(form.BaseLoaded);
+        }
+    }
+    vortane::setMessagePresenter(previous);
 }

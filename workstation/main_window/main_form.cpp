@@ -27,11 +27,14 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QHelpEvent>
 #include <QKeySequence>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <utility>
 
 namespace vortane::workstation {
 
@@ -379,6 +382,11 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!shownOnce_ && !event->spontaneous()) {
         shownOnce_ = true;
         FormShow();
+        // The file named at start was read before the window showed its table.
+        if (!startNotes_.isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                showMessage(this, MessageKind::Warning, std::exchange(startNotes_, QString()));
+            });
     }
 }
 

@@ -317,8 +317,13 @@ private:
     /// "Save project as" disabled, no project file.
     void showNothingOpened();
 
+    /// Shows what the read of fileName noticed beside its cells, once, as a warning box.
+    void showReadNotes(const QString& fileName, const ReadNotes& notes);
+
     Session session_;
     bool shownOnce_ = false;
+    /// What the read of the file named at start noticed, shown once the window is up.
+    QString startNotes_;
     QString programFolder_;
     AddedTexts addedTexts_;
     /// The texts of the busy dialog and the window's own messages in the interface language.

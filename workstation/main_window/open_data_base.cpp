@@ -38,9 +38,9 @@ QString extensionOf(const QString& fileName) {
 /// read that takes a while shows a busy dialog, whose Cancel stops it, and which keeps the user
 /// from starting anything else meanwhile. The window itself is not touched.
 BusyResult readFresh(QWidget* window, const WindowTexts& texts, const QString& fileName,
-                     TableKind kind, TableStore& fresh) {
+                     TableKind kind, TableStore& fresh, ReadNotes& notes) {
     return runCancellableWork(window, WindowTexts::label(texts.reading, fileName), texts.busy,
-                              [&] { readTable(kind, fileName, fresh); });
+                              [&] { notes = readTable(kind, fileName, fresh); });
 }
 
 } // namespace
@@ -154,7 +154,8 @@ bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
         return false;
     }
     TableStore fresh;
-    const BusyResult read = readFresh(this, windowTexts_, fileName, kind, fresh);
+    ReadNotes notes;
+    const BusyResult read = readFresh(this, windowTexts_, fileName, kind, fresh, notes);
     if (read.cancelled)
         return false;
     if (read.failure.isEmpty() && tableHoldsNoText(fresh)) {
@@ -191,7 +192,14 @@ bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
     session_.Records.ProjectFileName.clear();
     ActionList1.SaveProjectasAction->setEnabled(true);
     ClearC2C3();
+    // Told once the grid shows the table, whose empty formula cells it explains.
+    showReadNotes(fileName, notes);
     return true;
+}
+
+void TForm1::showReadNotes(const QString& fileName, const ReadNotes& notes) {
+    if (!notes.empty())
+        showMessage(this, MessageKind::Warning, readNotesMessage(fileName, notes));
 }
 
 void TForm1::showNothingOpened() {
@@ -217,7 +225,8 @@ bool TForm1::readIntoTableReporting(const QString& fileName, TableKind kind) {
         return false;
     }
     TableStore fresh;
-    const BusyResult read = readFresh(this, windowTexts_, fileName, kind, fresh);
+    ReadNotes notes;
+    const BusyResult read = readFresh(this, windowTexts_, fileName, kind, fresh, notes);
     if (read.cancelled)
         return false;
     if (read.failure.isEmpty() && tableHoldsNoText(fresh)) {
@@ -226,8 +235,11 @@ bool TForm1::readIntoTableReporting(const QString& fileName, TableKind kind) {
     }
     // The grid shows what was read, also up to a failure.
     session_.replaceTable(std::move(fresh));
-    if (read.failure.isEmpty())
+    if (read.failure.isEmpty()) {
+        // The window is not up yet: what the read noticed waits until it shows the table.
+        startNotes_ = readNotesMessage(fileName, notes);
         return true;
+    }
     showError(this, read.failure);
     return false;
 }

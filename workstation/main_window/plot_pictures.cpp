@@ -2,6 +2,7 @@
 
 #include "common/chart/chart.h"
 #include "common/chart/chart_export.h"
+#include "common/read_notes.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
 #include "common/vortane_error.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 namespace vortane::workstation {
 
@@ -53,7 +55,19 @@ struct MessageCapture {
         if (!messages.isEmpty())
             throw Error(messages.last());
     }
+    /// Passes the boxes shown so far to standard error as warnings and forgets them.
+    void passOnAsWarnings() {
+        for (const QString& text : std::as_const(messages))
+            QTextStream(stderr) << "vortane: warning: " << text << "\n";
+        messages.clear();
+    }
 };
+
+/// Tells on standard error what the read noticed beside the cells, as vortane's own reads do.
+void warnAbout(const ReadNotes& notes) {
+    if (!notes.empty())
+        QTextStream(stderr) << "vortane: warning: " << readNotesWarning(notes) << "\n";
+}
 
 /// The four plot pages, as the main window or a session of the picture's own holds them.
 struct Pages {
@@ -127,6 +141,8 @@ void saveWindowPicture(const PlotRequest& c, const plots::PictureOut& out) {
         capture.throwIfAny();
         throw Error(QStringLiteral("Cannot read \"%1\"").arg(QDir::toNativeSeparators(c.file)));
     }
+    // An open that succeeded shows no error, only what the read noticed: the picture is drawn.
+    capture.passOnAsWarnings();
     plots::checkColumns(c, form.session().table());
     form.showPage(c.page);
     if (c.size.isValid())
@@ -146,7 +162,7 @@ void saveWindowPicture(const PlotRequest& c, const plots::PictureOut& out) {
 void savePagePicture(const PlotRequest& c, const plots::PictureOut& out) {
     Session session;
     TableStore table;
-    readTable(c.kind, c.file, table);
+    warnAbout(readTable(c.kind, c.file, table));
     plots::checkColumns(c, table);
     session.replaceTable(std::move(table));
     session.BaseLoaded = true;

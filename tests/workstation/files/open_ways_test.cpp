@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -30,6 +31,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 using vortane::TableKind;
 using vortane::testing::answerFileDialog;
@@ -293,6 +295,67 @@ TEST_F(OpenWaysTest, MacroEnabledWorkbooksAndTemplatesOpenFromEveryWayAsTheirWor
                       TForm1::designCaption() + " - " + QFileInfo(file).fileName());
         }
     }
+}
+
+TEST_F(OpenWaysTest, FormulasWithoutResultsAreToldOnceTheGridShowsTheTable) {
+    // Formula cells a generator left for the spreadsheet program read as empty; one warning box
+    // says how many and where, once the grid shows the table, from every way of opening.
+    const QString files[] = {
+        copy("workbook/formulas_uncalculated.xlsx", QStringLiteral("расчёт.xlsx")),
+        copy("workbook/formulas_uncalculated.ods", QStringLiteral("расчёт.ods")),
+        copy("workbook/formulas_uncalculated.xls", QStringLiteral("расчёт.xls")),
+    };
+    struct Seen {
+        vortane::MessageKind kind;
+        QString text;
+        QString gridB2; // what the grid showed as the box came up
+        QString caption;
+    };
+    std::vector<Seen> seen;
+    TForm1* window = nullptr;
+    const vortane::MessagePresenter previous = vortane::setMessagePresenter(
+        [&](vortane::MessageKind kind, const QString&, const QString& text) {
+            seen.push_back({kind, text, window ? shown(*window, 1, 1) : QString(),
+                            window ? window->windowTitle() : QString()});
+        });
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).fileName();
+        for (Way way : {Way::CommandLine, Way::Drop, Way::Recent, Way::AllSupported, Way::AllFiles,
+                        Way::WorkbookFilter}) {
+            SCOPED_TRACE(name.toStdString() + " by " + nameOf(way));
+            if (way == Way::WorkbookFilter && name.endsWith(QLatin1String(".ods")))
+                continue; // the Excel filter does not list it
+            seen.clear();
+            auto f = std::make_unique<TForm1>(way == Way::CommandLine ? QStringList{file}
+                                                                      : QStringList{});
+            window = f.get();
+            EXPECT_TRUE(seen.empty()); // at start, not before the window shows the table
+            f->show();
+            openIn(*f, way, file);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].kind, vortane::MessageKind::Warning);
+            EXPECT_EQ(seen[0].text,
+                      "\"" + name +
+                          "\" is open, but 4 formula cells have no stored result and read as "
+                          "empty (the first: B3); open and save the file in a spreadsheet program "
+                          "to calculate them.");
+            EXPECT_EQ(seen[0].gridB2, "10");
+            EXPECT_EQ(seen[0].caption, TForm1::designCaption() + " - " + name);
+            // The empty cells stay empty, and the window works with the table.
+            EXPECT_EQ(shown(*f, 1, 2), "");
+            EXPECT_EQ(shown(*f, 0, 3), "3");
+            EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
+            // Shown again, the window does not repeat it.
+            f->hide();
+            f->show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(seen.size(), 1u);
+            window = nullptr;
+        }
+    }
+    vortane::setMessagePresenter(previous);
 }
 
 TEST_F(OpenWaysTest, AFileOfNoTableSaysSoAndKeepsTheTableTheChoosersAndTheConstructState) {
