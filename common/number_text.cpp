@@ -284,6 +284,38 @@ bool isNumberCell(std::string_view utf8) {
     return convertsUtf8(utf8, isPointOrComma);
 }
 
+NumberMark numberMarkOf(std::string_view utf8) {
+    if (!convertsUtf8(utf8, isPointOrComma))
+        return NumberMark::None;
+    // The accepted shape holds one mark at most.
+    if (utf8.find('.') != std::string_view::npos)
+        return NumberMark::Point;
+    if (utf8.find(',') != std::string_view::npos)
+        return NumberMark::Comma;
+    return NumberMark::Plain;
+}
+
+bool isNumberUnder(NumberMark kind, QChar mark) {
+    switch (kind) {
+    case NumberMark::Plain:
+        return true;
+    case NumberMark::Point:
+        return mark == u'.';
+    case NumberMark::Comma:
+        return mark == u',';
+    case NumberMark::None:
+        break;
+    }
+    return false;
+}
+
+QChar DecimalMarkVote::mark() const {
+    if (points_ != commas_)
+        return points_ > commas_ ? QChar(u'.') : QChar(u',');
+    const QChar user = decimalSeparator();
+    return user == u',' ? user : QChar(u'.');
+}
+
 long double StrToFloat(QStringView text) {
     if (auto v = tryStrToFloat(text))
         return *v;

@@ -9,15 +9,32 @@
 namespace vortane {
 
 void CellListReader::add(std::string_view utf8Line) {
-    // Decided on the text as TchkVZpt writes it, so that a list written on a comma system reads
-    // the same on a point system; the stored text stays the line as read.
-    if (!isNumberCell(utf8Line) && !first_) {
-        ++column_;
-        row_ = 0;
+    const NumberMark kind = numberMarkOf(utf8Line);
+    vote_.add(kind);
+    kinds_.push_back(kind);
+    bytes_.append(utf8Line);
+    ends_.push_back(bytes_.size());
+}
+
+void CellListReader::finish() {
+    mark_ = vote_.mark();
+    int column = 0;
+    qsizetype row = 0;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < kinds_.size(); ++i) {
+        if ((i & 0xFFFF) == 0)
+            throwIfCancelled();
+        if (i > 0 && !isNumberUnder(kinds_[i], mark_)) {
+            ++column;
+            row = 0;
+        }
+        table_.setCellUtf8(column, row++, std::string_view(bytes_).substr(begin, ends_[i] - begin));
+        begin = ends_[i];
     }
-    first_ = false;
-    table_.setCellUtf8(column_, row_, utf8Line);
-    ++row_;
+    bytes_ = {};
+    ends_ = {};
+    kinds_ = {};
+    vote_ = {};
 }
 
 void readCellList(const QStringList& lines, qsizetype start, TableStore& table) {
@@ -28,26 +45,35 @@ void readCellList(const QStringList& lines, qsizetype start, TableStore& table) 
         QByteArray utf8 = lines[i].toUtf8();
         reader.add(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     }
+    reader.finish();
 }
 
 void readDataBase(const QString& path, TableStore& table) {
     qsizetype index = 0;
     CellListReader reader(table);
-    forEachTextLine(path, [&](std::string_view line) {
-        if (index < 2) {
-            const QString text =
-                QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-            const int count = StrToInt(text);
-            if (index == 0)
-                table.setColumnCount(count);
-            else
-                table.setRowCount(count);
-        } else {
-            reader.add(line);
-        }
-        ++index;
-        return true;
-    });
+    try {
+        forEachTextLine(path, [&](std::string_view line) {
+            if (index < 2) {
+                const QString text =
+                    QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+                const int count = StrToInt(text);
+                if (index == 0)
+                    table.setColumnCount(count);
+                else
+                    table.setRowCount(count);
+            } else {
+                reader.add(line);
+            }
+            ++index;
+            return true;
+        });
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const Error&) {
+        reader.finish(); // a file that cannot be read further keeps what was read
+        throw;
+    }
+    reader.finish();
     if (index < 2)
         throw Error(QStringLiteral("List index out of bounds (%1)").arg(index));
 }

@@ -2,28 +2,41 @@
 // .txt table.
 #pragma once
 
+#include "common/number_text.h"
 #include "common/table_store.h"
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vortane {
 
-/// Rebuilds a table from a cell list: a line that is a number (after TchkVZpt, under the user's
-/// separator) goes below the previous one; any other line starts the next column as its header.
-/// The stored text is the line as read. Cells beyond the table's counts grow the table.
+/// Rebuilds a table from a cell list: a line that is a number goes below the previous one; any
+/// other line starts the next column as its header. Which decimal mark makes a number is the
+/// list's own, told from all its lines (DecimalMarkVote), so the lines are kept until finish():
+/// a "1.5" header in a list of comma numbers stays a header. The stored text is the line as read.
+/// Cells beyond the table's counts grow the table.
 class CellListReader {
 public:
     explicit CellListReader(TableStore& table) : table_(table) {}
     /// Takes the next line of the list.
     void add(std::string_view utf8Line);
+    /// Places every line taken into the table; the reader is empty afterwards. Throws
+    /// Cancelled when the work is stopped.
+    void finish();
+    /// The decimal mark the lines were placed by ('.' or ','), once finish() has run.
+    QChar decimalMark() const { return mark_; }
 
 private:
     TableStore& table_;
-    int column_ = 0;
-    qsizetype row_ = 0;
-    bool first_ = true;
+    std::string bytes_;             // the lines back to back
+    std::vector<std::size_t> ends_; // where each line ends in bytes_
+    std::vector<NumberMark> kinds_; // what each line is as a number
+    DecimalMarkVote vote_;
+    QChar mark_ = u'.';
 };
 
 /// Applies the cell-list rule to lines[start..] (index 2 for .vsdb files, 33 for projects).

@@ -56,7 +56,7 @@ TEST(CellList, ColumnsStartAtNonNumbers) {
         // an empty line is a new column's (empty) header
         {{"A", "1", "", "2"}, {{"A", "1"}, {"", "2"}}},
         // written on a point system, read on a comma one: still one column
-        {{"A", "1.5", "2,5"}, {{"A", "1.5", "2,5"}}},
+        {{"A", "1.5", "2.5"}, {{"A", "1.5", "2.5"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.join('|').toStdString());
@@ -67,6 +67,70 @@ TEST(CellList, ColumnsStartAtNonNumbers) {
     TableStore t;
     readCellList({"skip", "skip", "H", "1"}, 2, t);
     EXPECT_EQ(columns(t), (QList<QStringList>{{"H", "1"}}));
+}
+
+// The mark that makes a number is the list's own: the one most of its numbers carry, the user's
+// on a tie. A line with the other mark is a header, whatever the regional separator.
+TEST(CellList, TheDecimalMarkIsTheListsOwn) {
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QChar user;
+        QList<QStringList> table;
+    };
+    const Case cases[] = {
+        {"comma numbers keep a point header, point user",
+         {"A", "0,5", "1.5", "2,5", "3,5"},
+         u'.',
+         {{"A", "0,5", ""}, {"1.5", "2,5", "3,5"}}},
+        {"comma numbers keep a point header, comma user",
+         {"A", "0,5", "1.5", "2,5", "3,5"},
+         u',',
+         {{"A", "0,5", ""}, {"1.5", "2,5", "3,5"}}},
+        {"point numbers keep a comma header, comma user",
+         {"A", "0.5", "1,5", "2.5", "3.5"},
+         u',',
+         {{"A", "0.5", ""}, {"1,5", "2.5", "3.5"}}},
+        {"point numbers keep a comma header, point user",
+         {"A", "0.5", "1,5", "2.5", "3.5"},
+         u'.',
+         {{"A", "0.5", ""}, {"1,5", "2.5", "3.5"}}},
+        {"commas only on a point system",
+         {"A", "0,5", "-1,5E3", "B", "7"},
+         u'.',
+         {{"A", "0,5", "-1,5E3"}, {"B", "7", ""}}},
+        {"points only on a comma system",
+         {"A", "0.5", "-1.5E3", "B", "7"},
+         u',',
+         {{"A", "0.5", "-1.5E3"}, {"B", "7", ""}}},
+        {"a tie goes to the user's comma", {"A", "1.5", "2,5"}, u',', {{"A", ""}, {"1.5", "2,5"}}},
+        {"a tie goes to the user's point", {"A", "1.5", "2,5"}, u'.', {{"A", "1.5"}, {"2,5", ""}}},
+        {"whole numbers read alike under both",
+         {"A", "1", "2", "B", "3"},
+         u'.',
+         {{"A", "1", "2"}, {"B", "3", ""}}},
+        {"a list of comma numbers starting with a point number",
+         {"1.5", "2,5", "3,5"},
+         u'.',
+         {{"1.5", "2,5", "3,5"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeparatorScope user(c.user);
+        TableStore t;
+        readCellList(c.lines, 0, t);
+        EXPECT_EQ(columns(t), c.table);
+    }
+}
+
+// A data base read on a point system: the comma numbers make the mark, the header stays.
+TEST(DataBase, AHeaderOfTheOtherMarkStaysAHeader) {
+    SeparatorScope point(u'.');
+    QTemporaryDir dir;
+    TableStore t;
+    readDataBase(
+        writeFile(dir.filePath("d.vsdb"), "2\r\n3\r\nSpeed\r\n0,5\r\n1,5\r\n1.5\r\n2,5\r\n"), t);
+    EXPECT_EQ(columns(t), (QList<QStringList>{{"Speed", "0,5", "1,5"}, {"1.5", "2,5", ""}}));
 }
 
 TEST(DataBase, ReadsCountsAndGrowsForCellsBeyondThem) {
