@@ -10,31 +10,52 @@ namespace vortane {
 
 void CellListReader::add(std::string_view utf8Line) {
     const NumberMark kind = numberMarkOf(utf8Line);
+    if (firstMark_ == 0 && (kind == NumberMark::Point || kind == NumberMark::Comma))
+        firstMark_ = kind == NumberMark::Point ? u'.' : u',';
+    if (kinds_.empty()) {
+        countedColumns_ = table_.columnCount();
+        countedRows_ = table_.rowCount();
+    } else if (!isNumberUnder(kind, firstMark_ == 0 ? QChar(u'.') : QChar(firstMark_))) {
+        ++column_;
+        row_ = 0;
+    }
     vote_.add(kind);
     kinds_.push_back(kind);
-    bytes_.append(utf8Line);
-    ends_.push_back(bytes_.size());
+    table_.setCellUtf8(column_, row_++, utf8Line);
 }
 
 void CellListReader::finish() {
     mark_ = vote_.mark();
-    int column = 0;
-    qsizetype row = 0;
-    std::size_t begin = 0;
+    if (firstMark_ != 0 && mark_ != QChar(firstMark_))
+        placeByMark();
+    kinds_ = {};
+    vote_ = {};
+    firstMark_ = 0;
+    column_ = 0;
+    row_ = 0;
+}
+
+void CellListReader::placeByMark() {
+    TableStore placed;
+    placed.setColumnCount(countedColumns_);
+    placed.setRowCount(countedRows_);
+    const QChar first(firstMark_);
+    int fromColumn = 0, toColumn = 0;
+    qsizetype fromRow = 0, toRow = 0;
     for (std::size_t i = 0; i < kinds_.size(); ++i) {
         if ((i & 0xFFFF) == 0)
             throwIfCancelled();
-        if (i > 0 && !isNumberUnder(kinds_[i], mark_)) {
-            ++column;
-            row = 0;
+        if (i > 0 && !isNumberUnder(kinds_[i], first)) {
+            ++fromColumn;
+            fromRow = 0;
         }
-        table_.setCellUtf8(column, row++, std::string_view(bytes_).substr(begin, ends_[i] - begin));
-        begin = ends_[i];
+        if (i > 0 && !isNumberUnder(kinds_[i], mark_)) {
+            ++toColumn;
+            toRow = 0;
+        }
+        placed.setCellUtf8(toColumn, toRow++, table_.cellUtf8(fromColumn, fromRow++));
     }
-    bytes_ = {};
-    ends_ = {};
-    kinds_ = {};
-    vote_ = {};
+    table_ = std::move(placed);
 }
 
 void readCellList(const QStringList& lines, qsizetype start, TableStore& table) {

@@ -7,8 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,26 +14,34 @@ namespace vortane {
 
 /// Rebuilds a table from a cell list: a line that is a number goes below the previous one; any
 /// other line starts the next column as its header. Which decimal mark makes a number is the
-/// list's own, told from all its lines (DecimalMarkVote), so the lines are kept until finish():
-/// a "1.5" header in a list of comma numbers stays a header. The stored text is the line as read.
-/// Cells beyond the table's counts grow the table.
+/// list's own, told from all its lines (DecimalMarkVote): a "1.5" header in a list of comma
+/// numbers stays a header. The stored text is the line as read. Cells beyond the table's counts
+/// grow the table, which holds no cell before the first line (its counts may be set).
 class CellListReader {
 public:
     explicit CellListReader(TableStore& table) : table_(table) {}
     /// Takes the next line of the list.
     void add(std::string_view utf8Line);
-    /// Places every line taken into the table; the reader is empty afterwards. Throws
-    /// Cancelled when the work is stopped.
+    /// Settles the table once every line is taken: the lines stand where the list's own mark puts
+    /// them. Throws Cancelled when the work is stopped.
     void finish();
-    /// The decimal mark the lines were placed by ('.' or ','), once finish() has run.
+    /// The decimal mark the lines stand by ('.' or ','), once finish() has run.
     QChar decimalMark() const { return mark_; }
 
 private:
+    // Places the lines again, from where the mark of the first fractional number put them.
+    void placeByMark();
+
     TableStore& table_;
-    std::string bytes_;             // the lines back to back
-    std::vector<std::size_t> ends_; // where each line ends in bytes_
     std::vector<NumberMark> kinds_; // what each line is as a number
     DecimalMarkVote vote_;
+    // The lines are placed as they come by the mark of the first fractional number (a file of one
+    // mark is then placed once); 0 until such a number is met, while both marks place alike.
+    char16_t firstMark_ = 0;
+    int column_ = 0;
+    qsizetype row_ = 0;
+    int countedColumns_ = 1; // the table's counts before the first line
+    qsizetype countedRows_ = 1;
     QChar mark_ = u'.';
 };
 
