@@ -4,8 +4,11 @@
 The spreadsheets a user would open come from real writers: LibreOffice (soffice --headless)
 converts the flat OpenDocument and CSV sources below, and gnumeric's ssconvert writes one more
 from the same CSV, so the tests see what these programs really put in content.xml (repeated rows
-and cells, text:s blanks, paragraphs, annotations, formula errors, several sheets). The damaged
-and hostile files are put together part by part with zipfile, each showing one trait exactly.
+and cells, text:s blanks, paragraphs, annotations, formula errors, several sheets). The
+dates_errors_* files are one workbook of dates, times and formula errors saved as .ods, .xls and
+.xlsx by LibreOffice and, from LibreOffice's .ods, by gnumeric. The damaged and hostile files, and
+excel_errors.ods (formula errors as Excel writes them to an .ods, which no program here writes),
+are put together part by part with zipfile, each showing one trait exactly.
 Run: /usr/bin/python3 tests/data/ods/make_fixtures.py   (Debian: libreoffice-calc, gnumeric)
 """
 import os
