@@ -21,6 +21,7 @@
 #include <QToolBar>
 
 #include <exception>
+#include <utility>
 
 namespace vortane {
 
@@ -79,14 +80,17 @@ QPointer<HelpWindow>& theWindow() {
 }
 
 // The pages are written for web browsers; the view's rich-text engine reads a subset of HTML and
-// CSS. Where the two part, the page is adjusted for the view alone (the file stays as it is):
+// CSS. Where the two part, the page and its style sheet are adjusted for the view alone (the files
+// stay as they are):
 // - the body's box (a maximum width, automatic margins, a padding) goes, and the view's own
 //   margin frames the page: the engine knows the first two not and pads some blocks only;
 // - the body's line height goes to the text blocks: on the body it would also stretch every
 //   line that holds a picture to one and a half times the picture's height;
 // - figure, figcaption and nav, which the engine does not know and would run into the heading
 //   before them, become the div and p it knows.
-QString pageForView(QString page) {
+/// The style text (a page's own or its style sheet) with the body's box and line height moved
+/// as said above.
+QString styleForView(QString page) {
     static const QRegularExpression bodyRule(QStringLiteral("body\\s*\\{[^}]*\\}"));
     static const QRegularExpression boxRules(
         QStringLiteral("(max-width|margin|padding)\\s*:[^;}]*;?"));
@@ -103,11 +107,18 @@ QString pageForView(QString page) {
         }
         page.replace(body.capturedStart(), body.capturedLength(), rule + textRule);
     }
+    page.replace(QLatin1String("figcaption {"), QLatin1String("p.figcaption {"));
+    return page;
+}
+
+/// The page with its own style adjusted as styleForView does, and the blocks the view does not
+/// know turned into those it knows.
+QString pageForView(QString page) {
+    page = styleForView(std::move(page));
     static const QRegularExpression blocks(QStringLiteral("<(/?)(figure|nav)\\b"));
     page.replace(blocks, QStringLiteral("<\\1div"));
     page.replace(QLatin1String("</figcaption>"), QLatin1String("</p>"));
     page.replace(QLatin1String("<figcaption"), QLatin1String("<p class=\"figcaption\""));
-    page.replace(QLatin1String("figcaption {"), QLatin1String("p.figcaption {"));
     return page;
 }
 
@@ -150,6 +161,13 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         if (page.typeId() == QMetaType::QByteArray)
             return pageForView(QString::fromUtf8(page.toByteArray()));
         return page;
+    }
+    if (type == QTextDocument::StyleSheetResource) {
+        // The pages' shared style sheet, linked from each page.
+        QVariant sheet = QTextBrowser::loadResource(type, name);
+        if (sheet.typeId() == QMetaType::QByteArray)
+            return styleForView(QString::fromUtf8(sheet.toByteArray()));
+        return sheet;
     }
     if (type == QTextDocument::ImageResource) {
         const QUrl url = source().resolved(name);

@@ -95,8 +95,8 @@ bool looksLikeText(const QByteArray& head) {
 
 QString notWorkbookMessage(const QString& fileName, const QByteArray& head) {
     const QString name = shownName(fileName);
-    const QString reads = QStringLiteral("the program reads Excel workbooks: .xlsx, and .xls "
-                                         "from Excel 2.x to Excel 2003");
+    const QString reads = QStringLiteral("the program reads Excel workbooks: .xlsx, .xlsm, "
+                                         ".xltx, .xltm, and .xls from Excel 2.x to Excel 2003");
     const QString kind = otherKind(head);
     if (!kind.isEmpty())
         return QStringLiteral("\"%1\" is %2, not a workbook the program reads (%3); open it in "

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextDocument>
 
 using vortane::HelpLanguage;
 
@@ -64,46 +65,65 @@ TEST(HelpWindow, TheLanguageIsTheWorkstationsStoredOne) {
 
 TEST(HelpWindow, APageWrittenForBrowsersReadsAsOne) {
     // The pages' own style: a centred body with a line height, a heading, then a figure whose
-    // picture is wider than a page shows it.
-    QTemporaryDir dir;
-    QImage wide(1800, 200, QImage::Format_RGB32);
-    wide.fill(Qt::darkBlue);
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("images")));
-    ASSERT_TRUE(wide.save(dir.filePath("images/wide.png")));
-    const QString page = dir.filePath("page.htm");
-    writeText(page, "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
-                    "<title>Wide</title><style>body { line-height: 1.5; max-width: 960px; "
-                    "margin: 0 auto; padding: 16px 28px 48px; } figcaption { color: #4a5868; }"
-                    "</style></head><body><nav><h2>Contents</h2></nav><h2 id=\"w\">The "
-                    "heading</h2><figure><img src=\"images/wide.png\" alt=\"wide\">"
-                    "<figcaption>The caption</figcaption></figure><p>After it.</p></body></html>");
-    ASSERT_TRUE(vortane::showHelpPage(page, HelpLanguage::English));
-    vortane::HelpWindow* window = vortane::helpWindow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Wide");
-    QTextBrowser* browser = vortane::testing::helpBrowser(window);
-    QTextDocument* document = browser->document();
+    // picture is wider than a page shows it. The style is the page's own, or a style sheet it
+    // links (as the suite's pages share one).
+    const QString style = QStringLiteral(
+        "body { line-height: 1.5; max-width: 960px; margin: 0 auto; padding: 16px 28px 48px; } "
+        "figcaption { color: #4a5868; }");
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked style sheet" : "the page's own style");
+        QTemporaryDir dir;
+        QImage wide(1800, 200, QImage::Format_RGB32);
+        wide.fill(Qt::darkBlue);
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("images")));
+        ASSERT_TRUE(wide.save(dir.filePath("images/wide.png")));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("Eng")));
+        writeText(dir.filePath("help.css"), style);
+        const QString page = dir.filePath("Eng/page.htm");
+        const QString head = linked ? QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"../help.css\">")
+                                    : QStringLiteral("<style>") + style + QStringLiteral("</style>");
+        writeText(page, QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+                        "<title>Wide</title>") + head + QStringLiteral("</head><body><nav><h2>Contents</h2></nav>"
+                        "<h2 id=\"w\">The heading</h2><figure><img src=\"../images/wide.png\" "
+                        "alt=\"wide\"><figcaption>The caption</figcaption></figure><p>After "
+                        "it.</p></body></html>"));
+        ASSERT_TRUE(vortane::showHelpPage(page, HelpLanguage::English));
+        vortane::HelpWindow* window = vortane::helpWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), "Wide");
+        QTextBrowser* browser = vortane::testing::helpBrowser(window);
+        QTextDocument* document = browser->document();
 
-    // The picture is shown at the widest a page reads well at, on a line of its own height.
-    const QImage shown =
-        document->resource(QTextDocument::ImageResource, QUrl("images/wide.png")).value<QImage>();
-    EXPECT_EQ(shown.size(), QSize(900, 100));
-    QStringList blocks;
-    double pictureLine = 0;
-    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
-        blocks << b.text().trimmed();
-        if (b.text().contains(QChar::ObjectReplacementCharacter))
-            pictureLine = document->documentLayout()->blockBoundingRect(b).height();
+        // The picture is shown at the widest a page reads well at, on a line of its own height.
+        const QImage shown = document->resource(QTextDocument::ImageResource,
+                                                QUrl("../images/wide.png")).value<QImage>();
+        EXPECT_EQ(shown.size(), QSize(900, 100));
+        QStringList blocks;
+        double pictureLine = 0;
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+            blocks << b.text().trimmed();
+            if (b.text().contains(QChar::ObjectReplacementCharacter))
+                pictureLine = document->documentLayout()->blockBoundingRect(b).height();
+        }
+        // The heading, the picture and the caption are blocks of their own.
+        EXPECT_EQ(blocks, (QStringList{"Contents", "The heading",
+                                       QString(QChar::ObjectReplacementCharacter), "The caption",
+                                       "After it."}));
+        EXPECT_GE(pictureLine, 100);
+        EXPECT_LT(pictureLine, 120);
+        // The caption takes its rule.
+        QTextBlock caption = document->begin();
+        while (caption.isValid() && caption.text() != "The caption")
+            caption = caption.next();
+        ASSERT_TRUE(caption.isValid());
+        EXPECT_EQ(caption.charFormat().foreground().color(), QColor("#4a5868"));
+        // The files themselves are left as they are.
+        EXPECT_TRUE(readText(page).contains("<figure>"));
+        EXPECT_TRUE(readText(dir.filePath("help.css")).contains("max-width"));
+        vortane::testing::closeHelpWindow();
+        EXPECT_EQ(vortane::helpWindow(), nullptr);
     }
-    // The heading, the picture and the caption are blocks of their own.
-    EXPECT_EQ(blocks, (QStringList{"Contents", "The heading", QString(QChar::ObjectReplacementCharacter),
-                                   "The caption", "After it."}));
-    EXPECT_GE(pictureLine, 100);
-    EXPECT_LT(pictureLine, 120);
-    // The file itself is left as it is.
-    EXPECT_TRUE(readText(page).contains("<figure>"));
-    vortane::testing::closeHelpWindow();
-    EXPECT_EQ(vortane::helpWindow(), nullptr);
+    QTemporaryDir dir;
     EXPECT_FALSE(vortane::showHelpPage(dir.filePath("none.htm"), HelpLanguage::English));
     EXPECT_EQ(vortane::helpWindow(), nullptr);
 }

@@ -236,7 +236,8 @@ TEST(OldBiffReader, UnreadableFilesSayWhatTheyAreAndLeaveTheTable) {
         }
         if (message.contains(QStringLiteral("not a workbook the program reads"))) {
             EXPECT_TRUE(message.contains(QStringLiteral(
-                "the program reads Excel workbooks: .xlsx, and .xls from Excel 2.x to Excel 2003")))
+                "the program reads Excel workbooks: .xlsx, .xlsm, .xltx, .xltm, and .xls from "
+                "Excel 2.x to Excel 2003")))
                 << message.toStdString();
         }
         EXPECT_EQ(t.Cells(1, 1), "kept") << c.path.toStdString();
