@@ -130,6 +130,12 @@ std::optional<TableKind> packageKind(const QByteArray& head) {
     if (head.startsWith("PK\x05\x06") ||
         head.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
         return TableKind::Workbook;
+    // Excel 2.x to 4.0 wrote their records bare: a BOF record (09 00, 09 02 or 09 04) of 4 to 16
+    // bytes first.
+    if (head.size() >= 8 && head[0] == '\x09' &&
+        (head[1] == '\x00' || head[1] == '\x02' || head[1] == '\x04') && head[3] == '\x00' &&
+        head[2] >= '\x04' && head[2] <= '\x10')
+        return TableKind::Workbook;
     return std::nullopt;
 }
 

@@ -89,7 +89,7 @@ TEST(CliFormats, FormulasWithoutResultsAreNamedInAWarning) {
         "B3); open and save the file in a spreadsheet program to calculate them\n");
     QTemporaryDir dir;
     for (const char* name : {"formulas_uncalculated.xlsx", "formulas_uncalculated.ods",
-                             "formulas_uncalculated.xls"}) {
+                             "formulas_uncalculated.xls", "formulas_uncalculated_biff4.xls"}) {
         const QString file = QStringLiteral(VORTANE_TEST_DATA "/workbook/") + QLatin1String(name);
         CliRun r = runVortane({"table", file});
         EXPECT_EQ(r.exitCode, 0) << name;

@@ -41,6 +41,12 @@ TEST(TableKindOfFile, ContentThenExtensionThenText) {
         {copyOf(dir, "converter/station.xlsx", "b.ods"), TableKind::Workbook, TableKind::Workbook},
         {copyOf(dir, "converter/station.xlsx", "b"), TableKind::Workbook, TableKind::Workbook},
         {copyOf(dir, "workbook/real.xls", "c.txt"), TableKind::Workbook, TableKind::Workbook},
+        // Excel 2.x to 4.0 files are bare records: a worksheet, and a workbook of Excel 4.0
+        // (.xlw), by their BOF record.
+        {copyOf(dir, "xls/biff2_cells.xls", "c2.txt"), TableKind::Workbook, TableKind::Workbook},
+        {copyOf(dir, "xls/biff3_cells.xls", "c3"), TableKind::Workbook, TableKind::Workbook},
+        {copyOf(dir, "xls/biff4_workbook.xlw", "c4.xlw"), TableKind::Workbook,
+         TableKind::Workbook},
         // Text by the extension in any case, which the text does not overrule.
         {writeFile(dir.filePath("d.VSDB"), "a;b\r\n"), TableKind::DataBase, TableKind::DataBase},
         {writeFile(dir.filePath("d.Csv"), "1\r\n2\r\n"), TableKind::Csv, TableKind::Csv},

@@ -38,12 +38,14 @@ struct Fixture {
     TableKind kind;
 };
 
-// The same table written three ways: four formulas without a result, the first B3; the kept
+// The same table written five ways: four formulas without a result, the first B3; the kept
 // results (11, an empty text) are no such cells.
 const Fixture uncalculated[] = {
     {"formulas_uncalculated.xlsx", TableKind::Workbook},
     {"formulas_uncalculated.ods", TableKind::Ods},
     {"formulas_uncalculated.xls", TableKind::Workbook},
+    {"formulas_uncalculated_biff2.xls", TableKind::Workbook},
+    {"formulas_uncalculated_biff4.xls", TableKind::Workbook},
 };
 
 const char* const expectedCells = "x|y|sum|note/1|10|11|/2|||/3|||/|||/|||/";

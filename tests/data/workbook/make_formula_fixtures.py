@@ -7,18 +7,24 @@ ways, each the way such a writer leaves it:
   formulas_uncalculated.xlsx  <c> with <f> and no <v>
   formulas_uncalculated.ods   table:formula without office:value and without text
   formulas_uncalculated.xls   FORMULA records saying "the result is a text" with no STRING after
+  formulas_uncalculated_biff2.xls, formulas_uncalculated_biff4.xls  the same in the bare record
+                              streams of Excel 2.x and 4.0
 Cells (row by row): x, y, sum, note / 1, 10, =A2+B2 (result 11 kept), ="" (empty result kept) /
 2, =A3*10, =A3+B3 (no results) / 3, =A4*10, =A4+B4 (no results): four formulas without a
-result, the first B3. The .xlsx and .xls parts come from the helpers of make_fixtures.py.
+result, the first B3. The .xlsx and .xls parts come from the helpers of make_fixtures.py, the
+Excel 2.x and 4.0 streams from those of ../xls/make_old_biff.py.
 Run: /usr/bin/python3 tests/data/workbook/make_formula_fixtures.py
 """
 import os
 import struct
+import sys
 import zipfile
 
 import make_fixtures as mf
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "xls"))
+import make_old_biff as old  # noqa: E402
 
 
 def xlsx():
@@ -107,7 +113,27 @@ def xls():
                    mf.compound_file([("Workbook", mf.padded(book))]))
 
 
+def old_biff():
+    for name, sheet in (("formulas_uncalculated_biff2.xls", old.Biff2()),
+                        ("formulas_uncalculated_biff4.xls", old.Biff4())):
+        sheet.xf(0)
+        for col, t in enumerate(["x", "y", "sum", "note"]):
+            sheet.label(0, col, t)
+        sheet.number(1, 0, 1)
+        sheet.number(1, 1, 10)
+        sheet.formula(1, 2, old.result_number(11), old.tok_int(11))
+        sheet.formula(1, 3, old.result_special(3), old.tok_str(""))
+        for row in (2, 3):
+            sheet.number(row, 0, row)
+            # A text result is announced, and no STRING record brings it.
+            sheet.formula(row, 1, old.result_special(0), old.tok_str(""))
+            sheet.formula(row, 2, old.result_special(0), old.tok_str(""))
+        with open(os.path.join(HERE, name), "wb") as f:
+            f.write(sheet.end())
+
+
 if __name__ == "__main__":
     xlsx()
     ods()
     xls()
+    old_biff()
