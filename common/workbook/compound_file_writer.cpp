@@ -121,7 +121,7 @@ void writeCompoundFile(const ByteSink& out, std::u16string_view name,
     put32(header.data() + 68, difatSectors > 0 ? firstDifat : kEndOfChain);
     put32(header.data() + 72, difatSectors);
     for (std::uint32_t i = 0; i < kHeaderFatEntries; ++i)
-        put32(header.data() + 76 + 4 * i, i < fatSectors ? firstFat + i : kFreeSector);
+        put32(header.data() + 76 + std::size_t(4) * i, i < fatSectors ? firstFat + i : kFreeSector);
     out(reinterpret_cast<const char*>(header.data()), header.size());
 
     for (const std::span<const std::uint8_t> piece : pieces)

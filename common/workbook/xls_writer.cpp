@@ -153,7 +153,7 @@ void toUtf16(std::u16string& out, std::string_view text) {
 class SharedTextTable {
 public:
     SharedTextTable(Records& out, std::uint32_t uses, std::uint32_t unique)
-        : out_(out), unique_(unique) {
+        : out_(out) {
         // Buckets of texts for the index: at most 128 of them, at least 8 texts in each.
         perBucket_ = std::max<std::uint32_t>(8, (unique + 127) / 128);
         out_.begin(record::kSst);
@@ -214,7 +214,6 @@ private:
     }
 
     Records& out_;
-    std::uint32_t unique_;
     std::uint32_t perBucket_ = 8;
     std::uint32_t count_ = 0;
     std::vector<std::uint32_t> index_; // stream offset, offset in its record, per bucket
