@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace vortane::cli {
 
@@ -41,9 +42,15 @@ int runTable(const QStringList& arguments, Io& io) {
             if (c > 0)
                 buffer.push_back('\t');
             // A workbook cell may hold a tab or a line break; as a blank it keeps the shape of
-            // one line per row and one TAB between cells.
-            for (char ch : table.cellUtf8(c, r))
+            // one line per row and one TAB between cells. A line break is one blank whether it
+            // is written CR LF, LF or CR.
+            const std::string_view cell = table.cellUtf8(c, r);
+            for (std::size_t i = 0; i < cell.size(); ++i) {
+                const char ch = cell[i];
+                if (ch == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n')
+                    continue; // the LF that follows stands for both
                 buffer.push_back(ch == '\t' || ch == '\n' || ch == '\r' ? ' ' : ch);
+            }
             // Written as it goes: memory does not grow with the length of a row.
             if (buffer.size() >= (1 << 20)) {
                 std::fwrite(buffer.data(), 1, buffer.size(), stdout);

@@ -53,8 +53,12 @@ int openFilterIndex(TableKind kind) {
     return 0;
 }
 
+QString workbookFilePatterns() {
+    return QStringLiteral("*.xls *.xlsx *.xlsm *.xltx *.xltm");
+}
+
 QString supportedFilePatterns() {
-    return QStringLiteral("*.xls *.xlsx *.vsdb *.txt *.csv *.ods");
+    return workbookFilePatterns() + QStringLiteral(" *.vsdb *.txt *.csv *.ods");
 }
 
 std::optional<TableKind> tableKindForOpen(int filterIndex, const QString& fileName) {
@@ -128,6 +132,12 @@ std::optional<TableKind> packageKind(const QByteArray& head) {
     if (head.startsWith("PK\x05\x06") ||
         head.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
         return TableKind::Workbook;
+    // Excel 2.x to 4.0 wrote their records bare: a BOF record (09 00, 09 02 or 09 04) of 4 to 16
+    // bytes first.
+    if (head.size() >= 8 && head[0] == '\x09' &&
+        (head[1] == '\x00' || head[1] == '\x02' || head[1] == '\x04') && head[3] == '\x00' &&
+        head[2] >= '\x04' && head[2] <= '\x10')
+        return TableKind::Workbook;
     return std::nullopt;
 }
 
@@ -196,8 +206,9 @@ QString noTableMessage(const QString& fileName) {
 
 QString unknownTableKindMessage(const QString& fileName) {
     return QStringLiteral("\"%1\" is not a table the program reads. Open an Excel workbook (.xls, "
-                          ".xlsx), a VORTANE data base (.vsdb), a text table (.txt), a CSV file "
-                          "(.csv) or an OpenDocument spreadsheet (.ods).")
+                          ".xlsx, .xlsm) or template (.xltx, .xltm), a VORTANE data base (.vsdb), "
+                          "a text table (.txt), a CSV file (.csv) or an OpenDocument spreadsheet "
+                          "(.ods).")
         .arg(QFileInfo(fileName).fileName());
 }
 
@@ -215,9 +226,15 @@ std::optional<TableKind> tableKindNamed(const QString& word) {
     return std::nullopt;
 }
 
+bool hasMacroOrTemplateWorkbookExtension(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == u"xlsm" || suffix == u"xltx" || suffix == u"xltm";
+}
+
 std::optional<TableKind> tableKindOfExtension(const QString& fileName) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == u"xlsx" || suffix == u"xls")
+    // Macro-enabled workbooks and templates are the same package: their macros are never run.
+    if (suffix == u"xlsx" || suffix == u"xls" || hasMacroOrTemplateWorkbookExtension(fileName))
         return TableKind::Workbook;
     if (suffix == u"vsdb")
         return TableKind::DataBase;

@@ -35,6 +35,10 @@ enum class OpenFilterAfterKinds {
 /// "All files".
 inline constexpr int openFilterCount = static_cast<int>(OpenFilterAfterKinds::AllFiles);
 
+/// The patterns of the open dialogs' workbook filter: every extension tableKindOfExtension takes
+/// for a workbook (.xls, .xlsx, the macro-enabled .xlsm, the templates .xltx and .xltm).
+QString workbookFilePatterns();
+
 /// The patterns of the "All supported files" filter: every extension of tableKindOfExtension.
 QString supportedFilePatterns();
 
@@ -77,8 +81,12 @@ void readTable(TableKind kind, const QString& fileName, TableStore& table);
 /// another word.
 std::optional<TableKind> tableKindNamed(const QString& word);
 
-/// The kind a file's extension names, in any case (.xls/.xlsx, .vsdb, .txt, .csv, .ods); nothing
-/// otherwise.
+/// Whether the file's extension, in any case, is that of a macro-enabled workbook (.xlsm) or a
+/// template (.xltx, .xltm): the workbook extensions beyond .xls and .xlsx.
+bool hasMacroOrTemplateWorkbookExtension(const QString& fileName);
+
+/// The kind a file's extension names, in any case (.xls/.xlsx/.xlsm/.xltx/.xltm, .vsdb, .txt,
+/// .csv, .ods); nothing otherwise.
 std::optional<TableKind> tableKindOfExtension(const QString& fileName);
 
 } // namespace vortane

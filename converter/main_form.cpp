@@ -225,8 +225,8 @@ void TForm1::createDialogs() {
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setNameFilters(
-        {"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)", "Txt files (*.txt)",
-         "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
+        {"Excel files (" + workbookFilePatterns() + ")", "VORTANE system data base (*.vsdb)",
+         "Txt files (*.txt)", "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
          "All supported files (" + supportedFilePatterns() + ")", "All files (*)"});
 
     SaveDialog1 = new QFileDialog(this, "Save as...");

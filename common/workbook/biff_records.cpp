@@ -1,5 +1,6 @@
 #include "common/workbook/biff_records.h"
 
+#include "common/code_pages.h"
 #include "common/workbook/sheet_builder.h"
 
 #include <algorithm>
@@ -142,6 +143,73 @@ void appendUtf16(std::string& out, std::u16string_view units) {
         }
         appendUtf8(out, cp);
     }
+}
+
+void ByteTextDecoder::set(unsigned codePage) {
+    // The two code pages of the suite's users decode by the suite's own tables, which need no
+    // conversion library; the others by Qt's.
+    const char* name = nullptr;
+    switch (codePage) {
+    case 1251:
+    case 1252:
+        page_ = codePage;
+        decoder_ = QStringDecoder();
+        return;
+    case 367:
+        name = "US-ASCII";
+        break;
+    case 437:
+        name = "IBM437";
+        break;
+    case 850:
+        name = "IBM850";
+        break;
+    case 866:
+        name = "IBM866";
+        break;
+    case 874:
+        name = "windows-874";
+        break;
+    case 932:
+        name = "Shift_JIS";
+        break;
+    case 936:
+        name = "GBK";
+        break;
+    case 949:
+        name = "windows-949";
+        break;
+    case 950:
+        name = "Big5";
+        break;
+    case 10000:
+    case 32768:
+        name = "macintosh";
+        break;
+    default:
+        break;
+    }
+    std::string windows;
+    if (!name && codePage >= 1250 && codePage <= 1258) {
+        windows = "windows-" + std::to_string(codePage);
+        name = windows.c_str();
+    }
+    // 32769 and the unknown ones: the Western code page the format assumes by default.
+    page_ = 1252;
+    decoder_ = name ? QStringDecoder(name) : QStringDecoder();
+}
+
+void ByteTextDecoder::append(std::string& out, std::span<const std::uint8_t> bytes) {
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!decoder_.isValid()) {
+        appendCodePageAsUtf8(out, raw, page_ == 1251 ? CodePage::Windows1251
+                                                     : CodePage::Windows1252);
+        return;
+    }
+    decoder_.resetState();
+    const QString text = decoder_.decode(QByteArrayView(raw.data(), qsizetype(raw.size())));
+    const QByteArray utf8 = text.toUtf8();
+    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 } // namespace vortane::workbook

@@ -5,6 +5,8 @@
 
 #include "common/workbook/compound_file.h"
 
+#include <QStringDecoder>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -115,5 +117,19 @@ private:
 
 /// Appends UTF-16 code units as UTF-8; a lone half of a surrogate pair becomes U+FFFD.
 void appendUtf16(std::string& out, std::u16string_view units);
+
+/// Decodes the byte texts of workbooks before Excel 97 (Excel 2.x to 95), which are in the code
+/// page their CODEPAGE record names (Windows-1252 when none does).
+class ByteTextDecoder {
+public:
+    /// Takes the code page by its number as the CODEPAGE record stores it.
+    void set(unsigned codePage);
+    /// Appends the bytes, decoded, as UTF-8.
+    void append(std::string& out, std::span<const std::uint8_t> bytes);
+
+private:
+    unsigned page_ = 1252;
+    QStringDecoder decoder_; // the code pages other than 1251 and 1252
+};
 
 } // namespace vortane::workbook

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <charconv>
 #include <cmath>
 #include <mutex>
 
@@ -178,6 +179,65 @@ bool DateTexts::appendIso(std::string& out, std::string_view iso) const {
     }
     appendDateTime(out, date, seconds, seconds != 0);
     return true;
+}
+
+bool DateTexts::appendDuration(std::string& out, std::string_view iso) const {
+    // P, then days, then T and hours, minutes and seconds, each part optional, each a count with
+    // its letter; gnumeric writes the hours with a leading zero (PT036H00M00S).
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!iso.empty() && blank(iso.front()))
+        iso.remove_prefix(1);
+    while (!iso.empty() && blank(iso.back()))
+        iso.remove_suffix(1);
+    if (iso.size() < 2 || iso.front() != 'P')
+        return false;
+    double seconds = 0;
+    bool inTime = false;
+    std::size_t i = 1;
+    while (i < iso.size()) {
+        if (iso[i] == 'T') {
+            if (inTime)
+                return false;
+            inTime = true;
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < iso.size() && ((iso[i] >= '0' && iso[i] <= '9') || iso[i] == '.'))
+            ++i;
+        if (i == start || i >= iso.size())
+            return false;
+        double count = 0;
+        // from_chars reads the point whatever the process's locale says.
+        const auto [end, ec] = std::from_chars(iso.data() + start, iso.data() + i, count);
+        if (ec != std::errc() || end != iso.data() + i)
+            return false;
+        const char unit = iso[i++];
+        if (!inTime && unit == 'D')
+            seconds += count * 86400.0;
+        else if (inTime && unit == 'H')
+            seconds += count * 3600.0;
+        else if (inTime && unit == 'M')
+            seconds += count * 60.0;
+        else if (inTime && unit == 'S')
+            seconds += count;
+        else
+            return false; // years and months have no fixed length; other letters are no part
+    }
+    if (iso.back() == 'T' || iso.back() == 'P')
+        return false;
+    return append(out, seconds / 86400.0);
+}
+
+bool isErrorText(std::string_view text) {
+    static constexpr std::string_view kErrors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
+                                                   "#NAME?", "#NUM!",   "#N/A"};
+    for (const std::string_view error : kErrors)
+        if (text == error)
+            return true;
+    // LibreOffice's own errors: Err:501 (invalid character) to Err:5xx.
+    return text.size() == 7 && text.substr(0, 5) == "Err:5" && text[5] >= '0' && text[5] <= '9' &&
+           text[6] >= '0' && text[6] <= '9' && text != "Err:500";
 }
 
 std::string_view errorText(unsigned code) {

@@ -47,6 +47,12 @@ public:
     /// Appends the text of an ISO 8601 date or date and time ("2020-01-05T12:30:00"); false, with
     /// nothing appended, when the text is not one.
     bool appendIso(std::string& out, std::string_view iso) const;
+    /// Appends the text of an ISO 8601 duration ("PT12H30M15S", OpenDocument's time cells) as
+    /// the serial number of that many days would show: a time of day below a day, a date and
+    /// time from a day on (36 hours as the 1 January 1900, 12:00, as a workbook shows 1.5).
+    /// False, with nothing appended, for a negative duration, one in years or months, or a text
+    /// that is not one.
+    bool appendDuration(std::string& out, std::string_view iso) const;
 
 private:
     // A date alone, a time alone (no date given) or both; seconds from midnight.
@@ -74,6 +80,9 @@ struct CellFormats {
 /// The text a sheet shows for an error value, by its code in the binary format ("#DIV/0!" for
 /// 0x07); an unknown code shows as "#N/A".
 std::string_view errorText(unsigned code);
+/// Whether a cell's shown text is the text of an error value: #NULL!, #DIV/0!, #VALUE!, #REF!,
+/// #NAME?, #NUM!, #N/A, or LibreOffice's Err:501 to Err:599.
+bool isErrorText(std::string_view text);
 /// "TRUE" or "FALSE".
 inline std::string_view booleanText(bool value) {
     return value ? std::string_view("TRUE") : std::string_view("FALSE");

@@ -9,6 +9,7 @@
 
 #include "common/cancellation.h"
 #include "common/vortane_error.h"
+#include "common/workbook/cell_text.h"
 #include "common/workbook/sheet_builder.h"
 #include "common/workbook/workbook.h"
 
@@ -376,6 +377,7 @@ private:
         stringValue_.clear();
         hasStringValue_ = false;
         dateValue_.clear();
+        hasFormula_ = false;
         paragraphs_.clear();
         paragraphCount_ = 0;
         blanks_ = 0;
@@ -400,6 +402,8 @@ private:
                 if (!parseRepeat(a[1], cellRepeat_))
                     return fail(QStringLiteral("\"%1\" is not a count of repeated cells")
                                     .arg(QString::fromUtf8(a[1])));
+            } else if (is(n, Space::Table, "formula")) {
+                hasFormula_ = true;
             } else if (is(n, Space::CalcExt, "value-type")) {
                 calcType_ = a[1];
             }
@@ -467,10 +471,20 @@ private:
         out.clear();
         const bool number =
             valueType_ == "float" || valueType_ == "percentage" || valueType_ == "currency";
-        // A formula's error has a stand-in value; its text says what went wrong.
-        if (number && hasValue_ && calcType_ != "error")
+        // A formula's error has a stand-in value; its text says what went wrong. LibreOffice marks
+        // the error; Excel writes the value 0 and the error's text alone.
+        const bool error =
+            calcType_ == "error" || (hasFormula_ && workbook::isErrorText(paragraphs_));
+        if (number && hasValue_ && !error) {
             workbook::formatNumber(out, value_);
-        else if (valueType_ == "boolean" && (booleanValue_ == "true" || booleanValue_ == "false"))
+            return;
+        }
+        // Dates and times as the workbook readers write them, whatever text the writer chose;
+        // a value they cannot read keeps that text.
+        if (!error && ((valueType_ == "date" && dates_.appendIso(out, dateValue_)) ||
+                       (valueType_ == "time" && dates_.appendDuration(out, dateValue_))))
+            return;
+        if (valueType_ == "boolean" && (booleanValue_ == "true" || booleanValue_ == "false"))
             out.assign(booleanValue_ == "true" ? "TRUE" : "FALSE");
         else if (paragraphCount_ > 0)
             out.assign(paragraphs_);
@@ -520,7 +534,8 @@ private:
     long long column_ = 0, cellRepeat_ = 1, blanks_ = 0;
     int cellDepth_ = 0, paragraphDepth_ = 0, skipDepth_ = 0, paragraphCount_ = 0;
     std::string valueType_, calcType_, value_, booleanValue_, stringValue_, dateValue_;
-    bool hasValue_ = false, hasStringValue_ = false;
+    bool hasValue_ = false, hasStringValue_ = false, hasFormula_ = false;
+    const workbook::DateTexts dates_; // in the date locale in force when the read began
     std::string paragraphs_, scratch_;
     RowCells row_;
     QString problem_;

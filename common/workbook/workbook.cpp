@@ -7,6 +7,7 @@
 #include "common/workbook/c_numeric_locale.h"
 #include "common/workbook/library_errors.h"
 #include "common/workbook/memory_check.h"
+#include "common/workbook/old_biff_reader.h"
 #include "common/workbook/package_file.h"
 #include "common/workbook/sheet_builder.h"
 #include "common/workbook/workbook_readers.h"
@@ -19,8 +20,10 @@
 #include <zip.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 
 namespace vortane {
@@ -31,7 +34,12 @@ QString shownName(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-enum class Kind { Xlsx, Xls, Other };
+enum class Kind { Xlsx, Xls, OldBiff, Other };
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
+}
 
 // Told by the first bytes, as the spreadsheet application does: a name can lie, the content not.
 Kind kindOf(const QByteArray& head) {
@@ -39,7 +47,68 @@ Kind kindOf(const QByteArray& head) {
         return Kind::Xlsx;
     if (head.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
         return Kind::Xls;
+    if (workbook::startsAsOldBiff(bytesOf(head)))
+        return Kind::OldBiff;
     return Kind::Other;
+}
+
+// What a file that is no workbook we read is, when its first bytes tell it plainly; empty
+// otherwise.
+QString otherKind(const QByteArray& head) {
+    const auto at = [&](int i) { return i < head.size() ? static_cast<unsigned char>(head[i]) : 0u; };
+    // Lotus 1-2-3 and Quattro Pro begin with a BOF record of their own: type 0, then a version.
+    if (head.size() >= 6 && head.startsWith(QByteArray("\x00\x00\x02\x00", 4))) {
+        const unsigned version = at(4) | (at(5) << 8);
+        if (version >= 0x0404 && version <= 0x0406)
+            return QStringLiteral("a Lotus 1-2-3 worksheet");
+        if (version == 0x5120 || version == 0x5121)
+            return QStringLiteral("a Quattro Pro spreadsheet");
+    }
+    if (head.size() >= 8 && head.startsWith(QByteArray("\x00\x00\x1A\x00", 4)) && at(5) == 0x10)
+        return QStringLiteral("a Lotus 1-2-3 worksheet");
+    if (head.startsWith("%PDF"))
+        return QStringLiteral("a PDF document");
+    if (head.startsWith("{\\rtf"))
+        return QStringLiteral("an RTF document");
+    QByteArray text = head;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    const QByteArray lower = text.trimmed().toLower();
+    if (lower.startsWith("<?xml") && lower.contains("urn:schemas-microsoft-com:office:spreadsheet"))
+        return QStringLiteral("an Excel 2003 XML spreadsheet");
+    if (lower.startsWith("<!doctype html") || lower.startsWith("<html") ||
+        lower.contains("<table"))
+        return QStringLiteral("a web page (HTML)");
+    return {};
+}
+
+// Whether the first bytes are text (UTF-8 or a single-byte code page): no control characters
+// but tabs and line breaks.
+bool looksLikeText(const QByteArray& head) {
+    if (head.isEmpty())
+        return false;
+    for (const char c : head) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
+            return false;
+    }
+    return true;
+}
+
+QString notWorkbookMessage(const QString& fileName, const QByteArray& head) {
+    const QString name = shownName(fileName);
+    const QString reads = QStringLiteral("the program reads Excel workbooks: .xlsx, .xlsm, "
+                                         ".xltx, .xltm, and .xls from Excel 2.x to Excel 2003");
+    const QString kind = otherKind(head);
+    if (!kind.isEmpty())
+        return QStringLiteral("\"%1\" is %2, not a workbook the program reads (%3); open it in "
+                              "a spreadsheet program and save it as .xlsx")
+            .arg(name, kind, reads);
+    if (looksLikeText(head))
+        return QStringLiteral("\"%1\" is not a workbook: it holds text (%2); open it as a CSV or "
+                              "text table")
+            .arg(name, reads);
+    return QStringLiteral("\"%1\" is not a workbook the program reads (%2)").arg(name, reads);
 }
 
 } // namespace
@@ -63,7 +132,7 @@ void LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open the workbook \"%1\": %2")
                         .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    const QByteArray head = file.read(8);
+    const QByteArray head = file.read(512);
     file.close();
 
     // The sheet is built apart and handed over whole, so a failure leaves the grid untouched.
@@ -76,10 +145,11 @@ void LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
         case Kind::Xls:
             workbook::readXls(fileName, sheet, progress);
             break;
+        case Kind::OldBiff:
+            workbook::readOldBiffFile(fileName, sheet, progress);
+            break;
         case Kind::Other:
-            throw Error(
-                QStringLiteral("\"%1\" is not a workbook (neither an .xlsx nor an .xls file)")
-                    .arg(shownName(fileName)));
+            throw Error(notWorkbookMessage(fileName, head));
         }
     } catch (const workbook::MemoryShortage& shortage) {
         throw Error(QStringLiteral("Not enough memory to read the workbook \"%1\": it needs %2%3, "

@@ -11,10 +11,10 @@
 #include "common/workbook/compound_file.h"
 #include "common/workbook/format_damage.h"
 #include "common/workbook/memory_check.h"
+#include "common/workbook/old_biff_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <bit>
 #include <cstring>
@@ -38,78 +38,11 @@ QString shownName(const QString& path) {
 // Records and texts between two looks at the cancel flag: a few milliseconds of work.
 constexpr unsigned kPollEvery = 4096;
 
-/// Byte texts of Excel 5/95 files are in the workbook's code page.
-class CodePage {
-public:
-    void set(unsigned codePage) {
-        const char* name = nullptr;
-        switch (codePage) {
-        case 367:
-            name = "US-ASCII";
-            break;
-        case 437:
-            name = "IBM437";
-            break;
-        case 850:
-            name = "IBM850";
-            break;
-        case 866:
-            name = "IBM866";
-            break;
-        case 874:
-            name = "windows-874";
-            break;
-        case 932:
-            name = "Shift_JIS";
-            break;
-        case 936:
-            name = "GBK";
-            break;
-        case 949:
-            name = "windows-949";
-            break;
-        case 950:
-            name = "Big5";
-            break;
-        case 10000:
-        case 32768:
-            name = "macintosh";
-            break;
-        default:
-            if (codePage >= 1250 && codePage <= 1258) {
-                name_ = "windows-" + std::to_string(codePage);
-                decoder_ = QStringDecoder(name_.c_str());
-                if (!decoder_.isValid())
-                    decoder_ = QStringDecoder("windows-1252");
-                return;
-            }
-            // 32769 and the unknown ones: the Western code page the format assumes by default.
-            name = "windows-1252";
-        }
-        decoder_ = QStringDecoder(name);
-        if (!decoder_.isValid())
-            decoder_ = QStringDecoder("windows-1252");
-    }
-    void append(std::string& out, std::span<const std::uint8_t> bytes) {
-        if (!decoder_.isValid())
-            set(1252);
-        decoder_.resetState();
-        const QString text = decoder_.decode(QByteArrayView(
-            reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-        const QByteArray utf8 = text.toUtf8();
-        out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    }
-
-private:
-    std::string name_;
-    QStringDecoder decoder_;
-};
-
 /// What the workbook's globals tell about the sheets.
 struct Globals {
     bool biff8 = true;
     bool encrypted = false;
-    CodePage codePage;
+    ByteTextDecoder codePage;
     std::shared_ptr<SharedTexts> shared = std::make_shared<SharedTexts>();
     std::vector<std::uint32_t> tooLong; // shared texts longer than a cell holds
     CellFormats formats;
@@ -118,7 +51,7 @@ struct Globals {
 
 /// A text stored as a count of `countBytes` bytes and then bytes in the code page (Excel 5/95).
 void byteString(std::string& out, std::span<const std::uint8_t> data, std::size_t at,
-                std::size_t countBytes, CodePage& codePage) {
+                std::size_t countBytes, ByteTextDecoder& codePage) {
     if (data.size() < at + countBytes)
         damaged(QStringLiteral("a text runs past the end of its record"));
     const std::size_t count = countBytes == 1 ? data[at] : le16(data, at);
@@ -130,7 +63,7 @@ void byteString(std::string& out, std::span<const std::uint8_t> data, std::size_
 /// A text of a record that may go on in CONTINUE records: Unicode (BIFF8, the width restated
 /// at each continuation) or bytes in the code page after a 16-bit count (Excel 5/95).
 void continuedString(std::string& out, BiffStream& records, std::span<const std::uint8_t> data,
-                     bool biff8, CodePage& codePage) {
+                     bool biff8, ByteTextDecoder& codePage) {
     std::vector<std::span<const std::uint8_t>> segments{data};
     records.takeContinues(segments);
     if (biff8) {
@@ -169,16 +102,12 @@ void readSharedTexts(BiffStream& stream, const BiffRecord& record, Globals& g) {
     }
 }
 
-Globals readGlobals(std::span<const std::uint8_t> stream, const QString& path) {
+Globals readGlobals(std::span<const std::uint8_t> stream) {
     Globals g;
     BiffStream records(stream);
     BiffRecord r;
     if (!records.next(r))
         damaged(QStringLiteral("its workbook stream is empty"));
-    if (r.type == biff::kBofBiff2 || r.type == biff::kBofBiff3 || r.type == biff::kBofBiff4)
-        throw Error(QStringLiteral("The workbook \"%1\" is in the format of Excel 4 or older, "
-                                   "which cannot be read; save it as .xls or .xlsx")
-                        .arg(shownName(path)));
     if (r.type != biff::kBof || r.data.size() < 4 || le16(r.data, 2) != 0x0005)
         damaged(QStringLiteral("its workbook stream does not begin as a workbook does"));
     g.biff8 = le16(r.data, 0) >= 0x0600;
@@ -455,6 +384,21 @@ private:
     int pendingColumn_ = 0;
 };
 
+/// What a compound document without a workbook stream is, said by the streams it holds.
+QString otherDocumentMessage(const CompoundFile& container, const QString& shown) {
+    QString what;
+    if (container.findStream(u"WordDocument") >= 0)
+        what = QStringLiteral("a Word document");
+    else if (container.findStream(u"PowerPoint Document") >= 0)
+        what = QStringLiteral("a PowerPoint presentation");
+    else if (container.findStream(u"VisioDocument") >= 0)
+        what = QStringLiteral("a Visio drawing");
+    else
+        what = QStringLiteral("an Office document of another kind");
+    return QStringLiteral("\"%1\" is %2, not a workbook: it holds no worksheet to read")
+        .arg(shown, what);
+}
+
 } // namespace
 
 void readXls(const QString& path, SheetBuilder& sheet, const Progress& progress) {
@@ -480,19 +424,24 @@ void readXls(const QString& path, SheetBuilder& sheet, const Progress& progress)
         if (entry < 0)
             entry = container.findStream(u"Book"); // Excel 5/95
         if (entry < 0) {
-            if (container.findStream(u"EncryptedPackage") >= 0)
-                throw Error(QStringLiteral("The workbook \"%1\" is password protected")
-                                .arg(shownName(path)));
-            damaged(QStringLiteral("the document holds no workbook (it may be password "
-                                   "protected, or another kind of Office document)"));
+            // An .xlsx saved with a password is an encrypted package in a compound file.
+            if (container.findStream(u"EncryptedPackage") >= 0 ||
+                container.findStream(u"EncryptionInfo") >= 0)
+                throw Error(passwordMessage(shownName(path)));
+            throw Error(otherDocumentMessage(container, shownName(path)));
         }
         // The stream is held whole, beside the table that is made from it.
         ensureFreeMemory(std::min<std::uint64_t>(container.streamSize(entry), bytes.size()));
         const std::vector<std::uint8_t> stream = container.readStream(entry);
-        Globals globals = readGlobals(stream, path);
+        // Excel 5 and later put a file of Excel 4.0 or older they were given into the container
+        // as it was.
+        if (startsAsOldBiff(stream)) {
+            readOldBiff(stream, path, sheet, progress);
+            return;
+        }
+        Globals globals = readGlobals(stream);
         if (globals.encrypted)
-            throw Error(
-                QStringLiteral("The workbook \"%1\" is password protected").arg(shownName(path)));
+            throw Error(passwordMessage(shownName(path)));
         BiffStream records(stream);
         for (const std::uint32_t offset : globals.worksheets) {
             sheet.useSharedTexts(globals.shared, globals.tooLong);

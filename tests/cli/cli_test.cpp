@@ -1,6 +1,7 @@
 // The vortane command line, run as a user runs it.
 #include "common/table_formats.h"
 #include "common/text_file.h"
+#include "common/workbook/workbook.h"
 #include "tests/support/run_vortane.h"
 #include "tests/support/write_file.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <zip.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -40,6 +42,62 @@ TEST(CliTable, PrintsEveryRowWithEveryCell) {
     // --as picks the reader whatever the extension says: every line in column 0
     r = runVortane({"table", "--as", "txt", db});
     EXPECT_EQ(r.out, "3\n4\nA\n1\n2\nB\n3\nC\n");
+}
+
+TEST(CliTable, ALineBreakInACellIsOneBlankHoweverItIsWritten) {
+    QTemporaryDir dir;
+    // A workbook keeps a CR as the escape _x000D_, so its cells come back as written here.
+    vortane::TableStore cells;
+    const char* texts[] = {"a\r\nb", "c\nd", "e\rf", "g\r\n\r\nh", "i\n\rj", "\tk\r\n"};
+    for (int c = 0; c < static_cast<int>(std::size(texts)); ++c) {
+        cells.setCell(c, 0, QString::fromLatin1(texts[c]));
+        cells.setCell(c, 1, QString::number(c));
+    }
+    const QString book = dir.filePath("breaks.xlsx");
+    ASSERT_TRUE(vortane::SaveGridToWorkbook(cells, book));
+    CliRun r = runVortane({"table", book});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // LF then CR are two line breaks, as a text file reads them.
+    EXPECT_TRUE(r.out.startsWith("a b\tc d\te f\tg  h\ti  j\t k \n0\t1\t2\t3\t4\t5\n"))
+        << r.out.toStdString();
+
+    const QString csv =
+        writeFile(dir.filePath("breaks.csv"), "\"a\r\nb\";\"c\nd\";\"e\rf\"\r\n1;2;3\r\n");
+    r = runVortane({"table", csv});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "a b\tc d\te f\n1\t2\t3\n");
+}
+
+TEST(CliTable, MacroEnabledWorkbooksAndTemplatesPrintAsTheWorkbookTheyWereSavedFrom) {
+    QTemporaryDir dir;
+    const QString data = QStringLiteral(VORTANE_TEST_DATA "/workbook/");
+    const CliRun expected = runVortane({"table", data + "cases_libreoffice.xlsx"});
+    ASSERT_EQ(expected.exitCode, 0) << expected.err.toStdString();
+    ASSERT_TRUE(expected.out.startsWith("x\t2x\ttext\t")) << expected.out.left(80).toStdString();
+    const QString expectedBase = dir.filePath("expected.vsdb");
+    ASSERT_EQ(runVortane({"convert", data + "cases_libreoffice.xlsx", expectedBase}).exitCode, 0);
+    const struct {
+        const char* fixture;
+        const char* name; // the extension tells the reader, in any case
+    } cases[] = {
+        {"cases_libreoffice.xltx", "шаблон.xltx"},
+        {"cases_libreoffice.xlsm", "book.XLSM"},
+        {"cases_vba.xlsm", "macros.xlsm"},
+        {"cases_vba.xltm", "template.Xltm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString::fromUtf8(c.name));
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(c.fixture), file));
+        const CliRun r = runVortane({"table", file});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, expected.out);
+        const QString base = dir.filePath(QStringLiteral("converted.vsdb"));
+        QFile::remove(base);
+        const CliRun converted = runVortane({"convert", file, base});
+        EXPECT_EQ(converted.exitCode, 0) << converted.err.toStdString();
+        EXPECT_EQ(bytesOf(base), bytesOf(expectedBase));
+    }
 }
 
 TEST(CliTable, HugeDeclaredTablesArePrintedOnlyWhenAskedFor) {

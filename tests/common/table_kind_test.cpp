@@ -41,11 +41,28 @@ TEST(TableKindOfFile, ContentThenExtensionThenText) {
         {copyOf(dir, "converter/station.xlsx", "b.ods"), TableKind::Workbook, TableKind::Workbook},
         {copyOf(dir, "converter/station.xlsx", "b"), TableKind::Workbook, TableKind::Workbook},
         {copyOf(dir, "workbook/real.xls", "c.txt"), TableKind::Workbook, TableKind::Workbook},
+        // Excel 2.x to 4.0 files are bare records: a worksheet, and a workbook of Excel 4.0
+        // (.xlw), by their BOF record.
+        {copyOf(dir, "xls/biff2_cells.xls", "c2.txt"), TableKind::Workbook, TableKind::Workbook},
+        {copyOf(dir, "xls/biff3_cells.xls", "c3"), TableKind::Workbook, TableKind::Workbook},
+        {copyOf(dir, "xls/biff4_workbook.xlw", "c4.xlw"), TableKind::Workbook,
+         TableKind::Workbook},
         // Text by the extension in any case, which the text does not overrule.
         {writeFile(dir.filePath("d.VSDB"), "a;b\r\n"), TableKind::DataBase, TableKind::DataBase},
         {writeFile(dir.filePath("d.Csv"), "1\r\n2\r\n"), TableKind::Csv, TableKind::Csv},
         {writeFile(dir.filePath("d.txt"), "a;b\r\n"), TableKind::Text, TableKind::Text},
         {writeFile(dir.filePath("d.xls"), "hello"), TableKind::Workbook, TableKind::Workbook},
+        // Macro-enabled workbooks and templates, named so in any case, are workbooks too.
+        {writeFile(dir.filePath("d.XLSM"), "hello"), TableKind::Workbook, TableKind::Workbook},
+        {writeFile(dir.filePath("d.xltx"), "a;b\r\n"), TableKind::Workbook, TableKind::Workbook},
+        {writeFile(dir.filePath("d.Xltm"), "2\r\n3\r\n"), TableKind::Workbook, TableKind::Workbook},
+        {copyOf(dir, "workbook/cases_vba.xltm", "template"), TableKind::Workbook,
+         TableKind::Workbook},
+        {copyOf(dir, "workbook/cases_vba.xlsm", "book.ods"), TableKind::Workbook,
+         TableKind::Workbook},
+        // Names that only look alike are not.
+        {writeFile(dir.filePath("d.xlsb.txt"), "a;b\r\n"), TableKind::Text, TableKind::Text},
+        {writeFile(dir.filePath("d.xlt"), "x\r\n"), std::nullopt, TableKind::Text},
         // No known extension: the first lines.
         {writeFile(dir.filePath("e.dat"), "2\r\n3\r\nx\r\n1\r\n"), std::nullopt,
          TableKind::DataBase},
@@ -89,12 +106,31 @@ TEST(TableKindOfFile, TheFiltersAfterTheKindsFollowTheFileTheKindsFiltersDoNot) 
     for (int index : {0, openFilterCount + 1})
         EXPECT_EQ(tableKindForOpen(index, ods), std::nullopt) << index;
     // The first filter after the kinds lists every extension the kinds have.
-    for (const char* name : {"a.xls", "a.xlsx", "a.vsdb", "a.txt", "a.csv", "a.ods"}) {
+    for (const char* name :
+         {"a.xls", "a.xlsx", "a.xlsm", "a.xltx", "a.xltm", "a.vsdb", "a.txt", "a.csv", "a.ods"}) {
         EXPECT_TRUE(tableKindOfExtension(QLatin1String(name)));
         EXPECT_TRUE(supportedFilePatterns().split(u' ').contains(
             QStringLiteral("*.") + QFileInfo(QLatin1String(name)).suffix()))
             << name;
     }
+}
+
+TEST(TableKindOfExtension, TheWorkbookFilterListsEveryWorkbookExtension) {
+    const QStringList patterns = workbookFilePatterns().split(u' ');
+    EXPECT_EQ(patterns, QStringList({"*.xls", "*.xlsx", "*.xlsm", "*.xltx", "*.xltm"}));
+    for (const QString& pattern : patterns) {
+        SCOPED_TRACE(pattern.toStdString());
+        const QString name = QStringLiteral("a") + pattern.mid(1);
+        EXPECT_EQ(tableKindOfExtension(name), TableKind::Workbook);
+        EXPECT_EQ(tableKindOfExtension(name.toUpper()), TableKind::Workbook);
+        EXPECT_TRUE(supportedFilePatterns().split(u' ').contains(pattern));
+        // The two the design names keep their own spellings at the workstation's start.
+        const bool added = pattern != u"*.xls" && pattern != u"*.xlsx";
+        EXPECT_EQ(hasMacroOrTemplateWorkbookExtension(name), added);
+        EXPECT_EQ(hasMacroOrTemplateWorkbookExtension(name.toUpper()), added);
+    }
+    for (const char* other : {"a.vsdb", "a.csv", "a.ods", "a.xlt", "a.xlsb", "xlsm", "a.xlsm.txt"})
+        EXPECT_FALSE(hasMacroOrTemplateWorkbookExtension(QLatin1String(other))) << other;
 }
 
 TEST(FileHoldsNoTable, EmptyOrBlankTextAndAnEmptyPackage) {

@@ -45,6 +45,13 @@ TEST(ConverterFileDrops, TablesOpenByTheirExtensionAndOtherFilesAreRefused) {
     text.close();
     QFile::copy(QStringLiteral(VORTANE_TEST_DATA "/converter/station.xlsx"),
                 dir.filePath("station.xlsx"));
+    // Macro-enabled workbooks and templates are workbooks.
+    QFile::copy(QStringLiteral(VORTANE_TEST_DATA "/workbook/cases_vba.xlsm"),
+                dir.filePath("macros.XLSM"));
+    QFile::copy(QStringLiteral(VORTANE_TEST_DATA "/workbook/cases_libreoffice.xltx"),
+                dir.filePath("template.xltx"));
+    QFile::copy(QStringLiteral(VORTANE_TEST_DATA "/workbook/cases_vba.xltm"),
+                dir.filePath("template.xltm"));
     QFile project(dir.filePath("run.vsp"));
     ASSERT_TRUE(project.open(QIODevice::WriteOnly));
     project.write("1\r\n");
@@ -58,8 +65,10 @@ TEST(ConverterFileDrops, TablesOpenByTheirExtensionAndOtherFilesAreRefused) {
         const char* header; // cell (0, 0) after the drop; null: not checked
     };
     const Case cases[] = {
-        {"wave.vsdb", true, "Wave"}, {"wave.TXT", true, "Level"},   {"station.xlsx", true, nullptr},
-        {"run.vsp", false, nullptr}, {"gone.vsdb", false, nullptr},
+        {"wave.vsdb", true, "Wave"},     {"wave.TXT", true, "Level"},
+        {"station.xlsx", true, nullptr}, {"run.vsp", false, nullptr},
+        {"gone.vsdb", false, nullptr},   {"macros.XLSM", true, "x"},
+        {"template.xltx", true, "x"},    {"template.xltm", true, "x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -7,7 +7,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -122,10 +125,11 @@ TEST_F(ConverterMainFormTest, WindowAsDesigned) {
     EXPECT_EQ(control<QFileDialog>(f, "OpenDialog1")->windowTitle(), "Open data base");
     EXPECT_EQ(
         control<QFileDialog>(f, "OpenDialog1")->nameFilters(),
-        QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
-                     "Txt files (*.txt)", "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
-                     "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)",
-                     "All files (*)"}));
+        QStringList(
+            {"Excel files (*.xls *.xlsx *.xlsm *.xltx *.xltm)", "VORTANE system data base (*.vsdb)",
+             "Txt files (*.txt)", "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
+             "All supported files (*.xls *.xlsx *.xlsm *.xltx *.xltm *.vsdb *.txt *.csv *.ods)",
+             "All files (*)"}));
     EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->windowTitle(), "Save as...");
     EXPECT_EQ(control<QFileDialog>(f, "SaveDialog1")->nameFilters(),
               QStringList({"VORTANE system data base (*.vsdb)", "Excel files (*.xls *.xlsx)"}));
@@ -379,6 +383,52 @@ TEST_F(ConverterMainFormTest, AllSupportedAndAllFilesReadEachFileByItsKind) {
     form->OpenActionExecute();
     EXPECT_EQ(boxes.errors(), QStringList({vortane::unknownTableKindMessage(picture)}));
     EXPECT_EQ(form->table().Cells(0, 0), "time"); // the last table read stays
+}
+
+TEST_F(ConverterMainFormTest, MacroEnabledWorkbooksAndTemplatesReadAsTheirWorkbookByEachFilter) {
+    const QString data = QStringLiteral(VORTANE_TEST_DATA "/workbook/");
+    vortane::TableStore expected;
+    vortane::readTable(TableKind::Workbook, data + "cases_libreoffice.xlsx", expected);
+    ASSERT_GT(expected.rowCount(), 4);
+    const struct {
+        const char* fixture;
+        const char* name;
+    } cases[] = {
+        {"cases_libreoffice.xltx", "шаблон.XLTX"},
+        {"cases_libreoffice.xlsm", "book.xlsm"},
+        {"cases_vba.xltm", "template.xltm"},
+    };
+    const int allSupported = static_cast<int>(vortane::OpenFilterAfterKinds::AllSupported) - 1;
+    for (const auto& c : cases) {
+        const QString file = dir.filePath(QString::fromUtf8(c.name));
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(c.fixture), file));
+        for (int filter :
+             {openFilterIndex(TableKind::Workbook) - 1, allSupported, allSupported + 1}) {
+            SCOPED_TRACE(std::string(c.name) + " with filter " + std::to_string(filter));
+            form = std::make_unique<TForm1>();
+            form->show();
+            boxes.clear();
+            vortane::testing::answerFileDialog(
+                *form, "OpenDialog1", file, nullptr, [filter, file](QFileDialog& dialog) {
+                    dialog.selectNameFilter(dialog.nameFilters().value(filter));
+                    // The filter lists the file, so the user can pick it.
+                    const QString chosen = dialog.selectedNameFilter();
+                    EXPECT_TRUE(
+                        QDir::match(chosen.mid(chosen.indexOf(u'(') + 1).chopped(1).split(u' '),
+                                    QFileInfo(file).fileName()))
+                        << chosen.toStdString();
+                });
+            form->OpenActionExecute();
+            EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join("\n").toStdString();
+            ASSERT_EQ(form->table().columnCount(), expected.columnCount());
+            ASSERT_EQ(form->table().rowCount(), expected.rowCount());
+            for (int col = 0; col < expected.columnCount(); ++col)
+                for (qsizetype row = 0; row < expected.rowCount(); ++row)
+                    EXPECT_EQ(form->table().Cells(col, row), expected.Cells(col, row))
+                        << col << "," << row;
+            EXPECT_TRUE(control<QAction>(form, "SaveAction")->isEnabled());
+        }
+    }
 }
 
 TEST_F(ConverterMainFormTest, AFileOfNoTableSaysSoAndKeepsTheTableAndTheCommands) {

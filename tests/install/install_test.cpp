@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -336,9 +337,22 @@ TEST_F(Installed, DesktopEntriesIconsAndFileTypes) {
             // "Open with" offers the workstation for every kind its command line reads.
             for (const char* type :
                  {"application/vnd.ms-excel",
-                  "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "text/csv",
+                  "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                  "application/vnd.ms-excel.sheet.macroEnabled.12",
+                  "application/vnd.openxmlformats-officedocument.spreadsheetml.template",
+                  "application/vnd.ms-excel.template.macroEnabled.12", "text/csv",
                   "application/vnd.oasis.opendocument.spreadsheet"})
                 EXPECT_TRUE(types.contains(QLatin1String(type))) << c.entry << " " << type;
+            // ... and those are the types the desktop gives the files by their extensions.
+            for (const char* extension : {"xls", "xlsx", "xlsm", "xltx", "xltm", "csv", "ods"}) {
+                const QString type =
+                    QMimeDatabase()
+                        .mimeTypeForFile(QStringLiteral("a.") + QLatin1String(extension),
+                                         QMimeDatabase::MatchExtension)
+                        .name();
+                EXPECT_TRUE(types.contains(type))
+                    << c.entry << " ." << extension << " " << type.toStdString();
+            }
         }
     }
     // The file types, as the desktop's own tool compiled them when installing: the suite's

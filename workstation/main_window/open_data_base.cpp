@@ -74,6 +74,8 @@ void TForm1::FormCreate(const QStringList& arguments) {
         kind = TableKind::DataBase;
     else if (ext == QLatin1String(".txt") || ext == QLatin1String(".TXT"))
         kind = TableKind::Text;
+    else if (hasMacroOrTemplateWorkbookExtension(fileName))
+        kind = TableKind::Workbook; // macro-enabled workbooks and templates, in any case
     else if (const std::optional<TableKind> added = tableKindOfExtension(fileName);
              added == TableKind::Csv || added == TableKind::Ods)
         kind = added; // the kinds the open dialog reads beyond those, in any case
@@ -101,7 +103,8 @@ void TForm1::FormCreate(const QStringList& arguments) {
 }
 
 QStringList TForm1::openFilters() const {
-    return {QStringLiteral("Excel files (*.xls *.xlsx)"),
+    // The design's workbook filter, with the workbook extensions read beyond .xls and .xlsx.
+    return {QStringLiteral("Excel files (%1)").arg(workbookFilePatterns()),
             QStringLiteral("VORTANE system data base (*.vsdb)"), QStringLiteral("TXT (*.txt)"),
             // More kinds after the design filters, then the two whose reader the file tells.
             addedTexts_.csvFilter, addedTexts_.odsFilter, addedTexts_.allSupportedFilter,

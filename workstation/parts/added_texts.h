@@ -20,8 +20,8 @@ struct AddedTexts {
     QString odsFilter = QStringLiteral("OpenDocument spreadsheets (*.ods)"); ///< Line::OdsFilter
     QString trail = QStringLiteral("Trail"); ///< Line::Trail, Options
     /// Line::AllSupportedFilter: the open dialog's filter of every kind it reads
-    QString allSupportedFilter =
-        QStringLiteral("All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)");
+    QString allSupportedFilter = QStringLiteral(
+        "All supported files (*.xls *.xlsx *.xlsm *.xltx *.xltm *.vsdb *.txt *.csv *.ods)");
     QString allFilesFilter = QStringLiteral("All files (*)"); ///< Line::AllFilesFilter
     /// Line::ConstructFull: why the Schedule page's Construct is greyed.
     QString constructFull =

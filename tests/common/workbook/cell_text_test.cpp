@@ -143,6 +143,52 @@ TEST(DateTexts, IsoDatesAndTimes) {
     }
 }
 
+TEST(DateTexts, DurationsAsTheSerialOfTheirDays) {
+    // OpenDocument keeps a time as a duration; a workbook keeps the same cell as a fraction of
+    // days. Both read as that serial reads.
+    DateLocale russian("ru_RU");
+    const DateTexts texts;
+    struct Case {
+        const char* iso;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"PT12H30M00S", "12:30"},
+        {"PT012H30M15S", "12:30:15"}, // gnumeric's leading zero
+        {"PT12H30M14.6S", "12:30:15"},
+        {"PT00H00M00S", "00:00"},
+        {"PT90M", "01:30"},
+        {"PT36H00M00S", "01.01.1900 12:00"}, // 1.5 days
+        {"P1DT6H", "01.01.1900 06:00"},
+        {"P2D", "02.01.1900"},
+        {" PT1H ", "01:00"},
+        {"-PT1H", nullptr},  // before the first day
+        {"P1Y", nullptr},    // years and months have no length of their own
+        {"PT1H2Y", nullptr}, // no such part
+        {"PT", nullptr},
+        {"P", nullptr},
+        {"PTH", nullptr},
+        {"PT1.2.3S", nullptr},
+        {"12:30", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        const bool ok = texts.appendDuration(out, c.iso);
+        EXPECT_EQ(ok, c.text != nullptr) << c.iso;
+        EXPECT_EQ(out, c.text ? c.text : "") << c.iso;
+    }
+}
+
+TEST(ErrorText, ShownTextsOfErrors) {
+    for (const char* text :
+         {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A", "Err:501", "Err:599"})
+        EXPECT_TRUE(vortane::workbook::isErrorText(text)) << text;
+    for (const char* text : {"", "#NAME", "#name?", " #N/A", "Err:500", "Err:5", "Err:5023",
+                             "Err:402", "Err:50x", "0", "#"})
+        EXPECT_FALSE(vortane::workbook::isErrorText(text)) << text;
+}
+
 TEST(DateTexts, TheSystemLocaleUnlessPinned) {
     // The tests run under the C locale: its short date format.
     EXPECT_EQ(vortane::workbook::dateLocale(), QLocale::system());

@@ -5,6 +5,7 @@
 #include "common/table_kind.h"
 #include "common/table_store.h"
 #include "common/vortane_error.h"
+#include "common/workbook/cell_text.h"
 #include "common/workbook/plain_xml_scanner.h"
 #include "common/workbook/workbook.h"
 #include "tests/support/qstring_print.h"
@@ -88,9 +89,12 @@ TEST(OdsSheet, SameCellsAsTheWorkbookOfTheSameTable) {
 TEST(OdsSheet, CellsAsTheyShowFromARealSpreadsheet) {
     // Written by LibreOffice: blanks kept as text:s, two paragraphs, a note, a formula error,
     // a boolean, a percentage, a date, a number shown with two decimals, repeated cells, a cell
-    // far from the others, and a second sheet that was the active one.
+    // far from the others, and a second sheet that was the active one. The date is the user's
+    // short date, as the workbook readers give it, not the text the writer put beside it.
     SeparatorScope comma(u',');
+    workbook::setDateLocale(QLocale(QStringLiteral("ru_RU")));
     const TableStore t = load(fixture("kinds.ods"));
+    workbook::setDateLocale(std::nullopt);
     const Rows expected{
         {"Time", "U", "Note", "", "", ""},
         {"0", "1,5", "two  blanks", "", "", ""},
@@ -100,7 +104,7 @@ TEST(OdsSheet, CellsAsTheyShowFromARealSpreadsheet) {
         {"2", "2", "2", "", "", ""},
         {"2", "2", "2", "", "", ""},
         {"#DIV/0!", "5", "TRUE", "", "", ""},
-        {"0,12", "2024-03-01", "with a note", "", "", ""}, // the note's own text is not shown
+        {"0,12", "01.03.2024", "with a note", "", "", ""}, // the note's own text is not shown
         {"-0,000123", "1E20", " leading blank", "", "", ""},
         {"", "", "", "", "", ""},
         {"", "", "", "", "", "far"},

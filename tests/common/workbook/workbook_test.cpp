@@ -212,6 +212,36 @@ TEST(LoadWorkbook, FormatIsToldByContentNotByName) {
     EXPECT_EQ(load(noExtension).Cells(0, 0), "Время");
 }
 
+TEST(LoadWorkbook, MacroEnabledWorkbooksAndTemplatesReadAsTheWorkbookTheyWereSavedFrom) {
+    SeparatorScope comma(u',');
+    const TableStore expected = load(fixture("cases_libreoffice.xlsx"));
+    ASSERT_GT(expected.rowCount(), 4);
+    const struct {
+        const char* file;
+        const char* mainType; // the workbook part's type in [Content_Types].xml
+        bool macros;          // the package holds a VBA project
+    } cases[] = {
+        {"cases_libreoffice.xltx",
+         "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml", false},
+        {"cases_libreoffice.xlsm", "application/vnd.ms-excel.sheet.macroEnabled.main+xml", false},
+        {"cases_vba.xlsm", "application/vnd.ms-excel.sheet.macroEnabled.main+xml", true},
+        {"cases_vba.xltm", "application/vnd.ms-excel.template.macroEnabled.main+xml", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        // The fixture is what its name says.
+        EXPECT_NE(zipPart(fixture(c.file), "[Content_Types].xml").find(c.mainType),
+                  std::string::npos);
+        EXPECT_EQ(zipPart(fixture(c.file), "xl/vbaProject.bin").empty(), !c.macros);
+        const TableStore t = load(fixture(c.file));
+        ASSERT_EQ(t.columnCount(), expected.columnCount());
+        ASSERT_EQ(t.rowCount(), expected.rowCount());
+        for (int col = 0; col < t.columnCount(); ++col)
+            for (qsizetype row = 0; row < t.rowCount(); ++row)
+                EXPECT_EQ(t.Cells(col, row), expected.Cells(col, row)) << col << "," << row;
+    }
+}
+
 TEST(LoadWorkbook, BadFilesAreClearErrorsAndLeaveTheTableAsItWas) {
     QTemporaryDir dir;
     struct Case {

@@ -94,9 +94,10 @@ TEST(XlsReader, DamagedFilesAreClearErrorsAndLeaveTheTableAsItWas) {
         {"damaged_text_past_end.xls", "is damaged: a text runs past the end of its record"},
         {"damaged_sheet_offset.xls", "is damaged: a sheet begins beyond the end"},
         {"damaged_sheet_without_end.xls", "is damaged: a sheet ends before its end record"},
-        {"no_workbook_stream.xls", "is damaged: the document holds no workbook"},
-        {"password.xls", "\"password.xls\" is password protected"},
-        {"encrypted_package.xls", "is password protected"},
+        {"no_workbook_stream.xls", "\"no_workbook_stream.xls\" is a Word document, not a workbook"},
+        {"password.xls", "\"password.xls\" is protected by a password: remove the password in "
+                         "the spreadsheet program and save it again"},
+        {"encrypted_package.xls", "is protected by a password: remove the password"},
         {"only_chart.xls", "holds no worksheet"},
     };
     for (const Case& c : cases) {

@@ -4,8 +4,11 @@
 The spreadsheets a user would open come from real writers: LibreOffice (soffice --headless)
 converts the flat OpenDocument and CSV sources below, and gnumeric's ssconvert writes one more
 from the same CSV, so the tests see what these programs really put in content.xml (repeated rows
-and cells, text:s blanks, paragraphs, annotations, formula errors, several sheets). The damaged
-and hostile files are put together part by part with zipfile, each showing one trait exactly.
+and cells, text:s blanks, paragraphs, annotations, formula errors, several sheets). The
+dates_errors_* files are one workbook of dates, times and formula errors saved as .ods, .xls and
+.xlsx by LibreOffice and, from LibreOffice's .ods, by gnumeric. The damaged and hostile files, and
+excel_errors.ods (formula errors as Excel writes them to an .ods, which no program here writes),
+are put together part by part with zipfile, each showing one trait exactly.
 Run: /usr/bin/python3 tests/data/ods/make_fixtures.py   (Debian: libreoffice-calc, gnumeric)
 """
 import os
@@ -112,6 +115,102 @@ def kinds_fods():
             '</office:body></office:document>' % (XMLNS, MIME, settings, styles, first, second))
 
 
+def dates_errors_fods():
+    """Dates, times and date-times (the first days of the 1900 system, a time of more than a day)
+    and formulas giving each error, for LibreOffice to compute and save as .ods, .xls and .xlsx."""
+    def typed(kind, attribute, value, style):
+        return ('<table:table-cell office:value-type="%s" office:%s="%s" table:style-name="%s">'
+                '<text:p>%s</text:p></table:table-cell>' % (kind, attribute, value, style, value))
+
+    def formula(f):
+        return '<table:table-cell table:formula="of:=%s"/>' % f
+
+    date = lambda v: typed("date", "date-value", v, "ceD")
+    stamp = lambda v: typed("date", "date-value", v, "ceDT")
+    time = lambda v, style="ceT": typed("time", "time-value", v, style)
+    cells = [
+        ("date", date("2020-01-05")),
+        ("first day", date("1900-01-01")),
+        ("day 59", date("1900-02-28")),
+        ("day 61", date("1900-03-01")),
+        ("date and time", stamp("2020-01-05T12:30:00")),
+        ("date and time with seconds", stamp("2020-01-05T06:07:08")),
+        ("time", time("PT12H30M00S")),
+        ("time with seconds", time("PT12H30M15S")),
+        ("36 hours", time("PT36H00M00S", "ceTH")),
+        ("midnight", time("PT00H00M00S")),
+        ("formula date", formula("DATE(2021;2;3)")),
+        ("formula time", formula("TIME(6;7;8)")),
+        ("formula date and time", formula("DATE(2021;2;3)+TIME(18;0;0)")),
+        ("division by zero", formula("1/0")),
+        ("not available", formula("NA()")),
+        ("not a number", formula("ACOS(2)")),
+        ("wrong value", formula("&quot;a&quot;+1")),
+        ("bad reference", formula("#REF!")),
+        ("number", '<table:table-cell office:value-type="float" office:value="2.5">'
+                   '<text:p>2.5</text:p></table:table-cell>'),
+    ]
+    rows = "".join('<table:table-row>%s%s</table:table-row>' % (cell("string", what), c)
+                   for what, c in cells)
+    styles = ('<office:automatic-styles>'
+              '<number:date-style style:name="ND"><number:year number:style="long"/><number:text>'
+              '-</number:text><number:month number:style="long"/><number:text>-</number:text>'
+              '<number:day number:style="long"/></number:date-style>'
+              '<number:date-style style:name="NDT"><number:year number:style="long"/>'
+              '<number:text>-</number:text><number:month number:style="long"/><number:text>-'
+              '</number:text><number:day number:style="long"/><number:text> </number:text>'
+              '<number:hours number:style="long"/><number:text>:</number:text><number:minutes '
+              'number:style="long"/><number:text>:</number:text><number:seconds number:style='
+              '"long"/></number:date-style>'
+              '<number:time-style style:name="NT"><number:hours number:style="long"/><number:text>'
+              ':</number:text><number:minutes number:style="long"/><number:text>:</number:text>'
+              '<number:seconds number:style="long"/></number:time-style>'
+              '<number:time-style style:name="NTH" number:truncate-on-overflow="false">'
+              '<number:hours number:style="long"/><number:text>:</number:text><number:minutes '
+              'number:style="long"/></number:time-style>'
+              '<style:style style:name="ceD" style:family="table-cell" style:data-style-name="ND"/>'
+              '<style:style style:name="ceDT" style:family="table-cell" '
+              'style:data-style-name="NDT"/>'
+              '<style:style style:name="ceT" style:family="table-cell" style:data-style-name="NT"/>'
+              '<style:style style:name="ceTH" style:family="table-cell" '
+              'style:data-style-name="NTH"/></office:automatic-styles>')
+    table = ('<table:table table:name="Dates"><table:table-column table:number-columns-repeated='
+             '"2"/>%s</table:table>' % rows)
+    return ('<?xml version="1.0" encoding="UTF-8"?><office:document %s office:version="1.3" '
+            'office:mimetype="%s">%s<office:body><office:spreadsheet>%s</office:spreadsheet>'
+            '</office:body></office:document>' % (XMLNS, MIME, styles, table))
+
+
+def excel_ods_content():
+    """A sheet as Excel writes it to .ods: a formula's error as the value 0 with the error's text,
+    no calcext marks; dates with a time of midnight."""
+    def error(text, f):
+        return ('<table:table-cell table:formula="of:=%s" office:value-type="float" '
+                'office:value="0"><text:p>%s</text:p></table:table-cell>' % (f, text))
+    rows = [
+        (cell("string", "name"), error("#NAME?", "NOSUCH()")),
+        (cell("string", "division"), error("#DIV/0!", "1/0")),
+        (cell("string", "value"), error("#VALUE!", "&quot;a&quot;+1")),
+        (cell("string", "reference"), error("#REF!", "#REF!")),
+        (cell("string", "not available"), error("#N/A", "NA()")),
+        (cell("string", "number"), error("#NUM!", "ACOS(2)")),
+        (cell("string", "null"), error("#NULL!", "[.A1:.A2]![.B3:.B4]")),
+        (cell("string", "LibreOffice"), error("Err:502", "ACOS()")),
+        # A formula whose result is 0, and a plain 0 shown as an error's text, stay numbers.
+        (cell("string", "zero"), '<table:table-cell table:formula="of:=1-1" office:value-type='
+                                 '"float" office:value="0"><text:p>0</text:p></table:table-cell>'),
+        (cell("string", "not a formula"), cell("float", "#NAME?", "0")),
+        (cell("string", "text like an error"), error("Err:5", "1/0")),
+        (cell("string", "date"), '<table:table-cell office:value-type="date" office:date-value='
+                                 '"2020-01-05T00:00:00"><text:p>05.01.2020</text:p>'
+                                 '</table:table-cell>'),
+        (cell("string", "time"), '<table:table-cell office:value-type="time" office:time-value='
+                                 '"PT12H30M15.0004S"><text:p>12:30</text:p></table:table-cell>'),
+    ]
+    return content('<table:table table:name="Sheet1">%s</table:table>'
+                   % "".join("<table:table-row>%s%s</table:table-row>" % r for r in rows))
+
+
 def soffice(source, fmt, out_dir, profile):
     subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + profile,
                     "--convert-to", fmt, "--outdir", out_dir, source],
@@ -155,6 +254,18 @@ def main():
         subprocess.run(["ssconvert", os.path.join(work, "station.csv"),
                         os.path.join(HERE, "station_gnumeric.ods")],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        # One workbook of dates, times and formula errors saved three ways by each program:
+        # LibreOffice from the flat source, gnumeric from LibreOffice's .ods.
+        source = os.path.join(work, "dates_errors_libreoffice.fods")
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(dates_errors_fods())
+        for fmt in ("ods", "xls", "xlsx"):
+            soffice(source, fmt, HERE, profile)
+        for fmt in ("ods", "xls", "xlsx"):
+            subprocess.run(["ssconvert", os.path.join(HERE, "dates_errors_libreoffice.ods"),
+                            os.path.join(HERE, "dates_errors_gnumeric." + fmt)],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -207,6 +318,7 @@ def main():
         '/></manifest:file-entry></manifest:manifest>'))
     package("text_document.ods", content(""), mimetype="application/vnd.oasis.opendocument.text")
     package("no_content.ods", None)
+    package("excel_errors.ods", excel_ods_content())
     package("doctype.ods", '<?xml version="1.0"?><!DOCTYPE x [<!ENTITY a "aaaaaaaa">]>'
             + content('<table:table table:name="S"/>')[len('<?xml version="1.0" encoding='
                                                           '"UTF-8"?>'):])

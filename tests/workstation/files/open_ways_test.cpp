@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ using vortane::workstation::TForm1;
 namespace {
 
 /// The ways a user opens a data base without choosing its reader.
-enum class Way { CommandLine, Drop, Recent, AllSupported, AllFiles };
+enum class Way { CommandLine, Drop, Recent, AllSupported, AllFiles, WorkbookFilter };
 
 const char* nameOf(Way way) {
     switch (way) {
@@ -53,6 +54,8 @@ const char* nameOf(Way way) {
         return "All supported files";
     case Way::AllFiles:
         return "All files";
+    case Way::WorkbookFilter:
+        return "Excel files";
     }
     return "";
 }
@@ -121,11 +124,20 @@ protected:
             return;
         }
         case Way::AllSupported:
-        case Way::AllFiles: {
-            const int filter =
-                way == Way::AllSupported ? allSupportedFilter : allSupportedFilter + 1;
-            answerFileDialog(f, "OpenDialog1", file, nullptr, [filter](QFileDialog& dialog) {
+        case Way::AllFiles:
+        case Way::WorkbookFilter: {
+            const int filter = way == Way::WorkbookFilter
+                                   ? vortane::openFilterIndex(TableKind::Workbook) - 1
+                               : way == Way::AllSupported ? allSupportedFilter
+                                                          : allSupportedFilter + 1;
+            answerFileDialog(f, "OpenDialog1", file, nullptr, [filter, file](QFileDialog& dialog) {
                 dialog.selectNameFilter(dialog.nameFilters().value(filter));
+                // The filter chosen lists the file: the user sees it to pick it.
+                const QString chosen = dialog.selectedNameFilter();
+                const QStringList patterns =
+                    chosen.mid(chosen.indexOf(u'(') + 1).chopped(1).split(u' ');
+                EXPECT_TRUE(QDir::match(patterns, QFileInfo(file).fileName()))
+                    << chosen.toStdString() << " does not list " << file.toStdString();
             });
             f.ActionList1.OpenAction->trigger();
             return;
@@ -244,6 +256,41 @@ TEST_F(OpenWaysTest, EveryKindOpensFromEveryWayAndTheGridShowsItsValues) {
             EXPECT_TRUE(f->ActionList1.SaveProjectasAction->isEnabled());
             EXPECT_EQ(f->windowTitle(),
                       TForm1::designCaption() + " - " + QFileInfo(t.file).fileName());
+        }
+    }
+}
+
+TEST_F(OpenWaysTest, MacroEnabledWorkbooksAndTemplatesOpenFromEveryWayAsTheirWorkbook) {
+    vortane::TableStore expected;
+    vortane::readTable(TableKind::Workbook,
+                       QStringLiteral(VORTANE_TEST_DATA "/workbook/cases_libreoffice.xlsx"),
+                       expected);
+    ASSERT_GT(expected.rowCount(), 4);
+    // Any case of the extension: Excel writes them in capitals, too.
+    const QString files[] = {
+        copy("workbook/cases_libreoffice.xltx", QStringLiteral("шаблон.xltx")),
+        copy("workbook/cases_libreoffice.xlsm", QStringLiteral("BOOK.XLSM")),
+        copy("workbook/cases_vba.xlsm", QStringLiteral("macros.xlsm")),
+        copy("workbook/cases_vba.xltm", QStringLiteral("template.Xltm")),
+    };
+    for (const QString& file : files) {
+        for (Way way : {Way::CommandLine, Way::Drop, Way::Recent, Way::AllSupported, Way::AllFiles,
+                        Way::WorkbookFilter}) {
+            SCOPED_TRACE(QFileInfo(file).fileName().toStdString() + " by " + nameOf(way));
+            boxes.clear();
+            auto f = openBy(way, file);
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+            const vortane::TableStore& table = f->session().table();
+            ASSERT_EQ(table.columnCount(), expected.columnCount());
+            ASSERT_EQ(table.rowCount(), expected.rowCount());
+            for (int c = 0; c < expected.columnCount(); ++c)
+                for (qsizetype r = 0; r < expected.rowCount(); ++r)
+                    EXPECT_EQ(table.Cells(c, r), expected.Cells(c, r)) << c << "," << r;
+            EXPECT_EQ(control<QComboBox>(schedulePage(f), "ComboBox1")->count(),
+                      expected.columnCount());
+            EXPECT_TRUE(control<QPushButton>(schedulePage(f), "consGraph")->isEnabled());
+            EXPECT_EQ(f->windowTitle(),
+                      TForm1::designCaption() + " - " + QFileInfo(file).fileName());
         }
     }
 }

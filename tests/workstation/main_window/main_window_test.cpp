@@ -714,11 +714,13 @@ TEST_F(MainWindowTest, OpenDialogHandsOverTheFileAndTheFilterIndex) {
     f->ActionList1.OpenAction->trigger();
     EXPECT_EQ(title, QStringLiteral("Open"));
     // The design filters first, then the further kinds, then the two the file's kind follows.
-    EXPECT_EQ(filters,
-              QStringList({"Excel files (*.xls *.xlsx)", "VORTANE system data base (*.vsdb)",
-                           "TXT (*.txt)", "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
-                           "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)",
-                           "All files (*)"}));
+    EXPECT_EQ(
+        filters,
+        QStringList(
+            {"Excel files (*.xls *.xlsx *.xlsm *.xltx *.xltm)", "VORTANE system data base (*.vsdb)",
+             "TXT (*.txt)", "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
+             "All supported files (*.xls *.xlsx *.xlsm *.xltx *.xltm *.vsdb *.txt *.csv *.ods)",
+             "All files (*)"}));
     EXPECT_EQ(f->session().table().columnCount(), 1);
     EXPECT_EQ(f->session().table().rowCount(), 8);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("\"VORTANE\" system - two.vsdb"));

@@ -53,7 +53,8 @@ TEST(LanguageText, TheNamesFollowTheFilesLines) {
         {Line::FatBlueSchedule, "Fat blue schedule"},
         {Line::RecentFiles, "Recent files"},
         {Line::Trail, "Trail"},
-        {Line::AllSupportedFilter, "All supported files (*.xls *.xlsx *.vsdb *.txt *.csv *.ods)"},
+        {Line::AllSupportedFilter,
+         "All supported files (*.xls *.xlsx *.xlsm *.xltx *.xltm *.vsdb *.txt *.csv *.ods)"},
         {Line::AllFilesFilter, "All files (*)"},
         {Line::ConstructNoBase, "No data base is open: open one from the File menu."}};
     for (const auto& [line, shown] : names)
