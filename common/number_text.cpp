@@ -202,8 +202,9 @@ constexpr auto isPointOrComma = [](char16_t c) { return c == u'.' || c == u','; 
 
 // Whether the text has the accepted shape, for the common case of a text without exponent and
 // shorter than any number beyond the extended range: the shape alone then decides. Returns
-// nothing when the magnitude must be looked at.
-template <typename IsSep> std::optional<bool> plainShape(std::string_view s, IsSep isSep) {
+// nothing when the magnitude must be looked at; `seen` receives the mark met.
+template <typename IsSep>
+std::optional<bool> plainShape(std::string_view s, IsSep isSep, char* seen = nullptr) {
     constexpr std::size_t shortEnough = Reach<long double>::top - 2;
     const std::size_t n = s.size();
     if (n > shortEnough)
@@ -216,12 +217,15 @@ template <typename IsSep> std::optional<bool> plainShape(std::string_view s, IsS
     bool digits = false, mark = false;
     for (; i < n; ++i) {
         const char c = s[i];
-        if (c >= '0' && c <= '9')
+        if (c >= '0' && c <= '9') {
             digits = true;
-        else if (!mark && isSep(static_cast<unsigned char>(c)))
+        } else if (!mark && isSep(static_cast<unsigned char>(c))) {
             mark = true;
-        else
+            if (seen)
+                *seen = c;
+        } else {
             break;
+        }
     }
     if (!digits && !mark)
         return false;
@@ -282,6 +286,44 @@ bool isFloatText(std::string_view utf8) {
 
 bool isNumberCell(std::string_view utf8) {
     return convertsUtf8(utf8, isPointOrComma);
+}
+
+NumberMark numberMarkOf(std::string_view utf8) {
+    char seen = 0;
+    if (const std::optional<bool> plain = plainShape(utf8, isPointOrComma, &seen)) {
+        if (!*plain)
+            return NumberMark::None;
+    } else if (convertsUtf8(utf8, isPointOrComma)) {
+        // The accepted shape holds one mark at most.
+        if (utf8.find('.') != std::string_view::npos)
+            seen = '.';
+        else if (utf8.find(',') != std::string_view::npos)
+            seen = ',';
+    } else {
+        return NumberMark::None;
+    }
+    return seen == '.' ? NumberMark::Point : seen == ',' ? NumberMark::Comma : NumberMark::Plain;
+}
+
+bool isNumberUnder(NumberMark kind, QChar mark) {
+    switch (kind) {
+    case NumberMark::Plain:
+        return true;
+    case NumberMark::Point:
+        return mark == u'.';
+    case NumberMark::Comma:
+        return mark == u',';
+    case NumberMark::None:
+        break;
+    }
+    return false;
+}
+
+QChar DecimalMarkVote::mark() const {
+    if (points_ != commas_)
+        return points_ > commas_ ? QChar(u'.') : QChar(u',');
+    const QChar user = decimalSeparator();
+    return user == u',' ? user : QChar(u'.');
 }
 
 long double StrToFloat(QStringView text) {

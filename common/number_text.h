@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,38 @@ std::optional<double> numberCellValue(std::string_view utf8);
 /// The same test on UTF-8 bytes, without building a QString (the readers' hot path).
 bool isFloatText(std::string_view utf8);
 /// Whether the text converts once TchkVZpt has written its decimal marks ('.' or ',') as the
-/// user's separator: the test that decides where a column of a cell list starts.
+/// user's separator: a cell of a column that CM reads.
 bool isNumberCell(std::string_view utf8);
+
+/// What a text is as a number, and which decimal mark it carries.
+enum class NumberMark : unsigned char {
+    None,  ///< no number, whichever mark is taken
+    Plain, ///< a number without a mark (a whole number, or one with an exponent only)
+    Point, ///< a number with a decimal point ("1.5")
+    Comma, ///< a number with a decimal comma ("1,5")
+};
+/// The kind of a text: the shape of isNumberCell, and the mark it holds.
+NumberMark numberMarkOf(std::string_view utf8);
+/// Whether a text of this kind is a number when `mark` ('.' or ',') is the decimal mark.
+bool isNumberUnder(NumberMark kind, QChar mark);
+
+/// Tells which mark a file's numbers are written with, from the texts that hold one: the mark
+/// most of them carry; a tie, or no such text, leaves the user's separator (the point when the
+/// user's is neither). Whole numbers read the same under both and do not count.
+class DecimalMarkVote {
+public:
+    /// Counts one text of the file.
+    void add(NumberMark kind) {
+        points_ += kind == NumberMark::Point;
+        commas_ += kind == NumberMark::Comma;
+    }
+    /// The file's mark, '.' or ','.
+    QChar mark() const;
+
+private:
+    std::size_t points_ = 0;
+    std::size_t commas_ = 0;
+};
 /// Text to number; throws Error("'<text>' is not a valid floating point value").
 long double StrToFloat(QStringView text);
 

@@ -9,15 +9,53 @@
 namespace vortane {
 
 void CellListReader::add(std::string_view utf8Line) {
-    // Decided on the text as TchkVZpt writes it, so that a list written on a comma system reads
-    // the same on a point system; the stored text stays the line as read.
-    if (!isNumberCell(utf8Line) && !first_) {
+    const NumberMark kind = numberMarkOf(utf8Line);
+    if (firstMark_ == 0 && (kind == NumberMark::Point || kind == NumberMark::Comma))
+        firstMark_ = kind == NumberMark::Point ? u'.' : u',';
+    if (kinds_.empty()) {
+        countedColumns_ = table_.columnCount();
+        countedRows_ = table_.rowCount();
+    } else if (!isNumberUnder(kind, firstMark_ == 0 ? QChar(u'.') : QChar(firstMark_))) {
         ++column_;
         row_ = 0;
     }
-    first_ = false;
-    table_.setCellUtf8(column_, row_, utf8Line);
-    ++row_;
+    vote_.add(kind);
+    kinds_.push_back(kind);
+    table_.setCellUtf8(column_, row_++, utf8Line);
+}
+
+void CellListReader::finish() {
+    mark_ = vote_.mark();
+    if (firstMark_ != 0 && mark_ != QChar(firstMark_))
+        placeByMark();
+    kinds_ = {};
+    vote_ = {};
+    firstMark_ = 0;
+    column_ = 0;
+    row_ = 0;
+}
+
+void CellListReader::placeByMark() {
+    TableStore placed;
+    placed.setColumnCount(countedColumns_);
+    placed.setRowCount(countedRows_);
+    const QChar first(firstMark_);
+    int fromColumn = 0, toColumn = 0;
+    qsizetype fromRow = 0, toRow = 0;
+    for (std::size_t i = 0; i < kinds_.size(); ++i) {
+        if ((i & 0xFFFF) == 0)
+            throwIfCancelled();
+        if (i > 0 && !isNumberUnder(kinds_[i], first)) {
+            ++fromColumn;
+            fromRow = 0;
+        }
+        if (i > 0 && !isNumberUnder(kinds_[i], mark_)) {
+            ++toColumn;
+            toRow = 0;
+        }
+        placed.setCellUtf8(toColumn, toRow++, table_.cellUtf8(fromColumn, fromRow++));
+    }
+    table_ = std::move(placed);
 }
 
 void readCellList(const QStringList& lines, qsizetype start, TableStore& table) {
@@ -28,26 +66,35 @@ void readCellList(const QStringList& lines, qsizetype start, TableStore& table) 
         QByteArray utf8 = lines[i].toUtf8();
         reader.add(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     }
+    reader.finish();
 }
 
 void readDataBase(const QString& path, TableStore& table) {
     qsizetype index = 0;
     CellListReader reader(table);
-    forEachTextLine(path, [&](std::string_view line) {
-        if (index < 2) {
-            const QString text =
-                QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-            const int count = StrToInt(text);
-            if (index == 0)
-                table.setColumnCount(count);
-            else
-                table.setRowCount(count);
-        } else {
-            reader.add(line);
-        }
-        ++index;
-        return true;
-    });
+    try {
+        forEachTextLine(path, [&](std::string_view line) {
+            if (index < 2) {
+                const QString text =
+                    QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+                const int count = StrToInt(text);
+                if (index == 0)
+                    table.setColumnCount(count);
+                else
+                    table.setRowCount(count);
+            } else {
+                reader.add(line);
+            }
+            ++index;
+            return true;
+        });
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const Error&) {
+        reader.finish(); // a file that cannot be read further keeps what was read
+        throw;
+    }
+    reader.finish();
     if (index < 2)
         throw Error(QStringLiteral("List index out of bounds (%1)").arg(index));
 }

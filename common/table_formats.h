@@ -2,28 +2,47 @@
 // .txt table.
 #pragma once
 
+#include "common/number_text.h"
 #include "common/table_store.h"
 
 #include <QString>
 #include <QStringList>
 #include <string_view>
+#include <vector>
 
 namespace vortane {
 
-/// Rebuilds a table from a cell list: a line that is a number (after TchkVZpt, under the user's
-/// separator) goes below the previous one; any other line starts the next column as its header.
-/// The stored text is the line as read. Cells beyond the table's counts grow the table.
+/// Rebuilds a table from a cell list: a line that is a number goes below the previous one; any
+/// other line starts the next column as its header. Which decimal mark makes a number is the
+/// list's own, told from all its lines (DecimalMarkVote): a "1.5" header in a list of comma
+/// numbers stays a header. The stored text is the line as read. Cells beyond the table's counts
+/// grow the table, which holds no cell before the first line (its counts may be set).
 class CellListReader {
 public:
     explicit CellListReader(TableStore& table) : table_(table) {}
     /// Takes the next line of the list.
     void add(std::string_view utf8Line);
+    /// Settles the table once every line is taken: the lines stand where the list's own mark puts
+    /// them. Throws Cancelled when the work is stopped.
+    void finish();
+    /// The decimal mark the lines stand by ('.' or ','), once finish() has run.
+    QChar decimalMark() const { return mark_; }
 
 private:
+    // Places the lines again, from where the mark of the first fractional number put them.
+    void placeByMark();
+
     TableStore& table_;
+    std::vector<NumberMark> kinds_; // what each line is as a number
+    DecimalMarkVote vote_;
+    // The lines are placed as they come by the mark of the first fractional number (a file of one
+    // mark is then placed once); 0 until such a number is met, while both marks place alike.
+    char16_t firstMark_ = 0;
     int column_ = 0;
     qsizetype row_ = 0;
-    bool first_ = true;
+    int countedColumns_ = 1; // the table's counts before the first line
+    qsizetype countedRows_ = 1;
+    QChar mark_ = u'.';
 };
 
 /// Applies the cell-list rule to lines[start..] (index 2 for .vsdb files, 33 for projects).

@@ -164,6 +164,44 @@ TEST(CliConvert, WritesTheDataBaseWithTheLocaleSeparator) {
     EXPECT_EQ(r.out, "y=x\n0.5\n1.5\n");
 }
 
+TEST(CliTable, TheDecimalMarkIsTheFilesOwnUnderEitherLocale) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* table;
+        const char* column1; // vortane column FILE 1, under C.UTF-8
+    };
+    const Case cases[] = {
+        {"comma numbers with a point header",
+         "2\r\n3\r\nSpeed\r\n0,5\r\n1,5\r\n1.5\r\n2,5\r\n3,5\r\n",
+         "Speed\t1.5\n0,5\t2,5\n1,5\t3,5\n", "2.5\n3.5\n"},
+        {"point numbers with a comma header",
+         "2\r\n3\r\nSpeed\r\n0.5\r\n1.5\r\n1,5\r\n2.5\r\n3.5\r\n",
+         "Speed\t1,5\n0.5\t2.5\n1.5\t3.5\n", "2.5\n3.5\n"},
+        {"comma numbers only", "2\r\n3\r\nT\r\n0,5\r\n1,5\r\nU\r\n2\r\n3,25\r\n",
+         "T\tU\n0,5\t2\n1,5\t3,25\n", "2\n3.25\n"},
+        {"point numbers only", "2\r\n3\r\nT\r\n0.5\r\n1.5\r\nU\r\n2\r\n3.25\r\n",
+         "T\tU\n0.5\t2\n1.5\t3.25\n", "2\n3.25\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString db = writeFile(dir.filePath("m.vsdb"), c.bytes);
+        for (const char* locale : {"C.UTF-8", "ru_RU.UTF-8"}) {
+            SCOPED_TRACE(locale);
+            CliRun r = runVortane({"table", db}, QString::fromLatin1(locale));
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+            EXPECT_EQ(r.out, QString::fromLatin1(c.table));
+            r = runVortane({"column", db, "1"}, QString::fromLatin1(locale));
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+            QString expected = QString::fromLatin1(c.column1);
+            if (QByteArray(locale) == "ru_RU.UTF-8")
+                expected.replace(u'.', u',');
+            EXPECT_EQ(r.out, expected);
+        }
+    }
+}
+
 TEST(CliConvert, WorkbookRoundTrip) {
     QTemporaryDir dir;
     const QString db = writeFile(dir.filePath("m.vsdb"), "2\r\n3\r\nSpeed\r\n1,5\r\n2\r\nForce\r\n7\r\n");

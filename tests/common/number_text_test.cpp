@@ -77,6 +77,62 @@ TEST(IsNumberCell, TakesEitherMarkOnce) {
     EXPECT_FALSE(isNumberCell(""));
 }
 
+TEST(NumberMark, TellsWhichMarkANumberCarries) {
+    struct Case {
+        const char* text;
+        NumberMark kind;
+    };
+    const Case cases[] = {
+        {"1.5", NumberMark::Point},    {" -0,25 ", NumberMark::Comma}, {"1,234", NumberMark::Comma},
+        {"2.5E-3", NumberMark::Point}, {",5", NumberMark::Comma},      {"1999", NumberMark::Plain},
+        {"1E5", NumberMark::Plain},    {"+7", NumberMark::Plain},      {"1.5,2", NumberMark::None},
+        {"1.2.3", NumberMark::None},   {"Speed", NumberMark::None},    {"1.5 m", NumberMark::None},
+        {"", NumberMark::None},        {"1e99999", NumberMark::None}, // beyond the range: no number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(numberMarkOf(c.text), c.kind);
+        EXPECT_EQ(isNumberCell(c.text), c.kind != NumberMark::None);
+        for (QChar mark : {QChar(u'.'), QChar(u',')}) {
+            const bool expected = c.kind == NumberMark::Plain ||
+                                  (c.kind == NumberMark::Point && mark == u'.') ||
+                                  (c.kind == NumberMark::Comma && mark == u',');
+            EXPECT_EQ(isNumberUnder(c.kind, mark), expected) << "under " << char(mark.unicode());
+            EXPECT_EQ(isNumberUnder(c.kind, mark), tryStrToDouble(c.text, mark).has_value())
+                << "under " << char(mark.unicode());
+        }
+    }
+}
+
+TEST(DecimalMarkVote, TheMarkMostNumbersCarryTheUsersOnATie) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> texts;
+        QChar user;
+        QChar mark;
+    };
+    const Case cases[] = {
+        {"comma numbers, a point header, point user", {"1.5", "2,5", "3,5"}, u'.', u','},
+        {"point numbers, a comma header, comma user", {"1,5", "2.5", "3.5"}, u',', u'.'},
+        {"commas only, point user", {"A", "0,5", "1,5"}, u'.', u','},
+        {"points only, comma user", {"A", "0.5", "1.5"}, u',', u'.'},
+        {"a tie is the user's, comma", {"1.5", "2,5"}, u',', u','},
+        {"a tie is the user's, point", {"1.5", "2,5"}, u'.', u'.'},
+        {"whole numbers do not count", {"1", "2", "3", "4,5"}, u'.', u','},
+        {"no mark at all is the user's", {"T", "1", "1999"}, u',', u','},
+        {"a separator of neither kind gives the point", {"T", "1"}, QChar(0x066B), u'.'},
+        {"texts that are no number do not count", {"a.b", "c.d", "1,5"}, u'.', u','},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeparatorScope user(c.user);
+        DecimalMarkVote vote;
+        for (const char* t : c.texts)
+            vote.add(numberMarkOf(t));
+        EXPECT_EQ(vote.mark(), c.mark);
+    }
+}
+
 TEST(StrToInt, DecimalIntegersWithBlanksAndSign) {
     EXPECT_EQ(StrToInt(u"12"), 12);
     EXPECT_EQ(StrToInt(u" -7 "), -7);

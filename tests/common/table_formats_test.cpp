@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <vector>
+
 #include "tests/common/locale_scope.h"
 #include "tests/support/separator_scope.h"
 #include "tests/support/write_file.h"
@@ -56,7 +61,7 @@ TEST(CellList, ColumnsStartAtNonNumbers) {
         // an empty line is a new column's (empty) header
         {{"A", "1", "", "2"}, {{"A", "1"}, {"", "2"}}},
         // written on a point system, read on a comma one: still one column
-        {{"A", "1.5", "2,5"}, {{"A", "1.5", "2,5"}}},
+        {{"A", "1.5", "2.5"}, {{"A", "1.5", "2.5"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.join('|').toStdString());
@@ -67,6 +72,141 @@ TEST(CellList, ColumnsStartAtNonNumbers) {
     TableStore t;
     readCellList({"skip", "skip", "H", "1"}, 2, t);
     EXPECT_EQ(columns(t), (QList<QStringList>{{"H", "1"}}));
+}
+
+// The mark that makes a number is the list's own: the one most of its numbers carry, the user's
+// on a tie. A line with the other mark is a header, whatever the regional separator.
+TEST(CellList, TheDecimalMarkIsTheListsOwn) {
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QChar user;
+        QList<QStringList> table;
+    };
+    const Case cases[] = {
+        {"comma numbers keep a point header, point user",
+         {"A", "0,5", "1.5", "2,5", "3,5"},
+         u'.',
+         {{"A", "0,5", ""}, {"1.5", "2,5", "3,5"}}},
+        {"comma numbers keep a point header, comma user",
+         {"A", "0,5", "1.5", "2,5", "3,5"},
+         u',',
+         {{"A", "0,5", ""}, {"1.5", "2,5", "3,5"}}},
+        {"point numbers keep a comma header, comma user",
+         {"A", "0.5", "1,5", "2.5", "3.5"},
+         u',',
+         {{"A", "0.5", ""}, {"1,5", "2.5", "3.5"}}},
+        {"point numbers keep a comma header, point user",
+         {"A", "0.5", "1,5", "2.5", "3.5"},
+         u'.',
+         {{"A", "0.5", ""}, {"1,5", "2.5", "3.5"}}},
+        {"commas only on a point system",
+         {"A", "0,5", "-1,5E3", "B", "7"},
+         u'.',
+         {{"A", "0,5", "-1,5E3"}, {"B", "7", ""}}},
+        {"points only on a comma system",
+         {"A", "0.5", "-1.5E3", "B", "7"},
+         u',',
+         {{"A", "0.5", "-1.5E3"}, {"B", "7", ""}}},
+        {"a tie goes to the user's comma", {"A", "1.5", "2,5"}, u',', {{"A", ""}, {"1.5", "2,5"}}},
+        {"a tie goes to the user's point", {"A", "1.5", "2,5"}, u'.', {{"A", "1.5"}, {"2,5", ""}}},
+        {"whole numbers read alike under both",
+         {"A", "1", "2", "B", "3"},
+         u'.',
+         {{"A", "1", "2"}, {"B", "3", ""}}},
+        {"a list of comma numbers starting with a point number",
+         {"1.5", "2,5", "3,5"},
+         u'.',
+         {{"1.5", "2,5", "3,5"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeparatorScope user(c.user);
+        TableStore t;
+        readCellList(c.lines, 0, t);
+        EXPECT_EQ(columns(t), c.table);
+    }
+}
+
+// Lists of every order of the kinds of line: the table is the one the list's mark gives, placed
+// line by line (the reader places them as they come and again when the mark turns out other).
+TEST(CellList, AnyOrderOfMarksEndsAsTheListsMarkPlacesIt) {
+    struct Line {
+        const char* text;
+        int points, commas; // the marks it carries as a number
+        bool number;        // a number under either mark at all
+    };
+    const Line kinds[] = {{"T", 0, 0, false},     {"7", 0, 0, true},      {"1.5", 1, 0, true},
+                          {"-2,5", 0, 1, true},   {"1.5,2", 0, 0, false}, {"", 0, 0, false},
+                          {"3.25E2", 1, 0, true}, {",5", 0, 1, true}};
+    std::mt19937 random(20270102);
+    for (int round = 0; round < 2000; ++round) {
+        const QChar user = round % 2 ? u'.' : u',';
+        SeparatorScope separator(user);
+        QStringList lines;
+        int points = 0, commas = 0;
+        std::vector<const Line*> picked;
+        const int n = 1 + static_cast<int>(random() % 9);
+        for (int i = 0; i < n; ++i) {
+            const Line& l = kinds[random() % std::size(kinds)];
+            picked.push_back(&l);
+            lines << QString::fromLatin1(l.text);
+            points += l.points;
+            commas += l.commas;
+        }
+        const int mark = points != commas ? (points > commas ? '.' : ',') : user.unicode();
+        QList<QStringList> expected{{}};
+        for (std::size_t i = 0; i < picked.size(); ++i) {
+            const Line& l = *picked[i];
+            const bool number = l.number && (mark == '.' ? l.commas == 0 : l.points == 0);
+            if (i > 0 && !number)
+                expected.append(QStringList());
+            expected.last() << QString::fromLatin1(l.text);
+        }
+        qsizetype rows = 1;
+        for (const QStringList& c : expected)
+            rows = std::max(rows, c.size());
+        for (QStringList& c : expected)
+            while (c.size() < rows)
+                c << QString();
+        SCOPED_TRACE((lines.join('|') + " under " + user).toStdString());
+        TableStore t;
+        readCellList(lines, 0, t);
+        ASSERT_EQ(columns(t), expected);
+    }
+}
+
+// A data base read on a point system: the comma numbers make the mark, the header stays, also when
+// it comes before the first comma number; the table keeps the declared counts, or grows to the
+// cells as the mark places them.
+TEST(DataBase, AHeaderOfTheOtherMarkStaysAHeader) {
+    SeparatorScope point(u'.');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QList<QStringList> table;
+    };
+    const Case cases[] = {
+        {"after a comma number",
+         "2\r\n3\r\nSpeed\r\n0,5\r\n1,5\r\n1.5\r\n2,5\r\n",
+         {{"Speed", "0,5", "1,5"}, {"1.5", "2,5", ""}}},
+        {"before the first comma number, declared counts beyond the cells",
+         "3\r\n5\r\nT\r\n1.5\r\n2,5\r\n3,5\r\n",
+         {{"T", "", "", "", ""}, {"1.5", "2,5", "3,5", "", ""}, {"", "", "", "", ""}}},
+        {"before the first comma number, the cells beyond the declared counts",
+         "1\r\n1\r\nA\r\n1.5\r\n2,5\r\n3,5\r\n",
+         {{"A", "", ""}, {"1.5", "2,5", "3,5"}}},
+        {"a comma number first, then more point numbers",
+         "1\r\n1\r\nA\r\n1,5\r\n2.5\r\n3.5\r\n",
+         {{"A", "", ""}, {"1,5", "2.5", "3.5"}}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableStore t;
+        readDataBase(writeFile(dir.filePath("d.vsdb"), c.bytes), t);
+        EXPECT_EQ(columns(t), c.table);
+    }
 }
 
 TEST(DataBase, ReadsCountsAndGrowsForCellsBeyondThem) {

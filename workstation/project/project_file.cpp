@@ -194,36 +194,46 @@ void writeProject(const QString& path, const TableStore& table, const ProjectRec
 void readProject(const QString& path, ProjectFile& file) {
     int index = 0;
     CellListReader cells(file.table);
-    forEachTextLine(path, [&](std::string_view line) {
-        if (index < HeaderLineCount) {
-            const QString text =
-                QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-            file.header << text;
-            if (index < 2) {
-                const std::optional<int> count = tryStrToInt(text);
-                if (!count)
-                    throw Error(lineError(
-                        index + 1, QStringLiteral("'%1' is not a valid integer value").arg(text)));
-                // Every column becomes an item of the column choosers: a count no grid can show
-                // is damage, not a table.
-                if (index == 0 && *count > TableModel::MaxColumns)
-                    throw Error(lineError(1, QStringLiteral("%1 columns are more than a table can "
-                                                            "hold (%2)")
-                                                 .arg(*count)
-                                                 .arg(TableModel::MaxColumns)));
-                if (index == 0)
-                    file.table.setColumnCount(*count);
-                else
-                    file.table.setRowCount(*count);
+    try {
+        forEachTextLine(path, [&](std::string_view line) {
+            if (index < HeaderLineCount) {
+                const QString text =
+                    QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+                file.header << text;
+                if (index < 2) {
+                    const std::optional<int> count = tryStrToInt(text);
+                    if (!count)
+                        throw Error(lineError(
+                            index + 1,
+                            QStringLiteral("'%1' is not a valid integer value").arg(text)));
+                    // Every column becomes an item of the column choosers: a count no grid can show
+                    // is damage, not a table.
+                    if (index == 0 && *count > TableModel::MaxColumns)
+                        throw Error(
+                            lineError(1, QStringLiteral("%1 columns are more than a table can "
+                                                        "hold (%2)")
+                                             .arg(*count)
+                                             .arg(TableModel::MaxColumns)));
+                    if (index == 0)
+                        file.table.setColumnCount(*count);
+                    else
+                        file.table.setRowCount(*count);
+                }
+            } else {
+                if ((index & (CancelCheckLines - 1)) == 0)
+                    throwIfCancelled();
+                cells.add(line);
             }
-        } else {
-            if ((index & (CancelCheckLines - 1)) == 0)
-                throwIfCancelled();
-            cells.add(line);
-        }
-        ++index;
-        return true;
-    });
+            ++index;
+            return true;
+        });
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const Error&) {
+        cells.finish(); // a file that cannot be read further keeps what was read
+        throw;
+    }
+    cells.finish();
 }
 
 std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {

@@ -3,8 +3,11 @@
 // that fail leaving the earlier file as it was.
 #include "common/cancellation.h"
 #include "common/number_text.h"
+#include "common/table_kind.h"
 #include "common/vortane_error.h"
 #include "workstation/project/project_file.h"
+#include "analysis/column_values.h"
+#include "tests/support/separator_scope.h"
 #include "tests/support/write_file.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -260,6 +265,128 @@ TEST(ProjectFile, ANumberHeaderShiftsTheTableAsInADataBase) {
     readProject(path, read);
     EXPECT_EQ(read.table.Cells(0, 2), QStringLiteral("1999"));
     EXPECT_EQ(read.table.Cells(1, 0), QStringLiteral("C"));
+}
+
+// The decimal mark is the file's own, told from its numbers: a header written with the other mark
+// stays a header when the file is read, and again when the table is saved as a project and
+// reopened on the same machine; files of one mark read alike under either regional separator.
+TEST(ProjectFile, TablesOfEitherDecimalMarkComeBackAsTheyWereRead) {
+    struct Case {
+        const char* name;
+        TableKind kind;
+        const char* fileName;
+        QByteArray bytes;
+        QList<QStringList> table; // each column down to its last stored cell
+        int column;               // the column CM reads
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {"data base of comma numbers with a point header",
+         TableKind::DataBase,
+         "c.vsdb",
+         "2\r\n3\r\nSpeed\r\n0,5\r\n1,5\r\n1.5\r\n2,5\r\n3,5\r\n",
+         {{"Speed", "0,5", "1,5"}, {"1.5", "2,5", "3,5"}},
+         1,
+         {2.5, 3.5}},
+        {"data base of point numbers with a comma header",
+         TableKind::DataBase,
+         "p.vsdb",
+         "2\r\n3\r\nSpeed\r\n0.5\r\n1.5\r\n1,5\r\n2.5\r\n-3.5\r\n",
+         {{"Speed", "0.5", "1.5"}, {"1,5", "2.5", "-3.5"}},
+         1,
+         {2.5, -3.5}},
+        {"data base of comma numbers only",
+         TableKind::DataBase,
+         "o.vsdb",
+         "2\r\n3\r\nT\r\n0,5\r\n1,5\r\nU\r\n2\r\n3E2\r\n",
+         {{"T", "0,5", "1,5"}, {"U", "2", "3E2"}},
+         0,
+         {0.5, 1.5}},
+        {"data base of point numbers only",
+         TableKind::DataBase,
+         "q.vsdb",
+         "2\r\n3\r\nT\r\n0.5\r\n1.5\r\nU\r\n2\r\n-4.25\r\n",
+         {{"T", "0.5", "1.5"}, {"U", "2", "-4.25"}},
+         1,
+         {2, -4.25}},
+        {"a thousands-like comma among comma numbers is a value",
+         TableKind::DataBase,
+         "k.vsdb",
+         "1\r\n3\r\nT\r\n1,234\r\n2,5\r\n",
+         {{"T", "1,234", "2,5"}},
+         0,
+         {1.234, 2.5}},
+        {"a thousands-like comma among point numbers is a header",
+         TableKind::DataBase,
+         "m.vsdb",
+         "2\r\n3\r\nT\r\n1.5\r\n2.5\r\n1,234\r\n3.5\r\n",
+         {{"T", "1.5", "2.5"}, {"1,234", "3.5"}},
+         1,
+         {3.5}},
+        {"semicolon table of comma numbers with a point header",
+         TableKind::Csv,
+         "c.csv",
+         "Speed;1.5\r\n0,5;2,5\r\n1,5;3,5\r\n",
+         {{"Speed", "0,5", "1,5"}, {"1.5", "2,5", "3,5"}},
+         1,
+         {2.5, 3.5}},
+        {"comma table of point numbers with a comma header",
+         TableKind::Csv,
+         "p.csv",
+         "Speed,\"1,5\"\n0.5,2.5\n1.5,-3.5\n",
+         {{"Speed", "0.5", "1.5"}, {"1,5", "2.5", "-3.5"}},
+         1,
+         {2.5, -3.5}},
+        {"one-column text table of comma numbers",
+         TableKind::Text,
+         "c.txt",
+         "y = 2.5*x\r\n0,5\r\n1,25\r\n",
+         {{"y = 2.5*x", "0,5", "1,25"}},
+         0,
+         {0.5, 1.25}},
+        {"one-column text table of point numbers",
+         TableKind::Text,
+         "p.txt",
+         "y = 2,5*x\r\n0.5\r\n1.25\r\n",
+         {{"y = 2,5*x", "0.5", "1.25"}},
+         0,
+         {0.5, 1.25}},
+    };
+    auto stored = [](const TableStore& t) {
+        QList<QStringList> out;
+        for (int c = 0; c < t.columnCount(); ++c) {
+            QStringList col;
+            for (qsizetype r = 0; r < t.usedRowCount(c); ++r)
+                col << t.Cells(c, r);
+            out << col;
+        }
+        return out;
+    };
+    auto valuesOf = [](const TableStore& t, int column) {
+        analysis::AnalysisState state;
+        EXPECT_TRUE(analysis::CM(state, t, column));
+        return std::vector<double>(state.ColumnValues.begin(), state.ColumnValues.end());
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        for (char16_t user : {u'.', u','}) {
+            SCOPED_TRACE(std::string(c.name) + ", regional separator " + char(user));
+            vortane::testing::SeparatorScope separator(user);
+            TableStore read;
+            readTable(c.kind, writeFile(dir.filePath(c.fileName), c.bytes), read);
+            EXPECT_EQ(stored(read), c.table);
+            EXPECT_EQ(valuesOf(read, c.column), c.values);
+
+            const QString path = dir.filePath("p.vsp");
+            writeProject(path, read, ProjectRecords());
+            ProjectFile reopened;
+            readProject(path, reopened);
+            EXPECT_EQ(stored(reopened.table), c.table);
+            EXPECT_EQ(reopened.table.columnCount(), read.columnCount());
+            EXPECT_EQ(reopened.table.rowCount(), read.rowCount());
+            EXPECT_EQ(valuesOf(reopened.table, c.column), c.values);
+        }
+    }
 }
 
 TEST(ProjectFile, AMillionRowsSaveAndOpenWhole) {

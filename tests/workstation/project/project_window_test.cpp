@@ -8,6 +8,7 @@
 #include "common/ui/up_down.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/press_cancel.h"
+#include "tests/support/separator_scope.h"
 #include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
 #include "tests/support/dialog_answer.h"
@@ -36,6 +37,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 
@@ -276,6 +278,39 @@ TEST_F(ProjectWindowTest, ATextTableRecordsItsRealCounts) {
     const QStringList lines = linesOf(path);
     EXPECT_EQ(lines.mid(0, 2), QStringList({"1", "5"}));
     EXPECT_EQ(lines.mid(33), QStringList({"y = x*x", "0", "1", "4", "9"}));
+}
+
+TEST_F(ProjectWindowTest, ATableOfCommaNumbersWithAPointHeaderComesBackUnshifted) {
+    // A semicolon table as a Russian spreadsheet writes it, its second header number-like with
+    // the other mark: saved and reopened on the same machine, the header must stay a header.
+    QByteArray csv = "Time;2020.5\r\n";
+    for (int i = 0; i < 12; ++i)
+        csv += QByteArray::number(i) + ",5;" + QByteArray::number(i * i) + ",25\r\n";
+    QFile file(dir.filePath("run.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+    for (char16_t user : {u'.', u','}) {
+        SCOPED_TRACE(std::string("regional separator ") + char(user));
+        vortane::testing::SeparatorScope separator(user);
+        auto f = start();
+        ASSERT_TRUE(f->openDataBase(file.fileName(), TableKind::Csv));
+        construct(*f, 1, an::Smoothing::None);
+        ASSERT_EQ(schedulePage(f)->scheduleSeries(0)->count(), 12u);
+        const QString path = dir.filePath("run.vsp");
+        ASSERT_TRUE(f->saveProject(path));
+
+        auto g = start();
+        ASSERT_TRUE(g->openProject(path));
+        EXPECT_TRUE(boxes.shown.empty());
+        QComboBox* columns = control<QComboBox>(schedulePage(g), "ComboBox1");
+        ASSERT_EQ(columns->count(), 2);
+        EXPECT_EQ(columns->itemText(0), QStringLiteral("Time"));
+        EXPECT_EQ(columns->itemText(1), QStringLiteral("2020.5"));
+        EXPECT_EQ(g->session().table().Cells(1, 12), QStringLiteral("121,25"));
+        EXPECT_EQ(points(schedulePage(g)->scheduleSeries(0)),
+                  points(schedulePage(f)->scheduleSeries(0)));
+    }
 }
 
 TEST_F(ProjectWindowTest, AnEmptyFirstSlotRebuildsNoSchedule) {
