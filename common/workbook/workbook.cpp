@@ -11,6 +11,7 @@
 #include "common/workbook/package_file.h"
 #include "common/workbook/sheet_builder.h"
 #include "common/workbook/workbook_readers.h"
+#include "common/workbook/xls_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <span>
 #include <string>
 
@@ -348,27 +350,69 @@ Error saveFailure(const QString& shown, const QString& why) {
     return Error(QStringLiteral("Cannot save the workbook \"%1\": %2").arg(shown, why));
 }
 
+// The most rows and columns a worksheet of a format holds, as its messages write them.
+struct SheetLimits {
+    qsizetype rows;
+    int columns;
+    const char* rowsText;
+    const char* columnsText;
+    const char* whatHolds; // "a worksheet", "an .xls worksheet"
+    const char* whatToDo;  // after the limit: how to save the table anyway, or nothing
+};
+
+constexpr SheetLimits kXlsxLimits{workbook::kMaxSheetRows, workbook::kMaxSheetColumns,
+                                  "1,048,576", "16,384", "a worksheet", ""};
+constexpr SheetLimits kXlsLimits{workbook::kMaxXlsRows,
+                                 workbook::kMaxXlsColumns,
+                                 "65,536",
+                                 "256",
+                                 "an .xls worksheet",
+                                 " (save it as .xlsx: a worksheet there holds 1,048,576 rows and "
+                                 "16,384 columns)"};
+
 // Cuts rows and columns to the worksheet's limits: empty rows and columns beyond them hold
 // nothing and are left out; a table with text beyond them cannot be saved.
-void fitToWorksheet(const TableStore& grid, const QString& shown, qsizetype& rows, int& columns) {
-    if (rows > workbook::kMaxSheetRows) {
+void fitToWorksheet(const TableStore& grid, const QString& shown, const SheetLimits& limits,
+                    qsizetype& rows, int& columns) {
+    if (rows > limits.rows) {
         const qsizetype used = lastRowWithText(grid);
-        if (used > workbook::kMaxSheetRows)
-            throw saveFailure(
-                shown, QStringLiteral("the table's data spans %1 rows, and a worksheet holds at "
-                                      "most 1,048,576")
-                           .arg(used));
-        rows = workbook::kMaxSheetRows;
+        if (used > limits.rows)
+            throw saveFailure(shown, QStringLiteral("the table's data spans %1 rows, and %2 holds "
+                                                    "at most %3%4")
+                                         .arg(used)
+                                         .arg(QLatin1StringView(limits.whatHolds),
+                                              QLatin1StringView(limits.rowsText),
+                                              QLatin1StringView(limits.whatToDo)));
+        rows = limits.rows;
     }
-    if (columns > workbook::kMaxSheetColumns) {
+    if (columns > limits.columns) {
         const int used = lastColumnWithText(grid);
-        if (used > workbook::kMaxSheetColumns)
-            throw saveFailure(
-                shown, QStringLiteral("the table's data spans %1 columns, and a worksheet holds "
-                                      "at most 16,384")
-                           .arg(used));
-        columns = workbook::kMaxSheetColumns;
+        if (used > limits.columns)
+            throw saveFailure(shown, QStringLiteral("the table's data spans %1 columns, and %2 "
+                                                    "holds at most %3%4")
+                                         .arg(used)
+                                         .arg(QLatin1StringView(limits.whatHolds),
+                                              QLatin1StringView(limits.columnsText),
+                                              QLatin1StringView(limits.whatToDo)));
+        columns = limits.columns;
     }
+}
+
+// An Excel 97-2003 workbook for a name that says .xls: BIFF8 in a compound file, its cells as
+// the .xlsx writer writes them.
+void saveGridToXls(const TableStore& grid, const QString& target, const QString& shown) {
+    qsizetype rows = grid.rowCount();
+    int columns = grid.columnCount();
+    fitToWorksheet(grid, shown, kXlsLimits, rows, columns);
+    AtomicFile file(target);
+    try {
+        workbook::writeXls(
+            grid, rows, columns, QStringLiteral("Код 503"),
+            [&file](const char* data, std::size_t size) { file.write(data, size); }, shown);
+    } catch (const std::bad_alloc&) {
+        throw saveFailure(shown, QStringLiteral("not enough memory"));
+    }
+    file.commit();
 }
 
 // Writes the cells of rows x columns to the sheet as text in the format `text`.
@@ -409,10 +453,14 @@ void writeCells(const TableStore& grid, qsizetype rows, int columns, lxw_workshe
 bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
     const QString target = workbookFileName(fileName);
     const QString shown = QDir::toNativeSeparators(target);
+    if (QFileInfo(target).suffix().compare(u"xls", Qt::CaseInsensitive) == 0) {
+        saveGridToXls(grid, target, shown);
+        return true;
+    }
     auto failure = [&](const QString& why) { return saveFailure(shown, why); };
     qsizetype rows = grid.rowCount();
     int columns = grid.columnCount();
-    fitToWorksheet(grid, shown, rows, columns);
+    fitToWorksheet(grid, shown, kXlsxLimits, rows, columns);
 
     // Written beside the target and put in its place only when complete: a failure or a cancel
     // on the way leaves an existing file as it was.

@@ -1,5 +1,6 @@
 // The workbook layer: reads the first worksheet of a .xlsx or .xls workbook into a table and
-// writes a table as a new one-sheet .xlsx workbook. The format is told by the file's content.
+// writes a table as a new one-sheet .xlsx or .xls workbook. A read tells the format by the
+// file's content, a write by the name's extension.
 #pragma once
 
 #include "common/read_notes.h"
@@ -25,8 +26,11 @@ ReadNotes LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
                              const WorkbookProgress& progress);
 
 /// Writes the table into a new workbook with one worksheet named "Код 503", every cell as text
-/// (empty ones too). A name without extension gets ".xlsx". Returns true when saved; throws Error
-/// with the reason when the workbook cannot be written (an existing file is then left as it was).
+/// (empty ones too): an Excel 97-2003 workbook when the name ends in ".xls" (any case), an
+/// .xlsx one otherwise; a name without extension gets ".xlsx". Returns true when saved; throws
+/// Error with the reason when the workbook cannot be written (an existing file is then left as
+/// it was), also when the table's data goes beyond the rows or columns of the format's
+/// worksheet (then before anything is written).
 bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName);
 
 /// The name SaveGridToWorkbook writes to: the given one, with ".xlsx" added when it has no

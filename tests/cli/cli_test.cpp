@@ -205,13 +205,26 @@ TEST(CliTable, TheDecimalMarkIsTheFilesOwnUnderEitherLocale) {
 TEST(CliConvert, WorkbookRoundTrip) {
     QTemporaryDir dir;
     const QString db = writeFile(dir.filePath("m.vsdb"), "2\r\n3\r\nSpeed\r\n1,5\r\n2\r\nForce\r\n7\r\n");
-    const QString book = dir.filePath("m.xlsx");
-    CliRun r = runVortane({"convert", db, book}, QStringLiteral("ru_RU.UTF-8"));
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    r = runVortane({"table", book}, QStringLiteral("ru_RU.UTF-8"));
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    // written as texts, read back as texts; the two empty rows follow the data
-    EXPECT_EQ(r.out, "Speed\tForce\n1,5\t7\n2\t\n\t\n\t\n");
+    // The name's extension tells the format: a zip package, or an Excel 97-2003 compound file.
+    const struct {
+        const char* name;
+        QByteArray head;
+    } books[] = {{"m.xlsx", "PK\x03\x04"},
+                 {"m.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"},
+                 {"M.XLS", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"}};
+    for (const auto& b : books) {
+        SCOPED_TRACE(b.name);
+        const QString book = dir.filePath(QString::fromLatin1(b.name));
+        CliRun r = runVortane({"convert", db, book}, QStringLiteral("ru_RU.UTF-8"));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(b.head.size()), b.head);
+        r = runVortane({"table", book}, QStringLiteral("ru_RU.UTF-8"));
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // written as texts, read back as texts; the two empty rows follow the data
+        EXPECT_EQ(r.out, "Speed\tForce\n1,5\t7\n2\t\n\t\n\t\n");
+    }
 }
 
 TEST(CliConvert, WorkbookWrittenUnderACommaLocaleHasPointsInItsNumbers) {

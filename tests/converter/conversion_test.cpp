@@ -6,6 +6,7 @@
 #include "tests/support/window_access.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -74,6 +75,11 @@ TEST_F(ConverterConversionTest, TargetNameFollowsFilterToolBarAndChooser) {
 
         const QString written = out.filePath(c.written);
         if (c.workbook) {
+            // What the name says: an Excel 97-2003 compound document, or a zip package.
+            QFile file(written);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.read(4), written.endsWith(".xls") ? QByteArray("\xD0\xCF\x11\xE0")
+                                                             : QByteArray("PK\x03\x04"));
             vortane::TableStore back;
             vortane::LoadWorkbookToGrid(back, written);
             EXPECT_EQ(back.columnCount(), 2);
