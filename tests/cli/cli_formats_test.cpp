@@ -93,7 +93,8 @@ TEST(CliFormats, FormulasWithoutResultsAreNamedInAWarning) {
         const QString file = QStringLiteral(VORTANE_TEST_DATA "/workbook/") + QLatin1String(name);
         CliRun r = runVortane({"table", file});
         EXPECT_EQ(r.exitCode, 0) << name;
-        EXPECT_EQ(r.out, "x\ty\tsum\tnote\n1\t10\t11\t\n2\t\t\t\n3\t\t\t\n\t\t\t\n\t\t\t\n") << name;
+        EXPECT_EQ(r.out, "x\ty\tsum\tnote\n1\t10\t11\t\n2\t\t\t\n3\t\t\t\n\t\t\t\n\t\t\t\n")
+            << name;
         EXPECT_EQ(r.err, warning) << name;
 
         const QString out = dir.filePath(QLatin1String(name) + QStringLiteral(".vsdb"));

@@ -117,9 +117,10 @@ TEST(ConverterFileDrops, FormulasWithoutResultsAreToldOnceTheGridShowsTheTable) 
             if (drop)
                 EXPECT_TRUE(dropped(form, file));
             else
-                EXPECT_TRUE(form.openDataBase(file, QString::fromLatin1(name).endsWith(QLatin1String(".ods"))
-                                                        ? vortane::TableKind::Ods
-                                                        : vortane::TableKind::Workbook));
+                EXPECT_TRUE(form.openDataBase(
+                    file, QString::fromLatin1(name).endsWith(QLatin1String(".ods"))
+                              ? vortane::TableKind::Ods
+                              : vortane::TableKind::Workbook));
             QCoreApplication::processEvents();
             ASSERT_EQ(seen.size(), 1u);
             EXPECT_EQ(seen[0].kind, vortane::MessageKind::Warning);
