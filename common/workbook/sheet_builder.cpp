@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 
 namespace vortane::workbook {
 
@@ -208,6 +209,22 @@ void formatNumber(std::string& out, std::string_view text) {
 }
 
 void SheetBuilder::setNumberCell(qsizetype row, int column, double value) {
+    // The shortest text that reads back as the value is, when it has 15 digits or fewer, what the
+    // general format shows: its digits are laid out directly, as those of an .xlsx cell are,
+    // which spares a binary workbook's numbers the far slower conversion.
+    if (value != 0 && std::isfinite(value)) {
+        const QChar sep = decimalSeparator();
+        char digits[32];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        scratch_.clear();
+        if (ec == std::errc() && sep.unicode() < 0x80 &&
+            appendGeneralNumber(scratch_,
+                                std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                                static_cast<char>(sep.unicode()))) {
+            setCell(row, column, scratch_);
+            return;
+        }
+    }
     const QByteArray utf8 = FloatToStr(static_cast<long double>(value)).toUtf8();
     setCell(row, column, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }

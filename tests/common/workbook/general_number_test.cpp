@@ -2,13 +2,17 @@
 // conversion through a binary value says, or the reader would show numbers differently.
 #include "common/number_text.h"
 #include "common/workbook/sheet_builder.h"
+#include "tests/support/separator_scope.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +43,37 @@ TEST(GeneralNumber, DigitsGiveTheSameTextAsTheValue) {
         ASSERT_EQ(direct, viaValue(text)) << "text " << text;
     }
     EXPECT_GT(checked, 10000);
+}
+
+// A number a binary workbook holds as a value shows as the conversion of that value says,
+// under either decimal mark: whole bit patterns of every size, the few-digit values of
+// measurements, integers, and the edges of the plain and the exponent layouts.
+TEST(GeneralNumber, ValuesGiveTheSameTextAsTheConversion) {
+    std::mt19937_64 random(20270102);
+    std::vector<double> values = {0.0,    -0.0,   1.0,    -1.0,   0.1 + 0.2, 1.0 / 3,
+                                  1e15,   1e15 - 1, 999999999999999.0, 1e14 + 0.5, 1e-4,
+                                  1e-5,   0.00012345, 5e-324, 2.2250738585072014e-308,
+                                  1.7976931348623157e308, 9007199254740993.0, 123456789012345.6,
+                                  std::nan(""), HUGE_VAL, -HUGE_VAL};
+    std::uniform_int_distribution<std::uint64_t> bits;
+    std::uniform_int_distribution<int> small(-999999, 999999);
+    std::uniform_int_distribution<int> scale(0, 12);
+    for (int i = 0; i < 30000; ++i) {
+        values.push_back(std::bit_cast<double>(bits(random)));
+        values.push_back(small(random) / std::pow(10.0, scale(random)));
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(bits(random) >> (i % 60))));
+    }
+    for (const QChar mark : {QChar(u','), QChar(u'.')}) {
+        const vortane::testing::SeparatorScope separator(mark);
+        vortane::workbook::SheetBuilder sheet;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            sheet.setNumberCell(static_cast<qsizetype>(i), 0, values[i]);
+        const vortane::TableStore table = sheet.finish();
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ASSERT_EQ(table.Cells(0, static_cast<qsizetype>(i)).toStdString(),
+                      vortane::FloatToStr(static_cast<long double>(values[i]), mark).toStdString())
+                << "value " << values[i] << " bits " << std::bit_cast<std::uint64_t>(values[i]);
+    }
 }
 
 TEST(GeneralNumber, EdgeShapes) {
