@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -83,6 +84,25 @@ inline std::uint32_t le32(std::span<const std::uint8_t> d, std::size_t at) {
     return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
            (static_cast<std::uint32_t>(d[at + 2]) << 16) |
            (static_cast<std::uint32_t>(d[at + 3]) << 24);
+}
+
+/// The little-endian IEEE double at the offset (the caller has checked the length).
+inline double f64(std::span<const std::uint8_t> d, std::size_t at) {
+    const std::uint64_t bits = le32(d, at) | (static_cast<std::uint64_t>(le32(d, at + 4)) << 32);
+    return std::bit_cast<double>(bits);
+}
+
+/// A value of the packed RK form: 30 bits of an integer or of the upper half of a double,
+/// perhaps hundredfold.
+inline double rkValue(std::uint32_t rk) {
+    double value;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        value = std::bit_cast<double>(bits);
+    }
+    return (rk & 0x01) ? value / 100 : value;
 }
 
 /// Reads the data of a record and of the CONTINUE records after it as one run of bytes, except

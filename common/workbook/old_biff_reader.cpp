@@ -85,22 +85,6 @@ QString versionName(int version) {
     }
 }
 
-double f64(std::span<const std::uint8_t> d, std::size_t at) {
-    const std::uint64_t bits = le32(d, at) | (static_cast<std::uint64_t>(le32(d, at + 4)) << 32);
-    return std::bit_cast<double>(bits);
-}
-
-double rkValue(std::uint32_t rk) {
-    double value;
-    if (rk & 0x02) {
-        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
-    } else {
-        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
-        value = std::bit_cast<double>(bits);
-    }
-    return (rk & 0x01) ? value / 100 : value;
-}
-
 /// Number formats and cell formats as the stream has given them so far. A sheet of an Excel 4.0
 /// workbook brings its own: its first FORMAT (or XF) record starts a new list.
 class Formats {

@@ -10,6 +10,7 @@
 #include "common/workbook/old_biff_reader.h"
 #include "common/workbook/package_file.h"
 #include "common/workbook/sheet_builder.h"
+#include "common/workbook/utf8_sequence.h"
 #include "common/workbook/workbook_readers.h"
 #include "common/workbook/xls_writer.h"
 
@@ -195,32 +196,6 @@ bool isEscapeAt(std::string_view text, std::size_t i) {
     return true;
 }
 
-// The length of the UTF-8 sequence at i when it is a well-formed one (shortest form, no
-// surrogate, at most U+10FFFF), 0 otherwise.
-std::size_t sequenceAt(std::string_view text, std::size_t i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::size_t n;
-    unsigned char low = 0x80, high = 0xBF;
-    if (b < 0x80)
-        return 1;
-    if (b >= 0xC2 && b <= 0xDF)
-        n = 2;
-    else if (b >= 0xE0 && b <= 0xEF)
-        n = 3, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
-    else if (b >= 0xF0 && b <= 0xF4)
-        n = 4, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
-    else
-        return 0;
-    if (i + n > text.size())
-        return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(text[i + k]);
-        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
-            return 0;
-    }
-    return n;
-}
-
 // The cell's text as the writer is given it: what XML cannot hold written with the format's
 // escape _xHHHH_, as spreadsheet programs decode it. The writer escapes the control characters
 // U+0001 to U+001F itself (after it has measured the text, so they do not count against a
@@ -252,7 +227,7 @@ std::size_t appendCellText(std::string& out, std::string_view text) {
             ++i;
             continue;
         }
-        const std::size_t n = sequenceAt(text, i);
+        const std::size_t n = workbook::utf8SequenceAt(text, i);
         if (n == 0) {
             out += "\xEF\xBF\xBD";
             ++i;

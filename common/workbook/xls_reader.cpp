@@ -181,24 +181,6 @@ Globals readGlobals(std::span<const std::uint8_t> stream) {
     return g;
 }
 
-/// A value of the packed RK form: 30 bits of an integer or of the upper half of a double,
-/// perhaps hundredfold.
-double rkValue(std::uint32_t rk) {
-    double value;
-    if (rk & 0x02) {
-        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
-    } else {
-        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
-        value = std::bit_cast<double>(bits);
-    }
-    return (rk & 0x01) ? value / 100 : value;
-}
-
-double f64(std::span<const std::uint8_t> d, std::size_t at) {
-    const std::uint64_t bits = le32(d, at) | (static_cast<std::uint64_t>(le32(d, at + 4)) << 32);
-    return std::bit_cast<double>(bits);
-}
-
 /// Reads the cells of one sheet into the builder.
 class SheetReader {
 public:

@@ -3,6 +3,7 @@
 #include "common/cancellation.h"
 #include "common/vortane_error.h"
 #include "common/workbook/format_damage.h"
+#include "common/workbook/utf8_sequence.h"
 
 #include <cstring>
 #include <string>
@@ -96,37 +97,11 @@ private:
     std::size_t start_ = 0;
 };
 
-/// The length of the well-formed UTF-8 sequence at i (shortest form, no surrogate, at most
-/// U+10FFFF), 0 when the byte starts none.
-std::size_t sequenceAt(std::string_view text, std::size_t i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::size_t n;
-    unsigned char low = 0x80, high = 0xBF;
-    if (b < 0x80)
-        return 1;
-    if (b >= 0xC2 && b <= 0xDF)
-        n = 2;
-    else if (b >= 0xE0 && b <= 0xEF)
-        n = 3, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
-    else if (b >= 0xF0 && b <= 0xF4)
-        n = 4, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
-    else
-        return 0;
-    if (i + n > text.size())
-        return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(text[i + k]);
-        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
-            return 0;
-    }
-    return n;
-}
-
 /// The text as UTF-16; each byte that is no UTF-8 becomes U+FFFD, as the .xlsx writer has it.
 void toUtf16(std::u16string& out, std::string_view text) {
     out.clear();
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = sequenceAt(text, i);
+        const std::size_t n = utf8SequenceAt(text, i);
         const auto b = static_cast<unsigned char>(text[i]);
         if (n == 0) {
             out.push_back(u'\uFFFD');
