@@ -166,9 +166,13 @@ void printHelp(QTextStream& out) {
            "curve and the curve maker refuse, it exits 2.\n"
            "settings init creates the workstation's settings key (language Eng unless told)\n"
            "when it is missing and never changes one that exists; settings show prints it.\n"
-           "Ctrl+C stops a command; a file it was writing is left as it was before.\n\n"
-           "Exit status: 0 success, 1 error (the message on standard error), 2 eval's result is\n"
-           "not a number; a command stopped by a signal ends by that signal.\n";
+           "Ctrl+C stops a command; a file it was writing is left as it was before.\n"
+           "-- ends the options: what follows is an operand even when it begins with '-'\n"
+           "(vortane table -- -name.csv). Control characters of a name or a stored value are\n"
+           "echoed escaped (\\n, \\t, \\x1b).\n\n"
+           "Exit status: 0 success, 1 error (the message on standard error; output that cannot\n"
+           "be written is one), 2 eval's result is not a number; a command stopped by a signal\n"
+           "ends by that signal.\n";
 }
 
 } // namespace
