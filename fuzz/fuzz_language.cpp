@@ -1,0 +1,37 @@
+// libFuzzer target: the language-file reader on arbitrary bytes (marks, line breaks, NUL, code
+// pages), then every line as the windows ask for it when the language changes.
+#include "common/text_file.h"
+#include "common/vortane_error.h"
+#include "fuzz/fuzz_input.h"
+#include "workstation/parts/language_lines.h"
+#include "workstation/parts/language_text.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString& path = fuzz::inputPath(".ln");
+    if (!fuzz::writeInput(path, reinterpret_cast<const char*>(data), size))
+        return 0;
+    using vortane::workstation::LanguageText;
+    using vortane::workstation::Line;
+    for (const LanguageText::ShortFile mode :
+         {LanguageText::ShortFile::RelabelsReceivers, LanguageText::ShortFile::RelabelsWhatItHas}) {
+        try {
+            const LanguageText text(vortane::readTextLines(path), mode);
+            qsizetype length = 0;
+            for (int k = 1; k <= vortane::workstation::lineNumber(Line::LanguageNeedsKey); ++k) {
+                const auto which = static_cast<Line>(k);
+                if (const QString* receiver = text.forReceiver(which))
+                    length += receiver->size();
+                if (const QString* copy = text.forCopy(which))
+                    length += copy->size();
+            }
+            (void)length;
+            (void)text.isShort();
+            text.throwAtMissingReceiver();
+        } catch (const vortane::Error&) {
+            // An unreadable or short file is refused with a message: the program goes on.
+        }
+    }
+    return 0;
+}
