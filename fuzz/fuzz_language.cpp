@@ -6,6 +6,7 @@
 #include "workstation/parts/language_lines.h"
 #include "workstation/parts/language_text.h"
 
+#include <QStringList>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,10 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     using vortane::workstation::LanguageText;
     using vortane::workstation::Line;
+    QStringList lines;
+    try {
+        lines = vortane::readTextLines(path);
+    } catch (const vortane::Error&) {
+        return 0; // an unreadable file is refused with a message: the program goes on
+    }
     for (const LanguageText::ShortFile mode :
          {LanguageText::ShortFile::RelabelsReceivers, LanguageText::ShortFile::RelabelsWhatItHas}) {
         try {
-            const LanguageText text(vortane::readTextLines(path), mode);
+            const LanguageText text(lines, mode);
             qsizetype length = 0;
             for (int k = 1; k <= vortane::workstation::lineNumber(Line::LanguageNeedsKey); ++k) {
                 const auto which = static_cast<Line>(k);
@@ -30,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)text.isShort();
             text.throwAtMissingReceiver();
         } catch (const vortane::Error&) {
-            // An unreadable or short file is refused with a message: the program goes on.
+            // A short file relabels what it has and names the first line it lacks.
         }
     }
     return 0;
