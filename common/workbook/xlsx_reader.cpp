@@ -1437,15 +1437,15 @@ bool mergeNextSegment(SegmentPool& pool, SheetBuilder& sheet, CellNeeds& needs) 
     return true;
 }
 
-bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormats& formats,
-                             SheetBuilder& sheet, ProgressMeter& meter) {
+bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const std::string& partName,
+                             const CellFormats& formats, SheetBuilder& sheet,
+                             ProgressMeter& meter) {
     const ParallelSettings& settings = parallelSettings();
     (void)decimalSeparator(); // settled here, before the workers format numbers with it
     const unsigned workers = worksheetWorkers(settings.workers);
     if (workers == 0)
         return false;
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip.open(index, "worksheet"),
-                                                            zip_fclose);
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip.open(index, partName), zip_fclose);
     if (!file)
         return false;
     Inflater inflater(file.get(), zip.size(index));
@@ -1678,7 +1678,7 @@ void readPackage(const QString& path, SheetBuilder& sheet, const Progress& progr
     // Small sheets, and any sheet the parallel read gave up on (damage included: this read then
     // says exactly what and where), are read from the start in one pass.
     if (zip.size(sheetIndex) < parallelSettings().minimumBytes ||
-        !readWorksheetInParallel(zip, sheetIndex, formats, sheet, meter)) {
+        !readWorksheetInParallel(zip, sheetIndex, sheetPart, formats, sheet, meter)) {
         sheet = SheetBuilder();
         WorksheetPart<SheetBuilder> handler(sheet, formats);
         parsePart(zip, sheetIndex, sheetPart, handler, &meter);
