@@ -162,7 +162,7 @@ std::string stylesXml(const std::string& formats, const std::string& cellFormats
 class PackageDamage : public ::testing::Test {
 protected:
     QString write(const std::string& bytes) {
-        const QString file = dir_.filePath(QStringLiteral("book%1.xlsx").arg(++made_));
+        QString file = dir_.filePath(QStringLiteral("book%1.xlsx").arg(++made_));
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         EXPECT_EQ(out.write(bytes.data(), static_cast<qint64>(bytes.size())),
