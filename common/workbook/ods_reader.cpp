@@ -10,6 +10,7 @@
 #include "common/cancellation.h"
 #include "common/vortane_error.h"
 #include "common/workbook/cell_text.h"
+#include "common/workbook/format_damage.h"
 #include "common/workbook/sheet_builder.h"
 #include "common/workbook/workbook.h"
 
@@ -156,8 +157,31 @@ bool parseRepeat(const char* text, long long& out) {
 /// What repeated cells and blanks may add beyond the file's own bytes: far more than any real
 /// sheet compresses, far less than the machine holds.
 struct Budget {
-    long long left = 1LL << 28;
+    long long left = 3LL << 25;
 };
+
+/// Markup and blanks the table does not keep (white space between rows, elements the reader
+/// skips) cost the read its time but the table nothing: a sheet may hold this much of them
+/// beyond what its rows and cells account for.
+constexpr long long kFillerAllowance = 32LL << 20;
+/// What each row or cell element earns of that allowance: ordinary indentation and formatting
+/// never run out of it.
+constexpr long long kFillerPerElement = 256;
+/// What a skipped element costs of it: no element is shorter than four bytes.
+constexpr long long kSkippedElement = 8;
+/// Rows or cells that start past the sheet's last row or column: a program with larger sheets
+/// writes a few to fill its grid; more are damage, refused before they are all read.
+constexpr long long kBeyondLimit = 16;
+
+bool fillerExceeded(long long filler, long long elements) {
+    return filler > kFillerAllowance + kFillerPerElement * elements;
+}
+
+QString fillerProblem(long long row) {
+    return QStringLiteral("its first sheet holds far more markup or blanks than its cells need "
+                          "(near row %1)")
+        .arg(row + 1);
+}
 
 /// Cells repeated along a row: `repeat` copies of one text from `column` on.
 struct Run {
@@ -207,6 +231,8 @@ public:
 
     QString take(const RowCells& row) override {
         const long long first = row_;
+        if (first >= kMaxSheetRows && ++beyond_ > kBeyondLimit)
+            return QStringLiteral("it has more rows than a sheet holds");
         row_ = std::min<long long>(row_ + row.repeat, kMaxSheetRows + 1LL);
         if (row.uncalculated > 0 && first < kMaxSheetRows)
             sheet_.notes().noteUncalculatedFormulas(
@@ -237,6 +263,7 @@ private:
     workbook::SheetBuilder& sheet_;
     Budget& budget_;
     long long row_ = 0;
+    long long beyond_ = 0; // rows started past the last row
 };
 
 /// Keeps the rows of one segment of the sheet, for the sheet to take in order later.
@@ -291,12 +318,16 @@ public:
             startInCell(name, atts);
             return;
         }
-        if (name.space != Space::Table)
-            return;
-        if (name.local == "table-row")
+        if (name.space == Space::Table && name.local == "table-row") {
+            ++elements_;
             startRow(atts);
-        else if (inRow_ && (name.local == "table-cell" || name.local == "covered-table-cell"))
+        } else if (inRow_ && name.space == Space::Table &&
+                   (name.local == "table-cell" || name.local == "covered-table-cell")) {
+            ++elements_;
             startCell(atts);
+        } else {
+            chargeFiller(kSkippedElement);
+        }
     }
 
     void end(const char* rawName) {
@@ -321,8 +352,11 @@ public:
     }
 
     void text(const char* s, int len) {
-        if (!inParagraph_ || skipDepth_ > 0)
+        if (!inParagraph_ || skipDepth_ > 0) {
+            if (inTable_)
+                chargeFiller(len);
             return;
+        }
         // Runs of white space in a paragraph show as one blank (a kept blank is written as an
         // element, text:s); the paragraph's leading white space does not show.
         for (int i = 0; i < len; ++i) {
@@ -337,6 +371,7 @@ public:
             }
             paragraphs_ += c;
         }
+        checkLength();
     }
 
     bool done() const { return done_; }
@@ -356,15 +391,32 @@ public:
         if (problem_.isEmpty())
             problem_ = why;
     }
+    /// The markup and blanks read that the table does not keep, and the rows and cells read.
+    long long filler() const { return filler_; }
+    long long elements() const { return elements_; }
     void keep(std::exception_ptr e) {
         if (!pending_)
             pending_ = std::move(e);
     }
 
 private:
+    /// A cell's text is refused as soon as it is longer than a cell holds, not once it is read.
+    void checkLength() {
+        if (paragraphs_.size() > 4 * workbook::kMaxCellCharacters &&
+            workbook::tooLongForCell(paragraphs_))
+            fail(workbook::cellTooLongReason(sink_.nextRow(), static_cast<int>(column_)));
+    }
+
+    void chargeFiller(long long bytes) {
+        filler_ += bytes;
+        if (fillerExceeded(filler_, elements_))
+            fail(fillerProblem(sink_.nextRow()));
+    }
+
     void startRow(const char** atts) {
         inRow_ = true;
         column_ = 0;
+        cellsBeyond_ = 0;
         row_.clear();
         for (const char** a = atts; a && a[0]; a += 2) {
             const Name n = names_(a[0]);
@@ -375,6 +427,9 @@ private:
     }
 
     void startCell(const char** atts) {
+        if (column_ >= kMaxSheetColumns && ++cellsBeyond_ > kBeyondLimit)
+            return fail(QStringLiteral("row %1 has more columns than a sheet holds")
+                            .arg(sink_.nextRow() + 1));
         inCell_ = true;
         cellDepth_ = 0;
         cellRepeat_ = 1;
@@ -422,16 +477,16 @@ private:
     void startInCell(const Name& name, const char** atts) {
         if (skipDepth_ > 0) {
             ++skipDepth_;
-            return;
+            return chargeFiller(kSkippedElement);
         }
         // Notes, comments and drawn shapes hold text of their own, which the cell does not show.
         if (is(name, Space::Office, "annotation") || is(name, Space::Text, "note") ||
             name.space == Space::Draw) {
             skipDepth_ = 1;
-            return;
+            return chargeFiller(kSkippedElement);
         }
         if (name.space != Space::Text)
-            return;
+            return chargeFiller(kSkippedElement);
         if (cellDepth_ == 1 && (name.local == "p" || name.local == "h")) {
             if (paragraphCount_++ > 0)
                 paragraphs_ += '\n'; // each paragraph is a line of the cell
@@ -441,7 +496,7 @@ private:
             return;
         }
         if (!inParagraph_)
-            return;
+            return chargeFiller(kSkippedElement);
         if (name.local == "s") {
             long long count = 1;
             for (const char** a = atts; a && a[0]; a += 2)
@@ -458,9 +513,13 @@ private:
         } else if (name.local == "tab") {
             paragraphs_ += '\t';
             lastWasSpace_ = false;
+            checkLength();
         } else if (name.local == "line-break") {
             paragraphs_ += '\n';
             lastWasSpace_ = false;
+            checkLength();
+        } else {
+            chargeFiller(kSkippedElement); // spans and links: their text is the cell's
         }
     }
 
@@ -549,6 +608,7 @@ private:
     bool inRow_ = false, inCell_ = false, inParagraph_ = false, lastWasSpace_ = false;
     static constexpr long long kMaxBlanks = 1 << 16;
     long long column_ = 0, cellRepeat_ = 1, blanks_ = 0;
+    long long filler_ = 0, elements_ = 0, cellsBeyond_ = 0;
     int cellDepth_ = 0, paragraphDepth_ = 0, skipDepth_ = 0, paragraphCount_ = 0;
     std::string valueType_, calcType_, value_, booleanValue_, stringValue_, dateValue_;
     bool hasValue_ = false, hasStringValue_ = false, hasFormula_ = false;
@@ -820,6 +880,7 @@ std::size_t findStartTag(std::string_view text, std::string_view name, std::size
 struct Segment {
     SegmentRows rows;
     long long spent = 0; // what its repeated cells and blanks cost, for the sheet's allowance
+    long long filler = 0, elements = 0; // as the handler counts them, for the sheet's totals
     bool ok = false;
 };
 
@@ -839,6 +900,8 @@ bool scanSegment(const std::string& wrapperStart, const std::string& text, Segme
     }
     out.ok = true;
     out.spent = kSegmentAllowance - budget.left;
+    out.filler = handler.filler();
+    out.elements = handler.elements();
     return true;
 }
 
@@ -867,6 +930,8 @@ Segment parseSegment(const std::string& wrapperStart, const std::string& text) {
         out.ok = parsed && !handler.pending() && handler.problem().isEmpty() &&
                  !handler.needsNamespaces() && !handler.done();
         out.spent = kSegmentAllowance - budget.left;
+        out.filler = handler.filler();
+        out.elements = handler.elements();
     } catch (...) {
         out.ok = false;
     }
@@ -916,9 +981,13 @@ bool readContentHead(InflatedText& text, ContentHead& head) {
     std::vector<std::pair<std::string, Space>> prefixes;
     std::string officePrefix;
     const std::string& buffer = text.buffer;
+    std::size_t lookAt = 0; // the text is looked at again once it has doubled: each byte twice
     while (head.rowStart == std::string::npos) {
         if (!text.more() || buffer.size() > (std::size_t(64) << 20))
             return false;
+        if (buffer.size() < lookAt)
+            continue;
+        lookAt = 2 * buffer.size();
         head.declarations.clear();
         prefixes.clear();
         if (!rootDeclarations(buffer, head.declarations, prefixes))
@@ -999,12 +1068,16 @@ struct CutTags {
     const std::boyer_moore_horspool_searcher<std::string::const_iterator> tableEndSearcher;
 };
 
+/// The most text one segment may hold, however long its rows are.
+constexpr std::size_t kLongestSegment = std::size_t{64} << 20;
+
 /// Where the next segment ends in the text not yet handed out: about segmentBytes of rows, cut
 /// before a row's start tag (`last` false) or at the table's end (`last` true). npos when the
 /// table never ends: damage, for the sequential read to name.
 std::size_t nextCut(InflatedText& text, const CutTags& tags, std::size_t segmentBytes, bool& last) {
     // Each byte is looked at about once: the search waits until a segment's worth has come.
     std::size_t endFrom = 0; // where the table's end is still to be looked for in the rest
+    std::size_t rowFrom = 0; // where a row's start is still to be looked for
     for (;;) {
         const std::string_view rest(text.buffer.data() + text.used, text.buffer.size() - text.used);
         if (rest.size() < segmentBytes + kChunk && !text.ended && text.more())
@@ -1017,15 +1090,18 @@ std::size_t nextCut(InflatedText& text, const CutTags& tags, std::size_t segment
                                     ? std::string_view::npos
                                     : static_cast<std::size_t>(found - rest.begin());
         endFrom = rest.size() >= tags.tableEnd.size() ? rest.size() - tags.tableEnd.size() + 1 : 0;
-        const std::size_t from = std::min(segmentBytes, rest.size());
-        const std::size_t next = findStartTag(rest, tags.rowTag, std::max<std::size_t>(from, 1));
+        const std::size_t from = std::max({std::min(segmentBytes, rest.size()), rowFrom,
+                                           std::size_t{1}});
+        const std::size_t next = findStartTag(rest, tags.rowTag, from);
         if (end != std::string_view::npos && (next == std::string_view::npos || end < next)) {
             last = true;
             return end;
         }
         if (next != std::string_view::npos)
             return next;
-        if (!text.more())
+        rowFrom = rest.size() >= tags.rowTag.size() ? rest.size() - tags.rowTag.size() : 0;
+        // A row this long is filler or damage: the sequential read streams it and names it.
+        if (rest.size() > kLongestSegment || !text.more())
             return std::string::npos;
     }
 }
@@ -1046,7 +1122,10 @@ public:
         Segment segment = running_.front().get();
         running_.pop_front();
         budget_.left -= segment.spent;
-        if (!segment.ok || budget_.left < 0)
+        filler_ += segment.filler;
+        elements_ += segment.elements;
+        // Past the sheet's allowances the sequential read names the problem.
+        if (!segment.ok || budget_.left < 0 || fillerExceeded(filler_, elements_))
             return failed_ = true, false;
         for (const RowCells& row : segment.rows.rows)
             if (!rows_.take(row).isEmpty())
@@ -1067,6 +1146,7 @@ private:
     std::deque<std::future<Segment>> running_;
     Budget budget_;
     SheetRows rows_;
+    long long filler_ = 0, elements_ = 0;
     bool failed_ = false;
 };
 

@@ -400,3 +400,98 @@ TEST(OdsSheet, SegmentsReadLikeTheWholeContent) {
     }
     settings = saved;
 }
+
+namespace {
+
+std::string times(std::string_view text, std::size_t count) {
+    std::string out;
+    out.reserve(text.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+} // namespace
+
+TEST(OdsSheet, FillerAndElementsPastTheLimitsAreRefusedWhileRead) {
+    // Content that costs the read far more than the table it makes: blanks and markup the table
+    // does not keep, cells and rows past the sheet's edges, rows repeating their cells. Each
+    // gives its table or its refusal, read by one parser and cut for several.
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+        "<office:spreadsheet><table:table table:name=\"S\">";
+    const std::string tail = "</table:table></office:spreadsheet></office:body>"
+                             "</office:document-content>";
+    const auto row = [](const char* text) {
+        return std::string("<table:table-row><table:table-cell office:value-type=\"string\">"
+                           "<text:p>") +
+               text + "</text:p></table:table-cell></table:table-row>";
+    };
+    const std::string cellStart =
+        "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>a";
+    const std::string cellEnd = "</text:p></table:table-cell></table:table-row>";
+    const QString filler = QStringLiteral("The spreadsheet \"content.ods\" is damaged: its first "
+                                          "sheet holds far more markup or blanks than its cells "
+                                          "need (near row %1)");
+    std::string repeatedRows;
+    for (int i = 0; i < 300; ++i)
+        repeatedRows += "<table:table-row table:number-rows-repeated=\"1000\"><table:table-cell "
+                        "table:number-columns-repeated=\"100\" office:value-type=\"string\">"
+                        "<text:p>row" +
+                        std::to_string(10000 + i) + "</text:p></table:table-cell></table:table-row>";
+    struct Case {
+        const char* what;
+        std::string content;
+        QString error;  // empty: read as `table`
+        Rows table;
+    };
+    // NOLINTBEGIN(performance-inefficient-string-concatenation): a few texts, clearer whole
+    const Case cases[] = {
+        {"blanks between rows", head + row("a") + times(" ", 8 << 20) + row("b") + tail, {},
+         {{"a"}, {"b"}, {""}, {""}}},
+        {"more blanks between rows", head + row("a") + times(" ", 40 << 20) + row("b") + tail,
+         filler.arg(2), {}},
+        {"empty elements between rows", head + row("a") + times("<x/>", 5 << 20) + row("b") + tail,
+         filler.arg(2), {}},
+        {"spans in a cell", head + cellStart + times("<text:span/>", 9 << 19) + cellEnd + tail,
+         filler.arg(1), {}},
+        {"covered cells past the last column",
+         head + cellStart + "</text:p></table:table-cell>" +
+             times("<table:covered-table-cell/>", 20000) + "</table:table-row>" + tail,
+         QStringLiteral("The spreadsheet \"content.ods\" is damaged: row 1 has more columns than a "
+                        "sheet holds"),
+         {}},
+        {"empty rows past the last row",
+         head + row("a") + times("<table:table-row/>", 1100000) + tail,
+         QStringLiteral("The spreadsheet \"content.ods\" is damaged: it has more rows than a sheet "
+                        "holds"),
+         {}},
+        {"rows repeating their cells", head + repeatedRows + tail,
+         QStringLiteral("The spreadsheet \"content.ods\" is damaged: its first sheet repeats cells "
+                        "or blanks more often than a table can hold (row 83001)"),
+         {}},
+    };
+    // NOLINTEND(performance-inefficient-string-concatenation)
+    workbook::OdsParallelSettings& settings = workbook::odsParallelSettings();
+    const workbook::OdsParallelSettings saved = settings;
+    for (const Case& c : cases)
+        for (bool parallel : {false, true}) {
+            settings = saved;
+            settings.minimumBytes = parallel ? 0 : std::uint64_t(1) << 40;
+            settings.workers = parallel ? 3 : 0;
+            TableStore table;
+            table.setCell(0, 0, u"kept");
+            const QString error = errorOf(
+                [&] { workbook::readOdsContent(c.content, QStringLiteral("content.ods"), table); });
+            EXPECT_EQ(error, c.error.isEmpty() ? QStringLiteral("no error") : c.error)
+                << c.what << (parallel ? ", cut" : "");
+            if (c.error.isEmpty())
+                EXPECT_EQ(rows(table), c.table) << c.what;
+            else
+                EXPECT_EQ(table.Cells(0, 0), "kept") << c.what;
+        }
+    settings = saved;
+}
