@@ -2,7 +2,53 @@
 
 #include "common/vortane_error.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace vortane::cli {
+
+namespace {
+
+[[noreturn]] void throwOutputError(int error) {
+    throw OutputError{error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                 : QStringLiteral("the write failed")};
+}
+
+} // namespace
+
+void writeOutput(std::string_view bytes) {
+    if (bytes.empty())
+        return;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        throwOutputError(errno);
+}
+
+void flushOutput() {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throwOutputError(errno);
+}
+
+QString printable(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == u'\n')
+            shown += QLatin1String("\\n");
+        else if (u == u'\r')
+            shown += QLatin1String("\\r");
+        else if (u == u'\t')
+            shown += QLatin1String("\\t");
+        else if (u < 0x20 || (u >= 0x7f && u < 0xa0))
+            shown += QStringLiteral("\\x%1").arg(unsigned(u), 2, 16, QLatin1Char('0'));
+        else
+            shown += ch;
+    }
+    return shown;
+}
 
 void readTableOfKind(TableKind kind, const QString& path, TableStore& table, QTextStream& err) {
     // An empty file would otherwise end in a reader's bare index error, or print nothing and
@@ -16,7 +62,7 @@ void readTableOfKind(TableKind kind, const QString& path, TableStore& table, QTe
     // The table is what the file holds, but not all the file means: said, and the command goes on
     // with its exit status unchanged.
     if (!notes.empty())
-        err << "vortane: warning: " << readNotesWarning(notes) << "\n" << Qt::flush;
+        err << "vortane: warning: " << printable(readNotesWarning(notes)) << "\n" << Qt::flush;
 }
 
 void readTableAs(const QString& kind, const QString& path, TableStore& table, QTextStream& err) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <string_view>
 
 namespace vortane::cli {
 
@@ -31,6 +32,23 @@ using plots::takeAsOption;
 using plots::takeInteger;
 using plots::takeSmoothingOptions;
 using plots::UsageError;
+
+/// Standard output refused what a command wrote (a full disk, a closed descriptor): the reason,
+/// as the system words it.
+struct OutputError {
+    QString reason;
+};
+
+/// Writes the bytes to standard output. Throws OutputError when they cannot be written.
+void writeOutput(std::string_view bytes);
+
+/// Flushes standard output. Throws OutputError when what it holds cannot be written.
+void flushOutput();
+
+/// The text with its control characters (C0, DEL, C1) written as escapes ("\n", "\t", "\r",
+/// "\x1b"), for echoing a file name or a stored value: a name cannot move the cursor, recolour
+/// the terminal or begin a line of its own.
+QString printable(const QString& text);
 
 /// Reads a table with the reader that kind names ("vsdb", "txt", "workbook", "csv", "ods"), or by
 /// the file's extension when kind is empty; what the read noticed goes to `err` as warnings.

@@ -8,7 +8,6 @@
 #include "analysis/lsm.h"
 #include "analysis/spline.h"
 
-#include <cstdio>
 #include <string>
 
 namespace vortane::cli {
@@ -21,12 +20,11 @@ int runColumn(const QStringList& arguments, Io& io) {
     const bool useSpline = smoothing.smoothing == analysis::Smoothing::Spline;
     const bool derivative = smoothing.derivative;
     const int degree = smoothing.degree;
-    QStringList positional;
-    for (const QString& a : args) {
-        if (a.startsWith(u"--"))
-            throw UsageError{QStringLiteral("unknown option '%1'").arg(a)};
-        positional << a;
-    }
+    const qsizetype endOfOptions = plots::endOfOptions(args);
+    for (qsizetype i = 0; i < endOfOptions; ++i)
+        if (args.at(i).startsWith(u"--"))
+            throw UsageError{QStringLiteral("unknown option '%1'").arg(args.at(i))};
+    const QStringList positional = plots::operandsOf(args, [](const QString&) { return false; });
     if (positional.size() != 2)
         throw UsageError{QStringLiteral("column needs a FILE and a COLUMN")};
     const int column = takeInteger(positional.at(1), "COLUMN");
@@ -61,12 +59,12 @@ int runColumn(const QStringList& arguments, Io& io) {
         appendFloatToStr(buffer, v, separator);
         buffer.push_back('\n');
         if (buffer.size() >= (1 << 20)) {
-            std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+            writeOutput(buffer);
             buffer.clear();
         }
     }
-    std::fwrite(buffer.data(), 1, buffer.size(), stdout);
-    std::fflush(stdout);
+    writeOutput(buffer);
+    flushOutput();
     return 0;
 }
 

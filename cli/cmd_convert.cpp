@@ -8,8 +8,9 @@
 namespace vortane::cli {
 
 int runConvert(const QStringList& arguments, Io& io) {
-    QStringList args = arguments;
-    const QString kind = takeAsOption(args);
+    QStringList options = arguments;
+    const QString kind = takeAsOption(options);
+    const QStringList args = plots::operandsOf(options, [](const QString&) { return false; });
     if (args.size() != 2)
         throw UsageError{QStringLiteral("convert needs IN and OUT")};
     const QString& out = args.at(1);

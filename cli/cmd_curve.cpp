@@ -10,7 +10,8 @@
 
 namespace vortane::cli {
 
-int runCurve(const QStringList& args, Io& io) {
+int runCurve(const QStringList& arguments, Io& io) {
+    const QStringList args = plots::operandsOf(arguments, [](const QString&) { return false; });
     if (args.size() != 4)
         throw UsageError{
             QStringLiteral("curve takes a formula, the interval's two ends and a step")};
@@ -31,7 +32,8 @@ int runCurve(const QStringList& args, Io& io) {
     return 0;
 }
 
-int runEval(const QStringList& args, Io& io) {
+int runEval(const QStringList& arguments, Io& io) {
+    const QStringList args = plots::operandsOf(arguments, [](const QString&) { return false; });
     if (args.size() != 2)
         throw UsageError{QStringLiteral("eval takes a formula and one x value")};
     const long double x = vortane::StrToFloat(args[1]);

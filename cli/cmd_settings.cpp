@@ -12,7 +12,7 @@ namespace {
 
 using workstation::SettingsKey;
 
-int initSettings(QStringList args, Io& io) {
+int initSettings(const QStringList& args, Io& io) {
     QString language = QStringLiteral("Eng");
     if (!args.isEmpty()) {
         if (args.size() != 2 || args.first() != QLatin1String("--language"))
@@ -24,11 +24,12 @@ int initSettings(QStringList args, Io& io) {
 
     SettingsKey key;
     if (key.exists()) {
-        io.out << "settings: " << key.location() << " exists and is left as it is\n";
+        io.out << "settings: " << printable(key.location()) << " exists and is left as it is\n";
         return 0;
     }
     workstation::writeInstalledValues(key, language);
-    io.out << "settings: created " << key.location() << " (Languages = " << language << ")\n";
+    io.out << "settings: created " << printable(key.location()) << " (Languages = " << language
+           << ")\n";
     return 0;
 }
 
@@ -49,12 +50,12 @@ void showValue(const SettingsKey& key, const workstation::StoredSetting& setting
     try {
         const QString value =
             boolean ? QString::number(key.readBool(name) ? 1 : 0) : key.readString(name);
-        io.out << " = " << value;
+        io.out << " = " << printable(value);
     } catch (const Error& e) {
-        io.out << ": " << e.message() << " (\"" << key.rawText(name) << "\")";
+        io.out << ": " << printable(e.message()) << " (\"" << printable(key.rawText(name)) << "\")";
     }
     if (stored != name)
-        io.out << " (stored as " << stored << ")";
+        io.out << " (stored as " << printable(stored) << ")";
     io.out << "\n";
 }
 
@@ -65,9 +66,9 @@ int showSettings(const QStringList& args, Io& io) {
     if (!key.exists())
         throw Error(QStringLiteral("no settings: %1 does not exist (vortane settings init "
                                    "creates it)")
-                        .arg(key.location()));
+                        .arg(printable(key.location())));
     key.checkReadable();
-    io.out << "key: " << key.location() << "\n";
+    io.out << "key: " << printable(key.location()) << "\n";
     QStringList known;
     for (const workstation::StoredSetting& setting : workstation::storedSettings) {
         known << QLatin1String(setting.name);
@@ -75,15 +76,23 @@ int showSettings(const QStringList& args, Io& io) {
     }
     for (const QString& name : key.names())
         if (!known.contains(name, Qt::CaseInsensitive))
-            io.out << name << " = " << key.rawText(name) << " (not used)\n";
+            io.out << printable(name) << " = " << printable(key.rawTextStoredAs(name))
+                   << " (not used)\n";
     return 0;
 }
 
 } // namespace
 
 int runSettings(const QStringList& arguments, Io& io) {
-    QStringList args = arguments;
-    const QString what = args.isEmpty() ? QString() : args.takeFirst();
+    // After a "--" only operands come: the command's name may be one, no option is.
+    const qsizetype end = plots::endOfOptions(arguments);
+    QStringList args = arguments.first(end);
+    QStringList operands = arguments.mid(end + 1);
+    const QString what = !args.isEmpty()       ? args.takeFirst()
+                         : !operands.isEmpty() ? operands.takeFirst()
+                                               : QString();
+    if (!operands.isEmpty())
+        throw UsageError{QStringLiteral("settings %1 takes no operand").arg(printable(what))};
     if (what == QLatin1String("init"))
         return initSettings(args, io);
     if (what == QLatin1String("show"))

@@ -4,7 +4,6 @@
 #include "common/cancellation.h"
 #include "common/vortane_error.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -13,11 +12,13 @@ namespace vortane::cli {
 int runTable(const QStringList& arguments, Io& io) {
     QStringList args = arguments;
     const QString kind = takeAsOption(args);
-    const bool all = args.removeAll(QStringLiteral("--all")) > 0;
-    if (args.size() != 1)
+    const bool all = args.first(plots::endOfOptions(args)).contains(QStringLiteral("--all"));
+    const QStringList files =
+        plots::operandsOf(args, [](const QString& a) { return a == u"--all"; });
+    if (files.size() != 1)
         throw UsageError{QStringLiteral("table needs exactly one FILE")};
     TableStore table;
-    readTableAs(kind, args.first(), table, io.err);
+    readTableAs(kind, files.first(), table, io.err);
 
     // A few bytes of a data base can declare billions of empty cells: printing them is asked for,
     // not done by surprise.
@@ -53,14 +54,14 @@ int runTable(const QStringList& arguments, Io& io) {
             }
             // Written as it goes: memory does not grow with the length of a row.
             if (buffer.size() >= (1 << 20)) {
-                std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+                writeOutput(buffer);
                 buffer.clear();
             }
         }
         buffer.push_back('\n');
     }
-    std::fwrite(buffer.data(), 1, buffer.size(), stdout);
-    std::fflush(stdout);
+    writeOutput(buffer);
+    flushOutput();
     return 0;
 }
 

@@ -1,15 +1,20 @@
 // vortane: the suite's command line. Output is UTF-8 with LF line ends; errors go to standard
 // error as "vortane: <message>" with exit status 1 (eval's result that is not a number: 2).
 // Ctrl+C (SIGINT) or SIGTERM stops the command's reads and writes, which leave no partial file.
+// Output that standard output does not take (a full disk, a closed descriptor) is an error:
+// "vortane: cannot write the output: <reason>", exit status 1. SIGPIPE keeps its default, so a
+// pipe whose reader has gone ends the command as it ends any other.
 #include "cli/cli_common.h"
 #include "common/cancellation.h"
 #include "common/vortane_error.h"
 #include "plots/plot_request.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <iterator>
@@ -17,6 +22,7 @@
 
 #include <QApplication>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -91,6 +97,47 @@ void endByStopSignal() {
     std::raise(signal);
 }
 
+// A standard descriptor the program was started without is held by /dev/null opened for
+// reading: no file the command opens can take its number (a written table would land in it),
+// and writing to it fails as writing to a closed descriptor does.
+void holdClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int held = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (held >= 0 && held != fd) {
+            dup2(held, fd);
+            close(held);
+        }
+    }
+}
+
+// Empty when all that was written to standard output got there; otherwise the reason.
+QString outputFailure(QTextStream& out) {
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        const QString reason = out.device() ? out.device()->errorString() : QString();
+        return reason.isEmpty() ? QStringLiteral("the write failed") : reason;
+    }
+    try {
+        flushOutput();
+    } catch (const OutputError& e) {
+        return e.reason;
+    }
+    return {};
+}
+
+// The command's exit status, or 1 with the message when its output was lost.
+int finishOutput(int status, QTextStream& out, QTextStream& err, QString failure = {}) {
+    if (failure.isEmpty())
+        failure = outputFailure(out);
+    if (failure.isEmpty())
+        return status;
+    err << "vortane: cannot write the output: " << printable(failure) << "\n";
+    err.flush();
+    return 1;
+}
+
 // Whether the plot arguments ask for a picture that the workstation program draws. Wrong
 // arguments are reported later, by the command, as always.
 bool drawnByWorkstation(int argc, char* argv[]) {
@@ -119,14 +166,19 @@ void printHelp(QTextStream& out) {
            "curve and the curve maker refuse, it exits 2.\n"
            "settings init creates the workstation's settings key (language Eng unless told)\n"
            "when it is missing and never changes one that exists; settings show prints it.\n"
-           "Ctrl+C stops a command; a file it was writing is left as it was before.\n\n"
-           "Exit status: 0 success, 1 error (the message on standard error), 2 eval's result is\n"
-           "not a number; a command stopped by a signal ends by that signal.\n";
+           "Ctrl+C stops a command; a file it was writing is left as it was before.\n"
+           "-- ends the options: what follows is an operand even when it begins with '-'\n"
+           "(vortane table -- -name.csv). Control characters of a name or a stored value are\n"
+           "echoed escaped (\\n, \\t, \\x1b).\n\n"
+           "Exit status: 0 success, 1 error (the message on standard error; output that cannot\n"
+           "be written is one), 2 eval's result is not a number; a command stopped by a signal\n"
+           "ends by that signal.\n";
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    holdClosedStandardDescriptors();
     catchStopSignals();
     vortane::CancelScope stoppable(&stopRequested);
     // The plot command draws charts offscreen and needs a GUI application object, unless the
@@ -151,34 +203,39 @@ int main(int argc, char* argv[]) {
     const QString name = args.takeFirst();
     if (name == "--help" || name == "-h" || name == "help") {
         printHelp(out);
-        return 0;
+        return finishOutput(0, out, err);
     }
     if (name == "--version") {
         out << "vortane " << VORTANE_VERSION << "\n";
-        return 0;
+        return finishOutput(0, out, err);
     }
     for (const Command& c : commands) {
         if (name != QLatin1String(c.name))
             continue;
         try {
-            int rc = c.run(args, io);
-            out.flush();
+            const int rc = finishOutput(c.run(args, io), out, err);
             endByStopSignal();
             return rc;
+        } catch (const OutputError& e) {
+            finishOutput(1, out, err, e.reason);
+            endByStopSignal();
         } catch (const vortane::Error& e) {
             out.flush();
-            err << "vortane: " << e.message() << "\n";
+            err << "vortane: " << printable(e.message()) << "\n";
             err.flush();
+            finishOutput(1, out, err);
             endByStopSignal();
         } catch (const UsageError& e) {
             out.flush();
-            err << "vortane: " << e.message << "\nusage: vortane " << c.usage << "\n";
+            err << "vortane: " << printable(e.message) << "\nusage: vortane " << c.usage << "\n";
+            finishOutput(1, out, err);
         } catch (const std::bad_alloc&) {
             out.flush();
             err << "vortane: out of memory\n";
+            finishOutput(1, out, err);
         }
         return 1;
     }
-    err << "vortane: unknown command '" << name << "' (see vortane --help)\n";
+    err << "vortane: unknown command '" << printable(name) << "' (see vortane --help)\n";
     return 1;
 }

@@ -44,6 +44,30 @@ QString kindOf(mode_t mode) {
     return QStringLiteral("it is not a regular file (a special file)");
 }
 
+// The system follows a link in a shared folder (sticky and writable by all, as /tmp) only when
+// the link is the user's own or the folder owner's, so that another user cannot aim a write at a
+// file of the user's choosing (fs.protected_symlinks). Links followed here are read, not opened
+// through, so the system's rule never applies to them: the same rule is kept here.
+void refuseForeignLink(const QByteArray& link, const struct stat& linkStat,
+                       const AtomicFile& file) {
+    if (linkStat.st_uid == ::geteuid())
+        return;
+    const qsizetype slash = link.lastIndexOf('/');
+    const QByteArray folder =
+        slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : link.left(slash));
+    struct stat dir;
+    if (::stat(folder.constData(), &dir) != 0)
+        throw file.error(systemReason(errno));
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    if (!shared || linkStat.st_uid == dir.st_uid)
+        return;
+    throw file.error(
+        QStringLiteral("the link \"%1\" in the shared folder \"%2\" belongs to another user and "
+                       "is not followed; remove the link or choose another name")
+            .arg(QDir::toNativeSeparators(QFile::decodeName(link)),
+                 QDir::toNativeSeparators(QFile::decodeName(folder))));
+}
+
 // The file a path names once its symbolic links are followed; a link naming nothing gives the
 // name it points at, where the new file is then created. Relative targets count from the link's
 // own folder, as the system counts them.
@@ -60,6 +84,7 @@ QByteArray followLinks(const QByteArray& path, const AtomicFile& file) {
             return current;
         if (hops >= 40)
             throw file.error(systemReason(ELOOP));
+        refuseForeignLink(current, st, file);
         QByteArray link(static_cast<qsizetype>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
         const ssize_t n =
             ::readlink(current.constData(), link.data(), static_cast<std::size_t>(link.size()));

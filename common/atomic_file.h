@@ -1,6 +1,7 @@
 // Replacing a file whole or not at all, by one rule for every writer of the suite (tables,
 // workbooks, projects, curve files): a read-only target is refused; a symbolic link is followed
-// and the file it names is replaced in its own folder; the target keeps its permissions.
+// and the file it names is replaced in its own folder, but not a link that another user placed in
+// a shared folder such as /tmp (the system's own rule); the target keeps its permissions.
 #pragma once
 
 #include "common/vortane_error.h"
@@ -22,7 +23,8 @@ class AtomicFile {
 public:
     /// Checks the target and creates the temporary file. Throws Error when the target is a
     /// folder, not a regular file or read-only, when its folder does not exist or takes no new
-    /// file, with the system's reason.
+    /// file, when a link on the way is another user's in a sticky folder writable by all (one
+    /// that is neither the user's nor the folder owner's), with the system's reason.
     explicit AtomicFile(const QString& path);
     /// Removes the temporary file unless it was committed.
     ~AtomicFile();

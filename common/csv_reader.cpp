@@ -211,7 +211,8 @@ CsvDialect sniffCsvDialect(std::string_view sample, bool complete) {
 // ---------------------------------------------------------------------------------------------
 // Parsing
 
-CsvParser::CsvParser(TableStore& table, CsvDialect dialect) : table_(table), dialect_(dialect) {
+CsvParser::CsvParser(TableStore& table, CsvDialect dialect, QString fileName)
+    : table_(table), dialect_(dialect), fileName_(std::move(fileName)) {
     endsUnquoted_[static_cast<unsigned char>(dialect.delimiter)] = true;
     endsUnquoted_['\r'] = endsUnquoted_['\n'] = endsUnquoted_['\0'] = true;
 }
@@ -222,10 +223,37 @@ void CsvParser::storeField(std::string_view text) {
                         .arg(row_ + 1)
                         .arg(kMaxCsvColumns));
     // Empty cells are not stored: a table of separators alone costs nothing.
-    if (!text.empty())
+    if (!text.empty()) {
+        if (textTooLongForCell(text))
+            throwTooLong();
+        if (row_ >= kMaxTableRows)
+            throw Error(QStringLiteral("Row %1 of the CSV file%2 lies beyond the rows a table can "
+                                       "hold (%3)")
+                            .arg(row_ + 1)
+                            .arg(fileName_.isEmpty() ? QString()
+                                                     : QStringLiteral(" \"%1\"").arg(
+                                                           QFileInfo(fileName_).absoluteFilePath()))
+                            .arg(kMaxTableRows));
         table_.setCellUtf8(column_, row_, text);
+    }
     ++column_;
     widest_ = std::max(widest_, column_);
+}
+
+void CsvParser::checkBuffered() {
+    // A character takes at most three bytes per UTF-16 unit: past that no end can save the cell.
+    if (field_.size() > 3 * kMaxTextCellCharacters)
+        throwTooLong();
+}
+
+void CsvParser::throwTooLong() const {
+    throw Error(QStringLiteral("Row %1, column %2 of the CSV file%3 holds more than 32,767 "
+                               "characters, more than a cell can hold")
+                    .arg(row_ + 1)
+                    .arg(column_ + 1)
+                    .arg(fileName_.isEmpty() ? QString()
+                                             : QStringLiteral(" \"%1\"").arg(
+                                                   QFileInfo(fileName_).absoluteFilePath())));
 }
 
 void CsvParser::endField(const char* end) {
@@ -291,6 +319,7 @@ void CsvParser::feed(std::string_view data) {
         field_.append(fieldBegin_, stop);
         buffered_ = true;
         fieldBegin_ = stop;
+        checkBuffered();
     }
     if (state_ == State::Unquoted)
         fieldBegin_ = nullptr;
@@ -348,6 +377,7 @@ const char* CsvParser::scanQuoted(const char* p, const char* stop) {
         return nullptr;
     }
     field_.append(fieldBegin_, at);
+    checkBuffered();
     if (!found) {
         fieldBegin_ = stop;
         return stop;
@@ -451,38 +481,59 @@ std::size_t incompleteTail(std::string_view data) {
     return 0;
 }
 
-/// The bytes of a large file's cells, estimated from its first records, reserved up front: the
-/// columns then grow once instead of doubling past the text they hold.
-void reserveFromSample(TableStore& table, std::string_view sample, CsvDialect dialect,
-                       qint64 fileSize) {
-    if (fileSize < 8 * kChunk || sample.size() < 1024)
-        return;
-    TableStore probe;
-    CsvParser parser(probe, dialect);
-    // The last record of the sample may be cut; leave it out.
-    const std::size_t lastBreak = sample.find_last_of("\r\n");
-    if (lastBreak == std::string_view::npos)
-        return;
-    const std::string_view whole = sample.substr(0, lastBreak + 1);
-    try {
-        parser.feed(whole);
-        parser.finish();
-    } catch (const Error&) {
-        return; // a quote open at the cut: no estimate
+/// The room a large file's cells take, estimated from its first records: the columns then grow
+/// a few times instead of doubling past the text they hold. Room is reserved by the bytes read
+/// so far, never by the file's size alone, which a sparse file can make any size.
+class Reservation {
+public:
+    Reservation(TableStore& table, std::string_view sample, CsvDialect dialect, qint64 fileSize)
+        : table_(table), fileSize_(fileSize) {
+        if (fileSize < 8 * kChunk || sample.size() < 1024)
+            return;
+        TableStore probe;
+        CsvParser parser(probe, dialect);
+        // The last record of the sample may be cut; leave it out.
+        const std::size_t lastBreak = sample.find_last_of("\r\n");
+        if (lastBreak == std::string_view::npos)
+            return;
+        const std::string_view whole = sample.substr(0, lastBreak + 1);
+        try {
+            parser.feed(whole);
+            parser.finish();
+        } catch (const Error&) {
+            return; // a quote open at the cut: no estimate
+        }
+        sampleBytes_ = double(whole.size());
+        rows_ = double(probe.rowCount());
+        table_.setColumnCount(std::max(table_.columnCount(), probe.columnCount()));
+        for (int c = 0; c < probe.columnCount(); ++c) {
+            std::size_t bytes = 0;
+            for (qsizetype r = 0, used = probe.usedRowCount(c); r < used; ++r)
+                bytes += probe.cellUtf8(c, r).size();
+            if (probe.usedRowCount(c) > 0)
+                columnBytes_.push_back({c, double(bytes)});
+        }
     }
-    const double scale = double(fileSize) / double(whole.size()) * 1.02;
-    const qsizetype rows = probe.rowCount();
-    table.setColumnCount(std::max(table.columnCount(), probe.columnCount()));
-    for (int c = 0; c < probe.columnCount(); ++c) {
-        std::size_t bytes = 0;
-        for (qsizetype r = 0, used = probe.usedRowCount(c); r < used; ++r)
-            bytes += probe.cellUtf8(c, r).size();
-        if (probe.usedRowCount(c) == 0)
-            continue;
-        table.reserve(c, static_cast<qsizetype>(double(rows) * scale),
-                      static_cast<std::size_t>(double(bytes) * scale));
+
+    /// Called with the bytes read so far: once they pass what is reserved for, room for four
+    /// times as many (at most the file's size) is reserved.
+    void grow(qint64 bytesRead) {
+        if (columnBytes_.empty() || bytesRead < reservedFor_ || reservedFor_ >= fileSize_)
+            return;
+        reservedFor_ = std::min(fileSize_, std::max<qint64>(bytesRead, 8 * kChunk) * 4);
+        const double scale = double(reservedFor_) / sampleBytes_ * 1.02;
+        for (const auto& [column, bytes] : columnBytes_)
+            table_.reserve(column, static_cast<qsizetype>(rows_ * scale),
+                           static_cast<std::size_t>(bytes * scale));
     }
-}
+
+private:
+    TableStore& table_;
+    qint64 fileSize_;
+    qint64 reservedFor_ = 0;
+    double sampleBytes_ = 1, rows_ = 0;
+    std::vector<std::pair<int, double>> columnBytes_;
+};
 
 } // namespace
 
@@ -504,16 +555,18 @@ void readCsv(const QString& path, TableStore& table) {
     const bool utf16le = first.starts_with("\xFF\xFE");
     const bool utf16be = first.starts_with("\xFE\xFF");
     if (utf16le || utf16be) {
-        // Rare, and told at once by the mark: decoded whole.
-        QByteArray all(first.data(), static_cast<qsizetype>(first.size()));
-        for (std::string_view more = readChunk(); !more.empty(); more = readChunk())
-            all.append(more.data(), static_cast<qsizetype>(more.size()));
-        QStringDecoder decoder(utf16le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        const QByteArray utf8 = QString(decoder(QByteArrayView(all).sliced(2))).toUtf8();
-        all.clear();
-        const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-        CsvParser parser(table, sniffCsvDialect(text.substr(0, kSample), text.size() <= kSample));
-        parser.feed(text);
+        // Decoded a piece at a time: a character cut at a piece's end waits for the next one.
+        Utf16Pieces pieces(utf16le);
+        first.remove_prefix(2);
+        auto decode = [&](std::string_view bytes) { return pieces.decode(bytes, file.atEnd()); };
+        std::string_view text = decode(first);
+        const bool whole = file.atEnd();
+        CsvParser parser(
+            table, sniffCsvDialect(text.substr(0, kSample), whole && text.size() <= kSample), path);
+        while (!text.empty() && !parser.ended()) {
+            parser.feed(text);
+            text = decode(readChunk());
+        }
         parser.finish();
         return;
     }
@@ -565,9 +618,10 @@ void readCsv(const QString& path, TableStore& table) {
     if (sample.find_first_of("\r\n") == std::string_view::npos)
         sample = text;
     const CsvDialect dialect = sniffCsvDialect(sample, whole && sample.size() == text.size());
-    reserveFromSample(table, sample, dialect, fileSize);
-    CsvParser parser(table, dialect);
+    Reservation reservation(table, sample, dialect, fileSize);
+    CsvParser parser(table, dialect, path);
     while (!text.empty() && !parser.ended()) {
+        reservation.grow(file.pos());
         parser.feed(text);
         text = asUtf8(readChunk());
     }

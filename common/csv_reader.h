@@ -20,7 +20,7 @@ struct CsvDialect {
 };
 
 /// The most cells a record may have (as many as a worksheet has columns).
-inline constexpr int kMaxCsvColumns = 16384;
+inline constexpr int kMaxCsvColumns = kMaxTableColumns;
 
 /// The dialect of a CSV text judged from its beginning (UTF-8, without a byte-order mark).
 /// `complete` says whether the sample is the whole text; otherwise its last record may be cut
@@ -32,9 +32,12 @@ CsvDialect sniffCsvDialect(std::string_view sample, bool complete);
 /// the cell. A NUL ends the text, as in the suite's other text files.
 class CsvParser {
 public:
-    CsvParser(TableStore& table, CsvDialect dialect);
+    /// Fills table; fileName names the file in a message about a cell.
+    CsvParser(TableStore& table, CsvDialect dialect, QString fileName = {});
     /// Takes the next piece of the text (UTF-8). Throws Error for a record with more than
-    /// kMaxCsvColumns cells.
+    /// kMaxCsvColumns cells, and for a cell of more than kMaxTextCellCharacters characters or a
+    /// non-empty cell below kMaxTableRows rows, naming it; a long cell is refused before more of
+    /// it than three times the limit beyond the piece is kept.
     void feed(std::string_view data);
     /// Ends the text: sets the table's counts to the records and the widest record (a final line
     /// break makes no extra record). Throws Error when the text ends inside a quoted cell.
@@ -58,9 +61,13 @@ private:
     void endField(const char* end);
     void endRecord(const char* end);
     void storeField(std::string_view text);
+    // Refuses the open cell once what is kept of it is longer than any cell can be.
+    void checkBuffered();
+    [[noreturn]] void throwTooLong() const;
 
     TableStore& table_;
     CsvDialect dialect_;
+    QString fileName_;
     std::array<bool, 256> endsUnquoted_{}; // the bytes that end an unquoted cell
     State state_ = State::FieldStart;
     std::string field_;                // the cell so far, when it does not lie whole in one piece
@@ -79,8 +86,10 @@ private:
 /// Reads a CSV file into the table: a UTF-8 or UTF-16 byte-order mark is honoured and skipped,
 /// text without one is taken in the system's code page, the dialect is sniffed from the first
 /// 64 KiB, and the table's counts become the records and the widest record (at least 1 x 1).
-/// Throws Error for an unreadable file, a record wider than kMaxCsvColumns or a quote that is
-/// never closed; the table keeps what was read until then.
+/// UTF-16 text is decoded a piece at a time, and memory is reserved by the bytes read so far.
+/// Throws Error for an unreadable file, a record wider than kMaxCsvColumns, a cell longer than
+/// kMaxTextCellCharacters or a quote that is never closed; the table keeps what was read until
+/// then.
 void readCsv(const QString& path, TableStore& table);
 
 } // namespace vortane

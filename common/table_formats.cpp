@@ -6,6 +6,8 @@
 #include "common/vortane_error.h"
 #include "vtnum/vtnum.h"
 
+#include <QFileInfo>
+
 namespace vortane {
 
 void CellListReader::add(std::string_view utf8Line) {
@@ -19,9 +21,31 @@ void CellListReader::add(std::string_view utf8Line) {
         ++column_;
         row_ = 0;
     }
+    checkPlace(column_, row_, kinds_.size());
     vote_.add(kind);
     kinds_.push_back(kind);
     table_.setCellUtf8(column_, row_++, utf8Line);
+}
+
+void CellListReader::checkPlace(int column, qsizetype row, std::size_t index) const {
+    const qsizetype line = firstLine_ + static_cast<qsizetype>(index);
+    const QString file = QFileInfo(fileName_).absoluteFilePath();
+    // A header line per column: a list of millions of words (or empty lines) would start as many
+    // columns. The read stops at the first one too many.
+    if (column >= kMaxTableColumns)
+        throw Error(QStringLiteral("Line %1 of file \"%2\" starts column %3, more than a table "
+                                   "can hold (%4)")
+                        .arg(line)
+                        .arg(file)
+                        .arg(column + 1)
+                        .arg(kMaxTableColumns));
+    if (row >= kMaxTableRows)
+        throw Error(QStringLiteral("Line %1 of file \"%2\" is row %3 of its column, beyond the "
+                                   "rows a table can hold (%4)")
+                        .arg(line)
+                        .arg(file)
+                        .arg(row + 1)
+                        .arg(kMaxTableRows));
 }
 
 void CellListReader::finish() {
@@ -53,6 +77,7 @@ void CellListReader::placeByMark() {
             ++toColumn;
             toRow = 0;
         }
+        checkPlace(toColumn, toRow, i);
         placed.setCellUtf8(toColumn, toRow++, table_.cellUtf8(fromColumn, fromRow++));
     }
     table_ = std::move(placed);
@@ -71,23 +96,34 @@ void readCellList(const QStringList& lines, qsizetype start, TableStore& table) 
 
 void readDataBase(const QString& path, TableStore& table) {
     qsizetype index = 0;
-    CellListReader reader(table);
+    CellListReader reader(table, path, 3);
     try {
-        forEachTextLine(path, [&](std::string_view line) {
-            if (index < 2) {
-                const QString text =
-                    QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-                const int count = StrToInt(text);
-                if (index == 0)
-                    table.setColumnCount(count);
-                else
-                    table.setRowCount(count);
-            } else {
-                reader.add(line);
-            }
-            ++index;
-            return true;
-        });
+        forEachTextLine(
+            path,
+            [&](std::string_view line) {
+                if (index < 2) {
+                    const QString text =
+                        QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+                    const int count = StrToInt(text);
+                    // Every column becomes an item of nine column choosers: a count beyond a
+                    // worksheet's is damage, refused before anything is made of it.
+                    if (index == 0 && count > kMaxTableColumns)
+                        throw Error(QStringLiteral("Line 1 of file \"%1\": %2 columns are more "
+                                                   "than a table can hold (%3)")
+                                        .arg(QFileInfo(path).absoluteFilePath())
+                                        .arg(count)
+                                        .arg(kMaxTableColumns));
+                    if (index == 0)
+                        table.setColumnCount(count);
+                    else
+                        table.setRowCount(count);
+                } else {
+                    reader.add(line);
+                }
+                ++index;
+                return true;
+            },
+            kMaxTextCellCharacters);
     } catch (const Cancelled&) {
         throw;
     } catch (const Error&) {
@@ -101,10 +137,24 @@ void readDataBase(const QString& path, TableStore& table) {
 
 void readTextTable(const QString& path, TableStore& table) {
     qsizetype row = 0;
-    forEachTextLine(path, [&](std::string_view line) {
-        table.setCellUtf8(0, row++, line);
-        return true;
-    });
+    forEachTextLine(
+        path,
+        [&](std::string_view line) {
+            // Empty lines are counted, not stored: a file of nothing but line breaks costs
+            // nothing per line.
+            if (!line.empty()) {
+                if (row >= kMaxTableRows)
+                    throw Error(QStringLiteral("Line %1 of file \"%2\" lies beyond the rows a "
+                                               "table can hold (%3)")
+                                    .arg(row + 1)
+                                    .arg(QFileInfo(path).absoluteFilePath())
+                                    .arg(kMaxTableRows));
+                table.setCellUtf8(0, row, line);
+            }
+            ++row;
+            return true;
+        },
+        kMaxTextCellCharacters);
     table.setRowCount(std::max<qsizetype>(row, 1));
 }
 

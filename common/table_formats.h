@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vortane {
@@ -19,8 +20,12 @@ namespace vortane {
 /// grow the table, which holds no cell before the first line (its counts may be set).
 class CellListReader {
 public:
-    explicit CellListReader(TableStore& table) : table_(table) {}
-    /// Takes the next line of the list.
+    /// Reads into table; fileName and firstLine (the file's line number of the list's first line)
+    /// name the line in a message.
+    explicit CellListReader(TableStore& table, QString fileName = {}, qsizetype firstLine = 1)
+        : table_(table), fileName_(std::move(fileName)), firstLine_(firstLine) {}
+    /// Takes the next line of the list. Throws Error, naming the file and the line, for a line
+    /// that would start a column past kMaxTableColumns or put a cell below kMaxTableRows.
     void add(std::string_view utf8Line);
     /// Settles the table once every line is taken: the lines stand where the list's own mark puts
     /// them. Throws Cancelled when the work is stopped.
@@ -31,8 +36,12 @@ public:
 private:
     // Places the lines again, from where the mark of the first fractional number put them.
     void placeByMark();
+    // Refuses a cell the table may not hold, from the list's line `index` (from 0).
+    void checkPlace(int column, qsizetype row, std::size_t index) const;
 
     TableStore& table_;
+    QString fileName_;
+    qsizetype firstLine_ = 1;
     std::vector<NumberMark> kinds_; // what each line is as a number
     DecimalMarkVote vote_;
     // The lines are placed as they come by the mark of the first fractional number (a file of one
@@ -49,11 +58,14 @@ private:
 void readCellList(const QStringList& lines, qsizetype start, TableStore& table);
 
 /// Reads a .vsdb file into the table (counts from lines 1 and 2, then the cell list).
-/// Throws Error for an unreadable file, a count line that is not an integer, or fewer than
-/// two lines; the table keeps what was read until then.
+/// Throws Error for an unreadable file, a count line that is not an integer, more than
+/// kMaxTableColumns columns (declared or begun), a line of more than kMaxTextCellCharacters
+/// characters, or fewer than two lines; the table keeps what was read until then.
 void readDataBase(const QString& path, TableStore& table);
 
-/// Reads a .txt table into column 0: one cell per line, the row count the line count (at least 1).
+/// Reads a .txt table into column 0: one cell per line, the row count the line count (at least 1;
+/// empty lines are only counted). Throws Error for a line of more than kMaxTextCellCharacters
+/// characters and a non-empty line below kMaxTableRows rows, naming the file and the line.
 void readTextTable(const QString& path, TableStore& table);
 
 /// The lines of a .vsdb file for the table: counts, then every non-empty cell column by column,

@@ -37,6 +37,19 @@ void writeReference(char* at, std::uint32_t index) {
 
 } // namespace
 
+bool textTooLongForCell(std::string_view utf8) {
+    if (utf8.size() <= kMaxTextCellCharacters)
+        return false;
+    // Every byte but a continuation begins a unit; a four-byte sequence makes two.
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        units += (b & 0xC0) != 0x80 ? 1 : 0;
+        units += b >= 0xF0 ? 1 : 0;
+    }
+    return units > kMaxTextCellCharacters;
+}
+
 std::uint32_t SharedTexts::add(std::string_view utf8) {
     if (bytes_.size() + utf8.size() > std::numeric_limits<std::uint32_t>::max())
         throw Error(QStringLiteral("The table's shared texts hold more than 4 GB"));

@@ -16,6 +16,19 @@
 
 namespace vortane {
 
+/// The most columns a table read from a text file (CSV, data base, project) may have, as many as a
+/// worksheet has: a file declaring or holding more is damaged.
+inline constexpr int kMaxTableColumns = 16384;
+/// The most rows at which a text reader stores a cell, as many as a grid shows; empty rows below
+/// are only counted.
+inline constexpr qsizetype kMaxTableRows = (qsizetype{1} << 25) - 1;
+/// The most characters (UTF-16 units, as spreadsheet programs count them) a cell read from a text
+/// file may hold, as in a workbook.
+inline constexpr std::size_t kMaxTextCellCharacters = 32767;
+
+/// Whether UTF-8 text holds more characters than a cell may (counted only when it could).
+bool textTooLongForCell(std::string_view utf8);
+
 /// Texts held once for many cells, numbered from 0 in the order they were added.
 class SharedTexts {
 public:

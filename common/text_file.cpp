@@ -165,7 +165,9 @@ namespace {
 // Splits UTF-8 (or any ASCII-compatible) bytes into lines, carrying a CR across chunk ends.
 class LineSplitter {
 public:
-    explicit LineSplitter(const std::function<bool(std::string_view)>& onLine) : onLine_(onLine) {}
+    LineSplitter(const std::function<bool(std::string_view)>& onLine, const QString& path,
+                 std::size_t maxCharacters)
+        : onLine_(onLine), path_(path), maxCharacters_(maxCharacters) {}
 
     // Returns false when the text ended (NUL) or the callback asked to stop.
     bool feed(std::string_view data) {
@@ -201,6 +203,10 @@ public:
         if (start < data.size()) {
             pending_.append(data.substr(start));
             hasOpenLine_ = true;
+            // A character takes at most three bytes per UTF-16 unit: past that the line is too
+            // long whatever follows, and no more of it is kept.
+            if (maxCharacters_ > 0 && pending_.size() > 3 * maxCharacters_)
+                throwTooLong();
         }
         return true;
     }
@@ -232,15 +238,45 @@ private:
 
     bool emitLine(std::string_view tail) {
         hasOpenLine_ = false;
-        if (pending_.empty())
+        ++lineNumber_;
+        if (pending_.empty()) {
+            checkLength(tail);
             return onLine_(tail);
+        }
         pending_.append(tail);
+        checkLength(pending_);
         bool go = onLine_(pending_);
         pending_.clear();
         return go;
     }
 
+    void checkLength(std::string_view line) const {
+        if (maxCharacters_ > 0 && line.size() > maxCharacters_ && utf16Units(line) > maxCharacters_)
+            throwTooLong();
+    }
+
+    [[noreturn]] void throwTooLong() const {
+        // The line being read is the one after those passed on, unless it was just counted.
+        const qsizetype number = lineNumber_ + (hasOpenLine_ ? 1 : 0);
+        throw Error(QStringLiteral("Line %1 of file \"%2\" holds more than %3 characters")
+                        .arg(number)
+                        .arg(QFileInfo(path_).absoluteFilePath())
+                        .arg(maxCharacters_));
+    }
+
+    static std::size_t utf16Units(std::string_view utf8) {
+        std::size_t units = 0;
+        for (const char c : utf8) {
+            const auto b = static_cast<unsigned char>(c);
+            units += ((b & 0xC0) != 0x80 ? 1 : 0) + (b >= 0xF0 ? 1 : 0);
+        }
+        return units;
+    }
+
     const std::function<bool(std::string_view)>& onLine_;
+    const QString& path_;
+    std::size_t maxCharacters_;
+    qsizetype lineNumber_ = 0;
     std::string pending_;
     bool afterCR_ = false;
     bool hasOpenLine_ = false;
@@ -282,7 +318,8 @@ void openTextFile(QFile& file, const QString& path) {
     }
 }
 
-void forEachTextLine(const QString& path, const std::function<bool(std::string_view)>& onLine) {
+void forEachTextLine(const QString& path, const std::function<bool(std::string_view)>& onLine,
+                     std::size_t maxLineCharacters) {
     QFile file(path);
     openTextFile(file, path);
     // A pipe cannot be read twice: it is taken whole, so that judging its text reads nothing ahead.
@@ -290,29 +327,24 @@ void forEachTextLine(const QString& path, const std::function<bool(std::string_v
     if (file.isSequential())
         for (QByteArray more = readChunk(file, path); !more.isEmpty(); more = readChunk(file, path))
             chunk += more;
+    LineSplitter splitter(onLine, path, maxLineCharacters);
 
-    // A UTF-16 text is decoded whole; it is rare and the mark says so at once.
+    // UTF-16 text, told at once by its mark, is decoded a piece at a time: the decoder keeps a
+    // character cut at a piece's end for the next one.
     const bool utf16le = chunk.startsWith("\xFF\xFE");
     const bool utf16be = chunk.startsWith("\xFE\xFF");
     if (utf16le || utf16be) {
-        QByteArray all = chunk;
-        while (!file.atEnd()) {
-            QByteArray more = readChunk(file, path);
-            if (more.isEmpty())
-                break;
-            all += more;
-        }
-        QStringDecoder decoder(utf16le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        QString text = decoder(QByteArrayView(all).sliced(2));
-        all.clear();
-        qsizetype count = 0;
-        for (const QString& line : splitTextLines(text)) {
-            if ((++count & 0xFFFF) == 0)
-                throwIfCancelled();
-            QByteArray utf8 = line.toUtf8();
-            if (!onLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))))
+        Utf16Pieces pieces(utf16le);
+        std::size_t skip16 = 2;
+        while (!chunk.isEmpty()) {
+            const std::string_view bytes(chunk.constData() + skip16,
+                                         static_cast<std::size_t>(chunk.size()) - skip16);
+            skip16 = 0;
+            if (!splitter.feed(pieces.decode(bytes, file.atEnd())))
                 return;
+            chunk = readChunk(file, path);
         }
+        splitter.finish();
         return;
     }
 
@@ -326,7 +358,6 @@ void forEachTextLine(const QString& path, const std::function<bool(std::string_v
     CodePage page = CodePage::Windows1252;
     QStringDecoder systemDecoder(QStringConverter::System);
     std::string recoded;
-    LineSplitter splitter(onLine);
     while (!chunk.isEmpty()) {
         const std::string_view data(chunk.constData() + skip,
                                     static_cast<std::size_t>(chunk.size() - skip));
@@ -403,6 +434,25 @@ QStringList readSmallTextLines(const QString& path, const SmallTextBounds& bound
         return true;
     });
     return lines;
+}
+
+Utf16Pieces::Utf16Pieces(bool littleEndian)
+    : decoder_(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE) {}
+
+std::string_view Utf16Pieces::decode(std::string_view bytes, bool atEnd) {
+    // The decoder keeps an odd byte; a high surrogate it has passed on is kept here, so that the
+    // pair becomes one character instead of two replacement characters.
+    text_ += decoder_(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QChar kept;
+    if (!atEnd && !text_.isEmpty() && text_.back().isHighSurrogate()) {
+        kept = text_.back();
+        text_.chop(1);
+    }
+    utf8_ = text_.toUtf8();
+    text_.clear();
+    if (!kept.isNull())
+        text_ += kept;
+    return std::string_view(utf8_.constData(), static_cast<std::size_t>(utf8_.size()));
 }
 
 QStringList splitTextLines(QStringView text) {

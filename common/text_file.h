@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -42,10 +43,28 @@ void openTextFile(QFile& file, const QString& path);
 /// is, otherwise it is in the code page of the user's language.
 bool restIsUtf8(QFile& file, const QString& path, std::string_view tail);
 
-/// Streams the lines of a text file as UTF-8, without holding the whole file in memory.
-/// The view passed to the callback is valid only during the call; return false to stop.
-/// Throws Error when the file cannot be opened or read.
-void forEachTextLine(const QString& path, const std::function<bool(std::string_view)>& onLine);
+/// Streams the lines of a text file as UTF-8, without holding the whole file in memory (UTF-16
+/// text is decoded a piece at a time). The view passed to the callback is valid only during the
+/// call; return false to stop. Throws Error when the file cannot be opened or read, and, when
+/// maxLineCharacters is not 0, at a line of more characters (UTF-16 units) than that, naming the
+/// file and the line, before more of that line than a few times the limit is held.
+void forEachTextLine(const QString& path, const std::function<bool(std::string_view)>& onLine,
+                     std::size_t maxLineCharacters = 0);
+
+/// Decodes UTF-16 text, given a piece at a time, into UTF-8: a byte or a surrogate pair cut at a
+/// piece's end waits for the next piece.
+class Utf16Pieces {
+public:
+    /// For little-endian (the mark FF FE) or big-endian text, without its mark.
+    explicit Utf16Pieces(bool littleEndian);
+    /// The UTF-8 of the next piece; valid until the next call. The last piece passes atEnd.
+    std::string_view decode(std::string_view bytes, bool atEnd = false);
+
+private:
+    QStringDecoder decoder_;
+    QString text_;
+    QByteArray utf8_;
+};
 
 /// Splits already decoded text into lines by the same rules (CR, LF, CR LF; NUL ends the text).
 QStringList splitTextLines(QStringView text);

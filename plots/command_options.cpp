@@ -2,11 +2,16 @@
 
 namespace vortane::plots {
 
+qsizetype endOfOptions(const QStringList& args) {
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    return end < 0 ? args.size() : end;
+}
+
 QString takeAsOption(QStringList& args) {
     const qsizetype i = args.indexOf(QStringLiteral("--as"));
-    if (i < 0)
+    if (i < 0 || i >= endOfOptions(args))
         return {};
-    if (i + 1 >= args.size())
+    if (i + 1 >= endOfOptions(args))
         throw UsageError{QStringLiteral("--as needs one of vsdb, txt, workbook, csv, ods")};
     QString kind = args.at(i + 1);
     args.remove(i, 2);
@@ -28,10 +33,10 @@ int takeInteger(const QString& text, const char* what) {
 SmoothingOptions takeSmoothingOptions(QStringList& args) {
     SmoothingOptions s;
     bool lsm = false, spline = false;
-    for (qsizetype i = 0; i < args.size();) {
+    for (qsizetype i = 0; i < endOfOptions(args);) {
         const QString a = args.at(i);
         if (a == u"--lsm") {
-            if (i + 1 >= args.size())
+            if (i + 1 >= endOfOptions(args))
                 throw UsageError{QStringLiteral("--lsm needs a DEGREE from 1 to 10")};
             lsm = true;
             s.degree = takeInteger(args.at(i + 1), "DEGREE");

@@ -27,10 +27,27 @@ struct SmoothingOptions {
 /// extension when kind is empty. Throws UsageError when neither tells.
 TableKind tableKindFor(const QString& kind, const QString& path);
 
-/// Takes "--as KIND" out of args when present and returns KIND (empty otherwise).
+/// The index of the first "--", which ends the options: what follows it is an operand even
+/// when it begins with "-" (a file named "-name.csv"). args.size() when there is none.
+qsizetype endOfOptions(const QStringList& args);
+
+/// The operands of args: what is not an option, with the "--" that ends the options left out.
+/// options tells an option (taken out before the "--" only).
+template <class IsOption> QStringList operandsOf(const QStringList& args, IsOption options) {
+    const qsizetype end = endOfOptions(args);
+    QStringList operands;
+    for (qsizetype i = 0; i < args.size(); ++i)
+        if (i > end || (i < end && !options(args.at(i))))
+            operands << args.at(i);
+    return operands;
+}
+
+/// Takes "--as KIND" out of args (before the end of the options) when present and returns KIND
+/// (empty otherwise).
 QString takeAsOption(QStringList& args);
 
-/// Takes "--lsm DEGREE", "--spline" and "--derivative" out of args and checks them together.
+/// Takes "--lsm DEGREE", "--spline" and "--derivative" out of args (before the end of the
+/// options) and checks them together.
 SmoothingOptions takeSmoothingOptions(QStringList& args);
 
 /// The text as an integer; throws UsageError naming what it should be.

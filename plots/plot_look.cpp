@@ -30,6 +30,7 @@ QFont designFont() {
 }
 
 void setBigCaptionLook(QLabel& label, const QColor& color) {
+    label.setTextFormat(Qt::PlainText); // a column's name is shown as it is, never as markup
     QFont f = label.font();
     f.setPixelSize(19);
     label.setFont(f);

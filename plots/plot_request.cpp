@@ -70,6 +70,10 @@ PlotRequest parsePlotRequest(const QStringList& arguments) {
                 throw UsageError{QStringLiteral("%1 needs a %2").arg(a, QLatin1String(what))};
             return args.at(++i);
         };
+        if (a == u"--") {
+            positional << args.mid(i + 1); // operands only, whatever they begin with
+            break;
+        }
         if (a == u"--phase") {
             phase = true;
         } else if (a == u"--pseudo") {

@@ -62,14 +62,29 @@ QStringList SettingsKey::names() const {
     return settings_->childKeys();
 }
 
+const SettingsKey::Spellings& SettingsKey::spellings() const {
+    if (!spellings_) {
+        Spellings names;
+        const QStringList stored = settings_->childKeys();
+        names.exact.reserve(stored.size());
+        names.byFolded.reserve(stored.size());
+        for (const QString& s : stored) {
+            names.exact.insert(s);
+            const QString folded = s.toCaseFolded();
+            if (!names.byFolded.contains(folded))
+                names.byFolded.insert(folded, s);
+        }
+        spellings_ = std::move(names);
+    }
+    return *spellings_;
+}
+
 QString SettingsKey::storedName(const QString& name) const {
-    const QStringList stored = settings_->childKeys();
-    if (stored.contains(name))
+    const Spellings& names = spellings();
+    // The exact spelling first: of two spellings of one name, the one asked for is read.
+    if (names.exact.contains(name))
         return name;
-    for (const QString& s : stored)
-        if (s.compare(name, Qt::CaseInsensitive) == 0)
-            return s;
-    return {};
+    return names.byFolded.value(name.toCaseFolded());
 }
 
 void SettingsKey::checkReadable() const {
@@ -127,13 +142,18 @@ QString SettingsKey::readString(const QString& name) const {
 
 QString SettingsKey::rawText(const QString& name) const {
     const QString stored = storedName(name);
-    const QVariant value = stored.isEmpty() ? QVariant() : settings_->value(stored);
+    return stored.isEmpty() ? QString() : rawTextStoredAs(stored);
+}
+
+QString SettingsKey::rawTextStoredAs(const QString& stored) const {
+    const QVariant value = settings_->value(stored);
     if (value.metaType().id() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
 }
 
 void SettingsKey::removeOtherSpellings(const QString& name) {
+    spellings_.reset();
     for (const QString& s : settings_->childKeys())
         if (s != name && s.compare(name, Qt::CaseInsensitive) == 0)
             settings_->remove(s);
@@ -142,15 +162,18 @@ void SettingsKey::removeOtherSpellings(const QString& name) {
 void SettingsKey::writeBool(const QString& name, bool value) {
     removeOtherSpellings(name);
     settings_->setValue(name, value ? 1 : 0);
+    spellings_.reset();
 }
 
 void SettingsKey::writeString(const QString& name, const QString& value) {
     removeOtherSpellings(name);
     settings_->setValue(name, value);
+    spellings_.reset();
 }
 
 void SettingsKey::save() {
     settings_->sync();
+    spellings_.reset(); // syncing reads in what others wrote meanwhile
     switch (settings_->status()) {
     case QSettings::NoError:
         return;

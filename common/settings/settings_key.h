@@ -7,9 +7,12 @@
 
 #include "common/settings/settings_table.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -46,6 +49,8 @@ public:
     /// The stored value as text, for showing it (a list as its items joined by ", "); empty
     /// when it is missing.
     QString rawText(const QString& name) const;
+    /// The value stored under exactly this spelling as text, as rawText shows it.
+    QString rawTextStoredAs(const QString& stored) const;
 
     /// Stores a Boolean as 1 or 0 under this spelling (other spellings of the name go).
     void writeBool(const QString& name, bool value);
@@ -57,8 +62,18 @@ public:
 
 private:
     void removeOtherSpellings(const QString& name);
+    struct Spellings {
+        QSet<QString> exact;
+        QHash<QString, QString> byFolded;
+    };
+    const Spellings& spellings() const;
 
     std::unique_ptr<QSettings> settings_;
+    // The names as spelled, and the stored spelling of each case-folded name (the first in the
+    // key's order): built once,
+    // so that looking up each of a key's names costs the same for a large key as for a small
+    // one. Dropped whenever a value is written or removed.
+    mutable std::optional<Spellings> spellings_;
 };
 
 /// The Boolean of a row as the Options dialog reads it, under the row's read spelling: a missing

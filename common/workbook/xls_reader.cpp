@@ -18,6 +18,8 @@
 
 #include <bit>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -34,6 +36,9 @@ QString shownName(const QString& path) {
 [[noreturn]] void damaged(const QString& why) {
     throw FormatDamage{why};
 }
+
+// The columns of an Excel 97-2003 worksheet (A to IV).
+constexpr int kMaxXlsColumns = 256;
 
 // Records and texts between two looks at the cancel flag: a few milliseconds of work.
 constexpr unsigned kPollEvery = 4096;
@@ -172,11 +177,20 @@ Globals readGlobals(std::span<const std::uint8_t> stream) {
     if (!ended)
         damaged(QStringLiteral("its workbook stream ends before the end of its globals"));
 
+    // Many cell formats name the same number format: each is judged once.
     g.formats.dateStyle.resize(xfFormats.size());
+    std::unordered_map<int, bool> decided;
     for (std::size_t i = 0; i < xfFormats.size(); ++i) {
-        const auto code = codes.find(xfFormats[i]);
-        g.formats.dateStyle[i] =
-            isDateFormat(xfFormats[i], code == codes.end() ? nullptr : &code->second);
+        auto known = decided.find(xfFormats[i]);
+        if (known == decided.end()) {
+            const auto code = codes.find(xfFormats[i]);
+            known = decided
+                        .emplace(xfFormats[i], isDateFormat(xfFormats[i], code == codes.end()
+                                                                              ? nullptr
+                                                                              : &code->second))
+                        .first;
+        }
+        g.formats.dateStyle[i] = known->second;
     }
     return g;
 }
@@ -184,7 +198,10 @@ Globals readGlobals(std::span<const std::uint8_t> stream) {
 /// Reads the cells of one sheet into the builder.
 class SheetReader {
 public:
-    SheetReader(Globals& globals, SheetBuilder& sheet) : g_(globals), sheet_(sheet) {}
+    /// `budget`: the bytes of records all sheet reads may still go through together; sheets do
+    /// not overlap, so the stream's size is enough for all of them.
+    SheetReader(Globals& globals, SheetBuilder& sheet, std::size_t& budget)
+        : g_(globals), sheet_(sheet), budget_(budget) {}
 
     /// Reads the sheet whose substream starts at `offset`; false (and nothing read) when it is
     /// not a worksheet after all (a chart, a macro or a dialog sheet).
@@ -202,6 +219,11 @@ public:
         while (records.next(r)) {
             if (seen++ % kPollEvery == 0)
                 throwIfCancelled();
+            const std::size_t bytes = r.data.size() + 4;
+            if (bytes > budget_)
+                damaged(QStringLiteral("its sheets overlap (the sheet records point into each "
+                                       "other)"));
+            budget_ -= bytes;
             if (progress) {
                 const int percent = static_cast<int>(
                     static_cast<unsigned long long>(r.offset - offset) * 100 / span);
@@ -307,7 +329,7 @@ private:
             const int first = column(d, 2);
             // Format and value pairs, then the last column: the length gives their number.
             const std::size_t count = (d.size() - 6) / 6;
-            if (first + count > static_cast<std::size_t>(kMaxSheetColumns))
+            if (first + count > static_cast<std::size_t>(g_.biff8 ? kMaxXlsColumns : kMaxSheetColumns))
                 damaged(QStringLiteral("a cell lies beyond the last column of a worksheet"));
             for (std::size_t k = 0; k < count; ++k)
                 number(row, first + static_cast<int>(k), le16(d, 4 + 6 * k),
@@ -390,6 +412,7 @@ private:
 
     Globals& g_;
     SheetBuilder& sheet_;
+    std::size_t& budget_;
     std::string text_;
     bool pending_ = false; // a formula's text result is awaited
     qsizetype pendingRow_ = 0;
@@ -455,11 +478,19 @@ void readXls(const QString& path, SheetBuilder& sheet, const Progress& progress)
         if (globals.encrypted)
             throw Error(passwordMessage(shownName(path)));
         BiffStream records(stream);
+        // The sheets passed over (charts, dialog sheets), by where they start and end: a sheet
+        // record that points into one of them again names nothing new to read.
+        std::map<std::size_t, std::size_t> passed;
+        std::size_t budget = records.size();
         for (const std::uint32_t offset : globals.worksheets) {
+            auto after = passed.upper_bound(offset);
+            if (after != passed.begin() && std::prev(after)->second > offset)
+                continue;
             sheet.useSharedTexts(globals.shared, globals.tooLong);
-            SheetReader reader(globals, sheet);
+            SheetReader reader(globals, sheet, budget);
             if (reader.read(records, offset, progress))
                 return;
+            passed[offset] = std::max<std::size_t>(records.position(), offset + 1);
             sheet = SheetBuilder();
         }
         throw Error(QStringLiteral("The workbook \"%1\" holds no worksheet").arg(shownName(path)));

@@ -57,13 +57,63 @@ bool endsWith(std::string_view s, std::string_view tail) {
 // ---------------------------------------------------------------------------------------------
 // The zip archive
 
+// More entries than any workbook holds (a sheet brings a handful): the archive's directory is
+// refused by its declared count before the zip library allocates a record for each entry.
+constexpr std::uint64_t kMaxZipEntries = 100000;
+
+std::uint64_t littleEndian(const unsigned char* p, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+// The entry count the archive's end record declares (the zip64 one where it has one); 0 when
+// no end record is found (the zip library then says what is wrong).
+std::uint64_t declaredEntries(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const qint64 size = file.size();
+    const qint64 tail = std::min<qint64>(size, 22 + 65535 + 20);
+    if (!file.seek(size - tail))
+        return 0;
+    const QByteArray bytes = file.read(tail);
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype at = bytes.size() - 22; at >= 0; --at) {
+        if (std::memcmp(b + at, "PK\x05\x06", 4) != 0)
+            continue;
+        std::uint64_t count = littleEndian(b + at + 10, 2);
+        if (count == 0xFFFF && at >= 20 && std::memcmp(b + at - 20, "PK\x06\x07", 4) == 0) {
+            // The zip64 locator names the zip64 end record, which holds the real count.
+            const auto where = static_cast<qint64>(littleEndian(b + at - 20 + 8, 8));
+            if (where >= 0 && where + 40 <= size && file.seek(where)) {
+                const QByteArray record = file.read(40);
+                const auto* r = reinterpret_cast<const unsigned char*>(record.constData());
+                if (record.size() == 40 && std::memcmp(r, "PK\x06\x06", 4) == 0)
+                    count = littleEndian(r + 32, 8);
+            }
+        }
+        return count;
+    }
+    return 0;
+}
+
 class Zip {
 public:
     explicit Zip(const QString& path) : path_(path) {
+        const std::uint64_t entries = declaredEntries(path);
+        if (entries > kMaxZipEntries)
+            throw damaged(path, QStringLiteral("its zip directory declares %1 entries, more than "
+                                               "a workbook holds (at most %2 are read)")
+                                    .arg(entries)
+                                    .arg(kMaxZipEntries));
         int code = 0;
         archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-        if (archive_)
+        if (archive_) {
+            checkNames();
             return;
+        }
         zip_error_t error;
         zip_error_init_with_code(&error, code);
         const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
@@ -89,6 +139,23 @@ public:
 
     zip_t* get() const { return archive_; }
     const QString& path() const { return path_; }
+
+    /// Opens an entry for reading; refuses the packing methods spreadsheet programs never
+    /// write (bzip2, LZMA, zstd and the like pack filler a million to one).
+    zip_file_t* open(zip_int64_t index, const std::string& partName) const {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+            (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method != ZIP_CM_STORE &&
+            st.comp_method != ZIP_CM_DEFLATE)
+            throw damaged(path_, QStringLiteral("its part %1 is packed with %2, which "
+                                                "spreadsheet programs do not write (they "
+                                                "store or deflate)")
+                                     .arg(QString::fromUtf8(partName.data(),
+                                                            static_cast<qsizetype>(partName.size())),
+                                          methodName(st.comp_method)));
+        return zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+    }
 
     /// Index of a part by its name; part names are case-insensitive in these packages.
     zip_int64_t find(const std::string& name) const {
@@ -119,6 +186,48 @@ public:
     }
 
 private:
+    static QString methodName(std::uint16_t method) {
+        switch (method) {
+        case ZIP_CM_BZIP2:
+            return QStringLiteral("bzip2");
+        case ZIP_CM_LZMA:
+            return QStringLiteral("LZMA");
+        case ZIP_CM_LZMA2:
+            return QStringLiteral("LZMA2");
+        case ZIP_CM_XZ:
+            return QStringLiteral("xz");
+        case 93: // Zstandard, named by newer zip libraries only
+            return QStringLiteral("Zstandard");
+        case ZIP_CM_DEFLATE64:
+            return QStringLiteral("Deflate64");
+        case ZIP_CM_PPMD:
+            return QStringLiteral("PPMd");
+        case ZIP_CM_IMPLODE:
+            return QStringLiteral("implode");
+        default:
+            return QStringLiteral("zip method %1").arg(method);
+        }
+    }
+
+    // Two entries of one name (names are case-insensitive here) leave it open which of them
+    // is the part: the file is damaged, whichever a reader would take.
+    void checkNames() const {
+        const zip_int64_t count = zip_get_num_entries(archive_, 0);
+        std::unordered_map<std::string, zip_int64_t> seen;
+        seen.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(count, 0)));
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0);
+            if (!name)
+                continue;
+            std::string key(name);
+            for (char& c : key)
+                c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+            if (!seen.emplace(std::move(key), i).second)
+                throw damaged(path_, QStringLiteral("it holds two entries named %1")
+                                         .arg(QString::fromUtf8(name)));
+        }
+    }
+
     QString path_;
     zip_t* archive_ = nullptr;
 };
@@ -170,6 +279,11 @@ public:
     }
     const QString& error() const { return error_; }
     std::exception_ptr pending() const { return pending_; }
+    /// The most bytes of XML the part may take for what it has given so far; past it the part
+    /// is refused as padded with filler.
+    virtual std::uint64_t byteAllowance() const { return std::numeric_limits<std::uint64_t>::max(); }
+    /// The element name with its prefix, while start() or end() sees it.
+    const char* qualifiedName = "";
     void setParser(XML_Parser parser) { parser_ = parser; }
 
     /// Called at every event of the parser, before the handler sees it: refuses nesting deeper
@@ -228,14 +342,18 @@ template <typename Call> void guarded(void* data, Call&& call) {
 extern "C" {
 static void onStart(void* data, const XML_Char* name, const XML_Char** atts) {
     guarded(data, [&](PartHandler& h) {
-        if (h.event(1))
+        if (h.event(1)) {
+            h.qualifiedName = name;
             h.start(localName(name), atts);
+        }
     });
 }
 static void onEnd(void* data, const XML_Char* name) {
     guarded(data, [&](PartHandler& h) {
-        if (h.event(-1))
+        if (h.event(-1)) {
+            h.qualifiedName = name;
             h.end(localName(name));
+        }
     });
 }
 static void onText(void* data, const XML_Char* s, int len) {
@@ -292,8 +410,7 @@ void watchEvents(XML_Parser p, PartHandler& handler) {
 
 void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, PartHandler& handler,
                ProgressMeter* meter = nullptr) {
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
-        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip.open(index, partName), zip_fclose);
     if (!file)
         throw damaged(zip.path(), QStringLiteral("cannot open its part %1 (%2)")
                                       .arg(fromUtf8(partName),
@@ -311,6 +428,12 @@ void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, P
     std::string inflateError;
     std::uint64_t fed = 0;
     for (;;) {
+        if (fed > handler.byteAllowance())
+            throw damaged(zip.path(),
+                          QStringLiteral("its part %1 holds more than %2 MB of XML, far more than "
+                                         "its cells need: it is padded with filler")
+                              .arg(fromUtf8(partName))
+                              .arg(fed >> 20));
         if (!inflater.next(chunk, inflateError))
             throw damaged(zip.path(),
                           QStringLiteral("its part %1 cannot be inflated (%2)")
@@ -348,12 +471,18 @@ struct Relationship {
     bool external = false;
 };
 
+// More sheets, or relationships of one part, than any workbook has: the part is refused before
+// it fills the memory with them.
+constexpr std::size_t kMaxPackageItems = 100000;
+
 class RelationshipsPart : public PartHandler {
 public:
     std::vector<Relationship> items;
     void start(const char* name, const char** atts) override {
         if (!is(name, "Relationship"))
             return;
+        if (items.size() >= kMaxPackageItems)
+            return fail(QStringLiteral("it holds more than %1 relationships").arg(kMaxPackageItems));
         Relationship r;
         if (const char* v = attribute(atts, "Id"))
             r.id = v;
@@ -384,6 +513,8 @@ public:
         }
         if (!is(name, "sheet"))
             return;
+        if (sheets.size() >= kMaxPackageItems)
+            return fail(QStringLiteral("it holds more than %1 sheets").arg(kMaxPackageItems));
         SheetEntry s;
         if (const char* v = attribute(atts, "name"))
             s.name = v;
@@ -551,6 +682,16 @@ int formatId(const char* text) {
     return static_cast<int>(id);
 }
 
+// The longest number format code a spreadsheet program writes (Excel's limit, in characters).
+constexpr std::size_t kMaxFormatCode = 255;
+
+std::size_t utf8Characters(std::string_view s) {
+    std::size_t n = 0;
+    for (const char c : s)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 class StylesPart : public PartHandler {
 public:
     explicit StylesPart(std::vector<bool>& dateStyle) : dateStyle_(dateStyle) {}
@@ -562,14 +703,30 @@ public:
         } else if (inFormats_ && is(name, "numFmt")) {
             const char* id = attribute(atts, "numFmtId");
             const char* code = attribute(atts, "formatCode");
-            if (id && code)
+            if (id && code) {
+                if (utf8Characters(code) > kMaxFormatCode)
+                    return fail(QStringLiteral("number format %1 is %2 characters long; a "
+                                               "spreadsheet program writes at most %3")
+                                    .arg(QString::fromUtf8(id))
+                                    .arg(utf8Characters(code))
+                                    .arg(kMaxFormatCode));
                 codes_[formatId(id)] = code;
+                decided_.erase(formatId(id));
+            }
         } else if (inCellFormats_ && is(name, "xf")) {
-            // The cell formats come after the number formats they name.
+            // The cell formats come after the number formats they name; many name the same
+            // one, which is judged once.
             const char* id = attribute(atts, "numFmtId");
             const int n = id ? formatId(id) : 0;
-            const auto code = codes_.find(n);
-            dateStyle_.push_back(isDateFormat(n, code == codes_.end() ? nullptr : &code->second));
+            auto known = decided_.find(n);
+            if (known == decided_.end()) {
+                const auto code = codes_.find(n);
+                known = decided_
+                            .emplace(n, isDateFormat(n, code == codes_.end() ? nullptr
+                                                                             : &code->second))
+                            .first;
+            }
+            dateStyle_.push_back(known->second);
         }
     }
     void end(const char* name) override {
@@ -582,6 +739,7 @@ public:
 private:
     std::vector<bool>& dateStyle_;
     std::unordered_map<int, std::string> codes_;
+    std::unordered_map<int, bool> decided_; // whether each format named so far shows dates
     bool inFormats_ = false;
     bool inCellFormats_ = false;
 };
@@ -644,18 +802,125 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+/// A namespace declaration in force: the prefix ("" for the default namespace), whether it names
+/// the worksheet's own namespace, and the element depth that declared it.
+struct NamespaceBinding {
+    std::string prefix;
+    bool main = false;
+    int level = 0;
+};
+
+bool isSheetNamespace(std::string_view uri) {
+    return uri == "http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
+           uri == "http://purl.oclc.org/ooxml/spreadsheetml/main";
+}
+
+/// What the cells met so far need of the part's bytes: past a base, each value, its text and
+/// each row up to the highest one earn room; bytes beyond that are filler (blanks, empty
+/// elements, styled cells without values) that no table needs.
+struct CellNeeds {
+    static constexpr std::uint64_t kBase = std::uint64_t(64) << 20;
+    std::uint64_t values = 0;
+    std::uint64_t textBytes = 0;
+    qsizetype highestRow = -1;
+
+    std::uint64_t allowance() const {
+        return kBase + 256 * values + 8 * textBytes +
+               64 * static_cast<std::uint64_t>(highestRow + 1);
+    }
+    void add(const CellNeeds& more) {
+        values += more.values;
+        textBytes += more.textBytes;
+        highestRow = std::max(highestRow, more.highestRow);
+    }
+};
+
 /// The cells of a worksheet's XML, given to a Sink (the sheet itself, or the cells of one segment).
 /// A segment is a run of whole rows cut out of the sheet data: where the rows before it ended is
 /// not known there, so a row or cell that counts on it asks for the sequential read instead.
 template <typename Sink> class WorksheetPart : public PartHandler {
 public:
-    WorksheetPart(Sink& sheet, const CellFormats& formats, bool segment = false)
+    WorksheetPart(Sink& sheet, const CellFormats& formats, bool segment = false,
+                  std::vector<NamespaceBinding> scope = {})
         : sheet_(sheet), formats_(formats), dates_(formats.dates),
           anyDates_(std::find(formats.dateStyle.begin(), formats.dateStyle.end(), true) !=
                     formats.dateStyle.end()),
-          inData_(segment), rowKnown_(!segment) {}
+          segment_(segment), inData_(segment), rowKnown_(!segment), rootSeen_(segment),
+          bindings_(std::move(scope)) {}
+
+    /// The namespace declarations in force where the parse stands.
+    const std::vector<NamespaceBinding>& scope() const { return bindings_; }
+    /// What the cells read so far need of the part's bytes.
+    const CellNeeds& needs() const { return needs_; }
+    std::uint64_t byteAllowance() const override { return needs_.allowance(); }
 
     void start(const char* name, const char** atts) override {
+        ++level_;
+        declare(atts);
+        if (foreignFrom_ != 0)
+            return;
+        const bool own = (segment_ && level_ == 1) || inSheetNamespace();
+        if (!rootSeen_) {
+            rootSeen_ = true;
+            if (!own || !is(name, "worksheet"))
+                return fail(QStringLiteral("it is not a worksheet (it holds <%1>)")
+                                .arg(QString::fromUtf8(qualifiedName)));
+        }
+        if (!own) {
+            // An element of another namespace is no part of the sheet, nor is what it holds.
+            if (inData_)
+                foreignFrom_ = level_;
+            return;
+        }
+        startOwn(name, atts);
+    }
+
+    void end(const char* name) override {
+        if (foreignFrom_ == 0)
+            endOwn(name);
+        else if (foreignFrom_ == level_)
+            foreignFrom_ = 0;
+        while (!bindings_.empty() && bindings_.back().level == level_) {
+            bindings_.pop_back();
+            ++scopeVersion_;
+        }
+        --level_;
+    }
+
+private:
+    void declare(const char** atts) {
+        for (const char** a = atts; a && a[0]; a += 2) {
+            const char* n = a[0];
+            if (std::strncmp(n, "xmlns", 5) != 0 || (n[5] != '\0' && n[5] != ':'))
+                continue;
+            bindings_.push_back({n[5] == ':' ? std::string(n + 6) : std::string(),
+                                 isSheetNamespace(a[1]), level_});
+            ++scopeVersion_;
+        }
+    }
+
+    // Whether the element seen now is in the worksheet's namespace; an element of no declared
+    // namespace counts as one (old writers declare none).
+    bool inSheetNamespace() {
+        const char* colon = std::strchr(qualifiedName, ':');
+        const std::string_view prefix =
+            colon ? std::string_view(qualifiedName, static_cast<std::size_t>(colon - qualifiedName))
+                  : std::string_view();
+        if (cachedVersion_ == scopeVersion_ && prefix == cachedPrefix_)
+            return cachedOwn_;
+        bool own = prefix.empty();
+        for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
+            if (b->prefix == prefix) {
+                own = b->main;
+                break;
+            }
+        cachedVersion_ = scopeVersion_;
+        cachedPrefix_.assign(prefix);
+        cachedOwn_ = own;
+        return own;
+    }
+
+    void startOwn(const char* name, const char** atts) {
         if (!inData_) {
             if (is(name, "sheetData"))
                 inData_ = true;
@@ -697,7 +962,7 @@ public:
         }
     }
 
-    void end(const char* name) override {
+    void endOwn(const char* name) {
         if (!inData_)
             return;
         switch (name[0]) {
@@ -727,7 +992,12 @@ public:
         }
     }
 
+public:
     void text(const char* s, int len) override {
+        if (foreignFrom_ != 0)
+            return;
+        if (inCell_)
+            needs_.textBytes += static_cast<std::uint64_t>(len);
         if (!collect_)
             return;
         // Past this no decoding of escapes brings the value down to what a cell holds.
@@ -753,6 +1023,7 @@ private:
                 return fail(QStringLiteral("more rows than a worksheet holds"));
             ++row_;
         }
+        needs_.highestRow = std::max(needs_.highestRow, row_);
         nextColumn_ = 0;
     }
 
@@ -806,6 +1077,9 @@ private:
         row_ = cellRow_;
         rowKnown_ = true;
         nextColumn_ = cellColumn_ + 1;
+        needs_.highestRow = std::max(needs_.highestRow, cellRow_);
+        if (hasValue_ || hasFormula_)
+            ++needs_.values;
         if (!hasValue_) {
             // A formula without its result: whoever wrote the file left the calculation to the
             // spreadsheet program. The cell stays empty, and the user is told.
@@ -891,8 +1165,18 @@ private:
     // A copy of its own: segments are parsed on several threads at once.
     const DateTexts dates_;
     const bool anyDates_;
+    const bool segment_;
     bool inData_ = false;
     bool rowKnown_ = true;
+    bool rootSeen_ = false;
+    std::vector<NamespaceBinding> bindings_;
+    std::uint64_t scopeVersion_ = 0;
+    std::uint64_t cachedVersion_ = ~std::uint64_t(0);
+    std::string cachedPrefix_;
+    bool cachedOwn_ = true;
+    int level_ = 0;
+    int foreignFrom_ = 0; // the depth of the element of another namespace being passed over
+    CellNeeds needs_;
     qsizetype row_ = -1;
     int nextColumn_ = 0;
     bool inCell_ = false;
@@ -927,6 +1211,7 @@ struct SegmentCells {
     std::string bytes;
     std::string scratch;
     bool ok = false;
+    CellNeeds needs;
 
     void setCell(qsizetype row, int column, std::string_view utf8) {
         if (utf8.empty())
@@ -948,8 +1233,9 @@ struct SegmentCells {
     ReadNotes notes;
 };
 
-bool parseSegment(const std::string& text, const CellFormats& formats, SegmentCells& out) {
-    WorksheetPart<SegmentCells> handler(out, formats, true);
+bool parseSegment(const std::string& text, const CellFormats& formats,
+                  const std::vector<NamespaceBinding>& scope, SegmentCells& out) {
+    WorksheetPart<SegmentCells> handler(out, formats, true, scope);
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
                                                                    XML_ParserFree);
     if (!parser)
@@ -960,6 +1246,7 @@ bool parseSegment(const std::string& text, const CellFormats& formats, SegmentCe
         XML_Parse(p, "<_>", 3, XML_FALSE) == XML_STATUS_OK &&
         XML_Parse(p, text.data(), static_cast<int>(text.size()), XML_FALSE) == XML_STATUS_OK &&
         XML_Parse(p, "</_>", 4, XML_TRUE) == XML_STATUS_OK;
+    out.needs = handler.needs();
     return parsed && !handler.pending() && handler.error().isEmpty();
 }
 
@@ -967,8 +1254,9 @@ bool parseSegment(const std::string& text, const CellFormats& formats, SegmentCe
 /// back in the order the segments went in.
 class SegmentPool {
 public:
-    SegmentPool(unsigned workers, const CellFormats& formats)
-        : formats_(formats), cancel_(currentCancelFlag()) {
+    SegmentPool(unsigned workers, const CellFormats& formats,
+                std::vector<NamespaceBinding> scope)
+        : formats_(formats), scope_(std::move(scope)), cancel_(currentCancelFlag()) {
         for (unsigned i = 0; i < workers; ++i)
             threads_.emplace_back([this] { work(); });
     }
@@ -987,7 +1275,7 @@ public:
     void submit(std::string segment) {
         if (threads_.empty()) {
             auto result = std::make_unique<SegmentCells>();
-            result->ok = parseSegment(segment, formats_, *result);
+            result->ok = parseSegment(segment, formats_, scope_, *result);
             done_.emplace(submitted_++, std::move(result));
             return;
         }
@@ -1031,7 +1319,7 @@ private:
             auto result = std::make_unique<SegmentCells>();
             try {
                 // A stopped read takes no more work: the reading thread sees the flag itself.
-                result->ok = !cancelRequested() && parseSegment(job.text, formats_, *result);
+                result->ok = !cancelRequested() && parseSegment(job.text, formats_, scope_, *result);
             } catch (...) {
                 result->ok = false; // no memory, say: the sequential read meets it again
             }
@@ -1044,6 +1332,7 @@ private:
     }
 
     const CellFormats& formats_;
+    const std::vector<NamespaceBinding> scope_; // the declarations in force at the sheet data
     const std::atomic<bool>* cancel_;
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -1132,11 +1421,12 @@ bool readSheetHead(Inflater& inflater, std::string& buffer, ProgressMeter& meter
 
 // Hands the cells of the pool's oldest segment to the sheet, waiting for it; false when the
 // segment did not parse alone.
-bool mergeNextSegment(SegmentPool& pool, SheetBuilder& sheet) {
+bool mergeNextSegment(SegmentPool& pool, SheetBuilder& sheet, CellNeeds& needs) {
     const std::unique_ptr<SegmentCells> cells = pool.next();
     throwIfCancelled();
     if (!cells->ok)
         return false;
+    needs.add(cells->needs);
     for (const SegmentCells::Cell& c : cells->cells) {
         if (c.size == SegmentCells::kShared)
             sheet.setSharedCell(c.row, c.column, static_cast<std::uint32_t>(c.begin));
@@ -1147,15 +1437,15 @@ bool mergeNextSegment(SegmentPool& pool, SheetBuilder& sheet) {
     return true;
 }
 
-bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormats& formats,
-                             SheetBuilder& sheet, ProgressMeter& meter) {
+bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const std::string& partName,
+                             const CellFormats& formats, SheetBuilder& sheet,
+                             ProgressMeter& meter) {
     const ParallelSettings& settings = parallelSettings();
     (void)decimalSeparator(); // settled here, before the workers format numbers with it
     const unsigned workers = worksheetWorkers(settings.workers);
     if (workers == 0)
         return false;
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
-        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip.open(index, partName), zip_fclose);
     if (!file)
         return false;
     Inflater inflater(file.get(), zip.size(index));
@@ -1183,7 +1473,11 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormat
     const std::string rowEnd = "</" + prefix + "row>";
     std::size_t unsearched = 0; // where the search for the last row's end goes on
     const std::string dataEnd = "</" + prefix + "sheetData>";
-    SegmentPool pool(settings.threads ? workers : 0, formats);
+    SegmentPool pool(settings.threads ? workers : 0, formats, frame.scope());
+    // Bytes handed out to segments, weighed against what their cells need: a sheet padded
+    // with filler goes to the sequential read, which refuses it by name.
+    CellNeeds needs;
+    std::uint64_t cutBytes = headEnd;
     std::vector<char> chunk;
     std::string inflateError;
     for (;;) {
@@ -1205,12 +1499,18 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormat
             continue;
         }
         const std::size_t cut = unsearched + found + rowEnd.size();
+        cutBytes += cut;
         pool.submit(buffer.substr(0, cut));
         buffer.erase(0, cut);
         unsearched = buffer.size() > overlap ? buffer.size() - overlap : 0;
         while (pool.inFlight() >= std::size_t{2} * std::max(workers, 1u))
-            if (!mergeNextSegment(pool, sheet))
+            if (!mergeNextSegment(pool, sheet, needs))
                 return false;
+        // Segments still in flight are not weighed yet: at most so many, of so much each.
+        const std::uint64_t inFlight =
+            std::uint64_t{2} * std::max(workers, 1u) * (8 * segmentBytes + (std::size_t(2) << 20));
+        if (cutBytes > needs.allowance() + inFlight)
+            return false;
     }
     const std::size_t end = buffer.rfind(dataEnd);
     if (end == std::string::npos)
@@ -1221,7 +1521,7 @@ bool readWorksheetInParallel(const Zip& zip, zip_int64_t index, const CellFormat
         frame.pending() || !frame.error().isEmpty())
         return false;
     while (pool.inFlight() > 0)
-        if (!mergeNextSegment(pool, sheet))
+        if (!mergeNextSegment(pool, sheet, needs))
             return false;
     ++sheetsReadInParallel();
     return true;
@@ -1378,7 +1678,7 @@ void readPackage(const QString& path, SheetBuilder& sheet, const Progress& progr
     // Small sheets, and any sheet the parallel read gave up on (damage included: this read then
     // says exactly what and where), are read from the start in one pass.
     if (zip.size(sheetIndex) < parallelSettings().minimumBytes ||
-        !readWorksheetInParallel(zip, sheetIndex, formats, sheet, meter)) {
+        !readWorksheetInParallel(zip, sheetIndex, sheetPart, formats, sheet, meter)) {
         sheet = SheetBuilder();
         WorksheetPart<SheetBuilder> handler(sheet, formats);
         parsePart(zip, sheetIndex, sheetPart, handler, &meter);

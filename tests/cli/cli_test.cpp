@@ -30,7 +30,8 @@ QByteArray bytesOf(const QString& path) {
 
 TEST(CliTable, PrintsEveryRowWithEveryCell) {
     QTemporaryDir dir;
-    const QString db = writeFile(dir.filePath("m.VSDB"), "3\r\n4\r\nA\r\n1\r\n2\r\nB\r\n3\r\nC\r\n");
+    const QString db =
+        writeFile(dir.filePath("m.VSDB"), "3\r\n4\r\nA\r\n1\r\n2\r\nB\r\n3\r\nC\r\n");
     CliRun r = runVortane({"table", db});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "A\tB\tC\n1\t3\t\n2\t\t\n\t\t\n");
@@ -102,21 +103,31 @@ TEST(CliTable, MacroEnabledWorkbooksAndTemplatesPrintAsTheWorkbookTheyWereSavedF
 
 TEST(CliTable, HugeDeclaredTablesArePrintedOnlyWhenAskedFor) {
     QTemporaryDir dir;
-    // 30 bytes declaring 2^31 - 1 columns of one row each, and a square of them.
-    const QString wide = writeFile(dir.filePath("wide.vsdb"), "2147483647\r\n1\r\nA\r\n");
-    const QString square = writeFile(dir.filePath("square.vsdb"), "2147483647\r\n2147483647\r\nA\r\n");
+    // A few bytes declaring the widest table by a hundred thousand rows, and by 2^31 - 1 rows.
+    const QString wide = writeFile(dir.filePath("wide.vsdb"), "16384\r\n100000\r\nA\r\n");
+    const QString square = writeFile(dir.filePath("square.vsdb"), "16384\r\n2147483647\r\nA\r\n");
     for (const QString& db : {wide, square}) {
         const CliRun r = runVortane({"table", db});
         EXPECT_EQ(r.exitCode, 1) << db.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_TRUE(r.err.contains("2147483647 column(s)")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("16384 column(s)")) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("--all")) << r.err.toStdString();
     }
+    // Wider than a worksheet is no table: refused by its count, --all or not.
+    const QString wider = writeFile(dir.filePath("wider.vsdb"), "2147483647\r\n1\r\nA\r\n");
+    for (const QStringList& args :
+         {QStringList{"table", wider}, QStringList{"table", "--all", wider}}) {
+        const CliRun r = runVortane(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains("2147483647 columns are more than a table can hold (16384)"))
+            << r.err.toStdString();
+    }
     // Below the limit a long row is printed whole, as it goes.
-    const QString longRow = writeFile(dir.filePath("long.vsdb"), "300000\r\n1\r\nA\r\n");
+    const QString longRow = writeFile(dir.filePath("long.vsdb"), "16384\r\n1\r\nA\r\n");
     const CliRun r = runVortane({"table", longRow});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.size(), 1 + 299999 + 1);
+    EXPECT_EQ(r.out.size(), 1 + 16383 + 1);
     EXPECT_TRUE(r.out.startsWith("A\t\t"));
     EXPECT_EQ(runVortane({"table", "--all", longRow}).out, r.out);
 }
@@ -204,7 +215,8 @@ TEST(CliTable, TheDecimalMarkIsTheFilesOwnUnderEitherLocale) {
 
 TEST(CliConvert, WorkbookRoundTrip) {
     QTemporaryDir dir;
-    const QString db = writeFile(dir.filePath("m.vsdb"), "2\r\n3\r\nSpeed\r\n1,5\r\n2\r\nForce\r\n7\r\n");
+    const QString db =
+        writeFile(dir.filePath("m.vsdb"), "2\r\n3\r\nSpeed\r\n1,5\r\n2\r\nForce\r\n7\r\n");
     // The name's extension tells the format: a zip package, or an Excel 97-2003 compound file.
     const struct {
         const char* name;

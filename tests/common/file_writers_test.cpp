@@ -1,5 +1,6 @@
 // One rule for every writer of the suite: a read-only target is refused with one message, a link
-// is followed and the file it names replaced in its own folder, the target keeps its permissions,
+// is followed and the file it names replaced in its own folder (not another user's link in a
+// shared folder), the target keeps its permissions,
 // owner and group, a cancelled or killed write leaves the target as it was and, at the next write
 // of the same target, no temporary file.
 #include "common/atomic_file.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -167,6 +169,80 @@ TEST(FileWriters, LinkIsFollowedAndTheFileItNamesIsReplacedInItsOwnFolder) {
         w.write(dangling);
         EXPECT_TRUE(QFileInfo(dangling).isSymLink());
         EXPECT_TRUE(bytesOf(dir.filePath("data/new") + w.extension).startsWith(w.begins));
+    }
+}
+
+// Another user's link in a shared folder (sticky and writable by all, as /tmp) is not followed:
+// the system keeps that rule for the links it follows, and the writers keep it for theirs. The
+// user's own link and the folder owner's are followed there, and any link in another folder.
+TEST(FileWriters, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a link to another user";
+    constexpr uid_t me = 0, other = 4242, folderOwner = 4343;
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderUid;
+        uid_t linkUid;
+        bool viaOwnLink; // reached through a link of the user's in a private folder
+        bool refused;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared folder", 01777, me, other, false, true},
+        {"another user's link reached through the user's own", 01777, me, other, true, true},
+        {"another user's link in another user's shared folder", 01777, folderOwner, other, false,
+         true},
+        {"the user's own link in another user's shared folder", 01777, folderOwner, me, false,
+         false},
+        {"the folder owner's link in a shared folder", 01777, folderOwner, folderOwner, false,
+         false},
+        {"another user's link in a folder writable by all but not sticky", 0777, me, other, false,
+         false},
+        {"another user's link in a sticky folder only its owner writes", 01755, me, other, false,
+         false},
+    };
+    for (const Writer& w : writers()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w.name) + ": " + c.what);
+            QTemporaryDir dir;
+            ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+            ASSERT_TRUE(QDir(dir.path()).mkdir("private"));
+            const QString shared = dir.filePath("shared");
+            const QString victim = dir.filePath(QStringLiteral("victim") + w.extension);
+            writeBytes(victim, "old");
+            const QString link = shared + QStringLiteral("/result") + w.extension;
+            ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
+                                QFile::encodeName(link).constData()),
+                      0);
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkUid, c.linkUid), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.folderUid, c.folderUid), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.folderMode), 0);
+            QString written = link;
+            if (c.viaOwnLink) {
+                written = dir.filePath(QStringLiteral("private/mine") + w.extension);
+                ASSERT_EQ(::symlink(QFile::encodeName(link).constData(),
+                                    QFile::encodeName(written).constData()),
+                          0);
+            }
+
+            const QString message = messageOf([&] { w.write(written); });
+            if (c.refused) {
+                EXPECT_EQ(message,
+                          QStringLiteral("Cannot write \"%1\": the link \"%2\" in the shared folder "
+                                         "\"%3\" belongs to another user and is not followed; "
+                                         "remove the link or choose another name")
+                              .arg(shown(written), shown(link), shown(shared)));
+                EXPECT_EQ(bytesOf(victim), "old");
+            } else {
+                EXPECT_EQ(message, QStringLiteral("no error"));
+                EXPECT_TRUE(bytesOf(victim).startsWith(w.begins));
+            }
+            // The link stays a link, and nothing else is left in either folder.
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            EXPECT_EQ(entries(shared), QStringList{QFileInfo(link).fileName()});
+            EXPECT_EQ(entries(dir.path()),
+                      QStringList({"private", "shared", QFileInfo(victim).fileName()}));
+        }
     }
 }
 

@@ -7,11 +7,15 @@
 #include <QLabel>
 #include <QPalette>
 #include <QString>
+#include <type_traits>
 
 namespace vortane::workstation {
 
-/// Gives widget its design name and geometry.
+/// Gives widget its design name and geometry. A label shows its text as it is: captions come
+/// from language files and name columns and files, none of which is markup.
 template <class W> W* named(W* widget, const char* name, int x, int y, int w, int h) {
+    if constexpr (std::is_base_of_v<QLabel, W>)
+        widget->setTextFormat(Qt::PlainText);
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(x, y, w, h);
     return widget;

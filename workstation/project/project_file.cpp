@@ -3,7 +3,6 @@
 #include "common/cancellation.h"
 #include "common/number_text.h"
 #include "common/table_formats.h"
-#include "common/table_model.h"
 #include "common/text_file.h"
 #include "common/vortane_error.h"
 
@@ -193,40 +192,49 @@ void writeProject(const QString& path, const TableStore& table, const ProjectRec
 
 void readProject(const QString& path, ProjectFile& file) {
     int index = 0;
-    CellListReader cells(file.table);
+    CellListReader cells(file.table, path, HeaderLineCount + 1);
     try {
-        forEachTextLine(path, [&](std::string_view line) {
-            if (index < HeaderLineCount) {
-                const QString text =
-                    QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-                file.header << text;
-                if (index < 2) {
-                    const std::optional<int> count = tryStrToInt(text);
-                    if (!count)
-                        throw Error(lineError(
-                            index + 1,
-                            QStringLiteral("'%1' is not a valid integer value").arg(text)));
-                    // Every column becomes an item of the column choosers: a count no grid can show
-                    // is damage, not a table.
-                    if (index == 0 && *count > TableModel::MaxColumns)
-                        throw Error(
-                            lineError(1, QStringLiteral("%1 columns are more than a table can "
-                                                        "hold (%2)")
-                                             .arg(*count)
-                                             .arg(TableModel::MaxColumns)));
-                    if (index == 0)
-                        file.table.setColumnCount(*count);
-                    else
-                        file.table.setRowCount(*count);
+        forEachTextLine(
+            path,
+            [&](std::string_view line) {
+                if (index < HeaderLineCount) {
+                    const QString text =
+                        QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+                    file.header << text;
+                    if (index < 2) {
+                        const std::optional<int> count = tryStrToInt(text);
+                        if (!count)
+                            throw Error(lineError(
+                                index + 1,
+                                QStringLiteral("'%1' is not a valid integer value").arg(text)));
+                        // Every column becomes an item of nine column choosers, and every row a
+                        // row of the grid: counts beyond what a table holds are damage, refused
+                        // before anything is made of them.
+                        if (index == 0 && *count > kMaxTableColumns)
+                            throw Error(
+                                lineError(1, QStringLiteral("%1 columns are more than a table can "
+                                                            "hold (%2)")
+                                                 .arg(*count)
+                                                 .arg(kMaxTableColumns)));
+                        if (index == 1 && *count > kMaxTableRows)
+                            throw Error(lineError(
+                                2, QStringLiteral("%1 rows are more than a table can hold (%2)")
+                                       .arg(*count)
+                                       .arg(kMaxTableRows)));
+                        if (index == 0)
+                            file.table.setColumnCount(*count);
+                        else
+                            file.table.setRowCount(*count);
+                    }
+                } else {
+                    if ((index & (CancelCheckLines - 1)) == 0)
+                        throwIfCancelled();
+                    cells.add(line);
                 }
-            } else {
-                if ((index & (CancelCheckLines - 1)) == 0)
-                    throwIfCancelled();
-                cells.add(line);
-            }
-            ++index;
-            return true;
-        });
+                ++index;
+                return true;
+            },
+            kMaxTextCellCharacters);
     } catch (const Cancelled&) {
         throw;
     } catch (const Error&) {

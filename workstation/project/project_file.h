@@ -61,8 +61,9 @@ struct ProjectFile {
 };
 
 /// Reads a project file into file (the table is filled up to a failure). Throws vortane::Error
-/// for an unreadable file, a count line that is not an integer or more columns than a grid shows
-/// (TableModel::MaxColumns), naming the line; vortane::Cancelled when the user stops it.
+/// for an unreadable file, a count line that is not an integer, more columns or rows than a table
+/// holds (kMaxTableColumns, kMaxTableRows, declared or begun) or a line of more than
+/// kMaxTextCellCharacters characters, naming the line; vortane::Cancelled when the user stops it.
 void readProject(const QString& path, ProjectFile& file);
 
 /// Rebuild a Schedule curve: ComboBox1's item, the smoothing, the derivative, and for least

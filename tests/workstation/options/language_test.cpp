@@ -718,3 +718,29 @@ TEST_F(LanguageTest, ThePauseCaptionsOfThePagesFollowTheLanguage) {
 }
 
 } // namespace
+
+TEST_F(LanguageTest, ALineOfMarkupIsShownAsItIsByEveryLabel) {
+    startIn(QStringLiteral("Eng"));
+    const QString markup = QStringLiteral("<b>x</b>");
+    QByteArray file("\xEF\xBB\xBF");
+    for (int k = 0; k < fileLines; ++k)
+        file += markup.toUtf8() + "\r\n";
+    options().setLanguageFolder(languageFolder(file));
+    control<QRadioButton>(options(), "RadioButton4")->click();
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+
+    std::vector<const QLabel*> labels;
+    const std::vector<const QWidget*> roots{form.get(), &options(), aboutBox(form)};
+    for (const QWidget* root : roots)
+        if (root)
+            for (const QLabel* label : root->findChildren<const QLabel*>())
+                if (label->text() == markup)
+                    labels.push_back(label);
+    ASSERT_FALSE(labels.empty());
+    for (const QLabel* label : labels) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        // Shown as its eight characters: as wide as the text itself, not as a bold "x".
+        EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(markup))
+            << label->objectName().toStdString();
+    }
+}

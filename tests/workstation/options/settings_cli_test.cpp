@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,6 +97,67 @@ TEST_F(SettingsCliTest, ShowPrintsEachValueAndWhatKeepsTheWorkstationFromReading
     // Added after the others, the trail is one a key written before it may lack.
     EXPECT_EQ(lines.at(19), "Trail: missing (reads as 0)");
     EXPECT_EQ(lines.at(20), "Extra = 5 (not used)");
+}
+
+TEST_F(SettingsCliTest, ShowEscapesControlCharactersOfNamesAndValuesAndTakesADoubleDash) {
+    QDir(dir.path()).mkpath(QStringLiteral("SoftWare"));
+    QFile f(keyFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[General]\nLanguages=\x1b[31mRus\nHT=1\x07\nExtra=a\tb\x7f\n");
+    f.close();
+    const CliRun shown = vortane({QStringLiteral("--"), QStringLiteral("show")});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    const QStringList lines = shown.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 19 + 1) << shown.out.toStdString();
+    EXPECT_EQ(lines.at(1), "Languages = \\x1b[31mRus");
+    EXPECT_EQ(lines.at(2), "HT: Invalid data type for 'HT' (\"1\\x07\")");
+    EXPECT_EQ(lines.at(20), "Extra = a\\tb\\x7f (not used)");
+    EXPECT_EQ(vortane({QStringLiteral("show"), QStringLiteral("--")}).out, shown.out);
+    // After "--" an option is an operand, which neither command takes.
+    const CliRun init = vortane({QStringLiteral("init"), QStringLiteral("--"),
+                                 QStringLiteral("--language"), QStringLiteral("Rus")});
+    EXPECT_EQ(init.exitCode, 1);
+    EXPECT_TRUE(init.err.contains(QStringLiteral("usage:"))) << init.err.toStdString();
+}
+
+TEST_F(SettingsCliTest, ShowFindsEachSpellingInAKeyOfManyValues) {
+    // Many values the workstation does not use, each listed once, and some of its own in two
+    // spellings: a value is found under the first spelling the key keeps, as the reading finds
+    // it, and another spelling of it is not listed as unused.
+    QDir(dir.path()).mkpath(QStringLiteral("SoftWare"));
+    QByteArray text("[General]\nLanguages=Eng\ngraphlegend=0\nGRAPHLEGEND=1\nTrail=1\ntrail=0\n");
+    constexpr int extra = 20000;
+    for (int k = 0; k < extra; ++k)
+        text += "Unused" + QByteArray::number(k) + "=" + QByteArray::number(k % 7) + "\n";
+    QFile f(keyFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    QSettings reference(keyFile(), QSettings::IniFormat);
+    const QStringList stored = reference.childKeys();
+
+    const CliRun shown = vortane({QStringLiteral("show")});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    const QStringList lines = shown.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 19 + extra) << shown.err.toStdString();
+    // The first of the key's spellings, in its order.
+    const QString legend =
+        stored.indexOf(QStringLiteral("GRAPHLEGEND")) < stored.indexOf(QStringLiteral("graphlegend"))
+            ? QStringLiteral("GRAPHLEGEND")
+            : QStringLiteral("graphlegend");
+    EXPECT_EQ(lines.at(3), QStringLiteral("GraphLegend = %1 (stored as %2)")
+                               .arg(legend == QLatin1String("GRAPHLEGEND") ? 1 : 0)
+                               .arg(legend));
+    // The exact spelling is read before any other.
+    EXPECT_EQ(lines.at(19), "Trail = 1");
+    QSet<QString> unused;
+    for (qsizetype i = 20; i < lines.size(); ++i) {
+        ASSERT_TRUE(lines.at(i).endsWith(QLatin1String(" (not used)"))) << lines.at(i).toStdString();
+        unused.insert(lines.at(i));
+    }
+    EXPECT_EQ(unused.size(), extra);
+    for (int k = 0; k < extra; k += 997)
+        EXPECT_TRUE(unused.contains(QStringLiteral("Unused%1 = %2 (not used)").arg(k).arg(k % 7)));
 }
 
 } // namespace

@@ -1,19 +1,20 @@
 // Project files without any window: the header the writer builds from the records, the cell list
 // written unchanged, reading back, the plan of the rebuild and the damage it stops at, and saves
 // that fail leaving the earlier file as it was.
+#include "analysis/column_values.h"
 #include "common/cancellation.h"
 #include "common/number_text.h"
 #include "common/table_kind.h"
 #include "common/vortane_error.h"
-#include "workstation/project/project_file.h"
-#include "analysis/column_values.h"
 #include "tests/support/separator_scope.h"
 #include "tests/support/write_file.h"
+#include "workstation/project/project_file.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -438,7 +439,17 @@ TEST(ProjectFile, ACountLineThatIsNoIntegerOrNoTableIsNamed) {
         {"x\r\n3\r\n", "Line 1 of the project file: 'x' is not a valid integer value"},
         {"2\r\n3.5\r\n", "Line 2 of the project file: '3.5' is not a valid integer value"},
         {"2147483647\r\n3\r\n",
-         "Line 1 of the project file: 2147483647 columns are more than a table can hold (2097151)"},
+         "Line 1 of the project file: 2147483647 columns are more than a table can hold (16384)"},
+        // Every column is an item of nine choosers: past a worksheet's width it is damage.
+        {"2097151\r\n3\r\n",
+         "Line 1 of the project file: 2097151 columns are more than a table can hold (16384)"},
+        {"16385\r\n3\r\n",
+         "Line 1 of the project file: 16385 columns are more than a table can hold (16384)"},
+        // Every row a row of the grid: refused by the count before any is made.
+        {"1\r\n2147483647\r\n",
+         "Line 2 of the project file: 2147483647 rows are more than a table can hold (33554431)"},
+        {"1\r\n33554432\r\n",
+         "Line 2 of the project file: 33554432 rows are more than a table can hold (33554431)"},
     };
     for (const Case& c : cases) {
         ProjectFile read;
@@ -452,6 +463,54 @@ TEST(ProjectFile, ACountLineThatIsNoIntegerOrNoTableIsNamed) {
     ProjectFile missing;
     EXPECT_THROW(readProject(dir.filePath("none.vsp"), missing), Error);
 }
+TEST(ProjectFile, TheCellListKeepsTheTablesBoundsAndACellsLength) {
+    // The largest counts a table holds are read; a cell list that starts a column past them, or a
+    // line longer than any cell, ends the read at that line, naming the file.
+    QTemporaryDir dir;
+    QByteArray header = "16384\r\n33554431\r\n";
+    for (int i = 2; i < HeaderLineCount; ++i)
+        header += "-1\r\n";
+    const QByteArray words = [] {
+        QByteArray w;
+        for (int i = 0; i < 16384; ++i)
+            w += "w\r\n";
+        return w;
+    }();
+    struct Case {
+        const char* what;
+        QByteArray cells;
+        QString message; // %1 for the file
+    };
+    const Case cases[] = {
+        {"16,384 one-word columns", words, {}},
+        {"16,385 one-word columns", words + "w\r\n",
+         "Line 16418 of file \"%1\" starts column 16385, more than a table can hold (16384)"},
+        {"a cell of 32,767 characters", "h\r\n" + QByteArray(32767, '7') + "\r\n", {}},
+        {"a cell of 32,768 characters", "h\r\n" + QByteArray(32768, '7') + "\r\n",
+         "Line 35 of file \"%1\" holds more than 32767 characters"},
+        {"an endless line", "h\r\n" + QByteArray(4 << 20, 'x'),
+         "Line 35 of file \"%1\" holds more than 32767 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeFile(dir.filePath("t.vsp"), header + c.cells);
+        ProjectFile read;
+        QString error;
+        try {
+            readProject(path, read);
+        } catch (const Error& e) {
+            error = e.message();
+        }
+        EXPECT_EQ(error, c.message.isEmpty() ? QString()
+                                             : c.message.arg(QFileInfo(path).absoluteFilePath()));
+        EXPECT_LE(read.table.columnCount(), 16384);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(read.table.rowCount(), 33554431);
+            EXPECT_EQ(read.header.size(), HeaderLineCount);
+        }
+    }
+}
+
 TEST(ProjectHeader, APortraitOfAColumnTheTableLacksIsWrittenAsNone) {
     // Portraits made from an earlier data base of more columns: a record naming a column this
     // table lacks would stop the reopened project at its line.
@@ -550,7 +609,9 @@ TEST(ReplayPlan, DamageEndsThePlanNamingTheLineAfterWhatCanBeRebuilt) {
         {"cut short after the counts", good.mid(0, 2), 0,
          "Line 3 of the project file: missing, the file is cut short (a project has at least "
          "33 lines)"},
-        {"an empty file", {}, 0,
+        {"an empty file",
+         {},
+         0,
          "Line 1 of the project file: missing, the file is cut short (a project has at least "
          "33 lines)"},
         {"cut short by one line", good.mid(0, 32), 0,

@@ -582,7 +582,7 @@ TEST_F(ProjectWindowTest, ADamagedProjectEndsTheOpenNamingTheLineAndKeepsThePrev
         {"a column count no table holds",
          {"2147483647", "4"},
          "Line 1 of the project file: 2147483647 columns are more than a table can hold "
-         "(2097151)"},
+         "(16384)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
