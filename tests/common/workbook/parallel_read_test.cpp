@@ -1,5 +1,6 @@
 // A sheet cut into segments for several parsers must give the very table (or the very error)
 // that one parser reading it from start to end gives.
+#include "common/workbook/memory_check.h"
 #include "common/workbook/workbook.h"
 #include "common/workbook/workbook_readers.h"
 
@@ -40,7 +41,13 @@ std::string readAsText(const QString& path) {
 
 class ParallelRead : public ::testing::Test {
 protected:
-    void TearDown() override { parallelSettings() = saved_; }
+    // Both reads of a file must meet the same checks: the machine's free memory, which other
+    // tests running beside this one move, is held still.
+    void SetUp() override { vortane::workbook::setFreeMemoryForTests(std::uint64_t(1) << 40); }
+    void TearDown() override {
+        parallelSettings() = saved_;
+        vortane::workbook::setFreeMemoryForTests(std::nullopt);
+    }
     ParallelSettings saved_ = parallelSettings();
 };
 
