@@ -1,6 +1,7 @@
 #include "analysis/lsm.h"
 
 #include "common/vortane_error.h"
+#include "analysis/construction_memory.h"
 #include "analysis/output_arrays.h"
 
 #include <algorithm>
@@ -237,6 +238,9 @@ void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, 
 
 void mnk(AnalysisState& state, int m) {
     const std::size_t n = std::min(state.ValueCount, state.ColumnValues.size());
+    if (n > static_cast<std::size_t>(std::max(m, 0)))
+        ensureConstructionFits(lsmMemory(n), QStringLiteral("the least-squares fit of %1 values")
+                                                 .arg(qulonglong(n)));
     if (!fit(state.ColumnValues.data(), n, m, state.Coefs, state.LsmValues, state.LsmDerivatives)) {
         state.LsmMaxAbs = 0.0;
         state.LsmDerivMaxAbs = 0.0;

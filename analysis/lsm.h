@@ -24,7 +24,8 @@ void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, 
 
 /// mnk: smooths ColumnValues (ValueCount values) with the least-squares polynomial of degree m;
 /// fills Coefs, LsmValues, LsmDerivatives, LsmMaxAbs and LsmDerivMaxAbs.
-/// Throws vortane::Error when the column has no more values than the degree; nothing changes then.
+/// Throws vortane::Error when the column has no more values than the degree, and when the fit's
+/// arrays do not fit the free memory (ensureConstructionFits); nothing changes then.
 /// Throws the "Floating point overflow" error when a value or derivative is not finite; the two
 /// arrays are then empty and their scales 0, so nothing of the failed fit can be drawn.
 void mnk(AnalysisState& state, int m);

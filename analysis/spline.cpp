@@ -1,6 +1,7 @@
 #include "analysis/spline.h"
 
 #include "common/vortane_error.h"
+#include "analysis/construction_memory.h"
 #include "analysis/output_arrays.h"
 
 #include <algorithm>
@@ -94,6 +95,9 @@ void spline(AnalysisState& state) {
     const std::size_t n = std::min(state.ValueCount, state.ColumnValues.size());
     if (n < 2)
         throw Error(tooFewForSplineMessage());
+    // Refused before anything changes: the arrays of a long column can outgrow the memory.
+    ensureConstructionFits(splineMemory(n),
+                           QStringLiteral("the spline of %1 values").arg(qulonglong(n)));
     SetSystem3D(state);
     // Steps between values near the ends of the double range overflow: found here before the
     // sub-points are computed.

@@ -31,7 +31,8 @@ double F3p(const AnalysisState& state, std::size_t i, double u);
 /// derivative 50 times per interval, from 0.02 past each left knot to the right knot: fills the
 /// coefficients, SplineValues, SplineDerivatives, SplinePointCount (50 x (N - 1)), SplineMaxAbs,
 /// SplineDerivMaxAbs, and leaves PointIndex at N. Two values give the straight line.
-/// Throws vortane::Error for fewer than two values; nothing changes then.
+/// Throws vortane::Error for fewer than two values, and when its arrays do not fit the free
+/// memory (ensureConstructionFits); nothing changes then.
 /// Throws the "Floating point overflow" error when a coefficient, sub-point value or derivative
 /// is not finite; the coefficients and sub-point arrays are then empty and the scales 0.
 void spline(AnalysisState& state);

@@ -5,6 +5,7 @@
 #include "common/code_pages.h"
 #include "common/file_checks.h"
 #include "common/vortane_error.h"
+#include "common/workbook/memory_check.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -398,6 +399,38 @@ QStringList readTextLines(const QString& path) {
     QStringList lines;
     forEachTextLine(path, [&lines](std::string_view line) {
         lines.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        return true;
+    });
+    return lines;
+}
+
+QStringList readSmallTextLines(const QString& path, const SmallTextBounds& bounds) {
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    {
+        QFile file(path);
+        openTextFile(file, path);
+        if (file.size() > bounds.maxBytes)
+            throw Error(QStringLiteral("The file \"%1\" is too large: %2, at most %3 are expected")
+                            .arg(shown, workbook::memoryText(std::uint64_t(file.size())),
+                                 workbook::memoryText(std::uint64_t(bounds.maxBytes))));
+    }
+    QStringList lines;
+    qint64 bytes = 0;
+    forEachTextLine(path, [&](std::string_view line) {
+        // A file that grows while it is read is held to the same size.
+        bytes += static_cast<qint64>(line.size()) + 1;
+        if (bytes > bounds.maxBytes)
+            throw Error(QStringLiteral("The file \"%1\" is too large: more than %2").arg(
+                shown, workbook::memoryText(std::uint64_t(bounds.maxBytes))));
+        QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        if (text.size() > bounds.maxLineLength)
+            throw Error(QStringLiteral("Line %1 of the file \"%2\" is too long: %3 characters, at "
+                                       "most %4 are expected")
+                            .arg(lines.size() + 1)
+                            .arg(shown)
+                            .arg(text.size())
+                            .arg(bounds.maxLineLength));
+        lines.append(std::move(text));
         return true;
     });
     return lines;

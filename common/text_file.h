@@ -22,6 +22,17 @@ class AtomicFile;
 /// never end).
 QStringList readTextLines(const QString& path);
 
+/// The most a small text file read whole (a language file) may hold: more is damage.
+struct SmallTextBounds {
+    qint64 maxBytes = 1 << 20;       ///< the file's size
+    qsizetype maxLineLength = 4096; ///< characters in one line
+};
+
+/// readTextLines for a file that must be small: a file larger than bounds.maxBytes is refused
+/// before any of it is read, and a line longer than bounds.maxLineLength as soon as it is met.
+/// Throws Error for those as readTextLines does for a missing file.
+QStringList readSmallTextLines(const QString& path, const SmallTextBounds& bounds);
+
 /// Opens a text file for reading when it is a regular file (links followed); throws Error for
 /// a missing or unreadable file, a folder ("is a folder"), and a named pipe, a socket or a
 /// device ("is not a regular file"), none of which keeps the caller waiting.

@@ -1,6 +1,7 @@
 #include "plots/plot_construction.h"
 
 #include "analysis/column_values.h"
+#include "analysis/construction_memory.h"
 #include "analysis/lsm.h"
 #include "analysis/spline.h"
 #include "common/chart/chart.h"
@@ -42,6 +43,13 @@ TArray firstValues(an::AnalysisState& A, const TArray& source, std::size_t count
 
 /// Smooths the column just read into a curve of its own: least squares or the spline.
 TArray smoothedCopy(an::AnalysisState& A, bool lsm, int degree) {
+    // The copy comes on top of the smoothing's own arrays: both are asked for before either starts.
+    const std::size_t n = std::min(A.ValueCount, A.ColumnValues.size());
+    const std::uint64_t copy = lsm ? std::uint64_t(n) * sizeof(double)
+                                   : std::uint64_t(an::SplineSubPoints) * (n > 1 ? n - 1 : 0) *
+                                         sizeof(double);
+    an::ensureConstructionFits((lsm ? an::lsmMemory(n) : an::splineMemory(n)) + copy,
+                               QStringLiteral("the curve of %1 values").arg(qulonglong(n)));
     if (lsm) {
         an::mnk(A, degree);
         return firstValues(A, A.LsmValues, A.ValueCount);

@@ -4,6 +4,7 @@
 #include "common/ui/message_box.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/main_window/plot_pictures.h"
+#include "workstation/main_window/workstation_application.h"
 #include "workstation/parts/splash_form.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
     const bool plotPicture = argc > 1 && QByteArray(argv[1]) == "--render-plot";
     if (plotPicture && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    vortane::workstation::WorkstationApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vortane_system"));
     // The boxes are captioned with the name the desktop shows, not the program file's.
     vortane::setApplicationTitle(QString::fromUtf8(vortane::workstationDisplayName));

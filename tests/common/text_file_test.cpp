@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -76,6 +77,56 @@ TEST(ReadTextLines, CrLfAcrossTheReadChunk) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].size(), (1 << 20) - 1);
     EXPECT_EQ(lines[1], QStringLiteral("next"));
+}
+
+TEST(ReadSmallTextLines, ReadsUpToItsBoundsAndRefusesPastThem) {
+    QTemporaryDir dir;
+    const SmallTextBounds bounds{.maxBytes = 64, .maxLineLength = 8};
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::optional<QStringList> lines; // nothing: refused
+        const char* message = "";
+    };
+    const Case cases[] = {
+        {"lines at the bounds", "12345678\r\n\xD0\x96\xD0\x96\r\n", QStringList{"12345678", "\u0416\u0416"}},
+        {"a line one character too long", "ok\r\n123456789\r\n", std::nullopt,
+         "Line 2 of the file"},
+        {"a last line without a break, too long", "123456789", std::nullopt, "9 characters"},
+        {"a file one byte too large", QByteArray(65, 'a'), std::nullopt, "is too large"},
+        {"a UTF-16 file with a long line", QByteArray("\xFF\xFE") + QByteArray("a\0", 2).repeated(9),
+         std::nullopt, "is too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeBytes(dir, c.bytes);
+        if (c.lines) {
+            EXPECT_EQ(readSmallTextLines(path, bounds), *c.lines);
+            continue;
+        }
+        try {
+            readSmallTextLines(path, bounds);
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.message))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QFileInfo(path).absoluteFilePath()));
+        }
+    }
+}
+
+TEST(ReadSmallTextLines, AHugeFileIsRefusedBySizeBeforeItIsRead) {
+    // A sparse file of 64 GB: reading it would take minutes, its size is known at once.
+    QTemporaryDir dir;
+    const QString path = writeBytes(dir, "line\r\n");
+    ASSERT_TRUE(QFile::resize(path, qint64(64) << 30));
+    try {
+        readSmallTextLines(path, SmallTextBounds{});
+        ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("is too large: 64.0 GB, at most 1 MB")))
+            << e.message().toStdString();
+    }
+    EXPECT_THROW(readSmallTextLines(dir.filePath("none.txt"), SmallTextBounds{}), Error);
 }
 
 TEST(ReadTextLines, MissingFileAndFolderAreErrors) {

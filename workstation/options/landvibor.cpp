@@ -33,15 +33,25 @@ void TForm4::landvibor(const QString& code) {
     }
 }
 
+namespace {
+
+// A caption is a line of the file: a longer line, or a file larger than all the captions of a
+// language could make, is damage (refused before it is read whole).
+QStringList readLanguageFile(const QString& path) {
+    return readSmallTextLines(path, SmallTextBounds{.maxBytes = 1 << 20, .maxLineLength = 4096});
+}
+
+} // namespace
+
 void TForm4::relabel(const QString& code) {
     // Any other code reads no file, and the first line it needs is missing.
     QStringList lines;
     if (code == QLatin1String("Rus")) {
-        lines = readTextLines(languageFolder_ + QStringLiteral("/Rus.ln"));
+        lines = readLanguageFile(languageFolder_ + QStringLiteral("/Rus.ln"));
         RadioButton4->setChecked(true);
         followQtTexts(code);
     } else if (code == QLatin1String("Eng")) {
-        lines = readTextLines(languageFolder_ + QStringLiteral("/Eng.ln"));
+        lines = readLanguageFile(languageFolder_ + QStringLiteral("/Eng.ln"));
         RadioButton3->setChecked(true);
         followQtTexts(code);
     }

@@ -572,6 +572,34 @@ TEST_F(LanguageTest, AMissingFileIsAnErrorBoxAndNoCaptionChanges) {
     EXPECT_EQ(keyValues().value(QStringLiteral("Languages")), "Rus");
 }
 
+TEST_F(LanguageTest, AFileWithALineLongerThanAnyCaptionOrTooLargeIsAnErrorBoxAndNoCaptionChanges) {
+    startIn(QStringLiteral("Eng"));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a line of 4,097 characters", russianFile(3) + QByteArray(4097, 'x') + "\r\n" + russianFile(70),
+         QStringLiteral("Line 4 of the file")},
+        {"a file over 1 MB", russianFile(70) + QByteArray(1 << 20, '\n'),
+         QStringLiteral("is too large: 1 MB, at most 1 MB")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = languageFolder(c.bytes);
+        options().setLanguageFolder(folder);
+        const Texts before = texts();
+        boxes.shown.clear();
+        options().landvibor(QStringLiteral("Rus")); // as the start does for a stored Russian
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.lastIsError());
+        EXPECT_TRUE(boxes.lastText().contains(c.message)) << boxes.lastText().toStdString();
+        EXPECT_TRUE(boxes.lastText().contains(QFileInfo(folder).absoluteFilePath() + "/Rus.ln"));
+        EXPECT_EQ(texts(), before);
+    }
+}
+
 TEST_F(LanguageTest, AnyOtherCodeReadsNoFileAndStopsAtLineOneAnEmptyOneDoesNothing) {
     startIn(QStringLiteral("Eng"));
     const Texts before = texts();

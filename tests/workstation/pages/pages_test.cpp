@@ -7,6 +7,7 @@
 #include "common/table_model.h"
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
+#include "common/workbook/memory_check.h"
 #include "common/workbook/workbook.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/series_access.h"
@@ -537,6 +538,37 @@ TEST_F(PagesTest, RefusedColumnsGiveThePageBack) {
         if (c.column == 1) {
             EXPECT_EQ(shown().value(0), "There is no number in column!");
         }
+    }
+}
+
+TEST_F(PagesTest, AConstructionTheMemoryCannotHoldIsRefusedWithItsNeedAndGivesThePageBack) {
+    open({numbers("One", {1, 4, 2, 8, 5, 7})});
+    struct PinnedMemory {
+        explicit PinnedMemory(std::uint64_t bytes) { vortane::workbook::setFreeMemoryForTests(bytes); }
+        ~PinnedMemory() { vortane::workbook::setFreeMemoryForTests(std::nullopt); }
+    } pinned(50); // less than the smallest of the three needs
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        QString message;
+    };
+    const Case cases[] = {
+        {"schedule spline", [&] { construct(0, 2); }, "the spline of 6 values"},
+        {"schedule least squares", [&] { construct(0, 1, false, false, 2); },
+         "the least-squares fit of 6 values"},
+        {"portrait spline", [&] { portrait(0, false); }, "the spline of 6 values"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        c.press();
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_TRUE(shown().value(0).startsWith("Not enough memory to construct " + c.message +
+                                                ": it needs "))
+            << shown().value(0).toStdString();
+        EXPECT_EQ(form->session().Analysis.SeriesSlot, 0);
+        EXPECT_EQ(lineSeries(schedulePage(form), "Series1")->count(), 0u);
+        EXPECT_EQ(constructs(), std::vector<bool>(4, true));
     }
 }
 
