@@ -48,8 +48,7 @@ QString kindOf(mode_t mode) {
 // the link is the user's own or the folder owner's, so that another user cannot aim a write at a
 // file of the user's choosing (fs.protected_symlinks). Links followed here are read, not opened
 // through, so the system's rule never applies to them: the same rule is kept here.
-void refuseForeignLink(const QByteArray& link, const struct stat& linkStat,
-                       const AtomicFile& file) {
+void refuseForeignLink(const QByteArray& link, const struct stat& linkStat, const QString& shown) {
     if (linkStat.st_uid == ::geteuid())
         return;
     const qsizetype slash = link.lastIndexOf('/');
@@ -57,39 +56,48 @@ void refuseForeignLink(const QByteArray& link, const struct stat& linkStat,
         slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : link.left(slash));
     struct stat dir;
     if (::stat(folder.constData(), &dir) != 0)
-        throw file.error(systemReason(errno));
+        throw Error(cannotWriteText(shown, systemReason(errno)));
     const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
     if (!shared || linkStat.st_uid == dir.st_uid)
         return;
-    throw file.error(
+    throw Error(cannotWriteText(
+        shown,
         QStringLiteral("the link \"%1\" in the shared folder \"%2\" belongs to another user and "
                        "is not followed; remove the link or choose another name")
             .arg(QDir::toNativeSeparators(QFile::decodeName(link)),
-                 QDir::toNativeSeparators(QFile::decodeName(folder))));
+                 QDir::toNativeSeparators(QFile::decodeName(folder)))));
 }
 
 // The file a path names once its symbolic links are followed; a link naming nothing gives the
 // name it points at, where the new file is then created. Relative targets count from the link's
 // own folder, as the system counts them.
-QByteArray followLinks(const QByteArray& path, const AtomicFile& file) {
+// Only the shared-folder rule is kept when lenient: a path that cannot be looked at ends the walk
+// there, for the caller's own open to name the fault.
+QByteArray followLinks(const QByteArray& path, const QString& shown, bool lenient = false) {
     QByteArray current = path;
     for (int hops = 0;; ++hops) {
         struct stat st;
         if (::lstat(current.constData(), &st) != 0) {
-            if (errno == ENOENT)
+            if (errno == ENOENT || lenient)
                 return current;
-            throw file.error(systemReason(errno));
+            throw Error(cannotWriteText(shown, systemReason(errno)));
         }
         if (!S_ISLNK(st.st_mode))
             return current;
-        if (hops >= 40)
-            throw file.error(systemReason(ELOOP));
-        refuseForeignLink(current, st, file);
+        if (hops >= 40) {
+            if (lenient)
+                return current;
+            throw Error(cannotWriteText(shown, systemReason(ELOOP)));
+        }
+        refuseForeignLink(current, st, shown);
         QByteArray link(static_cast<qsizetype>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
         const ssize_t n =
             ::readlink(current.constData(), link.data(), static_cast<std::size_t>(link.size()));
-        if (n < 0)
-            throw file.error(systemReason(errno));
+        if (n < 0) {
+            if (lenient)
+                return current;
+            throw Error(cannotWriteText(shown, systemReason(errno)));
+        }
         if (n >= link.size()) // the link changed while it was read: read it again
             continue;
         link.truncate(n);
@@ -160,13 +168,17 @@ QString cannotWriteText(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
 }
 
+void refuseForeignLinks(const QString& path) {
+    (void)followLinks(QFile::encodeName(QFileInfo(path).absoluteFilePath()), shownPath(path), true);
+}
+
 Error AtomicFile::error(const QString& reason) const {
     return Error(cannotWriteText(shown_, reason));
 }
 
 AtomicFile::AtomicFile(const QString& path) : shown_(shownPath(path)) {
     const QByteArray target =
-        followLinks(QFile::encodeName(QFileInfo(path).absoluteFilePath()), *this);
+        followLinks(QFile::encodeName(QFileInfo(path).absoluteFilePath()), shown_);
     target_ = QFile::decodeName(target);
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash <= 0 ? QByteArray("/") : target.left(slash);

@@ -14,6 +14,11 @@ namespace vortane {
 /// The message of a file that cannot be written: Cannot write "<path>": <reason>.
 QString cannotWriteText(const QString& path, const QString& reason);
 
+/// Throws Error (cannotWriteText) when a link on the way to path is one the writers do not
+/// follow: another user's in a shared folder. For writers that follow links by themselves
+/// (QSaveFile), before they open the file.
+void refuseForeignLinks(const QString& path);
+
 /// New content for a file, written to a temporary file beside the file it replaces and put in
 /// its place only by commit(). Until then the target stays as it was; a write that fails, is
 /// cancelled or is abandoned removes its temporary file. The temporary file's name says which

@@ -1,5 +1,6 @@
 #include "plots/plot_picture.h"
 
+#include "common/atomic_file.h"
 #include "common/vortane_error.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ namespace {
 void savePicture(const QImage& image, const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QImage out = image.convertToFormat(QImage::Format_RGB888);
+    refuseForeignLinks(path); // QSaveFile follows links by itself, past the system's rule
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot create file \"%1\". %2")

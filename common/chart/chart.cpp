@@ -1,5 +1,6 @@
 #include "common/chart/chart.h"
 
+#include "common/atomic_file.h"
 #include "common/chart/fading_trail.h"
 #include "common/chart/series_plot.h"
 #include "common/number_text.h"
@@ -552,6 +553,7 @@ void Chart::drawOn(QPainter& painter, QPoint at) {
 
 void Chart::saveBmp(const QString& path) {
     const QImage image = picture().convertToFormat(QImage::Format_RGB888);
+    refuseForeignLinks(path); // QSaveFile follows links by itself, past the system's rule
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot create file \"%1\". %2")

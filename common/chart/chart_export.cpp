@@ -1,5 +1,6 @@
 #include "common/chart/chart_export.h"
 
+#include "common/atomic_file.h"
 #include "common/chart/chart.h"
 #include "common/vortane_error.h"
 
@@ -129,6 +130,7 @@ void saveDrawing(const Drawing& drawing, const QString& path, PictureFormat form
     buffer.close();
     if (!made || bytes.isEmpty())
         throw cannotWrite(path, QStringLiteral("The picture could not be drawn."));
+    refuseForeignLinks(path); // QSaveFile follows links by itself, past the system's rule
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot create file \"%1\". %2")

@@ -66,6 +66,8 @@ void showMessage(QWidget* parent, MessageKind kind, const QString& caption, cons
         return;
     }
     QMessageBox box(boxIcon(kind), caption, text, QMessageBox::Ok, parent);
+    // The texts are the program's and the files': a file named "<b>x</b>.csv" shows as named.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

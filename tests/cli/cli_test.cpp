@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <zip.h>
 
 #include <iterator>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,6 +178,39 @@ TEST(CliConvert, WritesTheDataBaseWithTheLocaleSeparator) {
     // read on the comma system, the values stay below their header
     r = runVortane({"table", out}, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(r.out, "y=x\n0.5\n1.5\n");
+}
+
+// A link that another user planted in a shared folder (sticky and writable by all, as /tmp) is
+// not written through, by the table writers nor by the picture writer: exit 1, the file it names
+// untouched.
+TEST(CliConvert, NothingIsWrittenThroughAnotherUsersLinkInASharedFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a link to another user";
+    QTemporaryDir dir;
+    const QString csv = writeFile(dir.filePath("ok.csv"), "t,y\n0,1\n1,2\n2,4\n3,3\n");
+    const QString shared = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString victim = writeFile(dir.filePath("victim"), "precious");
+    for (const char* name : {"result.vsdb", "result.xlsx", "result.xls", "picture.png"}) {
+        SCOPED_TRACE(name);
+        const QString link = shared + '/' + QLatin1String(name);
+        ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
+                            QFile::encodeName(link).constData()),
+                  0);
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+        const QStringList args = QString::fromLatin1(name).endsWith(u".png")
+                                     ? QStringList{"plot", csv, "1", "--out", link}
+                                     : QStringList{"convert", csv, link};
+        const CliRun r = runVortane(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(
+            QStringLiteral("the link \"%1\" in the shared folder \"%2\" belongs to another user")
+                .arg(link, shared)))
+            << r.err.toStdString();
+        EXPECT_EQ(bytesOf(victim), "precious");
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
 }
 
 TEST(CliTable, TheDecimalMarkIsTheFilesOwnUnderEitherLocale) {

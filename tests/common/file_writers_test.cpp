@@ -227,11 +227,11 @@ TEST(FileWriters, AnotherUsersLinkInASharedFolderIsNotFollowed) {
 
             const QString message = messageOf([&] { w.write(written); });
             if (c.refused) {
-                EXPECT_EQ(message,
-                          QStringLiteral("Cannot write \"%1\": the link \"%2\" in the shared folder "
-                                         "\"%3\" belongs to another user and is not followed; "
-                                         "remove the link or choose another name")
-                              .arg(shown(written), shown(link), shown(shared)));
+                EXPECT_EQ(message, QStringLiteral(
+                                       "Cannot write \"%1\": the link \"%2\" in the shared folder "
+                                       "\"%3\" belongs to another user and is not followed; "
+                                       "remove the link or choose another name")
+                                       .arg(shown(written), shown(link), shown(shared)));
                 EXPECT_EQ(bytesOf(victim), "old");
             } else {
                 EXPECT_EQ(message, QStringLiteral("no error"));

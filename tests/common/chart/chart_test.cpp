@@ -1,5 +1,6 @@
 // The chart layer, drawn offscreen: ranges, zoom, series, incremental drawing, pictures, printing.
 #include "common/chart/chart.h"
+#include "common/chart/chart_export.h"
 #include "common/chart/series_geometry.h"
 #include "common/vortane_error.h"
 #include "tests/support/shown_chart.h"
@@ -7,7 +8,9 @@
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,9 +21,15 @@
 #include <QTest>
 #include <QWindow>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using vortane::Chart;
 using vortane::LineSeries;
@@ -568,6 +577,74 @@ TEST(Chart, SaveBmpToAnUnwritablePlaceIsAnError) {
     } catch (const vortane::Error& e) {
         EXPECT_TRUE(e.message().contains("Cannot create file")) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+    }
+}
+
+// The picture writers keep the rule of the table writers: another user's link in a shared folder
+// (sticky and writable by all, as /tmp) is not followed; the user's own link there is.
+TEST(Chart, PicturesAreNotWrittenThroughAnotherUsersLinkInASharedFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a link to another user";
+    Chart chart;
+    chart.resize(120, 80);
+    chart.addSeries(Qt::red)->addPoints(2, [](std::size_t k) { return QPointF(double(k), 0.5); });
+    const std::pair<const char*, std::function<void(const QString&)>> writers[] = {
+        {"bmp", [&](const QString& p) { chart.saveBmp(p); }},
+        {"png",
+         [&](const QString& p) {
+             saveDrawing(chartDrawing(chart), p, vortane::PictureFormat::Png);
+         }},
+        {"svg",
+         [&](const QString& p) {
+             saveDrawing(chartDrawing(chart), p, vortane::PictureFormat::Svg);
+         }},
+        {"pdf",
+         [&](const QString& p) {
+             saveDrawing(chartDrawing(chart), p, vortane::PictureFormat::Pdf);
+         }},
+    };
+    for (const auto& [extension, write] : writers) {
+        for (const uid_t linkOwner : {uid_t{4242}, ::geteuid()}) {
+            SCOPED_TRACE(std::string(extension) +
+                         (linkOwner == 0 ? ": own link" : ": foreign link"));
+            QTemporaryDir dir;
+            const QString shared = dir.filePath("shared");
+            ASSERT_TRUE(QDir().mkdir(shared));
+            ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+            const QString victim = dir.filePath(QStringLiteral("victim.") + extension);
+            {
+                QFile f(victim);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("old");
+            }
+            const QString link = shared + QStringLiteral("/picture.") + extension;
+            ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
+                                QFile::encodeName(link).constData()),
+                      0);
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), linkOwner, linkOwner), 0);
+            QString message = QStringLiteral("no error");
+            try {
+                write(link);
+            } catch (const vortane::Error& e) {
+                message = e.message();
+            }
+            QFile f(victim);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            if (linkOwner != ::geteuid()) {
+                EXPECT_TRUE(
+                    message.startsWith(QStringLiteral("Cannot write \"%1\": the link").arg(link)))
+                    << message.toStdString();
+                EXPECT_EQ(bytes, "old");
+            } else {
+                EXPECT_EQ(message, QStringLiteral("no error"));
+                EXPECT_GT(bytes.size(), 3);
+            }
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot),
+                      QStringList{QFileInfo(link).fileName()});
+        }
     }
 }
 

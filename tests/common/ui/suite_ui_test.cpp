@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -96,6 +97,7 @@ TEST(SuiteMessageBox, WithoutPresenterARealModalBoxShowsKindCaptionAndText) {
         QMessageBox::Icon icon = QMessageBox::Question;
         QString caption;
         QString text;
+        QString shown;
         // Read the box once it is up, then press its OK button.
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -103,12 +105,17 @@ TEST(SuiteMessageBox, WithoutPresenterARealModalBoxShowsKindCaptionAndText) {
             icon = box->icon();
             caption = box->windowTitle();
             text = box->text();
+            // What the box's label shows: markup in a file's name is not taken as markup.
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                if (label->text() == text && label->textFormat() == Qt::PlainText)
+                    shown = label->text();
             box->button(QMessageBox::Ok)->click();
         });
-        vortane::showMessage(nullptr, c.kind, "The caption", "The text");
+        vortane::showMessage(nullptr, c.kind, "The caption", "Cannot read \"<b>x</b>.csv\"");
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(caption, "The caption");
-        EXPECT_EQ(text, "The text");
+        EXPECT_EQ(text, "Cannot read \"<b>x</b>.csv\"");
+        EXPECT_EQ(shown, text);
     }
 }
 
