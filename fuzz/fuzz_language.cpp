@@ -17,9 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using vortane::workstation::Line;
     QStringList lines;
     try {
-        lines = vortane::readTextLines(path);
+        // The bounds of the workstation's language files (TForm4's reader).
+        lines = vortane::readSmallTextLines(
+            path, vortane::SmallTextBounds{.maxBytes = 1 << 20, .maxLineLength = 4096});
     } catch (const vortane::Error&) {
-        return 0; // an unreadable file is refused with a message: the program goes on
+        return 0; // an unreadable, too large or too long-lined file is refused with a message
     }
     for (const LanguageText::ShortFile mode :
          {LanguageText::ShortFile::RelabelsReceivers, LanguageText::ShortFile::RelabelsWhatItHas}) {

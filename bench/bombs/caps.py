@@ -61,6 +61,10 @@ def make(folder):
     for name in ('empty_1e8.csv', 'empty_1e8.txt'):
         _write(os.path.join(folder, name), _repeat(b'\n', 10 ** 8))
         add(name, table)
+    # A value below 10^8 empty lines: a row entry for each of them.
+    for name in ('tail_1e8.csv', 'tail_1e8.txt'):
+        _write(os.path.join(folder, name), [b'h\n'] + list(_repeat(b'\n', 10 ** 8)) + [b'1\n'])
+        add(name, table)
     # 400 MB of UTF-16 text, as CSV and as text.
     line = 'Спад;12,5\r\n'.encode('utf-16-le')
     for name in ('utf16_400m.csv', 'utf16_400m.txt'):

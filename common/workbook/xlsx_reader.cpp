@@ -111,7 +111,14 @@ public:
         int code = 0;
         archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
         if (archive_) {
-            checkNames();
+            try {
+                checkNames();
+            } catch (...) {
+                // A constructor that throws runs no destructor: the archive and its file are
+                // closed here, or every refused workbook would keep them.
+                zip_discard(archive_);
+                throw;
+            }
             return;
         }
         zip_error_t error;

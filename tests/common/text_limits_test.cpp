@@ -225,6 +225,40 @@ TEST(TextLimits, EmptyLinesOfATextTableAreCountedNotStored) {
     EXPECT_EQ(u.Cells(0, 1001), "7");
 }
 
+TEST(TextLimits, AValueBelowTheRowsATableHoldsIsRefusedAndEmptyRowsAboveItCostNothing) {
+    // Thirty-three million empty lines are only counted; a value below them all would need a
+    // row entry for each of them.
+    QTemporaryDir dir;
+    const QByteArray empty(static_cast<qsizetype>(kMaxTableRows) - 2, '\n');
+    struct Case {
+        const char* what;
+        const char* name;
+        Reader read;
+        QString message; // %1 for the file
+    };
+    const Case cases[] = {
+        {"CSV", "t.csv", readCsv,
+         "Row 33554432 of the CSV file \"%1\" lies beyond the rows a table can hold (33554431)"},
+        {"text table", "t.txt", readTextTable,
+         "Line 33554432 of file \"%1\" lies beyond the rows a table can hold (33554431)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path =
+            writeFile(dir.filePath(QString::fromUtf8(c.name)), "h\n" + empty + "\n7\n");
+        TableStore t;
+        EXPECT_EQ(errorOf([&] { c.read(path, t); }), c.message.arg(shown(path)));
+        EXPECT_LE(t.usedRowCount(0), 1);
+        QFile::remove(path);
+    }
+    // In the last row a table holds the value is read.
+    const QString last = writeFile(dir.filePath("last.txt"), "h\n" + empty + "7\n");
+    TableStore t;
+    readTextTable(last, t);
+    EXPECT_EQ(t.rowCount(), kMaxTableRows);
+    EXPECT_EQ(t.Cells(0, kMaxTableRows - 1), "7");
+}
+
 TEST(TextLimits, Utf16IsDecodedAPieceAtATimeWithCharactersCutAtAPiecesEnd) {
     // The pieces are 1 MiB: a surrogate pair is placed across the first piece's end, and many
     // pieces follow. Both readers read every line, the cut character whole.

@@ -8,6 +8,7 @@
 
 #include "common/workbook/workbook_readers.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -232,6 +233,21 @@ TEST_F(PackageDamage, TwoEntriesOfOneNameAreDamage) {
     // Part names are told apart without regard to case, as the reader finds them.
     entries.back().name = "XL/Worksheets/Sheet1.xml";
     EXPECT_TRUE(refusal(zipOf(entries)).contains("it holds two entries named XL/Worksheets"));
+}
+
+// A workbook refused while its zip directory is checked keeps no file open (nor the archive).
+TEST_F(PackageDamage, ARefusedPackageLeavesNoFileOpen) {
+    std::vector<Entry> entries = packageOf(sheetXml(kRows));
+    entries.push_back({"xl/worksheets/sheet1.xml", sheetXml(kRows)});
+    const QString file = write(zipOf(entries));
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System |
+                                                               QDir::NoDotAndDotDot).size();
+    };
+    const qsizetype before = openFiles();
+    for (int k = 0; k < 20; ++k)
+        EXPECT_TRUE(errorOf([&] { loadWorkbook(file); }).contains("two entries named"));
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST_F(PackageDamage, MoreEntriesThanAWorkbookHoldsAreRefusedByTheDeclaredCount) {
