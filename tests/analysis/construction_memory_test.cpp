@@ -97,6 +97,10 @@ TEST_F(ConstructionMemory, ASmoothingThatDoesNotFitTheFreeMemoryIsRefusedAndChan
 }
 
 TEST_F(ConstructionMemory, UnderAnAddressSpaceLimitALongSplineIsRefusedNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps its own allocator and shadow memory: an address-space "
+                    "limit measures them, not the program";
+#endif
     // 2 x 10^6 values need 1.7 GB for the spline; the child may map 512 MB more than it has.
     // Without the estimate the allocation fails with std::bad_alloc (exit 3) or the child aborts.
     EXPECT_EXIT(

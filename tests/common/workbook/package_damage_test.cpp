@@ -48,8 +48,9 @@ std::uint32_t crc32(const std::string& data) {
 }
 
 void put(std::string& out, std::uint64_t value, int bytes) {
+    // Bytes past the value's eight are zero: a shift by 64 or more is undefined.
     for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        out += static_cast<char>(i < 8 ? (value >> (8 * i)) & 0xFF : 0);
 }
 
 struct Entry {
