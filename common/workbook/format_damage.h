@@ -2,6 +2,7 @@
 // workbook is taken for damaged (no spreadsheet program writes such a file).
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,11 @@ std::size_t utf16Length(std::string_view utf8);
 /// Whether UTF-8 text holds more characters than a cell can.
 inline bool tooLongForCell(std::string_view utf8) {
     return utf8.size() > kMaxCellCharacters && utf16Length(utf8) > kMaxCellCharacters;
+}
+
+/// The file's name as the readers' messages show it: without its folder.
+inline QString shownName(const QString& path) {
+    return QFileInfo(path).fileName();
 }
 
 /// "B7": the name of a cell (0-based row and column).

@@ -42,13 +42,10 @@ namespace {
 
 using workbook::kMaxSheetColumns;
 using workbook::kMaxSheetRows;
+using workbook::shownName;
 
 constexpr std::size_t kChunk = std::size_t{256} * 1024;
 constexpr char kSpreadsheetType[] = "application/vnd.oasis.opendocument.spreadsheet";
-
-QString shownName(const QString& path) {
-    return QFileInfo(path).fileName();
-}
 
 Error damaged(const QString& path, const QString& why) {
     return Error(QStringLiteral("The spreadsheet \"%1\" is damaged: %2").arg(shownName(path), why));

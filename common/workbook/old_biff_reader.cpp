@@ -24,10 +24,6 @@ namespace vortane::workbook {
 
 namespace {
 
-QString shownName(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
 [[noreturn]] void damaged(const QString& why) {
     throw FormatDamage{why};
 }

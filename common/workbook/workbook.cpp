@@ -5,6 +5,7 @@
 #include "common/file_checks.h"
 #include "common/vortane_error.h"
 #include "common/workbook/c_numeric_locale.h"
+#include "common/workbook/format_damage.h"
 #include "common/workbook/library_errors.h"
 #include "common/workbook/memory_check.h"
 #include "common/workbook/old_biff_reader.h"
@@ -31,9 +32,7 @@ namespace vortane {
 
 namespace {
 
-QString shownName(const QString& path) {
-    return QFileInfo(path).fileName();
-}
+using workbook::shownName;
 
 enum class Kind { Xlsx, Xls, OldBiff, Other };
 

@@ -38,10 +38,6 @@ namespace {
 // Entries smaller than this are inflated by the parsing thread itself: a thread costs more
 // than it saves on them.
 
-QString shownName(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
 Error damaged(const QString& path, const QString& why) {
     return Error(QStringLiteral("The workbook \"%1\" is damaged: %2").arg(shownName(path), why));
 }
