@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace vortane::curve_maker {
 
@@ -278,6 +279,7 @@ void TForm1::buildCreationTab() {
     Button3 = named(new QPushButton(tr("Save as..."), TabSheet3), "Button3");
     Button3->setGeometry(0, 125, 72, 21);
     Button3->setEnabled(false);
+    fitCaptions();
 
     // The evaluator's syntax is its own (a blank after a function name, the regional decimal
     // separator): it is shown where the formula is typed.
@@ -293,6 +295,25 @@ void TForm1::buildCreationTab() {
     Chart1 = named(new CreationChart(TabSheet3), "Chart1");
     Chart1->move(152, 3);
     TabSheet3->installEventFilter(this);
+}
+
+void TForm1::fitCaptions() {
+    // A caption of another language may be wider than the design's field for it: the label then
+    // takes the width it needs and its field starts after it (keeping its right end), and "Save
+    // as..." grows into the free row it stands in. The English captions fit as designed.
+    for (auto [label, field] : {std::pair{Label1, Edit2}, std::pair{Label2, Edit3},
+                                std::pair{Label4, Edit5}}) {
+        const int need = label->fontMetrics().horizontalAdvance(label->text());
+        if (need <= label->width())
+            continue;
+        label->resize(need, label->height());
+        const int left = label->x() + need + 2;
+        field->setGeometry(left, field->y(), field->x() + field->width() - left, field->height());
+    }
+    constexpr int ButtonPadding = 12;
+    const int need = Button3->fontMetrics().horizontalAdvance(Button3->text()) + ButtonPadding;
+    if (need > Button3->width())
+        Button3->resize(std::min(need, GroupBox1->width()), Button3->height());
 }
 
 void TForm1::connectHandlers() {

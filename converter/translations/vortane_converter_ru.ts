@@ -24,11 +24,11 @@
     </message>
     <message>
         <source>Data base converter of the VORTANE suite</source>
-        <translation>Конвертер баз данных комплекса VORTANE</translation>
+        <translation>Конвертер баз данных VORTANE</translation>
     </message>
     <message>
         <source>Workbooks, .vsdb data bases, text tables</source>
-        <translation>Книги, базы данных .vsdb, текстовые таблицы</translation>
+        <translation>Книги, базы .vsdb, текстовые таблицы</translation>
     </message>
     <message>
         <source>Version %1</source>

@@ -114,8 +114,8 @@ from a formula, a drawing
 or a picture of a graph.
 Built with Qt and QCustomPlot</source>
         <translation>Версия 1.0
-Пробные кривые для рабочего
-места анализа VORTANE:
+Пробные кривые для
+рабочего места VORTANE:
 по формуле, по рисунку
 или по картинке графика.
 Собрана на Qt и QCustomPlot</translation>
@@ -218,7 +218,7 @@ Built with Qt and QCustomPlot</source>
     </message>
     <message>
         <source>Interval</source>
-        <translation>Интервал</translation>
+        <translation>От</translation>
     </message>
     <message>
         <source>to</source>

@@ -173,7 +173,7 @@ TEST_F(ConverterLanguageTest, TheAboutBoxAndTheHelpPageAreRussian) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("О программе"));
     EXPECT_EQ(control<QLabel>(about, "Label1")->text(),
-              QStringLiteral("Конвертер баз данных комплекса VORTANE"));
+              QStringLiteral("Конвертер баз данных VORTANE"));
     EXPECT_TRUE(control<QLabel>(about, "Label3")->text().startsWith(QStringLiteral("Версия ")));
     EXPECT_EQ(control<QPushButton>(about, "OKButton")->text(), QStringLiteral("ОК"));
 
