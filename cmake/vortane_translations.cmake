@@ -10,9 +10,11 @@ add_custom_target(vortane_translations ALL)
 # of its folders (new texts come in unfinished, texts gone from the code go out).
 add_custom_target(update_translations)
 # The lupdate options every refresh uses, and the test that checks the catalogs against the code:
-# no source locations, so that a moved line changes no catalog.
+# no source locations, so that a moved line changes no catalog. The includes are written from the
+# repository root: lupdate must find the headers there to know the namespace of a class whose
+# tr() it reads (its context is the class's full name, vortane::curve_maker::TForm1).
 set(VORTANE_LUPDATE_OPTIONS -silent -locations none -no-obsolete -extensions cpp,h
-    CACHE INTERNAL "")
+    -I ${PROJECT_SOURCE_DIR} CACHE INTERNAL "")
 
 # vortane_translations(<target> TS <file.ts> FOLDERS <folder>...)
 # Compiles the catalog TS (relative to the calling folder) to .qm before target is built (and with

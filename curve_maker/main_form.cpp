@@ -1,5 +1,6 @@
 #include "curve_maker/main_form.h"
 
+#include "common/interface_language.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
 #include "common/ui/help_window.h"
@@ -102,7 +103,7 @@ QImage readBitmap(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw vortane::Error(QCoreApplication::translate("CurveMaker", "Cannot open file \"%1\". %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                 .arg(QDir::toNativeSeparators(path), vortane::fileErrorText(file)));
     QImageReader reader(&file, "bmp");
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();

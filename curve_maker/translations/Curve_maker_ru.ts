@@ -58,7 +58,7 @@ Numbers use the decimal separator &apos;%1&apos;. No blanks around operators: x+
     </message>
     <message>
         <source>Bitmap image is not valid</source>
-        <translation>Файл не является точечным рисунком BMP</translation>
+        <translation>Файл не является точечным рисунком</translation>
     </message>
 </context>
 <context>
