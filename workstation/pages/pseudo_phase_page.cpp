@@ -160,20 +160,27 @@ void PseudoPhasePage::createAnimation() {
 
 void PseudoPhasePage::createShift() {
     // Below the animation group at its tallest, so that showing the speed row moves nothing.
-    ShiftLabel = named(new QLabel(tr("Shift"), this), "ShiftLabel", 8, 298, 50, 17);
+    ShiftLabel = named(new QLabel(this), "ShiftLabel", 8, 298, 50, 17);
     ShiftUpDown = named(new QSpinBox(this), "ShiftUpDown", 60, 296, 73, 21);
     ShiftUpDown->setRange(0, 0);
-    ShiftUpDown->setToolTip(tr("Draws X(i) against Y(i + shift): with the same column as X and "
-                               "Y, its delay portrait. 0 draws the values of one index."));
-    SuggestButton = named(new QPushButton(tr("Suggest"), this), "SuggestButton", 8, 322, 125, 25);
-    SuggestButton->setToolTip(tr("Sets the shift from the Y column: the first minimum of its "
-                                 "mutual information with itself, or else the first zero of its "
-                                 "autocorrelation."));
+    SuggestButton = named(new QPushButton(this), "SuggestButton", 8, 322, 125, 25);
     SuggestButton->setEnabled(false);
     ShiftRuleLabel = named(new QLabel(this), "ShiftRuleLabel", 8, 350, 125, 48);
     ShiftRuleLabel->setWordWrap(true);
     ShiftRuleLabel->setTextFormat(Qt::PlainText);
     ShiftRuleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    retranslateShift();
+}
+
+void PseudoPhasePage::retranslateShift() {
+    ShiftLabel->setText(tr("Shift"));
+    ShiftUpDown->setToolTip(tr("Draws X(i) against Y(i + shift): with the same column as X and "
+                               "Y, its delay portrait. 0 draws the values of one index."));
+    SuggestButton->setText(tr("Suggest"));
+    SuggestButton->setToolTip(tr("Sets the shift from the Y column: the first minimum of its "
+                                 "mutual information with itself, or else the first zero of its "
+                                 "autocorrelation."));
+    ShiftRuleLabel->clear();
 }
 
 void PseudoPhasePage::updateShiftRange() {
@@ -268,9 +275,7 @@ void PseudoPhasePage::relabel(const LanguageText& t) {
     t.toCopy(CheckBox9, Line::FatRedSchedule);
     t.toCopy(CheckBox10, Line::FatBlueSchedule);
     // The shift's texts come from the translations, which follow the same language.
-    ShiftLabel->setText(tr("Shift"));
-    SuggestButton->setText(tr("Suggest"));
-    ShiftRuleLabel->clear();
+    retranslateShift();
 }
 
 void PseudoPhasePage::layOut() {

@@ -189,6 +189,8 @@ private:
     void createAnimation();
     /// The shift, Suggest and the rule's label, below the animation group.
     void createShift();
+    /// The shift's texts in the interface language.
+    void retranslateShift();
     /// Bounds the shift by half the rows the Y column has.
     void updateShiftRange();
     void connectHandlers();

@@ -4,6 +4,8 @@
 #include "analysis/column_values.h"
 #include "analysis/delay_embedding.h"
 #include "common/number_text.h"
+#include "common/ui/suite_translations.h"
+#include "workstation/parts/language_text.h"
 #include "common/vortane_error.h"
 #include "tests/support/series_access.h"
 #include "tests/support/window_access.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -143,4 +146,44 @@ TEST_F(PseudoShiftTest, SuggestSetsTheShiftByTheRuleItNames) {
         form->session().table(), 0, vortane::decimalSeparator());
     EXPECT_EQ(vortane::analysis::suggestShift(read.values, read.values.size() / 2).shift, 3u);
     EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
+}
+
+TEST_F(PseudoShiftTest, TheShiftSpeaksTheInterfaceLanguage) {
+    open({generated("Step", 60, [](int k) { return k < 30 ? 1 : 0; })});
+    QStringList lines;
+    for (int k = 1; k <= 59; ++k)
+        lines << QStringLiteral("L%1").arg(k);
+    struct English {
+        ~English() { vortane::useInterfaceLanguage(vortane::InterfaceLanguage::English, {}); }
+    } restore;
+    ASSERT_TRUE(vortane::useInterfaceLanguage(vortane::InterfaceLanguage::Russian,
+                                              {QStringLiteral("vortane_system")}));
+    page()->retranslate(vortane::workstation::LanguageText(lines));
+    EXPECT_EQ(control<QLabel>(page(), "ShiftLabel")->text(), QString::fromUtf8("Сдвиг"));
+    EXPECT_EQ(control<QPushButton>(page(), "SuggestButton")->text(),
+              QString::fromUtf8("Подобрать"));
+    // Beyond the coordinates' names X, Y and i no Latin letter is left.
+    for (const QString& tip : {shift()->toolTip(),
+                               control<QPushButton>(page(), "SuggestButton")->toolTip()}) {
+        QString rest = tip;
+        rest.remove(QRegularExpression(QStringLiteral("\\b[XYi]\\b")));
+        EXPECT_FALSE(rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            << tip.toStdString();
+    }
+    control<QPushButton>(page(), "SuggestButton")->click();
+    EXPECT_EQ(control<QLabel>(page(), "ShiftRuleLabel")->text(),
+              QString::fromUtf8("Первый нуль автокорреляционной функции (у взаимной информации "
+                                "нет минимума)"));
+    construct(0, 0, true, 20);
+    EXPECT_EQ(lineSeries(page(), "LineSeries1")->title(),
+              QString::fromUtf8("Step (Step), сдвиг 20"));
+    page()->constructAtOnce(0, 0, vortane::analysis::Smoothing::Lsm, 3, 31);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown().at(0), QString::fromUtf8("Сдвиг 31 больше половины из 60 значений столбца "
+                                               "Y: возможно не более 30."));
+
+    vortane::useInterfaceLanguage(vortane::InterfaceLanguage::English, {});
+    page()->retranslate(vortane::workstation::LanguageText(lines));
+    EXPECT_EQ(control<QLabel>(page(), "ShiftLabel")->text(), "Shift");
+    EXPECT_EQ(control<QPushButton>(page(), "SuggestButton")->text(), "Suggest");
 }
