@@ -17,6 +17,7 @@
 #include "workstation/parts/session.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -302,7 +303,8 @@ void PhasePage::Button5Click() {
 
     Series6->clear();
     const QString title = session_.table().Cells(column, 0);
-    const QString maximum = QStringLiteral(" max= ") + vortane::FloatToStr(Maxm(A.ColumnValues, n));
+    const QString maximum = QCoreApplication::translate("PhasePage", " max= ") +
+                            vortane::FloatToStr(Maxm(A.ColumnValues, n));
     Label32->setText(title + maximum);
     Label32->setKeptTail(maximum.size());
     Label33->setText(QStringLiteral("d(") + title + QStringLiteral(")"));

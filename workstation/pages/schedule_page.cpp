@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -322,9 +323,10 @@ void SchedulePage::consGraphClick() {
 
     const std::size_t n = A.ValueCount;
     ProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
-    Label5->setText(QStringLiteral("T= ") + QString::number((n - 1) / 2) + QStringLiteral(" s."));
+    Label5->setText(QString(windowTexts_.time).arg(static_cast<qulonglong>((n - 1) / 2)));
     const QString header = session_.table().Cells(column, 0);
-    const QString maximum = QStringLiteral(" max= ") + vortane::FloatToStr(Maxm(A.ColumnValues, n));
+    const QString maximum = QCoreApplication::translate("SchedulePage", " max= ") +
+                            vortane::FloatToStr(Maxm(A.ColumnValues, n));
     Label4->setText(header + maximum);
     Label4->setKeptTail(maximum.size());
     // A column that stopped at an empty cell with more below it is not the whole column.
@@ -424,8 +426,7 @@ void SchedulePage::Timer1Timer() {
 void SchedulePage::scheduleStep() {
     an::AnalysisState& A = session_.Analysis;
     if (scheduleSmoothing_ != an::Smoothing::Spline) {
-        Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 2) +
-                        QStringLiteral(" s."));
+        Label5->setText(QString(windowTexts_.time).arg(static_cast<qulonglong>(A.PointIndex / 2)));
         const bool lsm = scheduleSmoothing_ == an::Smoothing::Lsm;
         const TArray& mass = !lsm                  ? A.ColumnValues
                              : scheduleDerivative_ ? A.LsmDerivatives
@@ -435,8 +436,8 @@ void SchedulePage::scheduleStep() {
                                                    : A.LsmMaxAbs;
         postroenie(mass, scale, A.PointIndex, A.ValueCount);
     } else {
-        Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 100) +
-                        QStringLiteral(" s."));
+        Label5->setText(
+            QString(windowTexts_.time).arg(static_cast<qulonglong>(A.PointIndex / 100)));
         const TArray& mass = scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
         const double scale = scheduleDerivative_ ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
         vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
