@@ -323,7 +323,7 @@ void SchedulePage::consGraphClick() {
 
     const std::size_t n = A.ValueCount;
     ProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
-    Label5->setText(QString(windowTexts_.time).arg(static_cast<qulonglong>((n - 1) / 2)));
+    Label5->setText(QStringLiteral("T= ") + QString::number((n - 1) / 2) + QStringLiteral(" s."));
     const QString header = session_.table().Cells(column, 0);
     const QString maximum = QCoreApplication::translate("SchedulePage", " max= ") +
                             vortane::FloatToStr(Maxm(A.ColumnValues, n));
@@ -426,7 +426,8 @@ void SchedulePage::Timer1Timer() {
 void SchedulePage::scheduleStep() {
     an::AnalysisState& A = session_.Analysis;
     if (scheduleSmoothing_ != an::Smoothing::Spline) {
-        Label5->setText(QString(windowTexts_.time).arg(static_cast<qulonglong>(A.PointIndex / 2)));
+        Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 2) +
+                        QStringLiteral(" s."));
         const bool lsm = scheduleSmoothing_ == an::Smoothing::Lsm;
         const TArray& mass = !lsm                  ? A.ColumnValues
                              : scheduleDerivative_ ? A.LsmDerivatives
@@ -436,8 +437,8 @@ void SchedulePage::scheduleStep() {
                                                    : A.LsmMaxAbs;
         postroenie(mass, scale, A.PointIndex, A.ValueCount);
     } else {
-        Label5->setText(
-            QString(windowTexts_.time).arg(static_cast<qulonglong>(A.PointIndex / 100)));
+        Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 100) +
+                        QStringLiteral(" s."));
         const TArray& mass = scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
         const double scale = scheduleDerivative_ ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
         vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);

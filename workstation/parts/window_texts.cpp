@@ -10,6 +10,7 @@ WindowTexts WindowTexts::from(const LanguageText&) {
     // Taken from the translations installed for the language when it was chosen: English, the
     // defaults, without them.
     WindowTexts t;
+    // The time label ("T= 5 s.") is a formula with its unit: the same in every language.
     t.reading = QCoreApplication::translate("WindowTexts", "Reading %1 ...");
     t.saving = QCoreApplication::translate("WindowTexts", "Saving %1 ...");
     t.busy.cancel = QCoreApplication::translate("WindowTexts", "Cancel");
@@ -19,7 +20,6 @@ WindowTexts WindowTexts::from(const LanguageText&) {
     t.unknownKind = QCoreApplication::translate("WindowTexts", "Unknown kind of data base file");
     t.noPrinter =
         QCoreApplication::translate("WindowTexts", "There is no default printer currently selected");
-    t.time = QCoreApplication::translate("WindowTexts", "T= %1 s.");
     t.maximum = QCoreApplication::translate("WindowTexts", " max = ");
     return t;
 }

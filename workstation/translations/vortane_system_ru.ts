@@ -115,10 +115,6 @@
         <translation>Принтер по умолчанию не выбран</translation>
     </message>
     <message>
-        <source>T= %1 s.</source>
-        <translation>T= %1 с</translation>
-    </message>
-    <message>
         <source> max = </source>
         <translation> макс = </translation>
     </message>

@@ -5,6 +5,7 @@
 #include "common/table_formats.h"
 #include "common/table_store.h"
 #include "common/text_file.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/options/options_fixture.h"
 
@@ -72,7 +73,7 @@ const FailingAction failingActions[] = {
     {"a damaged project line",
      [](TForm1& form, const QDir& dir) {
          EXPECT_FALSE(form.openProject(
-             projectFile(dir, QStringLiteral("damaged.vsp"), {"2", "4", "0", "1", "x"})));
+             projectFile(dir, QStringLiteral("damaged.vsp"), {"2", "4", "0", "2", "x"})));
          return QString();
      },
      QStringLiteral("Line 5 of the project file: 'x' is not a valid integer value")},
@@ -202,14 +203,14 @@ TEST_F(MessageLanguageTest, ACountInARussianMessageTakesItsPluralForm) {
 TEST_F(MessageLanguageTest, SwitchingTheLanguageWhileRunningSwitchesTheMessagesAndLabels) {
     startIn(QStringLiteral("Eng"));
     const FailingAction& damaged = failingActions[2];
-    auto scheduleTime = [this] {
-        // A construction of four values: its time label after it.
+    auto scheduleInfo = [this] {
+        // A construction of five values: the column's name and maximum after it.
         openColumn({1, 4, 2, 8, 5});
         control<QPushButton>(schedulePage(form), "consGraph")->click();
-        return control<QLabel>(schedulePage(form), "Label5")->text();
+        return control<QLabel>(schedulePage(form), "Label4")->text();
     };
-    const QString englishTime = scheduleTime();
-    EXPECT_EQ(englishTime, "T= 2 s.");
+    const QString englishInfo = scheduleInfo();
+    EXPECT_EQ(englishInfo, "A max= 8");
     EXPECT_EQ(messageOf(damaged), damaged.english);
 
     for (int round = 0; round < 2; ++round) {
@@ -217,18 +218,17 @@ TEST_F(MessageLanguageTest, SwitchingTheLanguageWhileRunningSwitchesTheMessagesA
         boxes.clear();
         control<QRadioButton>(options(), "RadioButton4")->click();
         ASSERT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
-        const QString russian = messageOf(damaged);
-        expectRussian(russian, QString());
-        const QString russianTime = scheduleTime();
-        EXPECT_NE(russianTime, englishTime);
-        EXPECT_TRUE(russianTime.startsWith(QStringLiteral("T= 2 "))) << russianTime.toStdString();
-        EXPECT_EQ(latinWords(russianTime, QString()), QStringList());
+        expectRussian(messageOf(damaged), QString());
+        const QString russianInfo = scheduleInfo();
+        EXPECT_TRUE(russianInfo.startsWith(QStringLiteral("A "))) << russianInfo.toStdString();
+        EXPECT_TRUE(russianInfo.endsWith(QStringLiteral("8"))) << russianInfo.toStdString();
+        expectRussian(russianInfo, QString());
 
         boxes.clear();
         control<QRadioButton>(options(), "RadioButton3")->click();
         ASSERT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
         EXPECT_EQ(messageOf(damaged), damaged.english);
-        EXPECT_EQ(scheduleTime(), englishTime);
+        EXPECT_EQ(scheduleInfo(), englishInfo);
     }
 }
 
