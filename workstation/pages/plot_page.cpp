@@ -1,6 +1,7 @@
 #include "workstation/pages/plot_page.h"
 
 #include "common/ui/busy_work.h"
+#include "common/ui/fitted_label.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
 #include "analysis/column_values.h"
@@ -11,6 +12,7 @@
 #include "workstation/parts/session.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
 
@@ -51,6 +53,22 @@ void PlotPage::retranslate(const LanguageText& text) {
     addedTexts_ = AddedTexts::from(text);
     relabel(text);
     updateConstructTip();
+}
+
+void PlotPage::showColumnInfo(const ColumnInfo& info, vortane::FittedLabel* label,
+                              vortane::FittedLabel* note) {
+    columnInfo_ = info;
+    const QString maximum = QCoreApplication::translate("PlotPage", " max= ") + info.maximum;
+    label->setText(info.name + maximum);
+    label->setKeptTail(maximum.size());
+    // A column that stopped at an empty cell with more below it is not the whole column. The
+    // labels are emptied when the table goes, so the table is still the one read.
+    note->setText(an::columnStopNote(session_.table(), info.column, info.count));
+}
+
+void PlotPage::reshowColumnInfo(vortane::FittedLabel* label, vortane::FittedLabel* note) {
+    if (!label->text().isEmpty() && columnInfo_.column >= 0)
+        showColumnInfo(ColumnInfo(columnInfo_), label, note);
 }
 
 void PlotPage::explainGreyedConstruct() {

@@ -18,8 +18,8 @@ WindowTexts WindowTexts::from(const LanguageText&) {
     t.busy.cancelled = QCoreApplication::translate("WindowTexts", "Cancelled");
     t.constructing = QCoreApplication::translate("WindowTexts", "Constructing ...");
     t.unknownKind = QCoreApplication::translate("WindowTexts", "Unknown kind of data base file");
-    t.noPrinter =
-        QCoreApplication::translate("WindowTexts", "There is no default printer currently selected");
+    t.noPrinter = QCoreApplication::translate("WindowTexts",
+                                              "There is no default printer currently selected");
     t.maximum = QCoreApplication::translate("WindowTexts", " max = ");
     return t;
 }

@@ -32,7 +32,9 @@ std::string_view cellLine(std::string_view cell, std::string& scratch) {
 }
 
 QString lineError(int number, const QString& what) {
-    return QCoreApplication::translate("ProjectFile", "Line %1 of the project file: %2").arg(number).arg(what);
+    return QCoreApplication::translate("ProjectFile", "Line %1 of the project file: %2")
+        .arg(number)
+        .arg(what);
 }
 
 /// Reads the numbered lines of a header as integers, the first damage thrown as its message.
@@ -45,17 +47,19 @@ public:
         const QString& text = header_.at(number - 1);
         const std::optional<int> value = tryStrToInt(text);
         if (!value)
-            throw Error(
-                lineError(number, QCoreApplication::translate("ProjectFile", "'%1' is not a valid integer value").arg(text)));
+            throw Error(lineError(number, QCoreApplication::translate(
+                                              "ProjectFile", "'%1' is not a valid integer value")
+                                              .arg(text)));
         return *value;
     }
     int column(int number) const {
         const int value = integer(number);
         if (value >= columnCount_)
-            throw Error(lineError(number, QCoreApplication::translate("ProjectFile",
-                                                         "the table has no column %1 (it has %n)",
-                                                         nullptr, columnCount_)
-                                              .arg(value)));
+            throw Error(lineError(
+                number,
+                QCoreApplication::translate("ProjectFile", "the table has no column %1 (it has %n)",
+                                            nullptr, columnCount_)
+                    .arg(value)));
         return value;
     }
     /// A least-squares degree: any integer; the page's up-down clamps it into 1..10.
@@ -65,10 +69,11 @@ public:
         const int code = integer(number);
         const std::optional<analysis::Smoothing> smoothing = scheduleSmoothingOfCode(code);
         if (!smoothing)
-            throw Error(lineError(number, QCoreApplication::translate("ProjectFile",
-                                                     "the smoothing code %1 is none of 1 "
-                                                     "(none), 2 (least squares), 3 (spline)")
-                                              .arg(code)));
+            throw Error(lineError(
+                number,
+                QCoreApplication::translate("ProjectFile", "the smoothing code %1 is none of 1 "
+                                                           "(none), 2 (least squares), 3 (spline)")
+                    .arg(code)));
         return *smoothing;
     }
     /// A portrait's smoothing: least squares or the spline, nothing else.
@@ -76,9 +81,9 @@ public:
         const int code = integer(number);
         const std::optional<analysis::Smoothing> smoothing = portraitSmoothingOfCode(code);
         if (!smoothing)
-            throw Error(lineError(number, QCoreApplication::translate("ProjectFile",
-                                                     "the smoothing code %1 is none of 1 "
-                                                     "(least squares), 2 (spline)")
+            throw Error(lineError(number, QCoreApplication::translate(
+                                              "ProjectFile", "the smoothing code %1 is none of 1 "
+                                                             "(least squares), 2 (spline)")
                                               .arg(code)));
         return *smoothing;
     }
@@ -210,18 +215,19 @@ void readProject(const QString& path, ProjectFile& file) {
                         const std::optional<int> count = tryStrToInt(text);
                         if (!count)
                             throw Error(lineError(
-                                index + 1,
-                                QCoreApplication::translate("ProjectFile", "'%1' is not a valid integer value").arg(text)));
+                                index + 1, QCoreApplication::translate(
+                                               "ProjectFile", "'%1' is not a valid integer value")
+                                               .arg(text)));
                         // Every column becomes an item of nine column choosers, and every row a
                         // row of the grid: counts beyond what a table holds are damage, refused
                         // before anything is made of them.
                         if (index == 0 && *count > kMaxTableColumns)
-                            throw Error(
-                                lineError(1, QCoreApplication::translate("ProjectFile",
-                                                                        "%n columns are more than a "
-                                                                        "table can hold (%1)",
-                                                                        nullptr, *count)
-                                                 .arg(kMaxTableColumns)));
+                            throw Error(lineError(
+                                1, QCoreApplication::translate("ProjectFile",
+                                                               "%n columns are more than a "
+                                                               "table can hold (%1)",
+                                                               nullptr, *count)
+                                       .arg(kMaxTableColumns)));
                         if (index == 1 && *count > kMaxTableRows)
                             throw Error(lineError(
                                 2, QCoreApplication::translate(
@@ -255,12 +261,12 @@ std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {
     std::vector<ReplayStep> steps;
     if (header.size() < HeaderLineCount) {
         // Named as every other damage: by the first line that is not as it should be.
-        steps.push_back(ReplayFailure{
-            lineError(static_cast<int>(header.size()) + 1,
-                      QCoreApplication::translate("ProjectFile",
-                                                 "missing, the file is cut short (a project has at "
-                                                 "least %n lines)",
-                                                 nullptr, HeaderLineCount))});
+        steps.push_back(ReplayFailure{lineError(
+            static_cast<int>(header.size()) + 1,
+            QCoreApplication::translate("ProjectFile",
+                                        "missing, the file is cut short (a project has at "
+                                        "least %n lines)",
+                                        nullptr, HeaderLineCount))});
         return steps;
     }
     const HeaderNumbers L(header, columnCount);

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>PhasePage</name>
+    <name>PlotPage</name>
     <message>
         <source> max= </source>
         <translation> макс= </translation>
@@ -64,13 +64,6 @@
             <numerusform>отсутствует: файл обрывается (в проекте не меньше %n строк)</numerusform>
             <numerusform>отсутствует: файл обрывается (в проекте не меньше %n строк)</numerusform>
         </translation>
-    </message>
-</context>
-<context>
-    <name>SchedulePage</name>
-    <message>
-        <source> max= </source>
-        <translation> макс= </translation>
     </message>
 </context>
 <context>

@@ -178,7 +178,7 @@ TEST_F(MessageLanguageTest, ACountInARussianMessageTakesItsPluralForm) {
         int columns;
         const char* form; // the word after the count
     };
-    const Case cases[] = {{1, "столбец"}, {2, "столбца"}, {5, "столбцов"},
+    const Case cases[] = {{1, "столбец"},   {2, "столбца"},  {5, "столбцов"},
                           {11, "столбцов"}, {21, "столбец"}, {24, "столбца"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.columns);
@@ -195,7 +195,8 @@ TEST_F(MessageLanguageTest, ACountInARussianMessageTakesItsPluralForm) {
         ASSERT_EQ(boxes.shown.size(), 1u);
         const QString message = boxes.lastText();
         expectRussian(message, QString());
-        EXPECT_TRUE(message.contains(QStringLiteral("%1 ").arg(c.columns) + QString::fromUtf8(c.form)))
+        EXPECT_TRUE(
+            message.contains(QStringLiteral("%1 ").arg(c.columns) + QString::fromUtf8(c.form)))
             << message.toStdString();
     }
 }
