@@ -203,7 +203,7 @@ void PhasePage::relabel(const LanguageText& t) {
     t.toReceiver(CheckBox6, Line::FatRedSchedule);
     t.toReceiver(CheckBox7, Line::FatBlueSchedule);
     // No file holds the column's info: it follows the translations installed.
-    const bool infoShown = !Label32->text().isEmpty();
+    const bool infoShown = !Label32->text().isEmpty() || !ColumnStopLabel->text().isEmpty();
     reshowColumnInfo(Label32, ColumnStopLabel);
     // A short file read by the language switch stops at the receivers, before the column is
     // stacked for the new texts.

@@ -1,12 +1,12 @@
 #include "workstation/pages/plot_page.h"
 
+#include "analysis/column_values.h"
+#include "analysis/lsm.h"
+#include "analysis/spline.h"
 #include "common/ui/busy_work.h"
 #include "common/ui/fitted_label.h"
 #include "common/ui/message_box.h"
 #include "common/vortane_error.h"
-#include "analysis/column_values.h"
-#include "analysis/lsm.h"
-#include "analysis/spline.h"
 #include "plots/layout_rules.h"
 #include "workstation/parts/language_text.h"
 #include "workstation/parts/session.h"
@@ -58,17 +58,26 @@ void PlotPage::retranslate(const LanguageText& text) {
 void PlotPage::showColumnInfo(const ColumnInfo& info, vortane::FittedLabel* label,
                               vortane::FittedLabel* note) {
     columnInfo_ = info;
-    const QString maximum = QCoreApplication::translate("PlotPage", " max= ") + info.maximum;
-    label->setText(info.name + maximum);
-    label->setKeptTail(maximum.size());
-    // A column that stopped at an empty cell with more below it is not the whole column. The
-    // labels are emptied when the table goes, so the table is still the one read.
+    showInfoLabel(label);
+    // A column that stopped at an empty cell with more below it is not the whole column.
     note->setText(an::columnStopNote(session_.table(), info.column, info.count));
 }
 
+void PlotPage::showInfoLabel(vortane::FittedLabel* label) const {
+    const QString maximum = QCoreApplication::translate("PlotPage", " max= ") + columnInfo_.maximum;
+    label->setText(columnInfo_.name + maximum);
+    label->setKeptTail(maximum.size());
+}
+
 void PlotPage::reshowColumnInfo(vortane::FittedLabel* label, vortane::FittedLabel* note) {
-    if (!label->text().isEmpty() && columnInfo_.column >= 0)
-        showColumnInfo(ColumnInfo(columnInfo_), label, note);
+    if (columnInfo_.column < 0)
+        return;
+    // Each only while it still shows: the pages empty the note (and the label) with the curve
+    // it describes, and the table goes only with it, so a note shown is of the table read.
+    if (!label->text().isEmpty())
+        showInfoLabel(label);
+    if (!note->text().isEmpty())
+        note->setText(an::columnStopNote(session_.table(), columnInfo_.column, columnInfo_.count));
 }
 
 void PlotPage::explainGreyedConstruct() {

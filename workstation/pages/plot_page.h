@@ -124,11 +124,14 @@ protected:
     /// stopped) in the language installed now; kept, so that a language switch shows it anew.
     void showColumnInfo(const ColumnInfo& info, vortane::FittedLabel* label,
                         vortane::FittedLabel* note);
-    /// Shows the kept info again in the language installed now, if the label shows it.
+    /// Shows the kept info again in the language installed now, on those of the label and the
+    /// note that still show it.
     void reshowColumnInfo(vortane::FittedLabel* label, vortane::FittedLabel* note);
 
 private:
     ColumnInfo columnInfo_;
+    /// The label's name and maximum in the language installed now.
+    void showInfoLabel(vortane::FittedLabel* label) const;
     /// Construct's tool tip: why it is greyed, or none while it is enabled.
     void updateConstructTip();
     /// The reason Construct is greyed: no data base is open, the page is full, an animation runs.

@@ -203,33 +203,48 @@ TEST_F(MessageLanguageTest, ACountInARussianMessageTakesItsPluralForm) {
 
 TEST_F(MessageLanguageTest, SwitchingTheLanguageWhileRunningSwitchesTheMessagesAndLabels) {
     startIn(QStringLiteral("Eng"));
-    const FailingAction& damaged = failingActions[2];
-    auto scheduleInfo = [this] {
-        // A construction of five values: the column's name and maximum after it.
-        openColumn({1, 4, 2, 8, 5});
-        control<QPushButton>(schedulePage(form), "consGraph")->click();
-        return control<QLabel>(schedulePage(form), "Label4")->text();
+    // A column that stops at an empty cell with a value below it: the Schedule page's info says
+    // so beside the name and maximum.
+    const QString csv = dir.filePath(QStringLiteral("gap.csv"));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A,B\n1,1\n4,1\n2,1\n8,1\n5,1\n,1\n3,1\n");
+    }
+    ASSERT_TRUE(form->openDataBase(csv, vortane::TableKind::Csv));
+    control<QRadioButton>(schedulePage(form), "RadioButton3")->click(); // no smoothing
+    control<QPushButton>(schedulePage(form), "consGraph")->click();
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+    auto info = [this] {
+        return control<QLabel>(schedulePage(form), "Label4")->text() + QLatin1Char('|') +
+               control<QLabel>(schedulePage(form), "ColumnStopLabel")->text();
     };
-    const QString englishInfo = scheduleInfo();
-    EXPECT_EQ(englishInfo, "A max= 8");
-    EXPECT_EQ(messageOf(damaged), damaged.english);
+    EXPECT_EQ(info(), "A max= 8|5 numbers (column stops at row 7)");
+    const QString english = info();
+    const FailingAction& damaged = failingActions[2];
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         boxes.clear();
         control<QRadioButton>(options(), "RadioButton4")->click();
         ASSERT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+        // The curve drawn before the switch is described in the new language, with its numbers.
+        const QStringList russian = info().split(QLatin1Char('|'));
+        ASSERT_EQ(russian.size(), 2);
+        for (const QString& line : russian) {
+            expectRussian(line, QString());
+        }
+        EXPECT_TRUE(russian.at(0).startsWith(QStringLiteral("A "))) << russian.at(0).toStdString();
+        EXPECT_TRUE(russian.at(0).endsWith(QStringLiteral("8"))) << russian.at(0).toStdString();
+        EXPECT_TRUE(russian.at(1).contains(QStringLiteral("5"))) << russian.at(1).toStdString();
+        EXPECT_TRUE(russian.at(1).contains(QStringLiteral("7"))) << russian.at(1).toStdString();
         expectRussian(messageOf(damaged), QString());
-        const QString russianInfo = scheduleInfo();
-        EXPECT_TRUE(russianInfo.startsWith(QStringLiteral("A "))) << russianInfo.toStdString();
-        EXPECT_TRUE(russianInfo.endsWith(QStringLiteral("8"))) << russianInfo.toStdString();
-        expectRussian(russianInfo, QString());
 
         boxes.clear();
         control<QRadioButton>(options(), "RadioButton3")->click();
         ASSERT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(info(), english);
         EXPECT_EQ(messageOf(damaged), damaged.english);
-        EXPECT_EQ(scheduleInfo(), englishInfo);
     }
 }
 
