@@ -108,8 +108,13 @@ int runRecord(const QStringList& arguments, Io& io) {
     if (seconds > 0)
         limit.start(int(std::min(seconds * 1000.0, 2e9)));
     source.start();
-    if (source.status().state == live::SourceState::Running)
+    if (source.status().state == live::SourceState::Running) {
+        io.err << printable(QCoreApplication::translate("Live", "Recording %1; Ctrl+C ends it.")
+                                .arg(live::describeSource(source.description())))
+               << "\n";
+        io.err.flush();
         loop.exec();
+    }
     watch.stop();
 
     const live::SourceStatus& status = source.status();
@@ -120,15 +125,19 @@ int runRecord(const QStringList& arguments, Io& io) {
         throw Error(QCoreApplication::translate("Live", "Nothing arrived from %1: no file was written.")
                         .arg(live::describeSource(source.description())));
     live::saveRecording(source.table(), out);
-    io.err << printable(QCoreApplication::translate("Live", "%n row(s) saved to %1", nullptr,
-                                                    int(qMin<qsizetype>(
-                                                        source.table().rowCount(), 2147483647)))
+    const qsizetype saved = source.table().rowCount();
+    io.err << printable(live::pluralText(QCoreApplication::translate(
+                                             "Live", "%n row(s) saved to %1", nullptr,
+                                             int(qMin<qsizetype>(saved, 2147483647))),
+                                         saved)
                             .arg(out))
            << "\n";
-    if (source.table().droppedCount() > 0)
-        io.err << printable(QCoreApplication::translate(
-                                "Live", "the oldest %n row(s) went to keep the last %1", nullptr,
-                                int(qMin<qsizetype>(source.table().droppedCount(), 2147483647)))
+    const qsizetype dropped = source.table().droppedCount();
+    if (dropped > 0)
+        io.err << printable(live::pluralText(QCoreApplication::translate(
+                                                 "Live", "the oldest %n row(s) went to keep the last %1",
+                                                 nullptr, int(qMin<qsizetype>(dropped, 2147483647))),
+                                             dropped)
                                 .arg(source.table().rowLimit()))
                << "\n";
     return 0;

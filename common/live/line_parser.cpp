@@ -129,11 +129,16 @@ LineResult LineParser::parse(const QString& line, bool cut) {
     return LineResult::Row;
 }
 
+QString pluralText(QString text, qsizetype count) {
+    return text.replace(QStringLiteral("(s)"), count == 1 ? QString() : QStringLiteral("s"));
+}
+
 QString malformedText(qsizetype count, const QString& last) {
     if (count == 0)
         return {};
-    return QCoreApplication::translate("Live", "%n line(s) not understood, the last: %1", nullptr,
-                                       int(qMin<qsizetype>(count, 2147483647)))
+    return pluralText(QCoreApplication::translate("Live", "%n line(s) not understood, the last: %1",
+                                                  nullptr, int(qMin<qsizetype>(count, 2147483647))),
+                      count)
         .arg(last);
 }
 

@@ -75,6 +75,10 @@ private:
     bool restarted_ = false;
 };
 
+/// An English count text as the reader wants it: "(s)" of a source text that no translation
+/// replaced is dropped for one and written "s" for any other count ("1 row", "3 rows").
+QString pluralText(QString text, qsizetype count);
+
 /// The status line's text of malformed lines: "3 lines not understood, the last: ..."; empty
 /// for none.
 QString malformedText(qsizetype count, const QString& last);

@@ -68,14 +68,17 @@ QString LiveSource::statusText() const {
     parts << describeSource(description_) + QStringLiteral(": ") + stateText(status_.state);
     if (!status_.errorText.isEmpty())
         parts << status_.errorText;
-    parts << QCoreApplication::translate("Live", "%n row(s)", nullptr,
-                                         int(qMin<qsizetype>(table_.appendedCount(), 2147483647)));
+    parts << pluralText(QCoreApplication::translate(
+                            "Live", "%n row(s)", nullptr,
+                            int(qMin<qsizetype>(table_.appendedCount(), 2147483647))),
+                        table_.appendedCount());
     if (!status_.lastSender.isEmpty())
         parts << QCoreApplication::translate("Live", "from %1").arg(status_.lastSender);
     if (status_.refusedDatagrams > 0)
-        parts << QCoreApplication::translate("Live", "%n datagram(s) refused, the last from %1",
-                                             nullptr, int(qMin<qsizetype>(status_.refusedDatagrams,
-                                                                          2147483647)))
+        parts << pluralText(QCoreApplication::translate(
+                                "Live", "%n datagram(s) refused, the last from %1", nullptr,
+                                int(qMin<qsizetype>(status_.refusedDatagrams, 2147483647))),
+                            status_.refusedDatagrams)
                      .arg(status_.lastRefusedSender);
     if (status_.state == SourceState::Exited)
         parts << (status_.crashed

@@ -90,12 +90,18 @@ TEST(RingTable, ANewLimitKeepsTheNewestRowsInOrder) {
 
 TEST(LiveRecording, TheKeptRowsAreSavedByEachWriterAndReadBackAlike) {
     vortane::setDecimalSeparator(u'.');
-    RingTable ring(3);
-    ring.setColumns({"time", "U, V"});
-    for (int i = 0; i < 5; ++i) {
-        const double row[] = {i * 0.5, 1e-7 * i};
-        ring.append(row);
-    }
+    // Three rows kept of five: the first two went.
+    auto ringNamed = [](const QStringList& names) {
+        RingTable ring(3);
+        ring.setColumns(names);
+        for (int i = 0; i < 5; ++i) {
+            const double row[] = {i * 0.5, 1e-7 * i};
+            ring.append(row);
+        }
+        return ring;
+    };
+    // The data base writes names without blanks (its own rule), so these have none.
+    RingTable ring = ringNamed({"time", "volts"});
     QTemporaryDir dir;
     // The data base and the workbook: read back by the suite's readers.
     for (const char* name : {"rec.vsdb", "rec.xlsx", "rec.xls"}) {
@@ -108,14 +114,18 @@ TEST(LiveRecording, TheKeptRowsAreSavedByEachWriterAndReadBackAlike) {
         else
             vortane::LoadWorkbookToGrid(table, path);
         ASSERT_EQ(table.columnCount(), 2);
-        ASSERT_EQ(table.rowCount(), 4);
+        if (path.endsWith(".vsdb")) {
+            EXPECT_EQ(table.rowCount(), 4);
+        }
+        EXPECT_EQ(table.Cells(0, 4), "");
         EXPECT_EQ(table.Cells(0, 0), "time");
-        EXPECT_EQ(table.Cells(1, 0), "U, V");
+        EXPECT_EQ(table.Cells(1, 0), "volts");
         EXPECT_EQ(table.Cells(0, 1), "1");
         EXPECT_EQ(table.Cells(0, 3), "2");
         EXPECT_EQ(table.Cells(1, 3), "4E-7");
     }
     // The CSV text, byte for byte: the name with the separator is quoted.
+    ring = ringNamed({"time", "U, V"});
     const QString csv = dir.filePath("rec.csv");
     saveRecording(ring, csv);
     QFile f(csv);

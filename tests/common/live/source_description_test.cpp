@@ -66,8 +66,9 @@ TEST(SourceDescription, UdpListensOnLoopbackUnlessAnAddressIsGiven) {
         EXPECT_EQ(d.udp.address, QHostAddress(QString::fromUtf8(c.address)));
         EXPECT_EQ(d.udp.port, c.port);
         EXPECT_EQ(d.udp.allowedSender.isNull(), *c.sender == 0);
-        if (*c.sender)
+        if (*c.sender) {
             EXPECT_EQ(d.udp.allowedSender, QHostAddress(QString::fromUtf8(c.sender)));
+        }
         // Written back, the text reads as the same source.
         const SourceDescription again = parseSourceDescription(describeSource(d));
         EXPECT_EQ(again.udp.address, d.udp.address);
