@@ -41,8 +41,7 @@ void catchRecordStop() {
 
 } // namespace
 
-int runRecord(const QStringList& arguments, Io& io) {
-    QStringList args = arguments;
+int runRecord(const QStringList& args, Io& io) {
     QString out;
     qsizetype rows = 0;
     double seconds = 0;
@@ -85,10 +84,19 @@ int runRecord(const QStringList& arguments, Io& io) {
         throw UsageError{QCoreApplication::translate("Live", "record needs --out FILE")};
     if (rows > 0 && seconds > 0)
         throw UsageError{QCoreApplication::translate("Live", "give --rows or --seconds, not both")};
-    live::recordingKindFor(out); // refused before anything is recorded
+    // Refused before anything is recorded: another extension, or more rows than an Excel 97-2003
+    // worksheet holds below its header (a recording that could not be saved would be lost).
+    constexpr qsizetype xlsRows = 65535;
+    const bool xls = out.endsWith(u".xls", Qt::CaseInsensitive);
+    live::recordingKindFor(out);
+    if (xls && rows > xlsRows)
+        throw UsageError{QCoreApplication::translate(
+                             "Live", "an .xls worksheet holds %1 rows below its header; save more "
+                                     "as .xlsx, .csv or .vsdb")
+                             .arg(xlsRows)};
+    const qsizetype keep = rows > 0 ? rows : xls ? xlsRows : live::kDefaultRowLimit;
 
-    live::LiveSource source(live::parseSourceDescription(operands.first()),
-                            rows > 0 ? rows : live::kDefaultRowLimit);
+    live::LiveSource source(live::parseSourceDescription(operands.first()), keep);
     source.setRowTarget(rows);
     QEventLoop loop;
     QObject::connect(&source, &live::LiveSource::ended, &loop, &QEventLoop::quit);

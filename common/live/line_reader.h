@@ -14,7 +14,7 @@
 namespace vortane::live {
 
 /// The longest line kept, in bytes (a line of numbers is far shorter).
-inline constexpr std::size_t kDefaultLineCap = 64 * 1024;
+inline constexpr std::size_t kDefaultLineCap = std::size_t{64} * 1024;
 
 /// Splits bytes into lines.
 class LineReader {

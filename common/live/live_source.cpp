@@ -310,7 +310,6 @@ void LiveSource::openCommand() {
     process_->setProgram(description_.program);
     process_->setArguments(description_.arguments);
     process_->setProcessChannelMode(QProcess::SeparateChannels);
-    process_->setInputChannelMode(QProcess::ForwardedInputChannel);
     connect(process_.get(), &QProcess::readyReadStandardOutput, this, &LiveSource::readCommand);
     connect(process_.get(), &QProcess::readyReadStandardError, this, [this] {
         const QByteArray bytes = process_->readAllStandardError();
@@ -333,6 +332,8 @@ void LiveSource::openCommand() {
                 finish(SourceState::Exited);
             });
     process_->start();
+    // The program reads no terminal of ours: its standard input is at its end from the start.
+    process_->closeWriteChannel();
 }
 
 void LiveSource::readCommand() {

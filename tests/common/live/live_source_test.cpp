@@ -128,15 +128,19 @@ TEST_F(LiveSourceTest, ThousandsOfRowsComeInAFewBatches) {
     Watch watch(source);
     source.start();
     QUdpSocket sender;
-    // Sent before the event loop runs again: the source reads them in one go.
-    constexpr int datagrams = 400, linesEach = 25;
-    for (int d = 0; d < datagrams; ++d) {
-        QByteArray text;
-        for (int l = 0; l < linesEach; ++l)
-            text += QByteArray::number(d * linesEach + l) + " 0.5\n";
-        ASSERT_EQ(sender.writeDatagram(text, QHostAddress::LocalHost, port), text.size());
+    // Bursts sent before the event loop runs again, each small enough for any receive buffer:
+    // the source reads a burst in one go.
+    constexpr qsizetype bursts = 10, datagramsEach = 40, linesEach = 25;
+    constexpr qsizetype datagrams = bursts * datagramsEach;
+    for (qsizetype b = 0; b < bursts; ++b) {
+        for (qsizetype d = b * datagramsEach; d < (b + 1) * datagramsEach; ++d) {
+            QByteArray text;
+            for (qsizetype l = 0; l < linesEach; ++l)
+                text += QByteArray::number(d * linesEach + l) + " 0.5\n";
+            ASSERT_EQ(sender.writeDatagram(text, QHostAddress::LocalHost, port), text.size());
+        }
+        ASSERT_TRUE(watch.rows((b + 1) * datagramsEach * linesEach));
     }
-    ASSERT_TRUE(watch.rows(datagrams * linesEach));
     EXPECT_EQ(watch.announced, datagrams * linesEach);
     EXPECT_LT(watch.batches, datagrams); // never a signal per row, nor per datagram
     const std::vector<double> first = columnOf(source, 0);

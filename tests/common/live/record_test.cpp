@@ -135,6 +135,8 @@ TEST(Record, WhatCannotBeRecordedIsRefusedAndNoFileIsWritten) {
         {{"record", "cmd:seq 3"}, "record needs --out FILE"},
         {{"record", "cmd:seq 3", "--out", out, "--rows", "0"}, "--rows needs a whole number"},
         {{"record", "cmd:seq 3", "--out", out, "--rows", "3", "--seconds", "1"}, "not both"},
+        {{"record", "cmd:seq 3", "--out", dir.filePath("out.xls"), "--rows", "65536"},
+         "an .xls worksheet holds 65535 rows below its header"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -143,6 +145,7 @@ TEST(Record, WhatCannotBeRecordedIsRefusedAndNoFileIsWritten) {
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
         EXPECT_FALSE(QFile::exists(dir.filePath("out.txt")));
+        EXPECT_FALSE(QFile::exists(dir.filePath("out.xls")));
     }
 }
 
