@@ -134,20 +134,19 @@ int runRecord(const QStringList& args, Io& io) {
                         .arg(live::describeSource(source.description())));
     live::saveRecording(source.table(), out);
     const qsizetype saved = source.table().rowCount();
-    io.err << printable(live::pluralText(QCoreApplication::translate(
-                                             "Live", "%n row(s) saved to %1", nullptr,
-                                             int(qMin<qsizetype>(saved, 2147483647))),
-                                         saved)
-                            .arg(out))
-           << "\n";
+    // The counts are plain ints here: lupdate passes over a text whose count is a qualified call.
+    const int savedCount = live::pluralCount(saved);
+    const QString savedText =
+        QCoreApplication::translate("Live", "%n row(s) saved to %1", nullptr, savedCount);
+    io.err << printable(live::pluralText(savedText, saved).arg(out)) << "\n";
     const qsizetype dropped = source.table().droppedCount();
-    if (dropped > 0)
-        io.err << printable(live::pluralText(QCoreApplication::translate(
-                                                 "Live", "the oldest %n row(s) went to keep the last %1",
-                                                 nullptr, int(qMin<qsizetype>(dropped, 2147483647))),
-                                             dropped)
-                                .arg(source.table().rowLimit()))
+    if (dropped > 0) {
+        const int droppedCount = live::pluralCount(dropped);
+        const QString droppedText = QCoreApplication::translate(
+            "Live", "the oldest %n row(s) went to keep the last %1", nullptr, droppedCount);
+        io.err << printable(live::pluralText(droppedText, dropped).arg(source.table().rowLimit()))
                << "\n";
+    }
     return 0;
 }
 

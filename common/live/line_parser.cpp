@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 
 namespace vortane::live {
 
@@ -129,6 +131,10 @@ LineResult LineParser::parse(const QString& line, bool cut) {
     return LineResult::Row;
 }
 
+int pluralCount(qsizetype count) {
+    return int(std::min<qsizetype>(count, std::numeric_limits<int>::max()));
+}
+
 QString pluralText(QString text, qsizetype count) {
     return text.replace(QStringLiteral("(s)"), count == 1 ? QString() : QStringLiteral("s"));
 }
@@ -137,7 +143,7 @@ QString malformedText(qsizetype count, const QString& last) {
     if (count == 0)
         return {};
     return pluralText(QCoreApplication::translate("Live", "%n line(s) not understood, the last: %1",
-                                                  nullptr, int(qMin<qsizetype>(count, 2147483647))),
+                                                  nullptr, pluralCount(count)),
                       count)
         .arg(last);
 }

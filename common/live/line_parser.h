@@ -75,6 +75,9 @@ private:
     bool restarted_ = false;
 };
 
+/// A count as the %n of a translated text takes it (an int; larger counts are capped).
+int pluralCount(qsizetype count);
+
 /// An English count text as the reader wants it: "(s)" of a source text that no translation
 /// replaced is dropped for one and written "s" for any other count ("1 row", "3 rows").
 QString pluralText(QString text, qsizetype count);

@@ -70,14 +70,14 @@ QString LiveSource::statusText() const {
         parts << status_.errorText;
     parts << pluralText(QCoreApplication::translate(
                             "Live", "%n row(s)", nullptr,
-                            int(qMin<qsizetype>(table_.appendedCount(), 2147483647))),
+                            pluralCount(table_.appendedCount())),
                         table_.appendedCount());
     if (!status_.lastSender.isEmpty())
         parts << QCoreApplication::translate("Live", "from %1").arg(status_.lastSender);
     if (status_.refusedDatagrams > 0)
         parts << pluralText(QCoreApplication::translate(
                                 "Live", "%n datagram(s) refused, the last from %1", nullptr,
-                                int(qMin<qsizetype>(status_.refusedDatagrams, 2147483647))),
+                                pluralCount(status_.refusedDatagrams)),
                             status_.refusedDatagrams)
                      .arg(status_.lastRefusedSender);
     if (status_.state == SourceState::Exited)
