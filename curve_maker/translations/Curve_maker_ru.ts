@@ -54,7 +54,7 @@ Numbers use the decimal separator &apos;%1&apos;. No blanks around operators: x+
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation>Не удаётся открыть файл &quot;%1&quot;. %2</translation>
+        <translation>Не удалось открыть файл «%1». %2</translation>
     </message>
     <message>
         <source>Bitmap image is not valid</source>
@@ -69,15 +69,15 @@ Numbers use the decimal separator &apos;%1&apos;. No blanks around operators: x+
     </message>
     <message>
         <source>Invalid floating point operation</source>
-        <translation>Недопустимая операция с числами</translation>
+        <translation>Недопустимая операция при вычислениях с плавающей точкой</translation>
     </message>
     <message>
         <source>Floating point overflow</source>
-        <translation>Переполнение: значение слишком велико</translation>
+        <translation>Переполнение при вычислениях с плавающей точкой</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
-        <translation>«%1» не является числом</translation>
+        <translation>«%1» не является допустимым числом с плавающей точкой</translation>
     </message>
     <message numerus="yes">
         <source>The expression is too long (more than %n characters)</source>
