@@ -71,6 +71,16 @@ struct SplineExtent {
 /// The extent of the first count sub-points (0 for each bound when there are none).
 SplineExtent splineExtent(const SplineSamples& samples, std::size_t count);
 
+/// The scales of a spline: Maxa of its values and of its derivatives over every sub-point.
+struct SplineScales {
+    double valueMaxAbs = 0.0;      ///< Maxa of the values
+    double derivativeMaxAbs = 0.0; ///< Maxa of the derivatives
+    bool finite = true;            ///< whether every value and derivative is a finite number
+};
+/// The scales over every sub-point of the intervals, values and derivatives in one pass (in
+/// parallel for long splines).
+SplineScales splineScales(const std::vector<SplineInterval>& intervals);
+
 /// Normir for sub-points: samples[index] / scale, 0 for an index out of range or a scale that is
 /// 0 or not finite.
 double Normir(const SplineSamples& samples, std::size_t index, double scale);
