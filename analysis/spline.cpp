@@ -118,14 +118,14 @@ void spline(AnalysisState& state) {
 
     // The sub-points are kept as the coefficients of their intervals, side by side, and computed
     // where they are read: fifty million of them would fill 800 MB.
-    auto intervals = std::make_shared<std::vector<SplineInterval>>(n - 1);
-    for (std::size_t k = 1; k < n; ++k)
-        (*intervals)[k - 1] = {state.SplineA[k], state.Coefs[k], state.SplineC[k], state.SplineD[k]};
-    const SplineSamples values(intervals, false);
-    const SplineSamples derivatives(std::move(intervals), true);
+    const std::shared_ptr<SplineInterval[]> intervals =
+        std::make_shared_for_overwrite<SplineInterval[]>(n - 1);
+    const SplineScales scales = packSpline(state.SplineA, state.Coefs, state.SplineC,
+                                           state.SplineD, intervals.get(), n - 1);
+    const SplineSamples values(intervals, n - 1, false);
+    const SplineSamples derivatives(intervals, n - 1, true);
     const std::size_t count = values.size();
     // Finite coefficients can still sum beyond the range at a sub-point.
-    const SplineScales scales = splineScales(*values.intervals());
     if (!scales.finite)
         failOverflow(state);
     state.SplineValues = values;

@@ -79,8 +79,7 @@ SplineExtent extentOf(const SplineSamples& samples, std::size_t first, std::size
 // The scales of intervals [from, to). One running maximum and one guard per sub-point position
 // keep the loop over the positions free of a reduction, so it vectorises; the largest of
 // absolute values is the same number in any order.
-SplineScales scalesOf(const std::vector<SplineInterval>& intervals, std::size_t from,
-                      std::size_t to) {
+SplineScales scalesOf(const SplineInterval* intervals, std::size_t from, std::size_t to) {
     const double* step = steps().data();
     double values[SplineSubPoints] = {}, derivatives[SplineSubPoints] = {};
     double guard[SplineSubPoints] = {};
@@ -138,14 +137,18 @@ std::size_t threadsFor(std::size_t count) {
 
 } // namespace
 
-SplineScales splineScales(const std::vector<SplineInterval>& intervals) {
-    const std::size_t n = intervals.size();
+SplineScales packSpline(const TArray& A, const TArray& B, const TArray& C, const TArray& D,
+                        SplineInterval* out, std::size_t count) {
+    const std::size_t n = count;
     const std::size_t threads = threadsFor(n * SplineSubPoints);
     std::vector<SplineScales> parts(threads);
     const std::size_t share = (n + threads - 1) / threads;
     inParallel(threads, [&](std::size_t t) {
         const std::size_t first = std::min(n, t * share), last = std::min(n, first + share);
-        parts[t] = scalesOf(intervals, first, last);
+        // Each thread writes (and so first touches) the coefficients it then reads.
+        for (std::size_t j = first; j < last; ++j)
+            out[j] = {A[j + 1], B[j + 1], C[j + 1], D[j + 1]};
+        parts[t] = scalesOf(out, first, last);
     });
     SplineScales scales;
     for (const SplineScales& p : parts) {
@@ -156,17 +159,16 @@ SplineScales splineScales(const std::vector<SplineInterval>& intervals) {
     return scales;
 }
 
-SplineSamples::SplineSamples(std::shared_ptr<const std::vector<SplineInterval>> intervals,
-                             bool derivative)
+SplineSamples::SplineSamples(SharedIntervals intervals, std::size_t count, bool derivative)
     : intervals_(std::move(intervals)), derivative_(derivative) {
-    count_ = intervals_ ? static_cast<std::size_t>(SplineSubPoints) * intervals_->size() : 0;
+    count_ = intervals_ ? static_cast<std::size_t>(SplineSubPoints) * count : 0;
 }
 
 double SplineSamples::operator[](std::size_t k) const {
     const std::size_t j = k / SplineSubPoints;
     const int s = static_cast<int>(k % SplineSubPoints);
     double v = 0.0;
-    evaluate((*intervals_)[j], j, s, s + 1, derivative_, &v);
+    evaluate(intervals_[j], j, s, s + 1, derivative_, &v);
     return v;
 }
 
@@ -176,7 +178,7 @@ void SplineSamples::fill(std::size_t first, std::size_t count, double* out) cons
     while (count > 0) {
         const int to = static_cast<int>(
             std::min<std::size_t>(SplineSubPoints, static_cast<std::size_t>(s) + count));
-        evaluate((*intervals_)[j], j, s, to, derivative_, out);
+        evaluate(intervals_[j], j, s, to, derivative_, out);
         const auto n = static_cast<std::size_t>(to - s);
         out += n;
         count -= n;
