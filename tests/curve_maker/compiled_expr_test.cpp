@@ -118,9 +118,9 @@ TEST(CompiledExpr, MatchesThePreviousEvaluatorOnRandomFormulas) {
         const QChar sep = i % 4 == 3 ? u'.' : u',';
         SeparatorScope scope(sep);
         const QString formula = random.formula(sep);
-        std::vector<long double> xs;
-        for (int k = 0; k < 4; ++k)
-            xs.push_back(random.x());
+        std::vector<long double> xs(4);
+        for (long double& x : xs)
+            x = random.x();
         const QString d = difference(formula, xs);
         if (!d.isEmpty() && differences.size() < 5)
             differences << d;
