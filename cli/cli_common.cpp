@@ -1,5 +1,6 @@
 #include "cli/cli_common.h"
 
+#include "common/interface_language.h"
 #include "common/vortane_error.h"
 
 #include <cerrno>
@@ -11,8 +12,7 @@ namespace vortane::cli {
 namespace {
 
 [[noreturn]] void throwOutputError(int error) {
-    throw OutputError{error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                 : QStringLiteral("the write failed")};
+    throw OutputError{error != 0 ? systemErrorText(error) : QStringLiteral("the write failed")};
 }
 
 } // namespace

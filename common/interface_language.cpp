@@ -17,8 +17,10 @@ namespace {
 std::atomic<InterfaceLanguage> current{InterfaceLanguage::English};
 
 // The locale names a system may know Russian or plain English messages by; the first it has wins.
+// English is the plain "C" locale: for any other (C.UTF-8 too) the C library's messages follow a
+// LANGUAGE list of the environment, which may name Russian.
 constexpr const char* russianNames[] = {"ru_RU.UTF-8", "ru_RU.utf8", "ru_RU", "ru"};
-constexpr const char* englishNames[] = {"C.UTF-8", "C"};
+constexpr const char* englishNames[] = {"C"};
 
 std::span<const char* const> namesOf(InterfaceLanguage language) {
     if (language == InterfaceLanguage::Russian)
