@@ -936,4 +936,123 @@
         <translation>нет его первого листа (%1)</translation>
     </message>
 </context>
+<context>
+    <name>XmlParser</name>
+    <message>
+        <source>out of memory</source>
+        <translation>недостаточно памяти</translation>
+    </message>
+    <message>
+        <source>syntax error</source>
+        <translation>синтаксическая ошибка</translation>
+    </message>
+    <message>
+        <source>no element found</source>
+        <translation>не найден ни один элемент</translation>
+    </message>
+    <message>
+        <source>not well-formed (invalid token)</source>
+        <translation>нарушена структура (недопустимая лексема)</translation>
+    </message>
+    <message>
+        <source>unclosed token</source>
+        <translation>незакрытая лексема</translation>
+    </message>
+    <message>
+        <source>partial character</source>
+        <translation>неполный символ</translation>
+    </message>
+    <message>
+        <source>mismatched tag</source>
+        <translation>несогласованный тег</translation>
+    </message>
+    <message>
+        <source>duplicate attribute</source>
+        <translation>повторяющийся атрибут</translation>
+    </message>
+    <message>
+        <source>junk after document element</source>
+        <translation>лишние данные после элемента документа</translation>
+    </message>
+    <message>
+        <source>illegal parameter entity reference</source>
+        <translation>недопустимая ссылка на параметрическую сущность</translation>
+    </message>
+    <message>
+        <source>undefined entity</source>
+        <translation>неопределённая сущность</translation>
+    </message>
+    <message>
+        <source>recursive entity reference</source>
+        <translation>рекурсивная ссылка на сущность</translation>
+    </message>
+    <message>
+        <source>reference to invalid character number</source>
+        <translation>ссылка на недопустимый номер символа</translation>
+    </message>
+    <message>
+        <source>reference to binary entity</source>
+        <translation>ссылка на двоичную сущность</translation>
+    </message>
+    <message>
+        <source>reference to external entity in attribute</source>
+        <translation>ссылка на внешнюю сущность в атрибуте</translation>
+    </message>
+    <message>
+        <source>XML or text declaration not at start of entity</source>
+        <translation>объявление XML или текста не в начале сущности</translation>
+    </message>
+    <message>
+        <source>unknown encoding</source>
+        <translation>неизвестная кодировка</translation>
+    </message>
+    <message>
+        <source>encoding specified in XML declaration is incorrect</source>
+        <translation>кодировка, указанная в объявлении XML, неверна</translation>
+    </message>
+    <message>
+        <source>unclosed CDATA section</source>
+        <translation>незакрытый раздел CDATA</translation>
+    </message>
+    <message>
+        <source>unbound prefix</source>
+        <translation>несвязанный префикс</translation>
+    </message>
+    <message>
+        <source>must not undeclare prefix</source>
+        <translation>нельзя отменять объявление префикса</translation>
+    </message>
+    <message>
+        <source>XML declaration not well-formed</source>
+        <translation>нарушена структура объявления XML</translation>
+    </message>
+    <message>
+        <source>text declaration not well-formed</source>
+        <translation>нарушена структура объявления текста</translation>
+    </message>
+    <message>
+        <source>illegal character(s) in public id</source>
+        <translation>недопустимые символы в публичном идентификаторе</translation>
+    </message>
+    <message>
+        <source>parsing aborted</source>
+        <translation>разбор прерван</translation>
+    </message>
+    <message>
+        <source>reserved prefix (xml) must not be undeclared or bound to another namespace name</source>
+        <translation>зарезервированный префикс (xml) нельзя отменять или связывать с другим пространством имён</translation>
+    </message>
+    <message>
+        <source>reserved prefix (xmlns) must not be declared or undeclared</source>
+        <translation>зарезервированный префикс (xmlns) нельзя объявлять или отменять</translation>
+    </message>
+    <message>
+        <source>prefix must not be bound to one of the reserved namespace names</source>
+        <translation>префикс нельзя связывать с зарезервированным пространством имён</translation>
+    </message>
+    <message>
+        <source>limit on input amplification factor (from DTD and entities) breached</source>
+        <translation>превышен предел коэффициента увеличения входных данных (из DTD и сущностей)</translation>
+    </message>
+</context>
 </TS>

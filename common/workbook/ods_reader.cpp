@@ -4,6 +4,7 @@
 #include "common/workbook/ods_reader.h"
 #include "common/interface_language.h"
 #include "common/workbook/plain_xml_scanner.h"
+#include "common/workbook/xml_errors.h"
 #include "common/workbook/zip_inflater.h"
 
 #include "common/file_checks.h"
@@ -813,7 +814,7 @@ bool parseContentOnce(const QString& path, const Content& content, Names names,
                 break;
             throw damaged(path, QCoreApplication::translate("Workbook", "content.xml, line %1: %2")
                                     .arg(XML_GetCurrentLineNumber(p))
-                                    .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(p)))));
+                                    .arg(workbook::xmlErrorText(XML_GetErrorCode(p))));
         }
         if (n == 0 || handler.done())
             break;

@@ -7,6 +7,7 @@
 #include "common/vortane_error.h"
 #include "common/workbook/cell_text.h"
 #include "common/workbook/format_damage.h"
+#include "common/workbook/xml_errors.h"
 #include "common/workbook/zip_inflater.h"
 
 #include <QCoreApplication>
@@ -474,7 +475,7 @@ void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, P
                           QCoreApplication::translate("Workbook", "%1, line %2: %3")
                               .arg(fromUtf8(partName))
                               .arg(XML_GetCurrentLineNumber(p))
-                              .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(p)))));
+                              .arg(xmlErrorText(XML_GetErrorCode(p))));
         }
         if (n == 0)
             break;

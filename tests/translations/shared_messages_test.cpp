@@ -72,6 +72,7 @@ TEST(SharedMessages, FailuresInTheRussianInterfaceSpeakRussian) {
     const QString notWorkbook = dir.filePath("text.xlsx");
     write(notWorkbook, "just some text\n");
     const QString damaged = QStringLiteral(VORTANE_TEST_DATA "/workbook/bad_shared_index.xlsx");
+    const QString brokenXml = QStringLiteral(VORTANE_TEST_DATA "/workbook/broken_xml.xlsx");
     const QString nowhere = dir.filePath("no folder/out.xlsx");
 
     vortane::TableStore letters;
@@ -123,6 +124,13 @@ TEST(SharedMessages, FailuresInTheRussianInterfaceSpeakRussian) {
          },
          {"bad_shared_index.xlsx", "A1"}, // the cell as the spreadsheet program names it
          "The workbook \"bad_shared_index.xlsx\" is damaged"},
+        {"a workbook whose XML the parser refuses",
+         [&] {
+             vortane::TableStore t;
+             vortane::LoadWorkbookToGrid(t, brokenXml);
+         },
+         {"broken_xml.xlsx", "xl/worksheets/sheet1.xml"},
+         "The workbook \"broken_xml.xlsx\" is damaged: xl/worksheets/sheet1.xml, line 1: mismatched tag"},
         {"a workbook saved into a missing folder",
          [&] { vortane::SaveGridToWorkbook(letters, nowhere); },
          {QDir::toNativeSeparators(nowhere), QDir::toNativeSeparators(dir.filePath("no folder")),
