@@ -3,6 +3,8 @@
 #include "common/interface_language.h"
 #include "common/vortane_error.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,7 @@ namespace vortane::cli {
 namespace {
 
 [[noreturn]] void throwOutputError(int error) {
-    throw OutputError{error != 0 ? systemErrorText(error) : QStringLiteral("the write failed")};
+    throw OutputError{error != 0 ? systemErrorText(error) : QCoreApplication::translate("Cli", "the write failed")};
 }
 
 } // namespace

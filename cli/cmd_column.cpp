@@ -8,6 +8,8 @@
 #include "analysis/lsm.h"
 #include "analysis/spline.h"
 
+#include <QCoreApplication>
+
 #include <string>
 
 namespace vortane::cli {
@@ -34,9 +36,11 @@ int runColumn(const QStringList& arguments, Io& io) {
     TableStore table;
     readTableAs(kind, positional.at(0), table, io.err);
     if (column >= table.columnCount())
-        throw Error(QStringLiteral("column %1 is out of range: the table has %2 column(s), from 0")
-                        .arg(column)
-                        .arg(table.columnCount()));
+        throw Error(QCoreApplication::translate(
+                        "PlotRequest",
+                        "column %1 is out of range: the table has %n column(s), from 0", nullptr,
+                        table.columnCount())
+                        .arg(column));
 
     analysis::AnalysisState state;
     if (!analysis::CM(state, table, column))

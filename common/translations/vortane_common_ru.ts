@@ -166,6 +166,33 @@
     </message>
 </context>
 <context>
+    <name>Cli</name>
+    <message>
+        <source>the write failed</source>
+        <translation>запись не удалась</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: the output must end in .vsdb, .xlsx or .xls</source>
+        <translation>«%1»: имя выходного файла должно кончаться на .vsdb, .xlsx или .xls</translation>
+    </message>
+    <message>
+        <source>A delay portrait needs at least 4 numbers in the column, not %1</source>
+        <translation>Для портрета с задержкой нужно не меньше 4 чисел в столбце, а не %1</translation>
+    </message>
+    <message>
+        <source>Cannot run &quot;%1&quot;. %2</source>
+        <translation>Не удалось запустить «%1». %2</translation>
+    </message>
+    <message>
+        <source>no settings: %1 does not exist (vortane settings init creates it)</source>
+        <translation>настроек нет: %1 не существует (его создаёт vortane settings init)</translation>
+    </message>
+    <message>
+        <source>the table has %1 column(s) and %2 row(s), %3 cells: give --all to print them</source>
+        <translation>в таблице столбцов: %1, строк: %2, ячеек: %3; чтобы напечатать их, укажите --all</translation>
+    </message>
+</context>
+<context>
     <name>CsvReader</name>
     <message>
         <source>Row %1 of the CSV file has more than %2 cells</source>
