@@ -7,6 +7,7 @@
 #include "common/csv_reader.h"
 #include "common/table_formats.h"
 #include "common/table_store.h"
+#include "common/ui/busy_work.h"
 #include "common/ui/suite_translations.h"
 #include "common/vortane_error.h"
 #include "common/workbook/workbook.h"
@@ -201,4 +202,17 @@ TEST(SharedMessages, CountsTakeRussianPluralForms) {
                   QString::fromUtf8(c.russian) + QString::fromUtf8(" (столбец обрывается на строке ") +
                       stop + ")");
     }
+}
+
+TEST(SharedMessages, TheBusyDialogsTextsFollowTheLanguage) {
+    // The converter and the curve maker show the busy dialog with its own texts.
+    const vortane::BusyTexts english;
+    EXPECT_EQ(english.cancel, "Cancel");
+    EXPECT_EQ(english.cancelling, "Cancelling...");
+    EXPECT_EQ(english.cancelled, "Cancelled");
+    const Russian interface;
+    const vortane::BusyTexts russian;
+    EXPECT_EQ(russian.cancel, QString::fromUtf8("Отмена"));
+    EXPECT_EQ(russian.cancelling, QString::fromUtf8("Отмена…"));
+    EXPECT_EQ(russian.cancelled, QString::fromUtf8("Отменено"));
 }
