@@ -70,7 +70,7 @@ QString systemErrorText(int errorNumber) {
 }
 
 QString fileErrorText(const QFileDevice& file) {
-    const QString text = file.errorString();
+    QString text = file.errorString();
     if (current.load() != InterfaceLanguage::Russian)
         return text;
     // Qt's own words for these, English unless its catalog is installed.

@@ -10,7 +10,8 @@ namespace {
 
 // Expat's own words for what a damaged part can hold, as its XML_ErrorString gives them: the
 // catalog translates them under these texts (the parser's own states and its programming errors
-// never reach a user and stay as they are).
+// never reach a user and stay as they are). The longest are split over lines, not missing a comma.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 [[maybe_unused]] constexpr const char* parserTexts[] = {
     QT_TRANSLATE_NOOP("XmlParser", "out of memory"),
     QT_TRANSLATE_NOOP("XmlParser", "syntax error"),
@@ -47,6 +48,7 @@ namespace {
     QT_TRANSLATE_NOOP("XmlParser",
                       "limit on input amplification factor (from DTD and entities) breached"),
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 } // namespace
 
