@@ -3,7 +3,7 @@
 // numbers (the data of bench/make_column.py: a header, then numbers with a point), solve the
 // spline with the analysis core, and stream the 50 sub-points of each interval from its four
 // coefficients, formatted as the suite formats numbers, through one buffer written in large
-// blocks. bench/printing.sh checks that its output is byte for byte that of the command.
+// blocks. bench/printing.py checks that its output is byte for byte that of the command.
 //   spline_floor FILE.vsdb COLUMN
 #include "analysis/analysis_state.h"
 #include "analysis/spline.h"

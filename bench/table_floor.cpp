@@ -3,7 +3,7 @@
 // below the previous cell, any other line starts the next column), and print every row, its
 // cells split by TAB, from one large buffer written in large blocks. It knows only what the
 // data of bench/make_tables.py holds (numbers of one decimal mark, headers without tabs or line
-// breaks); bench/printing.sh checks that its output is byte for byte that of the command.
+// breaks); bench/printing.py checks that its output is byte for byte that of the command.
 //   table_floor FILE.vsdb
 #include <algorithm>
 #include <charconv>

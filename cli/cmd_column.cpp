@@ -2,12 +2,12 @@
 // the column's values, or its least-squares or spline smoothing, or their derivative.
 #include "cli/cli_common.h"
 
-#include "analysis/column_values.h"
-#include "analysis/lsm.h"
-#include "analysis/spline.h"
 #include "common/cancellation.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
+#include "analysis/column_values.h"
+#include "analysis/lsm.h"
+#include "analysis/spline.h"
 
 #include <algorithm>
 #include <cmath>

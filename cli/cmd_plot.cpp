@@ -140,8 +140,9 @@ void savePhase(QWidget& page, const TableStore& table, const PlotRequest& c,
 void savePseudo(QWidget& page, const TableStore& table, const PlotRequest& c,
                 const plots::PictureOut& out) {
     const QSize pageSize =
-        c.size.isValid() ? QSize(c.size.width() + plots::portraitChartPlace.x(), c.size.height())
-                         : plots::designPageSize;
+        c.size.isValid()
+            ? QSize(c.size.width() + plots::portraitChartPlace.x(), c.size.height())
+            : plots::designPageSize;
     const auto [chart, curve, vertical, horizontal] =
         portraitOnPage<QLabel>(page, QColor(64, 0, 0), pageSize);
 

@@ -2,9 +2,9 @@
 // creates it (without it the workstation keeps nothing and cannot switch language); "show"
 // prints what it holds.
 #include "cli/cli_common.h"
+#include "common/vortane_error.h"
 #include "common/settings/settings_key.h"
 #include "common/settings/settings_table.h"
-#include "common/vortane_error.h"
 
 namespace vortane::cli {
 
