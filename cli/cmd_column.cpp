@@ -18,8 +18,10 @@ namespace vortane::cli {
 
 namespace {
 
-// Intervals of a spline whose sub-points one piece of work formats: about a megabyte of text.
-constexpr std::size_t kIntervalsPerChunk = 1000;
+// Intervals of a spline whose sub-points one piece of work formats: about 200 kB of text.
+constexpr std::size_t kIntervalsPerChunk = 250;
+// The longest line of a sub-point ("-1,23456789012345E-300" and the line break).
+constexpr std::size_t kLongestLine = 24;
 // More formatting threads than this outrun any disk the text goes to.
 constexpr unsigned kMostThreads = 8;
 
@@ -50,6 +52,9 @@ bool subPointsFinite(const analysis::AnalysisState& state, std::size_t n, const 
 void formatSubPoints(const analysis::AnalysisState& state, bool derivative, std::size_t first,
                      std::size_t last, const double* step, QChar separator, std::string& text) {
     text.clear();
+    // Room for the longest text at once: a text grown step by step leaves the steps it outgrew
+    // in each thread's memory.
+    text.reserve((last - first) * analysis::SplineSubPoints * kLongestLine);
     for (std::size_t k = first; k < last; ++k) {
         const double left = static_cast<double>(k - 1);
         for (int s = 0; s < analysis::SplineSubPoints; ++s) {
@@ -70,6 +75,7 @@ void printSpline(analysis::AnalysisState& state, bool derivative) {
     if (n < 2)
         throw Error(analysis::tooFewForSplineMessage());
     analysis::SetSystem3D(state);
+    state.ColumnValues = TArray(); // the coefficients are all the stream reads
     double step[analysis::SplineSubPoints];
     for (int s = 1; s <= analysis::SplineSubPoints; ++s)
         step[s - 1] = static_cast<double>(s) * 0.02;
@@ -119,16 +125,20 @@ int runColumn(const QStringList& arguments, Io& io) {
     if (column < 0)
         throw UsageError{QStringLiteral("COLUMN must not be negative")};
 
-    TableStore table;
-    readTableAs(kind, positional.at(0), table, io.err);
-    if (column >= table.columnCount())
-        throw Error(QStringLiteral("column %1 is out of range: the table has %2 column(s), from 0")
-                        .arg(column)
-                        .arg(table.columnCount()));
-
     analysis::AnalysisState state;
-    if (!analysis::CM(state, table, column))
-        throw Error(analysis::noNumberMessage());
+    {
+        // Only the column's values are needed from here on: the table goes before the
+        // smoothing's arrays are made.
+        TableStore table;
+        readTableAs(kind, positional.at(0), table, io.err);
+        if (column >= table.columnCount())
+            throw Error(
+                QStringLiteral("column %1 is out of range: the table has %2 column(s), from 0")
+                    .arg(column)
+                    .arg(table.columnCount()));
+        if (!analysis::CM(state, table, column))
+            throw Error(analysis::noNumberMessage());
+    }
     const analysis::SharedArray* values = &state.ColumnValues;
     if (lsm) {
         analysis::mnk(state, degree);
