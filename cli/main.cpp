@@ -6,6 +6,7 @@
 // pipe whose reader has gone ends the command as it ends any other.
 #include "cli/cli_common.h"
 #include "common/cancellation.h"
+#include "common/ui/suite_translations.h"
 #include "common/vortane_error.h"
 #include "plots/plot_request.h"
 
@@ -189,6 +190,10 @@ int main(int argc, char* argv[]) {
     const bool wantsGui = plot && !drawnByWorkstation(argc, argv);
     std::unique_ptr<QCoreApplication> app(wantsGui ? new QApplication(argc, argv)
                                                    : new QCoreApplication(argc, argv));
+    // Scripts parse the messages: English unless the environment asks for Russian ones in so
+    // many words (LANGUAGE, LC_ALL or LC_MESSAGES; LANG alone keeps them English).
+    vortane::useInterfaceLanguage(vortane::languageAskedByEnvironment(),
+                                  {QStringLiteral("Curve_maker")});
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);

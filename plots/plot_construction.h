@@ -31,7 +31,8 @@ void readSmoothed(analysis::AnalysisState& state, const TableStore& table, int c
 /// The curve a Schedule construction draws into its slot.
 struct SchedulePlot {
     QString title;          ///< "name", "name-L", "name-S", "d(name-L)": the legend entry
-    SharedValues values;    ///< the array the curve shows, in place
+    SharedValues values;    ///< the array the curve shows, in place (not for the spline)
+    SharedSource source;    ///< the spline's sub-points the curve shows, computed where read
     std::size_t count = 0;  ///< its number of points
     double step = 0.0;      ///< x of point k is k * step (0 for a single value)
     double scale = 0.0;     ///< the points are values divided by it
@@ -50,8 +51,10 @@ void drawSchedule(LineSeries& series, const SchedulePlot& plot);
 struct PhasePlot {
     QString title;            ///< "name-LSM" or "name-Spline": the curve, the horizontal caption
     QString derivativeTitle;  ///< "d(name-LSM)": the vertical caption
-    SharedValues values;      ///< the smoothed values
-    SharedValues derivatives; ///< their derivatives
+    SharedValues values;      ///< the smoothed values (least squares)
+    SharedValues derivatives; ///< their derivatives (least squares)
+    SharedSource valueSource;      ///< the spline's values, computed where read
+    SharedSource derivativeSource; ///< the spline's derivatives, computed where read
     double valueScale = 0.0;
     double derivativeScale = 0.0;
     std::size_t points = 0;   ///< the number of points
