@@ -38,10 +38,12 @@ const Command commands[] = {
      runColumn},
     {"plot",
      "plot [--as KIND] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] "
-     "[--phase | --pseudo XCOLUMN] [--two-schedules] --out PICTURE [--size WxH] [--window]\n"
+     "[--phase | --pseudo XCOLUMN [--shift K]] [--two-schedules] --out PICTURE [--size WxH] "
+     "[--window]\n"
      "  vortane plot [--as KIND] FILE --five C1,C2,... [--lsm DEGREE | --spline] "
      "--out PICTURE [--size WxH] [--window]",
      runPlot},
+    {"embed", "embed [--as KIND] FILE COLUMN [--max-shift K]", runEmbed},
     {"curve", "curve FORMULA FROM TO STEP", runCurve},
     {"eval", "eval FORMULA X", runEval},
     {"settings", "settings init [--language Eng|Rus] | settings show", runSettings},

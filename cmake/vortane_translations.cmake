@@ -10,9 +10,12 @@ add_custom_target(vortane_translations ALL)
 # of its folders (new texts come in unfinished, texts gone from the code go out).
 add_custom_target(update_translations)
 # The lupdate options every refresh uses, and the test that checks the catalogs against the code:
-# no source locations, so that a moved line changes no catalog.
+# no source locations, so that a moved line changes no catalog; the repository root to find the
+# headers our includes name, without which lupdate cannot tell a class's namespace and files
+# tr()'s texts under a context the running program never asks for.
 set(VORTANE_LUPDATE_OPTIONS -silent -locations none -no-obsolete -extensions cpp,h
-    CACHE INTERNAL "")
+    -I "${PROJECT_SOURCE_DIR}" CACHE INTERNAL "")
+find_package(Python3 COMPONENTS Interpreter)
 
 # vortane_translations(<target> TS <file.ts> FOLDERS <folder>...)
 # Compiles the catalog TS (relative to the calling folder) to .qm before target is built (and with
@@ -32,8 +35,10 @@ function(vortane_translations target)
   foreach(folder ${ARG_FOLDERS})
     list(APPEND folders "${PROJECT_SOURCE_DIR}/${folder}")
   endforeach()
+  # A text whose context changed keeps its translation (cmake/refresh_catalog.py).
   add_custom_target(${target}_update_translations
-    COMMAND Qt6::lupdate ${VORTANE_LUPDATE_OPTIONS} ${folders} -ts "${ts}"
+    COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/cmake/refresh_catalog.py"
+            "$<TARGET_FILE:Qt6::lupdate>" "${ts}" ${VORTANE_LUPDATE_OPTIONS} ${folders}
     VERBATIM)
   add_dependencies(update_translations ${target}_update_translations)
   # The catalogs and their folders, for the test of the catalogs: "file.ts=folder,folder".

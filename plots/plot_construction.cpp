@@ -9,6 +9,7 @@
 #include "common/vortane_error.h"
 #include "plots/spline_source.h"
 
+#include <QCoreApplication>
 #include <QPointF>
 
 #include <algorithm>
@@ -210,22 +211,55 @@ PseudoPlot constructPseudo(an::AnalysisState& A, const TableStore& table, int xC
     return p;
 }
 
+std::size_t pseudoValueCount(const TArray& curve, bool lsm) {
+    if (lsm || curve.empty())
+        return curve.size();
+    return curve.size() / an::SplineSubPoints + 1;
+}
+
+std::size_t pseudoPointShift(std::size_t shift, bool lsm) {
+    return lsm ? shift : shift * an::SplineSubPoints;
+}
+
+std::size_t pseudoPointCount(const TArray& x, const TArray& y, std::size_t pointShift) {
+    return y.size() > pointShift ? std::min(x.size(), y.size() - pointShift) : 0;
+}
+
+void checkPseudoShift(std::size_t shift, std::size_t values) {
+    if (shift > values / 2)
+        throw Error(QCoreApplication::translate(
+                        "PseudoPhase", "The shift %1 is more than half of the %2 values of the "
+                                       "Y column: at most %3 is possible.")
+                        .arg(qulonglong(shift))
+                        .arg(qulonglong(values))
+                        .arg(qulonglong(values / 2)));
+}
+
+void nameShift(PseudoPlot& plot, std::size_t shift) {
+    if (shift == 0)
+        return;
+    const QString shifted = QCoreApplication::translate("PseudoPhase", "%1, shift %2");
+    plot.title = shifted.arg(plot.title).arg(qulonglong(shift));
+    plot.yCaption = shifted.arg(plot.yCaption).arg(qulonglong(shift));
+}
+
 void drawPseudo(LineSeries& portrait, const TArray& x, double xMaxAbs, const TArray& y,
-                double yMaxAbs) {
-    const std::size_t points = std::min(x.size(), y.size());
+                double yMaxAbs, std::size_t pointShift) {
+    const std::size_t points = pseudoPointCount(x, y, pointShift);
     portrait.addPoints(points, [&](std::size_t i) {
-        return QPointF(Normir(x, i, xMaxAbs), Normir(y, i, yMaxAbs));
+        return QPointF(Normir(x, i, xMaxAbs), Normir(y, i + pointShift, yMaxAbs));
     });
 }
 
 void drawPseudoSchedules(LineSeries& red, LineSeries& blue, const TArray& x, const TArray& y,
-                         const an::AnalysisState& A) {
-    const std::size_t points = std::min(x.size(), y.size());
+                         const an::AnalysisState& A, std::size_t pointShift) {
+    const std::size_t points = pseudoPointCount(x, y, pointShift);
     red.addPoints(points, [&](std::size_t i) {
         return QPointF(static_cast<double>(i), NormirMM(x, i, A.RangeMax[0], A.RangeMin[0]));
     });
     blue.addPoints(points, [&](std::size_t i) {
-        return QPointF(static_cast<double>(i), NormirMM(y, i, A.RangeMax[1], A.RangeMin[1]));
+        return QPointF(static_cast<double>(i),
+                       NormirMM(y, i + pointShift, A.RangeMax[1], A.RangeMin[1]));
     });
 }
 

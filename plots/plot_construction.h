@@ -95,13 +95,28 @@ struct PseudoPlot {
 PseudoPlot constructPseudo(analysis::AnalysisState& state, const TableStore& table, int xColumn,
                            int yColumn, const QString& xText, const QString& yText, bool lsm,
                            int degree, PseudoCurves& curves);
+/// The number of values behind a smoothed curve of a pseudo-phase portrait: the curve's own
+/// length for least squares, one more than its intervals for the spline.
+std::size_t pseudoValueCount(const TArray& curve, bool lsm);
+/// The points of a smoothed curve that a shift of `shift` values moves it by: one per value
+/// for least squares, a whole interval of sub-points per value for the spline.
+std::size_t pseudoPointShift(std::size_t shift, bool lsm);
+/// The points of a portrait of x(i) against y(i + pointShift): as many as both curves give.
+std::size_t pseudoPointCount(const TArray& x, const TArray& y, std::size_t pointShift);
+/// Throws vortane::Error when a shift of the Y column by `shift` values leaves less than half of
+/// its `values` values paired.
+void checkPseudoShift(std::size_t shift, std::size_t values);
+/// Names the shift in the portrait's title and its Y caption: "Y (X), shift 17"; a shift of 0
+/// leaves them as they are.
+void nameShift(PseudoPlot& plot, std::size_t shift);
 /// Draws the pseudo-phase portrait of the smoothed X and Y curves at once, each scaled by its
-/// Maxa.
+/// Maxa: x(i) against y(i + pointShift) (see pseudoPointShift).
 void drawPseudo(LineSeries& portrait, const TArray& x, double xMaxAbs, const TArray& y,
-                double yMaxAbs);
-/// Draws the X (red) and Y (blue) curves at once as time plots between the bounds in state.
+                double yMaxAbs, std::size_t pointShift = 0);
+/// Draws the X (red) and Y (blue) curves at once as time plots between the bounds in state, Y
+/// moved back by pointShift as the portrait pairs them.
 void drawPseudoSchedules(LineSeries& red, LineSeries& blue, const TArray& x, const TArray& y,
-                         const analysis::AnalysisState& state);
+                         const analysis::AnalysisState& state, std::size_t pointShift = 0);
 
 /// One curve of "5 Schedules".
 struct FiveCurve {
