@@ -19,7 +19,6 @@ Usage: printing.py BUILD_DIR [OLD_BUILD_DIR] [--runs N] [--data DIR] [--only tab
 import argparse
 import filecmp
 import os
-import resource
 import statistics
 import subprocess
 import sys
@@ -32,6 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # Touches and frees 1.5 GB of huge pages, in a process of its own: the peak memory a command
 # reports (which survives fork and exec) stays its own.
 RECYCLE = """
+import mmap
 size = 1536 << 20
 m = mmap.mmap(-1, size, flags=mmap.MAP_PRIVATE | mmap.MAP_ANONYMOUS)
 if hasattr(m, "madvise") and hasattr(mmap, "MADV_HUGEPAGE"):
