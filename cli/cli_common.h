@@ -190,5 +190,6 @@ int runEmbed(const QStringList& args, Io& io);
 int runCurve(const QStringList& args, Io& io);
 int runEval(const QStringList& args, Io& io);
 int runSettings(const QStringList& args, Io& io);
+int runRecord(const QStringList& args, Io& io);
 
 } // namespace vortane::cli
