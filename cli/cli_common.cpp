@@ -5,9 +5,12 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <sched.h>
 
 namespace vortane::cli {
 
@@ -31,6 +34,14 @@ void flushOutput() {
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throwOutputError(errno);
+}
+
+unsigned usableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
 }
 
 QString printable(const QString& text) {

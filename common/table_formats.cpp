@@ -30,7 +30,9 @@ void CellListReader::add(std::string_view utf8Line) {
 
 void CellListReader::checkPlace(int column, qsizetype row, std::size_t index) const {
     const qsizetype line = firstLine_ + static_cast<qsizetype>(index);
-    const QString file = QFileInfo(fileName_).absoluteFilePath();
+    // Named only for a message: every line of a list passes here, and the name asks the system
+    // for the working folder.
+    const auto file = [this] { return QFileInfo(fileName_).absoluteFilePath(); };
     // A header line per column: a list of millions of words (or empty lines) would start as many
     // columns. The read stops at the first one too many.
     if (column >= kMaxTableColumns)
@@ -39,7 +41,7 @@ void CellListReader::checkPlace(int column, qsizetype row, std::size_t index) co
                         "Line %1 of file \"%2\" starts column %3, more than a table "
                         "can hold (%4)")
                         .arg(line)
-                        .arg(file)
+                        .arg(file())
                         .arg(column + 1)
                         .arg(kMaxTableColumns));
     if (row >= kMaxTableRows)
@@ -48,7 +50,7 @@ void CellListReader::checkPlace(int column, qsizetype row, std::size_t index) co
                         "Line %1 of file \"%2\" is row %3 of its column, beyond the "
                         "rows a table can hold (%4)")
                         .arg(line)
-                        .arg(file)
+                        .arg(file())
                         .arg(row + 1)
                         .arg(kMaxTableRows));
 }
