@@ -6,6 +6,8 @@
 // Usage: five_animation FILE [LATE]
 //   FILE: a .vsdb data base whose first five columns are drawn (column k on chart k); LATE
 //   defaults to 15,000, so the columns need at least LATE + 102 values.
+//   VORTANE_BENCH_MEMORY=fresh|recycled: the memory state it starts in (bench/memory_state.h).
+#include "bench/memory_state.h"
 #include "bench/workstation_bench.h"
 #include "tests/support/window_access.h"
 
@@ -49,6 +51,7 @@ struct Window {
 
 int main(int argc, char* argv[]) try {
     bench::preferOffscreen();
+    bench::prepareMemory();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
@@ -110,9 +113,9 @@ int main(int argc, char* argv[]) try {
     for (const Window& w : windows) {
         const double ticks = static_cast<double>(w.tickTo - w.tickFrom);
         std::fprintf(stderr,
-                     "five_animation: ticks %zu to %zu (250 points each): %.0f ticks/s, %.0f us "
-                     "processor time per tick\n",
-                     w.tickFrom, w.tickTo, ticks / (w.wallTo - w.wallFrom),
+                     "five_animation (%s memory): ticks %zu to %zu (250 points each): %.0f "
+                     "ticks/s, %.0f us processor time per tick\n",
+                     bench::memoryStateName(), w.tickFrom, w.tickTo, ticks / (w.wallTo - w.wallFrom),
                      (w.cpuTo - w.cpuFrom) / ticks * 1e6);
     }
     return 0;

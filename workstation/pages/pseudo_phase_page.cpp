@@ -150,6 +150,14 @@ void PseudoPhasePage::createAnimation() {
     Timer3->setInterval(1);
     animation_ = GroupBox4->addAnimation(Timer3);
     animation_->setStep([this] { pseudoStep(); });
+    // A point a millisecond: the charts paint the new segments once a display frame.
+    animation_->setFrame([this] {
+        Chart3->paintGathered();
+        Chart10->paintGathered();
+    });
+    for (vortane::Chart* chart : {Chart3, Chart10})
+        connect(animation_, &PageAnimation::runningChanged, chart,
+                &vortane::Chart::setGatheringSegments);
     readout_ =
         attachReadout(Chart3, animation_, [this](int, std::size_t k) { return readoutText(k); });
 }
