@@ -352,7 +352,7 @@ void FiveSchedulesPage::Timer5Timer() {
 
 void FiveSchedulesPage::pointStep() {
     an::AnalysisState& A = session_.Analysis;
-    ProgressBar4->setValue(progressValue(A.PointIndex));
+    pointAnimation_->setProgress(progressValue(A.PointIndex));
     frameSeconds_ = static_cast<long long>(A.PointIndex / 2);
     for (int k = 0; k < 5; ++k)
         if (active_[static_cast<std::size_t>(k)])
@@ -364,7 +364,7 @@ void FiveSchedulesPage::pointStep() {
 
 void FiveSchedulesPage::splineStep() {
     an::AnalysisState& A = session_.Analysis;
-    ProgressBar4->setValue(progressValue(A.PointIndex / an::SplineSubPoints));
+    splineAnimation_->setProgress(progressValue(A.PointIndex / an::SplineSubPoints));
     frameSeconds_ = static_cast<long long>(A.PointIndex / 100);
     for (int k = 0; k < 5; ++k)
         if (active_[static_cast<std::size_t>(k)])

@@ -383,7 +383,7 @@ void PhasePage::phaseStep() {
     } else {
         drawPhasePoint(A.PointIndex);
     }
-    ProgressBar2->setValue(static_cast<int>(std::min<std::size_t>(A.PointIndex, INT_MAX)));
+    animation_->setProgress(static_cast<int>(std::min<std::size_t>(A.PointIndex, INT_MAX)));
     if (static_cast<long long>(A.PointIndex) >= static_cast<long long>(A.ValueCount) - 1) {
         animation_->finish();
         Series6->setFadingTrail(false);

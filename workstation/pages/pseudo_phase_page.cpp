@@ -338,7 +338,7 @@ void PseudoPhasePage::Timer3Timer() {
 
 void PseudoPhasePage::pseudoStep() {
     an::AnalysisState& A = session_.Analysis;
-    ProgressBar3->setValue(ProgressBar3->value() + 1);
+    animation_->setProgress(animation_->progress() + 1);
     if (pseudoSmoothing_ == an::Smoothing::Spline) {
         // The 50th sub-point of each interval is left out: the counter moves on by 50 per tick.
         // An X column longer than Y has sub-points beyond the portrait's: Y's count ends it.

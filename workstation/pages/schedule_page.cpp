@@ -450,7 +450,7 @@ void SchedulePage::scheduleStep() {
             A.PointIndex += 1;
         }
     }
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    animation_->setProgress(animation_->progress() + 1);
     if (static_cast<long long>(A.PointIndex) >= static_cast<long long>(A.ValueCount) - 1) {
         A.SeriesSlot += 1;
         timerend();

@@ -76,9 +76,17 @@ int PageAnimation::due() {
     return n;
 }
 
+int PageAnimation::progress() const {
+    return pendingProgress_ ? *pendingProgress_ : progress_->value();
+}
+
 void PageAnimation::showFrame() {
     framePending_ = false;
     lastFrame_ = clock_();
+    if (pendingProgress_) {
+        progress_->setValue(*pendingProgress_);
+        pendingProgress_.reset();
+    }
     if (frame_)
         frame_();
 }
@@ -96,6 +104,7 @@ void PageAnimation::finish() {
     timer_->stop();
     if (framePending_)
         showFrame();
+    pendingProgress_.reset();
     progress_->setValue(0);
     emit runningChanged(false);
 }

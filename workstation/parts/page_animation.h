@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -38,6 +39,10 @@ public:
     /// after a tick's steps, but at most once per display frame when steps come faster than
     /// frames, and whenever the animation stops or pauses.
     void setFrame(std::function<void()> frame) { frame_ = std::move(frame); }
+    /// The progress bar's value as the steps so far leave it (shown at the next frame).
+    int progress() const;
+    /// A step's new progress: the progress bar shows it at the next frame.
+    void setProgress(int value) { pendingProgress_ = value; }
     /// The display's frame period in nanoseconds (its refresh rate, 60 Hz where none is known).
     qint64 framePeriod() const { return framePeriod_; }
 
@@ -92,6 +97,8 @@ private:
     qint64 framePeriod_ = 1'000'000'000 / 60;
     qint64 lastFrame_ = 0;
     bool framePending_ = false;
+    // Setting a progress bar's value costs its style's measures and an accessibility event.
+    std::optional<int> pendingProgress_;
 };
 
 } // namespace vortane::workstation
