@@ -796,8 +796,6 @@ void Chart::clearTrail() {
 }
 
 void Chart::paintPlot(QPaintEvent* event) {
-    // Whatever paints the chart (a grab, a repaint for another reason) shows every point added.
-    paintGathered();
     plot_->paintPlot(event);
     const bool markers = std::any_of(series_.begin(), series_.end(),
                                      [this](const auto& s) { return showsLiveMarker(*s); });

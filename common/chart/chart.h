@@ -226,7 +226,7 @@ public:
     /// Whether addPoint gathers segments for paintGathered().
     bool gatheringSegments() const { return gathering_; }
     /// Paints every gathered segment, in order, exactly as addPoint paints them one by one, and
-    /// marks their pixels for one repaint. Painting the chart paints them first too.
+    /// marks their pixels for one repaint.
     void paintGathered();
 
     /// Redraws everything now.
