@@ -6,14 +6,12 @@
 
 #include "vtnum/vtnum.h"
 #include "analysis/shared_array.h"
+#include "analysis/spline_samples.h"
 
 #include <array>
 #include <cstddef>
 
 namespace vortane::analysis {
-
-/// Number of sub-points the spline samples per interval between two neighbouring values.
-inline constexpr int SplineSubPoints = 50;
 
 /// Everything the plot pages share. Counts and indexes are std::size_t, so a column may be as long
 /// as memory allows. The per-point arrays are SharedArrays: the charts show them in place, and
@@ -52,10 +50,10 @@ struct AnalysisState {
     TArray SplineC;
     /// Cubic coefficient of interval i.
     TArray SplineD;
-    /// The spline at every sub-point, in order.
-    SharedArray SplineValues;
-    /// The spline's derivative per sample at every sub-point.
-    SharedArray SplineDerivatives;
+    /// The spline at every sub-point, in order, computed from its coefficients where it is read.
+    SplineSamples SplineValues;
+    /// The spline's derivative per sample at every sub-point, likewise.
+    SplineSamples SplineDerivatives;
     /// Number of sub-points, 50 x (N - 1).
     std::size_t SplinePointCount = 0;
     /// Maxa of SplineValues.

@@ -2,7 +2,6 @@
 
 #include "common/vortane_error.h"
 #include "analysis/construction_memory.h"
-#include "analysis/output_arrays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,9 +79,9 @@ bool allFinite(const TArray& a) {
 [[noreturn]] void failOverflow(AnalysisState& state) {
     for (TArray* a : {&state.SplineA, &state.Coefs, &state.SplineC, &state.SplineD})
         TArray().swap(*a);
-    // A curve on screen may share the sub-points: the state lets go of them.
-    state.SplineValues = TArray();
-    state.SplineDerivatives = TArray();
+    // A curve on screen may share the coefficients: the state lets go of them.
+    state.SplineValues = SplineSamples();
+    state.SplineDerivatives = SplineSamples();
     state.SplinePointCount = 0;
     state.SplineMaxAbs = 0.0;
     state.SplineDerivMaxAbs = 0.0;
@@ -100,49 +99,29 @@ void spline(AnalysisState& state) {
                            QStringLiteral("the spline of %1 values").arg(qulonglong(n)));
     SetSystem3D(state);
     // Steps between values near the ends of the double range overflow: found here before the
-    // sub-points are computed.
+    // sub-points are looked at.
     if (!allFinite(state.Coefs) || !allFinite(state.SplineC) || !allFinite(state.SplineD))
         failOverflow(state);
 
-    const std::size_t count = static_cast<std::size_t>(SplineSubPoints) * (n - 1);
-    resizeForOverwrite(state.SplineValues, count);
-    resizeForOverwrite(state.SplineDerivatives, count);
-    double step[SplineSubPoints];
-    for (int s = 1; s <= SplineSubPoints; ++s)
-        step[s - 1] = static_cast<double>(s) * 0.02;
-
-    // F3 and F3p written out over one interval at a time, so the sub-point loop vectorises.
-    // Finite coefficients can still sum beyond the range: x - x is 0 for a finite x and NaN
-    // otherwise, so every guard stays 0 exactly while all sub-points are finite. One guard per
-    // sub-point keeps the loop free of a reduction.
-    double guard[SplineSubPoints] = {};
-    double* values = state.SplineValues.data();
-    double* derivs = state.SplineDerivatives.data();
-    for (std::size_t k = 1; k < n; ++k) {
-        const double A = state.SplineA[k], B = state.Coefs[k], C = state.SplineC[k],
-                     D = state.SplineD[k];
-        const double left = static_cast<double>(k - 1), right = static_cast<double>(k);
-        for (int s = 0; s < SplineSubPoints; ++s) {
-            const double u = step[s] + left;
-            const double t = u - right;
-            const double value = t * t * t * D + t * t * C + t * B + A;
-            const double derivative = B + 2.0 * C * t + 3.0 * D * t * t;
-            values[s] = value;
-            derivs[s] = derivative;
-            guard[s] += (value - value) + (derivative - derivative);
-        }
-        values += SplineSubPoints;
-        derivs += SplineSubPoints;
-    }
-    double any = 0.0;
-    for (double g : guard)
-        any += g;
-    if (any != 0.0)
+    // The sub-points are kept as the coefficients of their intervals, side by side, and computed
+    // where they are read: fifty million of them would fill 800 MB.
+    auto intervals = std::make_shared<std::vector<SplineInterval>>(n - 1);
+    for (std::size_t k = 1; k < n; ++k)
+        (*intervals)[k - 1] = {state.SplineA[k], state.Coefs[k], state.SplineC[k], state.SplineD[k]};
+    const SplineSamples values(intervals, false);
+    const SplineSamples derivatives(std::move(intervals), true);
+    const std::size_t count = values.size();
+    // Finite coefficients can still sum beyond the range at a sub-point.
+    const SplineExtent v = splineExtent(values, count);
+    const SplineExtent d = splineExtent(derivatives, count);
+    if (!v.finite || !d.finite)
         failOverflow(state);
+    state.SplineValues = values;
+    state.SplineDerivatives = derivatives;
     state.PointIndex = n;
     state.SplinePointCount = count;
-    state.SplineMaxAbs = Maxa(state.SplineValues, count);
-    state.SplineDerivMaxAbs = Maxa(state.SplineDerivatives, count);
+    state.SplineMaxAbs = v.maxAbs;
+    state.SplineDerivMaxAbs = d.maxAbs;
 }
 
 } // namespace vortane::analysis

@@ -27,14 +27,15 @@ double F3(const AnalysisState& state, std::size_t i, double u);
 /// The spline's derivative per sample on interval i at u.
 double F3p(const AnalysisState& state, std::size_t i, double u);
 
-/// spline: replaces the current column by its natural cubic spline and samples it and its
-/// derivative 50 times per interval, from 0.02 past each left knot to the right knot: fills the
-/// coefficients, SplineValues, SplineDerivatives, SplinePointCount (50 x (N - 1)), SplineMaxAbs,
-/// SplineDerivMaxAbs, and leaves PointIndex at N. Two values give the straight line.
+/// spline: replaces the current column by its natural cubic spline, sampled with its derivative
+/// 50 times per interval, from 0.02 past each left knot to the right knot: fills the
+/// coefficients, SplineValues and SplineDerivatives (computed from them where they are read),
+/// SplinePointCount (50 x (N - 1)), SplineMaxAbs, SplineDerivMaxAbs over every sub-point, and
+/// leaves PointIndex at N. Two values give the straight line.
 /// Throws vortane::Error for fewer than two values, and when its arrays do not fit the free
 /// memory (ensureConstructionFits); nothing changes then.
 /// Throws the "Floating point overflow" error when a coefficient, sub-point value or derivative
-/// is not finite; the coefficients and sub-point arrays are then empty and the scales 0.
+/// is not finite; the coefficients and sub-points are then empty and the scales 0.
 void spline(AnalysisState& state);
 
 } // namespace vortane::analysis

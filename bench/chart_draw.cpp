@@ -6,6 +6,7 @@
 #include "common/chart/chart.h"
 #include "common/chart/series_geometry.h"
 #include "analysis/spline.h"
+#include "plots/spline_source.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -90,10 +91,11 @@ int main(int argc, char* argv[]) {
             QElapsedTimer timer;
             timer.start();
             if (inPlace && portrait)
-                s->showPairs(state.SplineValues.share(), values, state.SplineDerivatives.share(),
-                             derivatives, count);
+                s->showPairs(vortane::plots::splineSource(state.SplineValues), values,
+                             vortane::plots::splineSource(state.SplineDerivatives), derivatives,
+                             count);
             else if (inPlace)
-                s->showEvenlySpaced(state.SplineValues.share(), count,
+                s->showEvenlySpaced(vortane::plots::splineSource(state.SplineValues), count,
                                     1.0 / static_cast<double>(count), values);
             else if (portrait)
                 s->addPoints(count, [&](std::size_t k) {

@@ -1,7 +1,10 @@
-// Evaluations per second of the curve maker's text-rewriting evaluator against muParser, a
-// compiled-expression library, on the same formulas over the same points.
+// Evaluations per second of the curve maker's evaluator, one thread, against muParser, a
+// compiled-expression library, on the same formulas over the same points: the text-rewriting
+// evaluation of one point (CalcExpr, what evaluateAt does) and the formula compiled once
+// (CurveFormula, what a construction does).
 //   curve_eval [ENGINE] [POINTS] [FORMULA]
-// ENGINE: calcexpr, muparser or both (default both, with the two standard formulas).
+// ENGINE: calcexpr, compiled, muparser or both (default both: all three, with the three
+// standard formulas).
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "curve_maker/creation.h"
@@ -26,6 +29,7 @@ struct Formula {
 const Formula standard[] = {
     {"x^2", "x^2"},
     {"2sin x^2+3x(x+1)-log x", "2*sin(x^2)+3*x*(x+1)-log10(x)"},
+    {"x^3/3-2x^2+cos x", "x^3/3-2*x^2+cos(x)"},
 };
 
 double xAt(long i) {
@@ -39,6 +43,16 @@ double runCalcExpr(const char* formula, long points, double& seconds) {
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < points; ++i)
         sum += double(vortane::curve_maker::evaluateAt(text, xAt(i)));
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return sum;
+}
+
+double runCompiled(const char* formula, long points, double& seconds) {
+    const vortane::curve_maker::CurveFormula compiled(QString::fromUtf8(formula));
+    double sum = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < points; ++i)
+        sum += double(compiled.valueAt(xAt(i)));
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return sum;
 }
@@ -69,8 +83,10 @@ int main(int argc, char** argv) {
     vortane::setDecimalSeparator(u',');
     const std::string engine = argc > 1 ? argv[1] : "both";
     const long points = argc > 2 ? std::atol(argv[2]) : 100000;
-    if (points <= 0 || (engine != "both" && engine != "calcexpr" && engine != "muparser")) {
-        std::fprintf(stderr, "usage: curve_eval [calcexpr|muparser|both] [POINTS] [FORMULA]\n");
+    if (points <= 0 || (engine != "both" && engine != "calcexpr" && engine != "compiled" &&
+                        engine != "muparser")) {
+        std::fprintf(stderr,
+                     "usage: curve_eval [calcexpr|compiled|muparser|both] [POINTS] [FORMULA]\n");
         return 2;
     }
     try {
@@ -78,11 +94,15 @@ int main(int argc, char** argv) {
             const char* ours = argc > 3 ? argv[3] : f.ours;
             const char* theirs = argc > 3 ? argv[3] : f.muparser;
             double seconds = 0;
-            if (engine != "muparser") {
+            if (engine == "both" || engine == "calcexpr") {
                 const double sum = runCalcExpr(ours, points, seconds);
                 report("CalcExpr", ours, points, seconds, sum);
             }
-            if (engine != "calcexpr") {
+            if (engine == "both" || engine == "compiled") {
+                const double sum = runCompiled(ours, points, seconds);
+                report("compiled", ours, points, seconds, sum);
+            }
+            if (engine == "both" || engine == "muparser") {
                 const double sum = runMuParser(theirs, points, seconds);
                 report("muParser", theirs, points, seconds, sum);
             }

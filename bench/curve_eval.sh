@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The curve maker's evaluator: evaluations per second of CalcExpr for "x^2" and
-# "2sin x^2+3x(x+1)-log x" over 100,000 points beside the same formulas in muParser, the
+# The curve maker's evaluator: evaluations per second of CalcExpr and of the compiled formula for
+# the three standard formulas over 100,000 points beside the same formulas in muParser, the
 # whole-command time of `vortane curve` over 100,001 points, and a 100,000-point construction on
 # the "Creation" tab with the number of times its gauge was painted.
 # Usage: bench/curve_eval.sh [BUILD_DIR]   (needs bench/setup: libmuparser-dev)

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (out && !(lsm ? writeRaw(out, s.LsmValues, s.LsmDerivatives)
-                     : writeRaw(out, s.SplineValues, s.SplineDerivatives))) {
+                     : writeRaw(out, s.SplineValues.toArray(), s.SplineDerivatives.toArray()))) {
         std::fprintf(stderr, "smoothing: cannot write %s\n", out);
         return 1;
     }

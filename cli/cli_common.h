@@ -65,6 +65,7 @@ int runTable(const QStringList& args, Io& io);
 int runConvert(const QStringList& args, Io& io);
 int runColumn(const QStringList& args, Io& io);
 int runPlot(const QStringList& args, Io& io);
+int runEmbed(const QStringList& args, Io& io);
 int runCurve(const QStringList& args, Io& io);
 int runEval(const QStringList& args, Io& io);
 int runSettings(const QStringList& args, Io& io);

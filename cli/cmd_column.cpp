@@ -42,12 +42,14 @@ int runColumn(const QStringList& arguments, Io& io) {
     if (!analysis::CM(state, table, column))
         throw Error(analysis::noNumberMessage());
     const analysis::SharedArray* values = &state.ColumnValues;
+    analysis::SharedArray subPoints; // the spline keeps its coefficients: computed to be printed
     if (lsm) {
         analysis::mnk(state, degree);
         values = derivative ? &state.LsmDerivatives : &state.LsmValues;
     } else if (useSpline) {
         analysis::spline(state);
-        values = derivative ? &state.SplineDerivatives : &state.SplineValues;
+        subPoints = (derivative ? state.SplineDerivatives : state.SplineValues).toArray();
+        values = &subPoints;
     }
 
     // Up to millions of lines: write the bytes straight to the stream's file.

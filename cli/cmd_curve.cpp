@@ -1,11 +1,11 @@
 // vortane curve / vortane eval: the curve maker's "Creation" tab without its window.
 // eval exits 2 when the result text is not a number, so scripts can tell it from a value.
 #include "cli/cli_common.h"
-#include "common/cancellation.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "curve_maker/creation.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vortane::cli {
@@ -21,14 +21,15 @@ int runCurve(const QStringList& arguments, Io& io) {
         throw vortane::Error(curve_maker::badStepText());
     // Everything is computed before anything is printed: a failing point prints only the error,
     // as the window then has nothing to save.
-    std::vector<long double> values;
-    values.reserve(std::size_t(plan.count));
-    for (long long i = 0; i < plan.count; ++i) {
-        vortane::throwIfCancelled(); // Ctrl+C stops a construction of millions of points
-        values.push_back(curve_maker::evaluateAt(formula, curve_maker::sampleX(plan, i)));
+    const std::vector<long double> values = curve_maker::evaluateCurve(formula, plan);
+    io.out << formula << "\n";
+    // The lines of creationLines, made in blocks on several threads and written in order.
+    constexpr std::size_t block = 1 << 19;
+    for (std::size_t from = 0; from < values.size(); from += block) {
+        for (const QString& text :
+             curve_maker::valueLines(values, from, std::min(values.size(), from + block)))
+            io.out << text;
     }
-    for (const QString& line : curve_maker::creationLines(formula, values))
-        io.out << line << "\n";
     return 0;
 }
 

@@ -151,12 +151,18 @@ void savePseudo(QWidget& page, const TableStore& table, const PlotRequest& c,
     const plots::PseudoPlot plot = plots::constructPseudo(
         state, table, c.xColumn, c.column, table.Cells(c.xColumn, 0), table.Cells(c.column, 0),
         c.smoothing.smoothing == an::Smoothing::Lsm, c.smoothing.degree, curves);
-    curve->setTitle(plot.title);
-    horizontal->setText(plot.xCaption);
-    vertical->setText(plot.yCaption);
+    const bool lsm = c.smoothing.smoothing == an::Smoothing::Lsm;
+    const auto shift = static_cast<std::size_t>(c.shift);
+    plots::checkPseudoShift(shift, plots::pseudoValueCount(curves.y, lsm));
+    plots::PseudoPlot named = plot;
+    plots::nameShift(named, shift);
+    curve->setTitle(named.title);
+    horizontal->setText(named.xCaption);
+    vertical->setText(named.yCaption);
     vertical->adjustSize();
     horizontal->adjustSize();
-    plots::drawPseudo(*curve, curves.x, curves.xMaxAbs, curves.y, curves.yMaxAbs);
+    plots::drawPseudo(*curve, curves.x, curves.xMaxAbs, curves.y, curves.yMaxAbs,
+                      plots::pseudoPointShift(shift, lsm));
     saveChart(*chart, out);
 }
 

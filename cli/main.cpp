@@ -6,6 +6,7 @@
 // pipe whose reader has gone ends the command as it ends any other.
 #include "cli/cli_common.h"
 #include "common/cancellation.h"
+#include "common/ui/suite_translations.h"
 #include "common/vortane_error.h"
 #include "plots/plot_request.h"
 
@@ -37,10 +38,12 @@ const Command commands[] = {
      runColumn},
     {"plot",
      "plot [--as KIND] FILE COLUMN [--lsm DEGREE | --spline] [--derivative] "
-     "[--phase | --pseudo XCOLUMN] [--two-schedules] --out PICTURE [--size WxH] [--window]\n"
+     "[--phase | --pseudo XCOLUMN [--shift K]] [--two-schedules] --out PICTURE [--size WxH] "
+     "[--window]\n"
      "  vortane plot [--as KIND] FILE --five C1,C2,... [--lsm DEGREE | --spline] "
      "--out PICTURE [--size WxH] [--window]",
      runPlot},
+    {"embed", "embed [--as KIND] FILE COLUMN [--max-shift K]", runEmbed},
     {"curve", "curve FORMULA FROM TO STEP", runCurve},
     {"eval", "eval FORMULA X", runEval},
     {"settings", "settings init [--language Eng|Rus] | settings show", runSettings},
@@ -189,6 +192,10 @@ int main(int argc, char* argv[]) {
     const bool wantsGui = plot && !drawnByWorkstation(argc, argv);
     std::unique_ptr<QCoreApplication> app(wantsGui ? new QApplication(argc, argv)
                                                    : new QCoreApplication(argc, argv));
+    // Scripts parse the messages: English unless the environment asks for Russian ones in so
+    // many words (LANGUAGE, LC_ALL or LC_MESSAGES; LANG alone keeps them English).
+    vortane::useInterfaceLanguage(vortane::languageAskedByEnvironment(),
+                                  {QStringLiteral("Curve_maker")});
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);

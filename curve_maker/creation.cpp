@@ -1,10 +1,16 @@
 #include "curve_maker/creation.h"
 
+#include "common/cancellation.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "curve_maker/my_math.h"
 
+#include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 namespace vortane::curve_maker {
 
@@ -75,6 +81,148 @@ QString evaluateText(const QString& formula, long double x) {
 
 long double evaluateAt(const QString& formula, long double x) {
     return vortane::StrToFloat(evaluateText(formula, x));
+}
+
+CurveFormula::CurveFormula(const QString& formula)
+    : formula_(formula), compiled_(MyMath::PrepareExpr(formula)) {}
+
+namespace {
+
+// Points per thread below which one thread evaluates them all.
+constexpr long long pointsPerThread = 16384;
+
+} // namespace
+
+std::vector<long double> evaluateCurve(const QString& formula, const SamplingPlan& plan) {
+    const CurveFormula f(formula);
+    const long long count = plan.count;
+    std::vector<long double> values(std::size_t(std::max(count, 0LL)));
+    const long long hardware = std::max(1U, std::thread::hardware_concurrency());
+    const long long threads = std::clamp(count / pointsPerThread, 1LL, std::min(hardware, 8LL));
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(threads));
+    std::vector<long long> failedAt(std::size_t(threads), count);
+    std::atomic<long long> firstFailure{count};
+    const std::atomic<bool>* cancel = vortane::currentCancelFlag();
+    auto work = [&](long long t) {
+        const vortane::CancelScope scope(cancel);
+        const long long from = count * t / threads;
+        const long long to = count * (t + 1) / threads;
+        long long i = from;
+        try {
+            for (; i < to; ++i) {
+                if ((i & 1023) == 0) {
+                    vortane::throwIfCancelled(); // Ctrl+C stops a construction of millions
+                    // A point that failed before this one decides the outcome.
+                    if (firstFailure.load(std::memory_order_relaxed) < i)
+                        return;
+                }
+                values[std::size_t(i)] = f.valueAt(sampleX(plan, i));
+            }
+        } catch (const vortane::Error&) {
+            errors[std::size_t(t)] = std::current_exception();
+            failedAt[std::size_t(t)] = i;
+            long long seen = firstFailure.load();
+            while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
+            }
+        }
+    };
+    if (threads == 1) {
+        work(0);
+    } else {
+        std::vector<std::thread> pool;
+        pool.reserve(std::size_t(threads));
+        for (long long t = 0; t < threads; ++t)
+            pool.emplace_back(work, t);
+        for (std::thread& th : pool)
+            th.join();
+    }
+    const auto first = std::min_element(failedAt.begin(), failedAt.end());
+    if (*first < count)
+        std::rethrow_exception(errors[std::size_t(first - failedAt.begin())]);
+    return values;
+}
+
+void appendValueText(QString& out, long double value) {
+    std::uint64_t digits = 0;
+    int e = 0;
+    if (value == 0 || !MyMath::fifteenDigits(std::fabs(value), digits, e)) {
+        out += vortane::FloatToStr(value);
+        return;
+    }
+    // The general format of FloatToStr: 15 digits without the trailing zeros, fixed notation
+    // from 10^-4 up to below 10^15, else d,dddE[-]n.
+    char d[16];
+    for (int k = 14; k >= 0; --k) {
+        d[k] = char('0' + digits % 10);
+        digits /= 10;
+    }
+    int n = 15;
+    while (n > 1 && d[n - 1] == '0')
+        --n;
+    const QChar sep = vortane::decimalSeparator();
+    if (value < 0)
+        out += u'-';
+    auto put = [&](int from, int to) {
+        for (int k = from; k < to; ++k)
+            out += QChar(char16_t(d[k]));
+    };
+    if (e >= -4 && e < 15) {
+        if (e < 0) {
+            out += u'0';
+            out += sep;
+            for (int k = 0; k < -e - 1; ++k)
+                out += u'0';
+            put(0, n);
+        } else if (n <= e + 1) {
+            put(0, n);
+            for (int k = n; k < e + 1; ++k)
+                out += u'0';
+        } else {
+            put(0, e + 1);
+            out += sep;
+            put(e + 1, n);
+        }
+        return;
+    }
+    put(0, 1);
+    if (n > 1) {
+        out += sep;
+        put(1, n);
+    }
+    out += u'E';
+    char buf[8];
+    const auto r = std::to_chars(buf, buf + sizeof buf, e);
+    out += QLatin1String(buf, int(r.ptr - buf));
+}
+
+std::vector<QString> valueLines(const std::vector<long double>& values, std::size_t from,
+                                std::size_t to) {
+    const std::size_t count = to - from;
+    const std::size_t hardware = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t parts =
+        std::clamp<std::size_t>(count / std::size_t(pointsPerThread), 1, std::min<std::size_t>(hardware, 8));
+    std::vector<QString> texts(parts);
+    auto work = [&](std::size_t p) {
+        const std::size_t begin = from + count * p / parts;
+        const std::size_t end = from + count * (p + 1) / parts;
+        QString& text = texts[p];
+        text.reserve(qsizetype(end - begin) * 18);
+        for (std::size_t i = begin; i < end; ++i) {
+            appendValueText(text, values[i]);
+            text += u'\n';
+        }
+    };
+    if (parts == 1) {
+        work(0);
+        return texts;
+    }
+    std::vector<std::thread> pool;
+    pool.reserve(parts);
+    for (std::size_t p = 0; p < parts; ++p)
+        pool.emplace_back(work, p);
+    for (std::thread& th : pool)
+        th.join();
+    return texts;
 }
 
 QStringList formulaFunctions() {

@@ -1,6 +1,8 @@
 // Sampling a formula over an interval: the work behind the "Creation" tab and `vortane curve`.
 #pragma once
 
+#include "curve_maker/my_math.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -53,6 +55,37 @@ QString evaluateText(const QString& formula, long double x);
 
 /// The value of a formula at x (evaluateText converted to a number). Throws vortane::Error.
 long double evaluateAt(const QString& formula, long double x);
+
+/// A formula compiled once for a construction: valueAt and textAt give exactly what evaluateAt
+/// and evaluateText give, with the same errors, without reading the text again at every point.
+class CurveFormula {
+public:
+    /// Prepares and compiles formula under the current decimal separator.
+    explicit CurveFormula(const QString& formula);
+    /// The formula as typed.
+    const QString& formula() const { return formula_; }
+    /// evaluateAt(formula(), x). Safe to call from several threads at once.
+    long double valueAt(long double x) const { return compiled_.valueAt(x); }
+    /// evaluateText(formula(), x).
+    QString textAt(long double x) const { return compiled_.textAt(x); }
+
+private:
+    QString formula_;
+    MyMath::CompiledExpr compiled_;
+};
+
+/// The values of formula at every point of plan, in x order: those of evaluateAt, computed on
+/// several threads when there are many. Throws the error of the first point (in x order) that
+/// fails, as evaluating the points one after the other would; Ctrl+C ends it with Cancelled.
+std::vector<long double> evaluateCurve(const QString& formula, const SamplingPlan& plan);
+
+/// Appends FloatToStr(value) to out.
+void appendValueText(QString& out, long double value);
+
+/// The lines creationLines writes for values[from, to) (FloatToStr and a line feed each), as one
+/// text per part, the parts made on several threads; the parts, joined in order, are the lines.
+std::vector<QString> valueLines(const std::vector<long double>& values, std::size_t from,
+                                std::size_t to);
 
 /// The functions the evaluator knows, as a formula writes them: "sin", "cos", "tan", "ctg",
 /// "log", "sinh", "cosh".

@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace vortane::curve_maker {
 
@@ -421,14 +422,18 @@ void TForm1::Button1Click() {
     FuncValues.resize(count);
     const long long last = plan.count - 1;
     Gauge1->setMaximum(static_cast<int>(last));
+    std::optional<CurveFormula> compiled;
     for (long long i = 0; i < plan.count; ++i) {
         const long double x = sampleX(plan, i);
         ArgValues[std::size_t(i)] = x;
-        // The formula field is read again for every point.
+        // The formula field is read again for every point; it is compiled again only when it
+        // changed.
         const QString formula = Edit2->text();
         long double y = 0;
         try {
-            y = vortane::StrToFloat(MyMath::CalcExpr(substituteX(MyMath::PrepareExpr(formula), x)));
+            if (!compiled || compiled->formula() != formula)
+                compiled.emplace(formula);
+            y = compiled->valueAt(x);
         } catch (const vortane::Error& e) {
             // A word the evaluator cannot read is named beside its message.
             throw vortane::Error(formulaErrorText(formula, e.message()));

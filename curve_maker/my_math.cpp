@@ -5,6 +5,11 @@
 
 #include <QVarLengthArray>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace MyMath {
 
@@ -442,6 +447,11 @@ void reduceGroup(const Chars& ch, TOtv& otv, QString& g) {
     }
 }
 
+[[noreturn]] void failTooLong() {
+    throw vortane::Error(
+        QStringLiteral("The expression is too long (more than %1 characters)").arg(MaxExprLength));
+}
+
 [[noreturn]] void failConversion(const QString& text) {
     // The text holds parentheses, so the conversion always refuses it with its own message.
     (void)vortane::StrToFloat(text);
@@ -490,8 +500,7 @@ QString CalcExpr(const QString& e) {
     TOtv otv;
     QString E = prepareExpr(ch, QChar(u'(') + e + QChar(u')'));
     if (E.size() > MaxExprLength)
-        throw vortane::Error(QStringLiteral("The expression is too long (more than %1 characters)")
-                                 .arg(MaxExprLength));
+        failTooLong();
 
     for (;;) {
         if (plainTest(ch, otv, E))
@@ -562,6 +571,618 @@ TOtv ExpandExp(const QString& s, int p) {
 
 void TrimZeros(TOtv& otv) {
     trimZeros(otv, Chars::current());
+}
+
+// ---- The compiled evaluation ----
+
+namespace {
+
+// The text of a formula as the compiler reduces it: the formula's UTF-16 units, and above them
+// the pieces whose text is known only at a point: x, and the result of each operation. Each
+// piece is one character here and a run of number characters at the point.
+using SymText = std::u32string;
+constexpr char32_t XPiece = 0x110000;
+constexpr char32_t FirstResult = 0x110001;
+
+struct SymChars {
+    char32_t sep;
+
+    // The text of x begins and ends with a digit, which is all the preparation looks at.
+    static bool isDigit(char32_t c) { return (c >= '0' && c <= '9') || c == XPiece; }
+    bool isNumber(char32_t c) const {
+        return (c >= '0' && c <= '9') || c == sep || c == '~' || c >= XPiece;
+    }
+    bool isPlain(char32_t c) const { return isNumber(c) || c == '(' || c == ')'; }
+    bool plain(const SymText& t) const {
+        for (char32_t c : t)
+            if (!isPlain(c))
+                return false;
+        return true;
+    }
+};
+
+bool matchesSym(const char32_t* p, const char* lit, int n) {
+    for (int k = 0; k < n; ++k) {
+        if (p[k] != static_cast<unsigned char>(lit[k]))
+            return false;
+    }
+    return true;
+}
+
+// prepareExpr on the compiler's text.
+SymText prepareSym(const SymChars& ch, SymText t) {
+    int balance = 0;
+    for (char32_t c : t) {
+        if (c == '(')
+            ++balance;
+        else if (c == ')')
+            --balance;
+    }
+    if (balance != 0)
+        return U"0";
+    static const char* const names[] = {"sin", "cos", "tan", "ctg", "log"};
+    for (std::size_t i = 0; i + 3 < t.size(); ++i) {
+        const char32_t c = t[i];
+        if (!SymChars::isDigit(c) && c != ')')
+            continue;
+        for (const char* name : names) {
+            if (matchesSym(t.data() + i + 1, name, 3)) {
+                t.insert(i + 1, 1, U'*');
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        const char32_t c = t[i];
+        const char32_t n = t[i + 1];
+        if (!SymChars::isDigit(c) && n == ch.sep) {
+            t.insert(i + 1, 1, U'0');
+            continue;
+        }
+        if ((SymChars::isDigit(c) || c == ')') && (n == '(' || (n >= 'a' && n <= 'z'))) {
+            t.insert(i + 1, 1, U'&');
+            continue;
+        }
+        switch (c) {
+        case '*':
+        case '&':
+        case ' ':
+        case '/':
+        case '+':
+        case '-':
+        case '(':
+            if (n == '-')
+                t[i + 1] = U'~';
+            break;
+        default:
+            break;
+        }
+    }
+    return t;
+}
+
+// A number text an operation converts: what is known of it before any point is evaluated.
+struct Operand {
+    enum class Kind : unsigned char { Result, X, Constant, Text };
+    Kind kind = Kind::Constant;
+    std::size_t result = 0;  // Result: the operation's index
+    long double value = 0;   // Constant: the value, when `converts`
+    bool converts = true;    // Constant: whether the text is a number
+    bool allTildes = true;   // every '~' is a minus sign (operations); else the first only
+    SymText text;            // Constant and Text: the characters
+};
+
+Operand makeOperand(const SymText& t, bool allTildes) {
+    Operand o;
+    o.text = t;
+    o.allTildes = allTildes;
+    if (t.size() == 1 && t[0] == XPiece) {
+        o.kind = Operand::Kind::X;
+        return o;
+    }
+    if (t.size() == 1 && t[0] >= FirstResult) {
+        o.kind = Operand::Kind::Result;
+        o.result = t[0] - FirstResult;
+        return o;
+    }
+    for (char32_t c : t) {
+        if (c >= XPiece) {
+            o.kind = Operand::Kind::Text;
+            return o;
+        }
+    }
+    o.kind = Operand::Kind::Constant;
+    QString text;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char32_t c = t[i];
+        text += (c == '~' && (allTildes || i == 0)) ? QChar(u'-') : QChar(char16_t(c));
+    }
+    const std::optional<long double> v = vortane::tryStrToFloat(text);
+    o.converts = v.has_value();
+    o.value = v.value_or(0);
+    return o;
+}
+
+struct Step {
+    bool function = false;
+    Op op = Op::Sum;
+    Fn fn = Fn::Sin;
+    Operand left;  // operators only
+    Operand right; // the right operand, or the function's argument
+};
+
+} // namespace
+
+struct CompiledExpr::Program {
+    SymChars ch{'.'};
+    QChar sep;
+    std::vector<Step> steps;
+    std::size_t length = 0;  // of the prepared text, x counted as one character
+    std::size_t xCount = 0;  // the x's in it
+    bool fails = false;      // the reduction ends in the conversion error of `ending`
+    SymText ending;          // the text left (or the text refused)
+    Operand result;          // the text left, as a number
+};
+
+namespace {
+
+using Program = CompiledExpr::Program;
+
+std::size_t addStep(Program& prog, Step step) {
+    prog.steps.push_back(std::move(step));
+    return prog.steps.size() - 1;
+}
+
+void calcOperatorSym(Program& prog, SymText& g, std::size_t p, Op op) {
+    const SymChars& ch = prog.ch;
+    std::size_t left = p - 1;
+    while (left >= 1 && ch.isNumber(g[left - 1]))
+        --left;
+    std::size_t right = p + 1;
+    while (right <= g.size() && ch.isNumber(g[right - 1]))
+        ++right;
+    Step step;
+    step.op = op;
+    step.left = makeOperand(g.substr(left, p - 1 - left), true);
+    step.right = makeOperand(g.substr(p, right - 1 - p), true);
+    const std::size_t k = addStep(prog, std::move(step));
+    g.replace(left, right - 1 - left, 1, char32_t(FirstResult + k));
+}
+
+void calcFunctionSym(Program& prog, SymText& g, std::size_t p, Fn fn) {
+    const SymChars& ch = prog.ch;
+    const std::size_t length = std::size_t(nameLength(fn));
+    const std::size_t first = p + length + 1;
+    std::size_t right = first;
+    while (right <= g.size() && ch.isNumber(g[right - 1]))
+        ++right;
+    Step step;
+    step.function = true;
+    step.fn = fn;
+    step.right = makeOperand(g.substr(first - 1, right - first), true);
+    const std::size_t k = addStep(prog, std::move(step));
+    g.replace(p - 1, length + 1 + (right - first), 1, char32_t(FirstResult + k));
+}
+
+template <std::size_t N>
+std::size_t findFunctionSym(const SymText& g, std::size_t from, const FunctionName (&names)[N],
+                            int length, Fn& fn) {
+    for (std::size_t i = from; i + std::size_t(length) <= g.size(); ++i) {
+        for (const FunctionName& n : names) {
+            if (matchesSym(g.data() + i, n.text, length)) {
+                fn = n.fn;
+                return i;
+            }
+        }
+    }
+    return SymText::npos;
+}
+
+std::size_t findOperatorSym(const SymText& g, std::size_t from, int level, Op& op) {
+    for (std::size_t i = from; i < g.size(); ++i) {
+        switch (g[i]) {
+        case '^':
+            if (level == 1) {
+                op = Op::Step;
+                return i;
+            }
+            break;
+        case '&':
+        case '\\':
+            if (level == 2) {
+                op = g[i] == '&' ? Op::Umn : Op::Drob;
+                return i;
+            }
+            break;
+        case '*':
+        case '/':
+            if (level == 4) {
+                op = g[i] == '*' ? Op::Umn : Op::Del;
+                return i;
+            }
+            break;
+        case '+':
+        case '-':
+            if (level == 5) {
+                op = g[i] == '+' ? Op::Sum : Op::Min;
+                return i;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return SymText::npos;
+}
+
+// reduceGroup on the compiler's text: every replacement is one result character, which keeps
+// every search position where the reducer has it in the text of the point.
+void reduceSym(Program& prog, SymText& g) {
+    for (int level = 1; level <= 5; ++level) {
+        std::size_t from = 0;
+        std::size_t longFrom = 0;
+        bool shortDone = false;
+        for (;;) {
+            std::size_t at = SymText::npos;
+            if (level == 3) {
+                Fn fn;
+                if (!shortDone) {
+                    at = findFunctionSym(g, from, shortNames, 4, fn);
+                    shortDone = at == SymText::npos;
+                }
+                if (shortDone) {
+                    at = findFunctionSym(g, longFrom, longNames, 5, fn);
+                    if (at == SymText::npos)
+                        break;
+                }
+                calcFunctionSym(prog, g, at + 1, fn);
+                (shortDone ? longFrom : from) = at;
+            } else {
+                Op op;
+                at = findOperatorSym(g, from, level, op);
+                if (at == SymText::npos)
+                    break;
+                std::size_t start = at;
+                while (start >= 1 && prog.ch.isNumber(g[start - 1]))
+                    --start;
+                calcOperatorSym(prog, g, at + 1, op);
+                from = start;
+            }
+        }
+    }
+}
+
+void compileInto(Program& prog, const QString& prepared) {
+    SymText e;
+    e.reserve(std::size_t(prepared.size()) + 2);
+    e += U'(';
+    for (QChar c : prepared)
+        e += (c.unicode() == 'x' || c.unicode() == 'X') ? XPiece : char32_t(c.unicode());
+    e += U')';
+    SymText E = prepareSym(prog.ch, std::move(e));
+    prog.length = E.size();
+    for (char32_t c : E)
+        prog.xCount += c == XPiece;
+
+    for (;;) {
+        if (prog.ch.plain(E))
+            break;
+        const std::size_t close = E.find(U')');
+        std::size_t open = 0;
+        SymText g;
+        if (close == SymText::npos) {
+            g = E;
+        } else {
+            open = E.rfind(U'(', close);
+            if (open == SymText::npos) {
+                prog.fails = true;
+                prog.ending = E;
+                return;
+            }
+            g = E.substr(open, close - open + 1);
+        }
+        if (close != SymText::npos && prog.ch.plain(g)) {
+            E.replace(open, g.size(), g, 1, g.size() - 2);
+            continue;
+        }
+        const std::size_t groupLength = g.size();
+        reduceSym(prog, g);
+        if (!g.empty() && g.front() == '(')
+            g.erase(0, 1);
+        if (!g.empty() && g.back() == ')')
+            g.pop_back();
+        if (close == SymText::npos) {
+            E = g;
+            break;
+        }
+        E.replace(open, groupLength, g);
+    }
+    if (!E.empty() && E.front() == '(')
+        E.erase(0, 1);
+    if (!E.empty() && E.back() == ')')
+        E.pop_back();
+    prog.ending = E;
+    prog.result = makeOperand(E, false);
+}
+
+// Powers of ten; exact up to 10^27, correctly rounded beyond.
+struct Powers {
+    long double p[64];
+    Powers() {
+        for (int k = 0; k < 64; ++k)
+            p[k] = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+    }
+};
+const Powers powers;
+constexpr int exactPowers = 27;
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the extended format is the x87 one: 64 mantissa bits, 15 exponent bits");
+
+// The fields of an extended value: the mantissa with its leading bit, and the biased exponent.
+struct Extended {
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
+};
+
+Extended fieldsOf(long double v) {
+    Extended e{};
+    std::memcpy(&e, &v, sizeof e);
+    return e;
+}
+
+inline bool roundFifteen(long double magnitude, std::uint64_t& digits, int& exponent) {
+    if (!(magnitude > 0) || std::isinf(magnitude))
+        return false;
+    // The power of ten of the first digit, from the binary exponent (log10(2) ~ 78913 / 2^18);
+    // corrected below.
+    const int binary = int(fieldsOf(magnitude).signExponent & 0x7fff) - 16383;
+    int k = (binary * 78913) >> 18;
+    long double n = 0;
+    for (int tries = 0;; ++tries) {
+        const int s = 14 - k;
+        if (s > 63 || -s > 63 || tries > 3)
+            return false;
+        n = s >= 0 ? magnitude * powers.p[s] : magnitude / powers.p[-s];
+        if (n < 1e14L)
+            --k;
+        else if (n >= 1e15L)
+            ++k;
+        else
+            break;
+    }
+    // Adding 2^63 leaves units as the last binary digit: the sum is n rounded to the nearest
+    // integer, which its mantissa holds above 2^63.
+    constexpr long double two63 = 9223372036854775808.0L;
+    const long double shifted = n + two63;
+    const long double fraction = n - (shifted - two63);
+    // n lies within two roundings (below 2^-12) of the exact scaled value: unless it is that near
+    // the middle of two integers, it rounds as the exact value does. Near 10^14 and 10^15 both
+    // sides of the power round to the same text.
+    if (std::fabs(fraction) > 0.5L - 1e-3L)
+        return false;
+    digits = fieldsOf(shifted).mantissa - (std::uint64_t(1) << 63);
+    exponent = k;
+    if (digits == 1'000'000'000'000'000ULL) {
+        digits /= 10;
+        ++exponent;
+    }
+    return true;
+}
+
+// digits * 10^(exponent - 14), correctly rounded, as the conversion of the digits' text gives it:
+// one multiplication or division of exact operands rounds once. False beyond the exact powers.
+inline bool fromFifteen(std::uint64_t digits, int exponent, long double& value) {
+    int q = exponent - 14;
+    while (-q > exactPowers && digits % 10 == 0) {
+        digits /= 10;
+        ++q;
+    }
+    if (q > exactPowers || -q > exactPowers)
+        return false;
+    const auto m = static_cast<long double>(digits);
+    value = q >= 0 ? m * powers.p[q] : m / powers.p[-q];
+    return true;
+}
+
+// The value of a result's text: what the next operation converts (markResult, then '~' read as
+// '-'). Zero beyond the plain range of expandExp; otherwise the 15 digits themselves.
+long double resultValue(const Chars& ch, long double v) {
+    if (v == 0)
+        return 0;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    long double value = 0;
+    if (roundFifteen(std::fabs(v), digits, exponent)) {
+        if (exponent > 30 || exponent < -30)
+            return 0;
+        if (fromFifteen(digits, exponent, value))
+            return v < 0 ? -value : value;
+    }
+    TOtv otv;
+    markResult(ch, otv, v);
+    return toNumber(otv.Resh, 0, int(otv.Resh.size()));
+}
+
+QString resultText(const Chars& ch, long double v) {
+    TOtv otv;
+    markResult(ch, otv, v);
+    return otv.Resh;
+}
+
+// One point: x, its text when a piece needs it, and the results so far.
+struct Point {
+    long double x = 0;
+    long double xValue = 0;
+    QString xText;
+    bool xTextMade = false;
+    QVarLengthArray<long double, 32> raw;   // each operation's value as computed
+    QVarLengthArray<long double, 32> value; // and as its text converts
+
+    const QString& text() {
+        if (!xTextMade) {
+            xText = vortane::FloatToStr(x);
+            xTextMade = true;
+        }
+        return xText;
+    }
+};
+
+// The characters of a compiler's text at a point.
+QString textOf(const Chars& ch, Point& pt, const SymText& t, bool tildes, bool firstTilde) {
+    QString out;
+    for (char32_t c : t) {
+        if (c == XPiece)
+            out += pt.text();
+        else if (c >= FirstResult)
+            out += resultText(ch, pt.raw[qsizetype(c - FirstResult)]);
+        else
+            out += QChar(char16_t(c));
+    }
+    if (tildes)
+        out.replace(u'~', u'-');
+    else if (firstTilde && out.startsWith(u'~'))
+        out[0] = u'-';
+    return out;
+}
+
+long double valueOf(const Chars& ch, Point& pt, const Operand& o) {
+    switch (o.kind) {
+    case Operand::Kind::Result:
+        return pt.value[qsizetype(o.result)];
+    case Operand::Kind::X:
+        return pt.xValue;
+    case Operand::Kind::Constant:
+        if (o.converts)
+            return o.value;
+        break;
+    case Operand::Kind::Text:
+        break;
+    }
+    const QString text = textOf(ch, pt, o.text, o.allTildes, true);
+    return checked(vortane::StrToFloat(text));
+}
+
+// Whether x is written in plain digits (no sign, no exponent), and its value as its text
+// converts.
+bool plainX(long double x, long double& value, QString& text, bool& textMade) {
+    if (x == 0) {
+        value = 0;
+        return true;
+    }
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    if (x > 0 && roundFifteen(x, digits, exponent))
+        return exponent >= -4 && exponent < 15 && fromFifteen(digits, exponent, value);
+    text = vortane::FloatToStr(x);
+    textMade = true;
+    for (QChar c : text)
+        if (!Chars::isDigit(c) && c != vortane::decimalSeparator())
+            return false;
+    value = vortane::StrToFloat(text);
+    return true;
+}
+
+} // namespace
+
+bool fifteenDigits(long double magnitude, std::uint64_t& digits, int& exponent) {
+    return roundFifteen(magnitude, digits, exponent);
+}
+
+QString substituteText(const QString& prepared, const QString& text) {
+    QString out;
+    out.reserve(prepared.size() + 4 * text.size());
+    for (QChar c : prepared) {
+        if (c.unicode() == 'x' || c.unicode() == 'X')
+            out += text;
+        else
+            out += c;
+    }
+    return out;
+}
+
+CompiledExpr::CompiledExpr(const QString& prepared) : prepared_(prepared) {
+    auto prog = std::make_shared<Program>();
+    prog->sep = vortane::decimalSeparator();
+    prog->ch = SymChars{char32_t(prog->sep.unicode())};
+    compileInto(*prog, prepared);
+    program_ = std::move(prog);
+}
+
+CompiledExpr::~CompiledExpr() = default;
+CompiledExpr::CompiledExpr(const CompiledExpr&) = default;
+CompiledExpr& CompiledExpr::operator=(const CompiledExpr&) = default;
+
+int CompiledExpr::operationCount() const {
+    return int(program_->steps.size());
+}
+
+namespace {
+
+// Runs the program at x; the text left is put in `text` when asked for, else its value is
+// returned. Nothing when x must go through CalcExpr.
+std::optional<long double> run(const Program& prog, long double x, QString* text) {
+    if (vortane::decimalSeparator() != prog.sep)
+        return std::nullopt;
+    const Chars ch{prog.sep};
+    Point pt;
+    pt.x = x;
+    if (!plainX(x, pt.xValue, pt.xText, pt.xTextMade))
+        return std::nullopt;
+    // The text of x is at most "0,0001" and 15 digits long.
+    if (prog.length + prog.xCount * 21 > std::size_t(MaxExprLength) &&
+        prog.length + prog.xCount * std::size_t(pt.text().size() - 1) > std::size_t(MaxExprLength))
+        failTooLong();
+    const std::size_t n = prog.steps.size();
+    pt.raw.resize(qsizetype(n));
+    pt.value.resize(qsizetype(n));
+    for (std::size_t k = 0; k < n; ++k) {
+        const Step& step = prog.steps[k];
+        long double v = 0;
+        if (step.function) {
+            v = compute(step.fn, valueOf(ch, pt, step.right));
+        } else {
+            const long double l = valueOf(ch, pt, step.left);
+            v = compute(step.op, l, valueOf(ch, pt, step.right));
+        }
+        pt.raw[qsizetype(k)] = v;
+        pt.value[qsizetype(k)] = resultValue(ch, v);
+    }
+    if (prog.fails)
+        failConversion(textOf(ch, pt, prog.ending, false, false));
+    if (text) {
+        *text = textOf(ch, pt, prog.ending, false, true);
+        return 0;
+    }
+    const Operand& r = prog.result;
+    switch (r.kind) {
+    case Operand::Kind::Result:
+        return pt.value[qsizetype(r.result)];
+    case Operand::Kind::X:
+        return pt.xValue;
+    case Operand::Kind::Constant:
+        if (r.converts)
+            return r.value;
+        break;
+    case Operand::Kind::Text:
+        break;
+    }
+    return vortane::StrToFloat(textOf(ch, pt, r.text, false, true));
+}
+
+} // namespace
+
+long double CompiledExpr::valueAt(long double x) const {
+    if (const std::optional<long double> v = run(*program_, x, nullptr))
+        return *v;
+    return vortane::StrToFloat(CalcExpr(substituteText(prepared_, vortane::FloatToStr(x))));
+}
+
+QString CompiledExpr::textAt(long double x) const {
+    QString text;
+    if (run(*program_, x, &text))
+        return text;
+    return CalcExpr(substituteText(prepared_, vortane::FloatToStr(x)));
 }
 
 } // namespace MyMath

@@ -7,8 +7,12 @@
 // number); '-' is always the subtraction operator. Positions are counted from 1.
 #pragma once
 
+#include <QChar>
 #include <QLatin1String>
 #include <QString>
+
+#include <cstdint>
+#include <memory>
 
 namespace MyMath {
 
@@ -61,5 +65,45 @@ TOtv ExpandExp(const QString& s, int p);
 
 /// Normalises otv.Resh: leading zeros, trailing fraction zeros and a bare separator dropped.
 void TrimZeros(TOtv& otv);
+
+/// Rounds a positive finite value to 15 significant digits as the general number format does:
+/// digits (an integer below 10^15, trailing zeros kept) and the power of ten of its first digit.
+/// Gives false when it cannot tell quickly (a value very near the middle of two roundings, or
+/// far out of range); the caller then asks FloatToStr.
+bool fifteenDigits(long double magnitude, std::uint64_t& digits, int& exponent);
+
+/// A formula compiled once for evaluation at many x. The text reduction of CalcExpr depends on
+/// the formula alone as long as x is written as plain digits (a value from 0,0001 up to below
+/// 10^15, or 0): every operation the reducer would find, with the number texts beside it, is
+/// found once, and evaluating a point runs those operations on numbers. Each intermediate value
+/// still goes through its 15-digit text, so every result, every message and the point where it
+/// arises are those of CalcExpr. Any other x (negative, in exponent notation) and a separator
+/// changed since the compilation are evaluated by CalcExpr itself.
+class CompiledExpr {
+public:
+    /// Compiles a prepared formula (PrepareExpr's text, 'x' and 'X' standing for x) under the
+    /// current decimal separator.
+    explicit CompiledExpr(const QString& prepared);
+    ~CompiledExpr();
+    CompiledExpr(const CompiledExpr&);
+    CompiledExpr& operator=(const CompiledExpr&);
+
+    /// StrToFloat of textAt(x): the value of the formula at x. Throws vortane::Error with the
+    /// message of the first error CalcExpr meets. Safe to call from several threads at once.
+    long double valueAt(long double x) const;
+    /// CalcExpr of the prepared formula with x written in as its general-format text.
+    QString textAt(long double x) const;
+    /// The number of operations one point runs (for the benchmarks).
+    int operationCount() const;
+
+    struct Program;
+
+private:
+    QString prepared_;
+    std::shared_ptr<const Program> program_;
+};
+
+/// The prepared formula with every 'x' and 'X' replaced by text.
+QString substituteText(const QString& prepared, const QString& text);
 
 } // namespace MyMath

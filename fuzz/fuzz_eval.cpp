@@ -2,11 +2,15 @@
 // decimal separator. It must end every evaluation with a result text or a vortane::Error.
 // For shorter texts the evaluator is also compared with a literal version of its two loops
 // (every insertion and every operation starts the scan again from the first character), which
-// its faster resumed scans must match exactly.
+// its faster resumed scans must match exactly, and the formula compiled once is compared with the
+// previous, text-rewriting evaluator at x: the same text, value and message.
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 #include "curve_maker/creation.h"
 #include "curve_maker/my_math.h"
+#include "tests/curve_maker/previous_evaluator/previous_evaluator.h"
+
+#include <charconv>
 
 #include <cstdint>
 #include <cstdio>
@@ -170,6 +174,13 @@ template <typename F> QString outcome(F f) {
     }
 }
 
+// A value exactly, sign of zero included.
+QString bits(long double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::hex);
+    return QString::fromLatin1(buf, int(r.ptr - buf));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -186,6 +197,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         (void)vortane::tryStrToFloat(vortane::curve_maker::evaluateText(formula, x));
     } catch (const vortane::Error&) {
+    }
+    if (formula.size() <= 4000) {
+        const vortane::curve_maker::CurveFormula compiled(formula);
+        const QString wantText = outcome([&] { return PreviousEvaluator::evaluateText(formula, x); });
+        const QString gotText = outcome([&] { return compiled.textAt(x); });
+        const QString want = outcome([&] { return bits(PreviousEvaluator::evaluateAt(formula, x)); });
+        const QString got = outcome([&] { return bits(compiled.valueAt(x)); });
+        if (gotText != wantText || got != want) {
+            std::fprintf(stderr, "compiled: '%s' / %s but the previous evaluator gives '%s' / %s\n",
+                         shown(gotText).constData(), shown(got).constData(),
+                         shown(wantText).constData(), shown(want).constData());
+            __builtin_trap();
+        }
     }
     // The formula as the evaluator's own text, without the preparation of the window.
     const QString fast = outcome([&] { return MyMath::CalcExpr(formula); });

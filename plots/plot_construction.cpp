@@ -7,7 +7,9 @@
 #include "common/chart/chart.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
+#include "plots/spline_source.h"
 
+#include <QCoreApplication>
 #include <QPointF>
 
 #include <algorithm>
@@ -55,7 +57,8 @@ TArray smoothedCopy(an::AnalysisState& A, bool lsm, int degree) {
         return firstValues(A, A.LsmValues, A.ValueCount);
     }
     an::spline(A);
-    return firstValues(A, A.SplineValues, A.SplinePointCount);
+    A.PointIndex = A.SplineValues.size();
+    return A.SplineValues.toArray();
 }
 
 } // namespace
@@ -82,18 +85,18 @@ SchedulePlot schedulePlot(const an::AnalysisState& A, const QString& header,
         p.title += QStringLiteral("-S");
     if (derivative)
         p.title = QStringLiteral("d(") + p.title + QStringLiteral(")");
-    const an::SharedArray& drawn = spline ? (derivative ? A.SplineDerivatives : A.SplineValues)
-                                   : lsm  ? (derivative ? A.LsmDerivatives : A.LsmValues)
-                                          : A.ColumnValues;
-    p.values = drawn.share();
     p.spline = spline;
     if (spline) {
+        p.source = splineSource(derivative ? A.SplineDerivatives : A.SplineValues);
         p.count = A.SplinePointCount;
         p.step = 1.0 / static_cast<double>(p.count);
         p.scale = derivative ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
         p.spacing = static_cast<double>(A.SplinePointCount);
         p.drawable = A.ValueCount > 1;
     } else {
+        const an::SharedArray& drawn =
+            lsm ? (derivative ? A.LsmDerivatives : A.LsmValues) : A.ColumnValues;
+        p.values = drawn.share();
         const std::size_t n = A.ValueCount;
         p.count = n;
         // A single value is drawn at x = 0 rather than dividing by n - 1 = 0.
@@ -107,7 +110,9 @@ SchedulePlot schedulePlot(const an::AnalysisState& A, const QString& header,
 
 void drawSchedule(LineSeries& series, const SchedulePlot& p) {
     series.setTitle(p.title);
-    if (p.drawable)
+    if (p.drawable && p.spline)
+        series.showEvenlySpaced(p.source, p.count, p.step, ValueScale::dividedBy(p.scale));
+    else if (p.drawable)
         series.showEvenlySpaced(p.values, p.count, p.step, ValueScale::dividedBy(p.scale));
 }
 
@@ -115,34 +120,52 @@ PhasePlot phasePlot(an::AnalysisState& A, const QString& header, bool lsm) {
     PhasePlot p;
     p.title = header + (lsm ? QStringLiteral("-LSM") : QStringLiteral("-Spline"));
     p.derivativeTitle = QStringLiteral("d(") + p.title + QStringLiteral(")");
-    const an::SharedArray& values = lsm ? A.LsmValues : A.SplineValues;
-    const an::SharedArray& derivatives = lsm ? A.LsmDerivatives : A.SplineDerivatives;
-    p.values = values.share();
-    p.derivatives = derivatives.share();
     p.valueScale = lsm ? A.LsmMaxAbs : A.SplineMaxAbs;
     p.derivativeScale = lsm ? A.LsmDerivMaxAbs : A.SplineDerivMaxAbs;
     p.points = lsm ? A.ValueCount : A.SplinePointCount;
     p.spline = !lsm;
-    A.RangeMax[0] = Maxm(values, p.points);
-    A.RangeMax[1] = Maxm(derivatives, p.points);
-    A.RangeMin[0] = Mina(values, p.points);
-    A.RangeMin[1] = Mina(derivatives, p.points);
+    if (lsm) {
+        p.values = A.LsmValues.share();
+        p.derivatives = A.LsmDerivatives.share();
+        A.RangeMax[0] = Maxm(A.LsmValues, p.points);
+        A.RangeMax[1] = Maxm(A.LsmDerivatives, p.points);
+        A.RangeMin[0] = Mina(A.LsmValues, p.points);
+        A.RangeMin[1] = Mina(A.LsmDerivatives, p.points);
+    } else {
+        p.valueSource = splineSource(A.SplineValues);
+        p.derivativeSource = splineSource(A.SplineDerivatives);
+        const an::SplineExtent v = an::splineExtent(A.SplineValues, p.points);
+        const an::SplineExtent d = an::splineExtent(A.SplineDerivatives, p.points);
+        A.RangeMax[0] = v.max;
+        A.RangeMax[1] = d.max;
+        A.RangeMin[0] = v.min;
+        A.RangeMin[1] = d.min;
+    }
     settleBounds(A.RangeMax[0], A.RangeMin[0]);
     settleBounds(A.RangeMax[1], A.RangeMin[1]);
     return p;
 }
 
 void drawPhase(LineSeries& portrait, const PhasePlot& p) {
-    portrait.showPairs(p.values, ValueScale::dividedBy(p.valueScale), p.derivatives,
-                       ValueScale::dividedBy(p.derivativeScale), p.points);
+    if (p.spline)
+        portrait.showPairs(p.valueSource, ValueScale::dividedBy(p.valueScale), p.derivativeSource,
+                           ValueScale::dividedBy(p.derivativeScale), p.points);
+    else
+        portrait.showPairs(p.values, ValueScale::dividedBy(p.valueScale), p.derivatives,
+                           ValueScale::dividedBy(p.derivativeScale), p.points);
 }
 
 void drawPhaseSchedules(LineSeries& red, LineSeries& blue, const PhasePlot& p,
                         const an::AnalysisState& A) {
-    red.showEvenlySpaced(p.values, p.points, 1.0,
-                         ValueScale::between(A.RangeMin[0], A.RangeMax[0]));
-    blue.showEvenlySpaced(p.derivatives, p.points, 1.0,
-                          ValueScale::between(A.RangeMin[1], A.RangeMax[1]));
+    const ValueScale redScale = ValueScale::between(A.RangeMin[0], A.RangeMax[0]);
+    const ValueScale blueScale = ValueScale::between(A.RangeMin[1], A.RangeMax[1]);
+    if (p.spline) {
+        red.showEvenlySpaced(p.valueSource, p.points, 1.0, redScale);
+        blue.showEvenlySpaced(p.derivativeSource, p.points, 1.0, blueScale);
+    } else {
+        red.showEvenlySpaced(p.values, p.points, 1.0, redScale);
+        blue.showEvenlySpaced(p.derivatives, p.points, 1.0, blueScale);
+    }
 }
 
 PseudoPlot constructPseudo(an::AnalysisState& A, const TableStore& table, int xColumn,
@@ -188,22 +211,55 @@ PseudoPlot constructPseudo(an::AnalysisState& A, const TableStore& table, int xC
     return p;
 }
 
+std::size_t pseudoValueCount(const TArray& curve, bool lsm) {
+    if (lsm || curve.empty())
+        return curve.size();
+    return curve.size() / an::SplineSubPoints + 1;
+}
+
+std::size_t pseudoPointShift(std::size_t shift, bool lsm) {
+    return lsm ? shift : shift * an::SplineSubPoints;
+}
+
+std::size_t pseudoPointCount(const TArray& x, const TArray& y, std::size_t pointShift) {
+    return y.size() > pointShift ? std::min(x.size(), y.size() - pointShift) : 0;
+}
+
+void checkPseudoShift(std::size_t shift, std::size_t values) {
+    if (shift > values / 2)
+        throw Error(QCoreApplication::translate(
+                        "PseudoPhase", "The shift %1 is more than half of the %2 values of the "
+                                       "Y column: at most %3 is possible.")
+                        .arg(qulonglong(shift))
+                        .arg(qulonglong(values))
+                        .arg(qulonglong(values / 2)));
+}
+
+void nameShift(PseudoPlot& plot, std::size_t shift) {
+    if (shift == 0)
+        return;
+    const QString shifted = QCoreApplication::translate("PseudoPhase", "%1, shift %2");
+    plot.title = shifted.arg(plot.title).arg(qulonglong(shift));
+    plot.yCaption = shifted.arg(plot.yCaption).arg(qulonglong(shift));
+}
+
 void drawPseudo(LineSeries& portrait, const TArray& x, double xMaxAbs, const TArray& y,
-                double yMaxAbs) {
-    const std::size_t points = std::min(x.size(), y.size());
+                double yMaxAbs, std::size_t pointShift) {
+    const std::size_t points = pseudoPointCount(x, y, pointShift);
     portrait.addPoints(points, [&](std::size_t i) {
-        return QPointF(Normir(x, i, xMaxAbs), Normir(y, i, yMaxAbs));
+        return QPointF(Normir(x, i, xMaxAbs), Normir(y, i + pointShift, yMaxAbs));
     });
 }
 
 void drawPseudoSchedules(LineSeries& red, LineSeries& blue, const TArray& x, const TArray& y,
-                         const an::AnalysisState& A) {
-    const std::size_t points = std::min(x.size(), y.size());
+                         const an::AnalysisState& A, std::size_t pointShift) {
+    const std::size_t points = pseudoPointCount(x, y, pointShift);
     red.addPoints(points, [&](std::size_t i) {
         return QPointF(static_cast<double>(i), NormirMM(x, i, A.RangeMax[0], A.RangeMin[0]));
     });
     blue.addPoints(points, [&](std::size_t i) {
-        return QPointF(static_cast<double>(i), NormirMM(y, i, A.RangeMax[1], A.RangeMin[1]));
+        return QPointF(static_cast<double>(i),
+                       NormirMM(y, i + pointShift, A.RangeMax[1], A.RangeMin[1]));
     });
 }
 

@@ -31,7 +31,8 @@ void readSmoothed(analysis::AnalysisState& state, const TableStore& table, int c
 /// The curve a Schedule construction draws into its slot.
 struct SchedulePlot {
     QString title;          ///< "name", "name-L", "name-S", "d(name-L)": the legend entry
-    SharedValues values;    ///< the array the curve shows, in place
+    SharedValues values;    ///< the array the curve shows, in place (not for the spline)
+    SharedSource source;    ///< the spline's sub-points the curve shows, computed where read
     std::size_t count = 0;  ///< its number of points
     double step = 0.0;      ///< x of point k is k * step (0 for a single value)
     double scale = 0.0;     ///< the points are values divided by it
@@ -50,8 +51,10 @@ void drawSchedule(LineSeries& series, const SchedulePlot& plot);
 struct PhasePlot {
     QString title;            ///< "name-LSM" or "name-Spline": the curve, the horizontal caption
     QString derivativeTitle;  ///< "d(name-LSM)": the vertical caption
-    SharedValues values;      ///< the smoothed values
-    SharedValues derivatives; ///< their derivatives
+    SharedValues values;      ///< the smoothed values (least squares)
+    SharedValues derivatives; ///< their derivatives (least squares)
+    SharedSource valueSource;      ///< the spline's values, computed where read
+    SharedSource derivativeSource; ///< the spline's derivatives, computed where read
     double valueScale = 0.0;
     double derivativeScale = 0.0;
     std::size_t points = 0;   ///< the number of points
@@ -92,13 +95,28 @@ struct PseudoPlot {
 PseudoPlot constructPseudo(analysis::AnalysisState& state, const TableStore& table, int xColumn,
                            int yColumn, const QString& xText, const QString& yText, bool lsm,
                            int degree, PseudoCurves& curves);
+/// The number of values behind a smoothed curve of a pseudo-phase portrait: the curve's own
+/// length for least squares, one more than its intervals for the spline.
+std::size_t pseudoValueCount(const TArray& curve, bool lsm);
+/// The points of a smoothed curve that a shift of `shift` values moves it by: one per value
+/// for least squares, a whole interval of sub-points per value for the spline.
+std::size_t pseudoPointShift(std::size_t shift, bool lsm);
+/// The points of a portrait of x(i) against y(i + pointShift): as many as both curves give.
+std::size_t pseudoPointCount(const TArray& x, const TArray& y, std::size_t pointShift);
+/// Throws vortane::Error when a shift of the Y column by `shift` values leaves less than half of
+/// its `values` values paired.
+void checkPseudoShift(std::size_t shift, std::size_t values);
+/// Names the shift in the portrait's title and its Y caption: "Y (X), shift 17"; a shift of 0
+/// leaves them as they are.
+void nameShift(PseudoPlot& plot, std::size_t shift);
 /// Draws the pseudo-phase portrait of the smoothed X and Y curves at once, each scaled by its
-/// Maxa.
+/// Maxa: x(i) against y(i + pointShift) (see pseudoPointShift).
 void drawPseudo(LineSeries& portrait, const TArray& x, double xMaxAbs, const TArray& y,
-                double yMaxAbs);
-/// Draws the X (red) and Y (blue) curves at once as time plots between the bounds in state.
+                double yMaxAbs, std::size_t pointShift = 0);
+/// Draws the X (red) and Y (blue) curves at once as time plots between the bounds in state, Y
+/// moved back by pointShift as the portrait pairs them.
 void drawPseudoSchedules(LineSeries& red, LineSeries& blue, const TArray& x, const TArray& y,
-                         const analysis::AnalysisState& state);
+                         const analysis::AnalysisState& state, std::size_t pointShift = 0);
 
 /// One curve of "5 Schedules".
 struct FiveCurve {

@@ -61,7 +61,7 @@ PlotRequest parsePlotRequest(const QStringList& arguments) {
     PlotRequest c;
     c.smoothing = takeSmoothingOptions(args);
     const SmoothingOptions& smoothing = c.smoothing;
-    bool phase = false, pseudo = false, five = false;
+    bool phase = false, pseudo = false, five = false, shifted = false;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
@@ -81,6 +81,11 @@ PlotRequest parsePlotRequest(const QStringList& arguments) {
             c.xColumn = takeInteger(value("XCOLUMN"), "XCOLUMN");
             if (c.xColumn < 0)
                 throw UsageError{QStringLiteral("XCOLUMN must not be negative")};
+        } else if (a == u"--shift") {
+            shifted = true;
+            c.shift = takeInteger(value("number of values K"), "the shift K");
+            if (c.shift < 0)
+                throw UsageError{QStringLiteral("the shift K must not be negative")};
         } else if (a == u"--five") {
             five = true;
             c.five = takeFiveColumns(value("list of COLUMNs"));
@@ -100,6 +105,8 @@ PlotRequest parsePlotRequest(const QStringList& arguments) {
     }
     if (int(phase) + int(pseudo) + int(five) > 1)
         throw UsageError{QStringLiteral("give one of --phase, --pseudo and --five")};
+    if (shifted && !pseudo)
+        throw UsageError{QStringLiteral("--shift needs --pseudo")};
     if (five && positional.size() != 1)
         throw UsageError{QStringLiteral("plot --five needs a FILE and no COLUMN")};
     if (!five && positional.size() != 2)

@@ -26,6 +26,8 @@ struct PlotRequest {
     int column = 0;
     /// The X column of the pseudo-phase portrait.
     int xColumn = 0;
+    /// The pseudo-phase portrait's shift: X(i) against Y(i + shift).
+    int shift = 0;
     /// The column of each of the five charts, -1 for none.
     std::array<int, 5> five{-1, -1, -1, -1, -1};
     /// The portrait pages show their second chart ("Show 2 schedules").

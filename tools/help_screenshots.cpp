@@ -151,6 +151,14 @@ void workstation(const QString& sample, const QString& language) {
     save(f, language, "pseudo_phase_portrait.png");
     f.openDataBase(sample, TableKind::DataBase);
 
+    // The sunspot numbers against themselves, shifted by what Suggest finds.
+    control<QComboBox>(q, "ComboBox3")->setCurrentIndex(1);
+    control<QComboBox>(q, "ComboBox4")->setCurrentIndex(1);
+    control<QRadioButton>(q, "RadioButton7")->setChecked(true);
+    control<QPushButton>(q, "SuggestButton")->click();
+    control<QPushButton>(q, "Button6")->click();
+    save(f, language, "delay_portrait.png");
+
     // Four columns on the five charts, drawn to the end.
     f.showPage(vortane::workstation::Page::FiveSchedules);
     vortane::workstation::FiveSchedulesPage& v = *fiveSchedulesPage(f);

@@ -257,6 +257,18 @@ void LineSeries::showPairs(SharedValues xValues, ValueScale xScale, SharedValues
     chart_->requestReplot();
 }
 
+void LineSeries::showEvenlySpaced(SharedSource values, std::size_t count, double step,
+                                  ValueScale scale) {
+    plot_->points().showEvenlySpaced(std::move(values), count, step, scale);
+    chart_->requestReplot();
+}
+
+void LineSeries::showPairs(SharedSource xValues, ValueScale xScale, SharedSource yValues,
+                           ValueScale yScale, std::size_t count) {
+    plot_->points().showPairs(std::move(xValues), xScale, std::move(yValues), yScale, count);
+    chart_->requestReplot();
+}
+
 void LineSeries::setFadingTrail(bool on) {
     if (plot_->faded() == on)
         return;

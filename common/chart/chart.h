@@ -92,6 +92,12 @@ public:
     /// them, sorted. One redraw.
     void showPairs(SharedValues xValues, ValueScale xScale, SharedValues yValues, ValueScale yScale,
                    std::size_t count);
+    /// showEvenlySpaced with values computed where they are read.
+    void showEvenlySpaced(SharedSource values, std::size_t count, double step,
+                          ValueScale scale = {});
+    /// showPairs with values computed where they are read.
+    void showPairs(SharedSource xValues, ValueScale xScale, SharedSource yValues, ValueScale yScale,
+                   std::size_t count);
 
     /// Fading trail mode, for a series that grows by addPoint: the newest segment in a bright
     /// tone of the colour, the fadingTrailSegments before it fading step by step to a faded

@@ -169,6 +169,8 @@ PointReadout::GridKey PointReadout::currentKey() const {
                                ? static_cast<const void*>(points.own().data())
                                : static_cast<const void*>(points.yData()));
         key.data.push_back(points.xData());
+        key.data.push_back(points.ySource());
+        key.data.push_back(points.xSource());
     }
     return key;
 }
@@ -196,10 +198,10 @@ void PointReadout::buildGrids(const GridKey& key) {
         grid.start.assign(cells + 1, 0);
         cellOf.assign(n, noCell);
         fast.resize(n);
-        for (std::size_t k = 0; k < n; ++k) {
-            const QPointF p(f.x0 + points.x(k) * f.xs, f.y0 + points.y(k) * f.ys);
+        points.eachPoint(0, n, [&](std::size_t k, double x, double y) {
+            const QPointF p(f.x0 + x * f.xs, f.y0 + y * f.ys);
             if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !within(gridArea_, p))
-                continue;
+                return true;
             const int cx =
                 std::min(gridColumns_ - 1, static_cast<int>((p.x() - gridArea_.left()) / cellSize));
             const int cy =
@@ -207,7 +209,8 @@ void PointReadout::buildGrids(const GridKey& key) {
             cellOf[k] = static_cast<std::uint32_t>(cy * gridColumns_ + cx);
             ++grid.start[cellOf[k] + 1];
             fast[k] = p;
-        }
+            return true;
+        });
         for (std::size_t c = 0; c < cells; ++c)
             grid.start[c + 1] += grid.start[c];
         grid.entries.resize(grid.start[cells]);

@@ -174,10 +174,9 @@ std::size_t firstKey(double value, double step, std::size_t n, bool above) {
 bool addEvenlySpaced(PolylineBuilder& out, const SeriesPoints& points, const LinearMap& map,
                      std::size_t begin, std::size_t end, std::size_t maxVertices) {
     const double step = points.step();
-    const double* y = points.yData();
     const ValueScale& scale = points.yScale();
     const auto pixel = [&](std::size_t k) {
-        return map(static_cast<double>(k) * step, scale(y[k]));
+        return map(static_cast<double>(k) * step, scale(points.yValue(k)));
     };
     const auto pixelX = [&](std::size_t k) {
         return map.x0 + static_cast<double>(k) * step * map.xs;
@@ -215,21 +214,25 @@ bool addEvenlySpaced(PolylineBuilder& out, const SeriesPoints& points, const Lin
             --j;
         while (j < end && pixelX(j) < next)
             ++j;
-        double lo = y[k], hi = y[k];
+        double lo = points.yValue(k), hi = lo;
         std::size_t loAt = k, hiAt = k;
         bool nan = lo != lo;
-        for (std::size_t i = k + 1; i < j; ++i) {
-            const double v = y[i];
-            if (v < lo) {
-                lo = v;
-                loAt = i;
-            } else if (v > hi) {
-                hi = v;
-                hiAt = i;
-            } else if (v != v) {
-                nan = true;
+        // Values computed where they are read come a block at a time; an array in one.
+        points.yBlocks(k + 1, j, [&](std::size_t first, std::size_t count, const double* y) {
+            for (std::size_t q = 0; q < count; ++q) {
+                const double v = y[q];
+                if (v < lo) {
+                    lo = v;
+                    loAt = first + q;
+                } else if (v > hi) {
+                    hi = v;
+                    hiAt = first + q;
+                } else if (v != v) {
+                    nan = true;
+                }
             }
-        }
+            return true;
+        });
         if (!nan && placed(lo) && placed(hi)) {
             // The lowest and the highest value are the column's extremes on screen too.
             addColumn(out, j - k, pixel(k), pixel(loAt), loAt - k, pixel(hiAt), hiAt - k,
@@ -249,35 +252,9 @@ bool addEvenlySpaced(PolylineBuilder& out, const SeriesPoints& points, const Lin
 template <class Sink>
 bool forEachPixel(const SeriesPoints& points, const LinearMap& map, std::size_t begin,
                   std::size_t end, Sink&& sink) {
-    switch (points.source()) {
-    case SeriesPoints::Source::Own:
-        for (std::size_t k = begin; k < end; ++k) {
-            const QPointF& p = points.own()[k];
-            if (!sink(k, map(p.x(), p.y())))
-                return false;
-        }
-        return true;
-    case SeriesPoints::Source::EvenlySpaced: {
-        const double step = points.step();
-        const double* y = points.yData();
-        const ValueScale& ys = points.yScale();
-        for (std::size_t k = begin; k < end; ++k)
-            if (!sink(k, map(static_cast<double>(k) * step, ys(y[k]))))
-                return false;
-        return true;
-    }
-    case SeriesPoints::Source::Pairs:
-        break;
-    }
-    // A portrait's x does not ascend: every point in its order, straight from the arrays.
-    const double* x = points.xData();
-    const double* y = points.yData();
-    const ValueScale& xs = points.xScale();
-    const ValueScale& ys = points.yScale();
-    for (std::size_t k = begin; k < end; ++k)
-        if (!sink(k, map(xs(x[k]), ys(y[k]))))
-            return false;
-    return true;
+    return points.eachPoint(begin, end, [&](std::size_t k, double x, double y) {
+        return sink(k, map(x, y));
+    });
 }
 
 } // namespace

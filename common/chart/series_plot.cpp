@@ -323,17 +323,17 @@ QCPRange SeriesPlot::getRange(bool& foundRange, QCP::SignDomain inSignDomain,
     const bool restricted = inKeyRange != QCPRange();
     double lower = std::numeric_limits<double>::infinity();
     double upper = -lower;
-    for (std::size_t k = 0; k < points_.size(); ++k) {
-        const QPointF p = points_.at(k);
-        if (restricted && !inKeyRange.contains(p.x()))
-            continue;
-        const double v = keys ? p.x() : p.y();
+    points_.eachPoint(0, points_.size(), [&](std::size_t, double x, double y) {
+        if (restricted && !inKeyRange.contains(x))
+            return true;
+        const double v = keys ? x : y;
         if (!std::isfinite(v) || (inSignDomain == QCP::sdPositive && !(v > 0)) ||
             (inSignDomain == QCP::sdNegative && !(v < 0)))
-            continue;
+            return true;
         lower = std::min(lower, v);
         upper = std::max(upper, v);
-    }
+        return true;
+    });
     foundRange = lower <= upper;
     return foundRange ? QCPRange(lower, upper) : QCPRange();
 }

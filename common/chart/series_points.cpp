@@ -23,6 +23,8 @@ void SeriesPoints::clear() {
     own_.shrink_to_fit();
     xValues_.reset();
     yValues_.reset();
+    xSource_.reset();
+    ySource_.reset();
     count_ = 0;
 }
 
@@ -31,8 +33,10 @@ void SeriesPoints::takeOwnership() {
         return;
     std::vector<QPointF> points;
     points.reserve(count_);
-    for (std::size_t k = 0; k < count_; ++k)
-        points.push_back(at(k));
+    eachPoint(0, count_, [&points](std::size_t, double x, double y) {
+        points.emplace_back(x, y);
+        return true;
+    });
     clear();
     own_ = std::move(points);
 }
@@ -91,13 +95,43 @@ void SeriesPoints::showPairs(SharedValues xValues, ValueScale xScale, SharedValu
     yValues_ = std::move(yValues);
     xScale_ = xScale;
     yScale_ = yScale;
-    if (sortedByX_) {
-        // The points of a time plot must stay sorted by x, which the arrays do not promise.
-        const std::size_t n = count_;
-        const SeriesPoints pairs = *this;
-        clear();
-        append(n, [&pairs](std::size_t k) { return pairs.at(k); });
-    }
+    sortPairs();
+}
+
+void SeriesPoints::showEvenlySpaced(SharedSource values, std::size_t count, double step,
+                                    ValueScale scale) {
+    clear();
+    if (!values)
+        return;
+    source_ = Source::EvenlySpaced;
+    count_ = std::min(count, values->size());
+    ySource_ = std::move(values);
+    yScale_ = scale;
+    step_ = step;
+}
+
+void SeriesPoints::showPairs(SharedSource xValues, ValueScale xScale, SharedSource yValues,
+                             ValueScale yScale, std::size_t count) {
+    clear();
+    if (!xValues || !yValues)
+        return;
+    source_ = Source::Pairs;
+    count_ = std::min({count, xValues->size(), yValues->size()});
+    xSource_ = std::move(xValues);
+    ySource_ = std::move(yValues);
+    xScale_ = xScale;
+    yScale_ = yScale;
+    sortPairs();
+}
+
+void SeriesPoints::sortPairs() {
+    if (!sortedByX_)
+        return;
+    // The points of a time plot must stay sorted by x, which the arrays do not promise.
+    const std::size_t n = count_;
+    const SeriesPoints pairs = *this;
+    clear();
+    append(n, [&pairs](std::size_t k) { return pairs.at(k); });
 }
 
 } // namespace vortane

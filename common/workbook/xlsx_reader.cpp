@@ -870,7 +870,14 @@ public:
                                 .arg(QString::fromUtf8(qualifiedName)));
         }
         if (!own) {
-            // An element of another namespace is no part of the sheet, nor is what it holds.
+            // A row or cell of another namespace is no part of the sheet, yet reading on past it
+            // would give a table without it: the sheet is damaged. Other foreign elements are a
+            // writer's extensions and are passed over with what they hold.
+            if (inData_ && (is(name, "row") || is(name, "c")))
+                return fail(QStringLiteral("it holds <%1>, a %2 of another namespace")
+                                .arg(QString::fromUtf8(qualifiedName),
+                                     is(name, "row") ? QStringLiteral("row")
+                                                     : QStringLiteral("cell")));
             if (inData_)
                 foreignFrom_ = level_;
             return;

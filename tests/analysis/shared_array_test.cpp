@@ -113,9 +113,9 @@ TEST(SharedArray, SmoothingAnotherColumnLeavesTheSharedCurvesAsTheyWere) {
     spline(s);
     mnk(s, 3);
     const AnalysisState once = s;
-    const auto shares = {s.ColumnValues.share(), s.SplineValues.share(),
-                         s.SplineDerivatives.share(), s.LsmValues.share(),
-                         s.LsmDerivatives.share()};
+    const auto shares = {s.ColumnValues.share(), s.LsmValues.share(), s.LsmDerivatives.share()};
+    // The spline's sub-points are shared as its coefficients.
+    const SplineSamples splineShares[] = {s.SplineValues, s.SplineDerivatives};
 
     s.ColumnValues = second;
     s.ValueCount = second.size();
@@ -124,13 +124,18 @@ TEST(SharedArray, SmoothingAnotherColumnLeavesTheSharedCurvesAsTheyWere) {
     AnalysisState fresh = stateWith(second);
     spline(fresh);
     mnk(fresh, 3);
-    const SharedArray* before[] = {&once.ColumnValues, &once.SplineValues, &once.SplineDerivatives,
-                                   &once.LsmValues, &once.LsmDerivatives};
-    const SharedArray* now[] = {&s.ColumnValues, &s.SplineValues, &s.SplineDerivatives,
-                                &s.LsmValues, &s.LsmDerivatives};
-    const SharedArray* expected[] = {&fresh.ColumnValues, &fresh.SplineValues,
-                                     &fresh.SplineDerivatives, &fresh.LsmValues,
+    const SharedArray* before[] = {&once.ColumnValues, &once.LsmValues, &once.LsmDerivatives};
+    const SharedArray* now[] = {&s.ColumnValues, &s.LsmValues, &s.LsmDerivatives};
+    const SharedArray* expected[] = {&fresh.ColumnValues, &fresh.LsmValues,
                                      &fresh.LsmDerivatives};
+    const SplineSamples* splineBefore[] = {&once.SplineValues, &once.SplineDerivatives};
+    const SplineSamples* splineNow[] = {&s.SplineValues, &s.SplineDerivatives};
+    const SplineSamples* splineExpected[] = {&fresh.SplineValues, &fresh.SplineDerivatives};
+    for (int j = 0; j < 2; ++j) {
+        EXPECT_EQ(splineBefore[j]->toArray(), splineShares[j].toArray()) << j;
+        EXPECT_EQ(splineNow[j]->toArray(), splineExpected[j]->toArray()) << j;
+        EXPECT_NE(splineNow[j]->toArray(), splineShares[j].toArray()) << j;
+    }
     int k = 0;
     for (const auto& share : shares) {
         EXPECT_EQ(*before[k], *share) << k;

@@ -95,7 +95,7 @@ TEST(Spline, SubPointsEndOnTheKnotsWithTheLinearCoefficientAsSlope) {
 TEST(Spline, FewerThanTwoValuesAreRefusedAndChangeNothing) {
     AnalysisState s = stateWith({1, 2, 4});
     spline(s);
-    const TArray before = s.SplineValues;
+    const TArray before = s.SplineValues.toArray();
     for (const TArray& y : {TArray{}, TArray{5}}) {
         s.ColumnValues = y;
         s.ValueCount = y.size();
@@ -105,7 +105,7 @@ TEST(Spline, FewerThanTwoValuesAreRefusedAndChangeNothing) {
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), tooFewForSplineMessage());
         }
-        EXPECT_EQ(s.SplineValues, before);
+        EXPECT_EQ(s.SplineValues.toArray(), before);
         EXPECT_EQ(s.SplinePointCount, 100u);
     }
 }

@@ -240,8 +240,11 @@ TEST_F(Installed, ProgramsAndTheirFilesShareOneFolder) {
         EXPECT_FALSE(elf.out.contains(buildDir)) << program.toStdString();
     }
     EXPECT_TRUE(QFileInfo(folder + "/libVTNUM.so.1").exists());
-    // The language files and help pages go along with whatever the build has of them.
-    for (const QString& sub : {QStringLiteral("Languages"), QStringLiteral("Help")}) {
+    // The language files, help pages and compiled translations go along with whatever the build
+    // has of them.
+    EXPECT_TRUE(QFileInfo::exists(buildDir + "/bin/translations/vortane_common_ru.qm"));
+    for (const QString& sub :
+         {QStringLiteral("Languages"), QStringLiteral("Help"), QStringLiteral("translations")}) {
         const QDir built(buildDir + "/bin/" + sub);
         if (!built.exists()) {
             EXPECT_FALSE(QFileInfo::exists(folder + u'/' + sub)) << sub.toStdString();
@@ -542,6 +545,10 @@ TEST_F(DebianPackage, CpackMakesAnInstallablePackage) {
           "./usr/lib/vortane/vortane_system\n", "./usr/bin/vortane -> ../lib/vortane/vortane",
           "./usr/lib/vortane/vortane_converter", "./usr/lib/vortane/Curve_maker",
           "./usr/lib/vortane/libVTNUM.so.1", "./usr/share/applications/vortane-system.desktop",
+          "./usr/lib/vortane/translations/vortane_common_ru.qm",
+          "./usr/lib/vortane/translations/vortane_system_ru.qm",
+          "./usr/lib/vortane/translations/Curve_maker_ru.qm",
+          "./usr/lib/vortane/translations/vortane_converter_ru.qm",
           "./usr/share/mime/packages/vortane.xml",
           "./usr/share/icons/hicolor/256x256/apps/vortane-system.png"})
         EXPECT_TRUE(contents.contains(QString::fromLatin1(file))) << file;

@@ -71,7 +71,14 @@ TEST(SchedulePlotTest, TitleArrayAndScaleFollowTheSmoothingAndTheDerivative) {
         EXPECT_EQ(p.title, QString::fromUtf8(c.title));
         const bool d = c.derivative && c.smoothing != an::Smoothing::None;
         if (c.smoothing == an::Smoothing::Spline) {
-            EXPECT_EQ(p.values, (d ? A.SplineDerivatives : A.SplineValues).share());
+            // The curve computes the state's sub-points where it reads them.
+            const TArray subPoints = (d ? A.SplineDerivatives : A.SplineValues).toArray();
+            ASSERT_TRUE(p.source);
+            ASSERT_EQ(p.source->size(), subPoints.size());
+            TArray shown(subPoints.size());
+            p.source->fill(0, shown.size(), shown.data());
+            EXPECT_EQ(shown, subPoints);
+            EXPECT_FALSE(p.values);
             EXPECT_EQ(p.count, A.SplinePointCount);
             EXPECT_DOUBLE_EQ(p.step, 1.0 / static_cast<double>(A.SplinePointCount));
             EXPECT_EQ(p.scale, d ? A.SplineDerivMaxAbs : A.SplineMaxAbs);

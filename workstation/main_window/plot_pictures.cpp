@@ -96,7 +96,7 @@ void construct(const Pages& p, const PlotRequest& c) {
         return;
     case Page::PseudoPhase:
         p.pseudo.setSecondChartVisible(c.twoSchedules);
-        p.pseudo.constructAtOnce(c.xColumn, c.column, s.smoothing, s.degree);
+        p.pseudo.constructAtOnce(c.xColumn, c.column, s.smoothing, s.degree, c.shift);
         return;
     case Page::FiveSchedules: {
         FiveSchedulesPage& f = p.five;

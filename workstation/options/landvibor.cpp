@@ -2,6 +2,7 @@
 // it on to its pages), the About box and this dialog, each relabelling its own controls.
 #include "common/text_file.h"
 #include "common/ui/message_box.h"
+#include "common/ui/suite_translations.h"
 #include "common/vortane_error.h"
 #include "workstation/options/options_form.h"
 #include "workstation/options/options_target.h"
@@ -10,14 +11,10 @@
 #include "workstation/parts/language_text.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTranslator>
 
 namespace vortane::workstation {
 
@@ -149,24 +146,11 @@ void TForm4::fitCaptions() {
 }
 
 void TForm4::followQtTexts(const QString& code) {
-    if (code != QLatin1String("Rus")) {
-        qtTexts_.reset(); // a translator leaves the application when it goes
-        return;
-    }
-    if (qtTexts_)
-        return;
-    // Qt's own texts (standard buttons, file dialogs) from Qt's translations, or from a
-    // "translations" folder beside the program where it was installed without them.
-    auto translator = std::make_unique<QTranslator>();
-    const QLocale russianLocale(QLocale::Russian, QLocale::Russia);
-    if (translator->load(russianLocale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        translator->load(russianLocale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QCoreApplication::applicationDirPath() +
-                             QStringLiteral("/translations"))) {
-        QCoreApplication::installTranslator(translator.get());
-        qtTexts_ = std::move(translator);
-    }
+    // Qt's own texts (standard buttons, file dialogs) and the suite's messages follow the
+    // language file: Russian for "Rus", the English source texts for anything else.
+    useInterfaceLanguage(code == QLatin1String("Rus") ? InterfaceLanguage::Russian
+                                                      : InterfaceLanguage::English,
+                         {QStringLiteral("vortane_system")});
 }
 
 } // namespace vortane::workstation

@@ -14,7 +14,6 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
-class QTranslator;
 
 namespace vortane::workstation {
 
@@ -163,7 +162,7 @@ private:
     void switchLanguage(const QString& code);
     /// Reads the language file and relabels, throwing at the first missing line.
     void relabel(const QString& code);
-    /// Qt's own texts (standard buttons, file dialogs) in the language code.
+    /// Qt's own texts (standard buttons, file dialogs) and the suite's messages in the language code.
     void followQtTexts(const QString& code);
     /// Gives a caption too wide for its check box a second line, moving the boxes below it.
     void fitCaptions();
@@ -172,7 +171,6 @@ private:
 
     OptionsTarget& main_;
     QString languageFolder_;
-    std::unique_ptr<QTranslator> qtTexts_;
     /// What the constructions last asked of the Language group.
     bool languageGroupWanted_ = true;
     /// No settings key was found: the language buttons are greyed and say why.

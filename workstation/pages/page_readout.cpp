@@ -42,6 +42,12 @@ QString readoutValue(const QString& title, const TArray& values, std::size_t ind
     return title + QStringLiteral(" = ") + readoutNumber(values[index]);
 }
 
+QString readoutValue(const QString& title, const vortane::ValueSource& values, std::size_t index) {
+    if (index >= values.size())
+        return {};
+    return title + QStringLiteral(" = ") + readoutNumber(values.at(index));
+}
+
 QString readoutLine(std::initializer_list<QString> parts) {
     QString line;
     for (const QString& part : parts) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/chart/point_readout.h"
+#include "common/chart/series_points.h"
 #include "vtnum/vtnum.h"
 
 #include <QString>
@@ -29,6 +30,8 @@ QString readoutIndex(std::size_t index, bool spline);
 QString readoutNumber(double value);
 /// "title = value" for element index of values; empty when there is no such element.
 QString readoutValue(const QString& title, const TArray& values, std::size_t index);
+/// The same for values computed where they are read (a spline's sub-points).
+QString readoutValue(const QString& title, const vortane::ValueSource& values, std::size_t index);
 /// The texts joined as the read-out shows them; empty when any of them is.
 QString readoutLine(std::initializer_list<QString> parts);
 /// The spline sub-point that point k of an animated spline curve shows: the animation draws 49

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace vortane::workstation {
@@ -238,13 +239,19 @@ bool PseudoPhasePage::replay(const project::PseudoStep& step) {
     } else if (step.smoothing == Smoothing::Spline) {
         RadioButton7->setChecked(true);
     }
+    // Projects keep no shift: a portrait from one is drawn as it was saved, without.
+    ShiftUpDown->setValue(0);
     Button6->click();
     return LineSeries1->count() > 0;
 }
 
-void PseudoPhasePage::constructAtOnce(int xColumn, int yColumn, Smoothing smoothing, int degree) {
+void PseudoPhasePage::constructAtOnce(int xColumn, int yColumn, Smoothing smoothing, int degree,
+                                      int shift) {
     ComboBox3->setCurrentIndex(xColumn);
     ComboBox4->setCurrentIndex(yColumn);
+    // A shift past the rows is Construct's to refuse, with its message.
+    ShiftUpDown->setMaximum(std::max(ShiftUpDown->maximum(), shift));
+    ShiftUpDown->setValue(shift);
     (smoothing == Smoothing::Lsm ? RadioButton6 : RadioButton7)->setChecked(true);
     UpDown1->setPosition(degree);
     CheckBox3->setChecked(false);

@@ -268,16 +268,20 @@ bool PhasePage::haveColumns() const {
 void PhasePage::drawPhasePoint(std::size_t i) {
     const an::AnalysisState& A = session_.Analysis;
     const bool lsm = phaseSmoothing_ == an::Smoothing::Lsm;
-    const TArray& values = lsm ? A.LsmValues : A.SplineValues;
-    const TArray& derivatives = lsm ? A.LsmDerivatives : A.SplineDerivatives;
-    Series6->addPoint(Normir(values, i, lsm ? A.LsmMaxAbs : A.SplineMaxAbs),
-                      Normir(derivatives, i, lsm ? A.LsmDerivMaxAbs : A.SplineDerivMaxAbs));
-    if (!Chart9->isHidden()) {
-        LineSeries32->addPoint(static_cast<double>(LineSeries32->count()),
-                               NormirMM(values, i, A.RangeMax[0], A.RangeMin[0]));
-        LineSeries36->addPoint(static_cast<double>(LineSeries36->count()),
-                               NormirMM(derivatives, i, A.RangeMax[1], A.RangeMin[1]));
-    }
+    const auto draw = [&](const auto& values, const auto& derivatives, double valueScale,
+                          double derivativeScale) {
+        Series6->addPoint(Normir(values, i, valueScale), Normir(derivatives, i, derivativeScale));
+        if (!Chart9->isHidden()) {
+            LineSeries32->addPoint(static_cast<double>(LineSeries32->count()),
+                                   NormirMM(values, i, A.RangeMax[0], A.RangeMin[0]));
+            LineSeries36->addPoint(static_cast<double>(LineSeries36->count()),
+                                   NormirMM(derivatives, i, A.RangeMax[1], A.RangeMin[1]));
+        }
+    };
+    if (lsm)
+        draw(A.LsmValues.get(), A.LsmDerivatives.get(), A.LsmMaxAbs, A.LsmDerivMaxAbs);
+    else
+        draw(A.SplineValues, A.SplineDerivatives, A.SplineMaxAbs, A.SplineDerivMaxAbs);
 }
 
 void PhasePage::Button5Click() {
@@ -326,7 +330,8 @@ void PhasePage::Button5Click() {
     fitCaptions();
     LineSeries32->clear();
     LineSeries36->clear();
-    shown_ = {plot.values, plot.derivatives, plot.spline, CheckBox2->isChecked()};
+    shown_ = {plot.values, plot.derivatives, plot.valueSource, plot.derivativeSource, plot.spline,
+              CheckBox2->isChecked()};
 
     if (CheckBox2->isChecked()) {
         A.PointIndex = 0;
@@ -360,13 +365,17 @@ void PhasePage::Button5Click() {
 }
 
 QString PhasePage::readoutText(std::size_t k) const {
-    if (!shown_.values || k >= Series6->count())
+    if ((!shown_.values && !shown_.valueSource) || k >= Series6->count())
         return {};
     const std::size_t j = shown_.animated && shown_.spline ? animatedSplineSubPoint(k) : k;
     const QString title = Series6->title();
-    return readoutLine(
-        {readoutIndex(j, shown_.spline), readoutValue(title, *shown_.values, j),
-         readoutValue(QStringLiteral("d(") + title + QStringLiteral(")"), *shown_.derivatives, j)});
+    const QString dTitle = QStringLiteral("d(") + title + QStringLiteral(")");
+    if (shown_.valueSource)
+        return readoutLine({readoutIndex(j, shown_.spline),
+                            readoutValue(title, *shown_.valueSource, j),
+                            readoutValue(dTitle, *shown_.derivativeSource, j)});
+    return readoutLine({readoutIndex(j, shown_.spline), readoutValue(title, *shown_.values, j),
+                        readoutValue(dTitle, *shown_.derivatives, j)});
 }
 
 void PhasePage::Timer2Timer() {

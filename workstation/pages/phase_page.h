@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis/smoothing.h"
+#include "common/chart/series_points.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "workstation/pages/animation_controls.h"
 #include "workstation/pages/plot_page.h"
@@ -188,6 +189,7 @@ private:
     /// What the portrait was drawn from: the smoothed values and derivatives, and how.
     struct ShownPortrait {
         std::shared_ptr<const std::vector<double>> values, derivatives;
+        vortane::SharedSource valueSource, derivativeSource; ///< the spline's, computed
         bool spline = false;
         bool animated = false;
     } shown_;

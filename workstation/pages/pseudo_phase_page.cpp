@@ -6,6 +6,8 @@
 #include "common/ui/message_box.h"
 #include "common/ui/up_down.h"
 #include "common/vortane_error.h"
+#include "analysis/column_values.h"
+#include "analysis/delay_embedding.h"
 #include "plots/plot_construction.h"
 #include "plots/plot_look.h"
 #include "workstation/pages/animation_controls.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -63,6 +66,7 @@ PseudoPhasePage::PseudoPhasePage(Session& session, const ActionList& actions, QW
     createCharts();
     createCaptions();
     createAnimation();
+    createShift();
 
     session.Guard.add(Button6);
 
@@ -162,7 +166,84 @@ void PseudoPhasePage::createAnimation() {
         attachReadout(Chart3, animation_, [this](int, std::size_t k) { return readoutText(k); });
 }
 
+void PseudoPhasePage::createShift() {
+    // Below the animation group at its tallest, so that showing the speed row moves nothing.
+    ShiftLabel = named(new QLabel(this), "ShiftLabel", 8, 298, 50, 17);
+    ShiftUpDown = named(new QSpinBox(this), "ShiftUpDown", 60, 296, 73, 21);
+    ShiftUpDown->setRange(0, 0);
+    SuggestButton = named(new QPushButton(this), "SuggestButton", 8, 322, 125, 25);
+    SuggestButton->setEnabled(false);
+    ShiftRuleLabel = named(new QLabel(this), "ShiftRuleLabel", 8, 350, 125, 48);
+    ShiftRuleLabel->setWordWrap(true);
+    ShiftRuleLabel->setTextFormat(Qt::PlainText);
+    ShiftRuleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    retranslateShift();
+}
+
+void PseudoPhasePage::retranslateShift() {
+    ShiftLabel->setText(tr("Shift"));
+    ShiftUpDown->setToolTip(tr("Draws X(i) against Y(i + shift): with the same column as X and "
+                               "Y, its delay portrait. 0 draws the values of one index."));
+    SuggestButton->setText(tr("Suggest"));
+    SuggestButton->setToolTip(tr("Sets the shift from the Y column: the first minimum of its "
+                                 "mutual information with itself, or else the first zero of its "
+                                 "autocorrelation."));
+    ShiftRuleLabel->clear();
+}
+
+void PseudoPhasePage::updateShiftRange() {
+    const int column = ComboBox4->currentIndex();
+    const TableStore& table = session_.table();
+    const qsizetype rows =
+        column >= 0 && column < table.columnCount() ? table.usedRowCount(column) - 1 : 0;
+    ShiftUpDown->setMaximum(static_cast<int>(std::clamp<qsizetype>(rows / 2, 0, INT_MAX)));
+    SuggestButton->setEnabled(rows >= 4);
+    ShiftRuleLabel->clear();
+}
+
+void PseudoPhasePage::suggestShift() {
+    const BusyCursor busy;
+    const int column = ComboBox4->currentIndex();
+    an::SuggestedShift suggested;
+    std::size_t values = 0;
+    try {
+        computeAway([&] {
+            const an::ColumnRead read =
+                an::readColumnValues(session_.table(), column, vortane::decimalSeparator());
+            values = read.values.size();
+            suggested = an::suggestShift(
+                read.values, std::min(an::suggestionRange(values), values / 2));
+        });
+    } catch (const Error& e) {
+        showMessage(this, MessageKind::Error, e.message());
+        return;
+    }
+    if (values < 4) {
+        ShiftRuleLabel->setText(tr("The Y column has too few numbers for a shift"));
+        return;
+    }
+    switch (suggested.rule) {
+    case an::ShiftRule::InformationMinimum:
+        ShiftUpDown->setValue(static_cast<int>(suggested.shift));
+        ShiftRuleLabel->setText(tr("First minimum of the mutual information"));
+        break;
+    case an::ShiftRule::AutocorrelationZero:
+        ShiftUpDown->setValue(static_cast<int>(suggested.shift));
+        ShiftRuleLabel->setText(tr("First zero of the autocorrelation (the information has no "
+                                   "minimum)"));
+        break;
+    case an::ShiftRule::None:
+        ShiftRuleLabel->setText(tr("No shift found: the information has no minimum and the "
+                                   "autocorrelation no zero up to %1").arg(qulonglong(
+                                       std::min(an::suggestionRange(values), values / 2))));
+        break;
+    }
+}
+
 void PseudoPhasePage::connectHandlers() {
+    connect(SuggestButton, &QPushButton::clicked, this, &PseudoPhasePage::suggestShift);
+    connect(ComboBox4, &QComboBox::currentIndexChanged, this,
+            &PseudoPhasePage::updateShiftRange);
     connect(Button6, &QPushButton::clicked, this, &PseudoPhasePage::Button6Click);
     connect(Timer3, &QTimer::timeout, this, &PseudoPhasePage::Timer3Timer);
     connect(Button8, &QPushButton::clicked, this, &PseudoPhasePage::Button8Click);
@@ -201,6 +282,8 @@ void PseudoPhasePage::relabel(const LanguageText& t) {
     t.toCopy(CheckBox8, Line::FatPortrait);
     t.toCopy(CheckBox9, Line::FatRedSchedule);
     t.toCopy(CheckBox10, Line::FatBlueSchedule);
+    // The shift's texts come from the translations, which follow the same language.
+    retranslateShift();
 }
 
 void PseudoPhasePage::layOut() {
@@ -211,30 +294,31 @@ void PseudoPhasePage::layOut() {
 
 void PseudoPhasePage::drawPseudoPoint(std::size_t i) {
     const an::AnalysisState& A = session_.Analysis;
-    LineSeries1->addPoint(Normir(PseudoX, i, PseudoXMaxAbs), Normir(PseudoY, i, PseudoYMaxAbs));
+    const std::size_t j = i + pointShift_; // the Y point paired with X's point i
+    LineSeries1->addPoint(Normir(PseudoX, i, PseudoXMaxAbs), Normir(PseudoY, j, PseudoYMaxAbs));
     if (!Chart10->isHidden()) {
         LineSeries33->addPoint(static_cast<double>(LineSeries33->count()),
                                NormirMM(PseudoX, i, A.RangeMax[0], A.RangeMin[0]));
         LineSeries34->addPoint(static_cast<double>(LineSeries34->count()),
-                               NormirMM(PseudoY, i, A.RangeMax[1], A.RangeMin[1]));
+                               NormirMM(PseudoY, j, A.RangeMax[1], A.RangeMin[1]));
     }
 }
 
 void PseudoPhasePage::drawPseudoPortrait() {
-    plots::drawPseudo(*LineSeries1, PseudoX, PseudoXMaxAbs, PseudoY, PseudoYMaxAbs);
+    plots::drawPseudo(*LineSeries1, PseudoX, PseudoXMaxAbs, PseudoY, PseudoYMaxAbs, pointShift_);
     if (!Chart10->isHidden())
         plots::drawPseudoSchedules(*LineSeries33, *LineSeries34, PseudoX, PseudoY,
-                                   session_.Analysis);
-    session_.Analysis.PointIndex = std::min(PseudoX.size(), PseudoY.size());
+                                   session_.Analysis, pointShift_);
+    session_.Analysis.PointIndex = plots::pseudoPointCount(PseudoX, PseudoY, pointShift_);
 }
 
 QString PseudoPhasePage::readoutText(std::size_t k) const {
     if (k >= LineSeries1->count())
         return {};
-    // Both coordinates are values of one index: the portrait has no time shift.
+    // X's index; Y's value is the one the shift pairs with it.
     const std::size_t j = shown_.animated && shown_.spline ? animatedSplineSubPoint(k) : k;
     return readoutLine({readoutIndex(j, shown_.spline), readoutValue(shown_.xTitle, PseudoX, j),
-                        readoutValue(shown_.yTitle, PseudoY, j)});
+                        readoutValue(shown_.yTitle, PseudoY, j + pointShift_)});
 }
 
 // ---- Construct -----------------------------------------------------------------------------
@@ -296,20 +380,35 @@ void PseudoPhasePage::Button6Click() {
         return;
     }
     keepCurves();
+    const auto shift = static_cast<std::size_t>(ShiftUpDown->value());
+    try {
+        plots::checkPseudoShift(shift, plots::pseudoValueCount(PseudoY, lsm));
+    } catch (const Error& e) {
+        showMessage(this, MessageKind::Error, e.message());
+        refuse();
+        return;
+    }
+    pointShift_ = plots::pseudoPointShift(shift, lsm);
+    plots::nameShift(plot, shift);
+    LineSeries1->setTitle(plot.title);
     Label34->setText(plot.xLegend);
     Label35->setText(plot.yLegend);
     Label23->setText(plot.xCaption);
     Label22->setText(plot.yCaption);
     Label22->adjustSize();
     Label23->adjustSize();
-    Chart10->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(PseudoY.size()));
-    ProgressBar3->setMaximum(static_cast<int>(std::min<std::size_t>(A.ValueCount, INT_MAX)));
+    Chart10->setFixedRange(Qt::Horizontal, 0.0,
+                           static_cast<double>(PseudoY.size() - std::min(pointShift_, PseudoY.size())));
+    ProgressBar3->setMaximum(static_cast<int>(
+        std::min<std::size_t>(A.ValueCount - std::min(shift, A.ValueCount), INT_MAX)));
     pseudoSmoothing_ = lsm ? an::Smoothing::Lsm : an::Smoothing::Spline;
     shown_ = {Label23->text(), Label22->text(), !lsm, CheckBox3->isChecked()};
 
     if (CheckBox3->isChecked()) {
         if (!lsm)
             A.ValueCount = A.SplinePointCount;
+        // The shifted portrait ends where Y's points run out.
+        A.ValueCount -= std::min(pointShift_, A.ValueCount);
         Button7->setEnabled(true);
         Button8->setEnabled(true);
         A.PointIndex = 0;
@@ -342,7 +441,7 @@ void PseudoPhasePage::pseudoStep() {
     if (pseudoSmoothing_ == an::Smoothing::Spline) {
         // The 50th sub-point of each interval is left out: the counter moves on by 50 per tick.
         // An X column longer than Y has sub-points beyond the portrait's: Y's count ends it.
-        const std::size_t points = std::min(PseudoX.size(), PseudoY.size());
+        const std::size_t points = plots::pseudoPointCount(PseudoX, PseudoY, pointShift_);
         for (int k = 0; k < an::SplineSubPoints - 1 && A.PointIndex < points; ++k) {
             drawPseudoPoint(A.PointIndex);
             A.PointIndex += 1;

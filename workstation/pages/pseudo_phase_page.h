@@ -17,6 +17,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QSlider;
 class QTimer;
 
@@ -81,6 +82,11 @@ private:
     QCheckBox* CheckBox9 = nullptr;              ///< "Fat red schedule"
     QCheckBox* CheckBox10 = nullptr;             ///< "Fat blue schedule"
     QTimer* Timer3 = nullptr;                    ///< the animation clock (precise)
+    // The delay portrait: X(i) against Y(i + shift).
+    QLabel* ShiftLabel = nullptr;          ///< "Shift"
+    QSpinBox* ShiftUpDown = nullptr;       ///< the shift in values, 0 to half the Y column
+    QPushButton* SuggestButton = nullptr;  ///< sets the shift from the Y column's information
+    QLabel* ShiftRuleLabel = nullptr;      ///< which rule gave the suggested shift
 
 public:
     // The page's own state.
@@ -156,7 +162,11 @@ public:
     bool replay(const project::PseudoStep& step);
     /// Chooses the X and Y columns and the smoothing (least squares of degree, otherwise the
     /// spline), unanimated, as a user would, and presses Construct.
-    void constructAtOnce(int xColumn, int yColumn, analysis::Smoothing smoothing, int degree);
+    void constructAtOnce(int xColumn, int yColumn, analysis::Smoothing smoothing, int degree,
+                         int shift = 0);
+    /// Suggest: sets the shift from the first minimum of the Y column's mutual information with
+    /// itself, or the first zero of its autocorrelation, and says which rule gave it.
+    void suggestShift();
 
 signals:
     /// "Fat portait" was checked or unchecked (after the page set the pen).
@@ -177,6 +187,12 @@ private:
     void createCaptions();
     /// Timer3 and its animation over the animation group, and the read-out.
     void createAnimation();
+    /// The shift, Suggest and the rule's label, below the animation group.
+    void createShift();
+    /// The shift's texts in the interface language.
+    void retranslateShift();
+    /// Bounds the shift by half the rows the Y column has.
+    void updateShiftRange();
     void connectHandlers();
     /// Draws point i of the portrait (Chart3, and Chart10 while it is shown).
     void drawPseudoPoint(std::size_t i);
@@ -198,6 +214,9 @@ private:
     } shown_;
     /// The smoothing of the running portrait.
     analysis::Smoothing pseudoSmoothing_ = analysis::Smoothing::Lsm;
+    /// How far the drawn portrait pairs Y ahead of X, in points of the curves (see
+    /// plots::pseudoPointShift).
+    std::size_t pointShift_ = 0;
     bool trail_ = false;
 };
 

@@ -361,8 +361,8 @@ void SchedulePage::graph() {
         plots::schedulePlot(A, session_.table().Cells(session_.Records.LastSchedColumn, 0),
                             scheduleSmoothing_, scheduleDerivative_);
     series->setTitle(plot.title);
-    shown_[static_cast<std::size_t>(std::clamp(A.SeriesSlot, 0, 5))] = {plot.values, plot.spacing,
-                                                                         plot.spline};
+    shown_[static_cast<std::size_t>(std::clamp(A.SeriesSlot, 0, 5))] = {plot.values, plot.source,
+                                                                         plot.spacing, plot.spline};
 
     if (CheckBox1->isChecked()) {
         A.PointIndex = 0;
@@ -408,15 +408,16 @@ void SchedulePage::postroenie(const TArray& mass, double obmax, std::size_t i, s
 QString SchedulePage::readoutText(int slot, std::size_t k) const {
     const vortane::LineSeries* series = scheduleSeries(slot);
     const ShownCurve& curve = shown_[static_cast<std::size_t>(slot)];
-    if (!curve.values || k >= series->count())
+    if ((!curve.values && !curve.source) || k >= series->count())
         return {};
     // Every way the page draws a curve puts element j at x = j / spacing.
     const double j = std::round(series->point(k).x() * curve.spacing);
     if (!(j >= 0))
         return {};
     const auto index = static_cast<std::size_t>(j);
-    return readoutLine(
-        {readoutIndex(index, curve.spline), readoutValue(series->title(), *curve.values, index)});
+    return readoutLine({readoutIndex(index, curve.spline),
+                        curve.source ? readoutValue(series->title(), *curve.source, index)
+                                     : readoutValue(series->title(), *curve.values, index)});
 }
 
 // ---- animation -----------------------------------------------------------------------------
@@ -439,7 +440,8 @@ void SchedulePage::scheduleStep() {
         postroenie(mass, scale, A.PointIndex, A.ValueCount);
     } else {
         frameSeconds_ = static_cast<long long>(A.PointIndex / 100);
-        const TArray& mass = scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
+        const an::SplineSamples& mass =
+            scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
         const double scale = scheduleDerivative_ ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
         vortane::LineSeries* series = scheduleSeries(A.SeriesSlot);
         const double count = static_cast<double>(A.SplinePointCount);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis/smoothing.h"
+#include "common/chart/series_points.h"
 #include "common/ui/fitted_label.h" // the members are used as the QLabels they are
 #include "vtnum/vtnum.h"
 #include "workstation/pages/animation_controls.h"
@@ -186,6 +187,7 @@ private:
     /// count places its elements by (n - 1 values apart, or the spline's sub-points).
     struct ShownCurve {
         std::shared_ptr<const TArray> values;
+        vortane::SharedSource source; ///< the spline's sub-points, computed
         double spacing = 0.0;
         bool spline = false;
     };

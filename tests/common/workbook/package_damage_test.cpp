@@ -282,37 +282,60 @@ TEST_F(PackageDamage, AWorksheetRelationshipAimedAtAnotherPartIsDamage) {
     EXPECT_TRUE(error.contains("it is not a worksheet (it holds <worksheet>)")) << error.toStdString();
 }
 
-TEST_F(PackageDamage, RowsAndCellsOfAForeignNamespaceAreNoPartOfTheSheet) {
-    const std::string rows =
-        "<row r=\"1\"><c r=\"A1\"><v>1</v></c><o:c xmlns:o=\"urn:other\" r=\"B1\"><o:v>8</o:v>"
-        "</o:c></row>"
-        "<f:row xmlns:f=\"urn:other\" r=\"2\"><f:c r=\"A2\"><f:v>9</f:v></f:c>"
-        "<c r=\"B2\"><v>9</v></c></f:row>"
-        "<row xmlns=\"urn:other\" r=\"3\"><c r=\"A3\"><v>9</v></c></row>"
-        "<row r=\"4\"><c r=\"A4\"><v>4</v></c></row>";
-    // The same rows under a prefix for the worksheet's namespace, with the default namespace
-    // another one.
-    std::string prefixed = std::string("<x:worksheet xmlns:x=\"") + kNs +
-                           "\" xmlns=\"urn:other\"><x:sheetData>" + rows +
-                           "</x:sheetData></x:worksheet>";
-    for (const std::string from : {"<row", "</row", "<c ", "</c>", "<v>", "</v>"}) {
-        const std::string to = from[1] == '/' ? "</x:" + from.substr(2) : "<x:" + from.substr(1);
-        for (std::size_t at = 0; (at = prefixed.find(from, at)) != std::string::npos;
-             at += to.size())
-            prefixed.replace(at, from.size(), to);
-    }
-    // There the third row redeclares the worksheet's prefix for another namespace.
-    const std::string redeclared = "xmlns=\"urn:other\" r=\"3\"";
-    prefixed.replace(prefixed.find(redeclared), redeclared.size(), "xmlns:x=\"urn:other\" r=\"3\"");
-    for (const std::string& sheet : {sheetXml(rows), prefixed}) {
-        for (const auto& [minimum, way] : kReadWays) {
-            const ReadWay read(minimum);
-            const TableStore t = loadWorkbook(write(zipOf(packageOf(sheet))));
-            EXPECT_EQ(t.columnCount(), 1) << way << " " << sheet;
-            EXPECT_EQ(t.cellUtf8(0, 0), "1") << way;
-            EXPECT_EQ(t.cellUtf8(0, 1), "") << way;
-            EXPECT_EQ(t.cellUtf8(0, 2), "") << way;
-            EXPECT_EQ(t.cellUtf8(0, 3), "4") << way;
+TEST_F(PackageDamage, RowsAndCellsOfAForeignNamespaceAreDamage) {
+    // Each sheet holds one row or cell of another namespace among rows of its own; an element
+    // of another namespace that is neither (a writer's extension) is passed over.
+    struct Case {
+        std::string rows;
+        const char* reason; // nullptr: the sheet reads, its extension passed over
+    };
+    const std::string own = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    const std::string last = "<row r=\"4\"><c r=\"A4\"><v>4</v></c></row>";
+    const std::vector<Case> cases = {
+        {"<f:row xmlns:f=\"urn:other\" r=\"2\"><f:c r=\"A2\"><f:v>9</f:v></f:c></f:row>",
+         "it holds <f:row>, a row of another namespace"},
+        {"<row xmlns=\"urn:other\" r=\"3\"><c r=\"A3\"><v>9</v></c></row>",
+         "it holds <row>, a row of another namespace"},
+        {"<row r=\"2\"><o:c xmlns:o=\"urn:other\" r=\"B2\"><o:v>8</o:v></o:c></row>",
+         "it holds <o:c>, a cell of another namespace"},
+        {"<e:ext xmlns:e=\"urn:other\"><e:row r=\"2\"><e:c r=\"A2\"/></e:row></e:ext>", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string rows = own + c.rows + last;
+        // The same rows under a prefix for the worksheet's namespace, with the default
+        // namespace another one.
+        std::string prefixed = std::string("<x:worksheet xmlns:x=\"") + kNs +
+                               "\" xmlns=\"urn:other\"><x:sheetData>" + rows +
+                               "</x:sheetData></x:worksheet>";
+        for (const std::string from : {"<row ", "</row>", "<c ", "</c>", "<v>", "</v>"}) {
+            const std::string to =
+                from[1] == '/' ? "</x:" + from.substr(2) : "<x:" + from.substr(1);
+            for (std::size_t at = 0; (at = prefixed.find(from, at)) != std::string::npos;
+                 at += to.size())
+                prefixed.replace(at, from.size(), to);
+        }
+        // There the default-namespace row redeclares the worksheet's prefix instead.
+        const std::string redeclared = "<x:row xmlns=\"urn:other\"";
+        if (const std::size_t at = prefixed.find(redeclared); at != std::string::npos)
+            prefixed.replace(at, redeclared.size(), "<x:row xmlns:x=\"urn:other\"");
+        for (const std::string& sheet : {sheetXml(rows), prefixed}) {
+            for (const auto& [minimum, way] : kReadWays) {
+                const ReadWay read(minimum);
+                const QString file = write(zipOf(packageOf(sheet)));
+                if (!c.reason) {
+                    const TableStore t = loadWorkbook(file);
+                    EXPECT_EQ(t.columnCount(), 1) << way << " " << sheet;
+                    EXPECT_EQ(t.cellUtf8(0, 0), "1") << way;
+                    EXPECT_EQ(t.cellUtf8(0, 3), "4") << way;
+                    continue;
+                }
+                QString reason = QString::fromLatin1(c.reason);
+                if (sheet == prefixed && reason.contains(QLatin1String("<row>")))
+                    reason.replace(QLatin1String("<row>"), QLatin1String("<x:row>"));
+                const QString error = refusal(zipOf(packageOf(sheet)));
+                EXPECT_TRUE(error.contains("is damaged: xl/worksheets/sheet1.xml: " + reason))
+                    << way << ": " << error.toStdString() << "\n" << sheet;
+            }
         }
     }
 }

@@ -290,12 +290,18 @@ protected:
         return ids;
     }
 
+    /// The ids of the entries, and of the controls whose texts come from the translation
+    /// catalogs rather than the language files: Russian is both.
     static std::set<QString> idsOf(const std::vector<const Entry*>& entries) {
-        std::set<QString> ids;
+        std::set<QString> ids = fromTranslations;
         for (const Entry* e : entries)
             ids.insert(QString::fromLatin1(e->id));
         return ids;
     }
+    static inline const std::set<QString> fromTranslations = {
+        QStringLiteral("TabSheet4/ShiftLabel:text"),
+        QStringLiteral("TabSheet4/SuggestButton:text"),
+    };
 
     /// A folder of language files made from the real ones.
     QString languageFolder(const QByteArray& russianBytes) {

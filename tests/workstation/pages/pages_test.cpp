@@ -1139,8 +1139,9 @@ TEST_F(PagesTest, ScheduleCurvesAtOnceKeepTheirPointsThroughTheNextConstructs) {
         // What the curve must show: every point normalised as Normir gives it.
         const an::AnalysisState& A = form->session().Analysis;
         const bool spline = c.smoothing == 2;
+        const TArray subPoints = (c.derivative ? A.SplineDerivatives : A.SplineValues).toArray();
         const TArray& mass = c.smoothing == 3 ? A.ColumnValues.get()
-                             : spline ? (c.derivative ? A.SplineDerivatives : A.SplineValues).get()
+                             : spline ? subPoints
                                       : (c.derivative ? A.LsmDerivatives : A.LsmValues).get();
         const double scale = c.smoothing == 3 ? A.ValueMaxAbs
                              : spline ? (c.derivative ? A.SplineDerivMaxAbs : A.SplineMaxAbs)
@@ -1173,8 +1174,8 @@ TEST_F(PagesTest, PortraitsAtOnceKeepTheirPointsThroughTheNextConstructs) {
     for (const bool lsm : {true, false}) {
         portrait(0, lsm, false, 4);
         const auto& A = form->session().Analysis;
-        const TArray& values = (lsm ? A.LsmValues : A.SplineValues).get();
-        const TArray& derivatives = (lsm ? A.LsmDerivatives : A.SplineDerivatives).get();
+        const TArray values = lsm ? A.LsmValues.get() : A.SplineValues.toArray();
+        const TArray derivatives = lsm ? A.LsmDerivatives.get() : A.SplineDerivatives.toArray();
         const double vScale = lsm ? A.LsmMaxAbs : A.SplineMaxAbs;
         const double dScale = lsm ? A.LsmDerivMaxAbs : A.SplineDerivMaxAbs;
         const std::size_t n = lsm ? A.ValueCount : A.SplinePointCount;

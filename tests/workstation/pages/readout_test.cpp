@@ -117,10 +117,10 @@ TEST_F(ReadoutTest, ScheduleShowsIndexAndValueInColumnUnits) {
         ASSERT_FALSE(control<QTimer>(page, "Timer1")->isActive());
 
         const auto& A = state();
-        const TArray& values = c.smoothing == 0 ? A.ColumnValues.get()
-                               : c.smoothing == 1
-                                   ? (c.derivative ? A.LsmDerivatives.get() : A.LsmValues.get())
-                                   : A.SplineValues.get();
+        const TArray values = c.smoothing == 0 ? A.ColumnValues.get()
+                              : c.smoothing == 1
+                                  ? (c.derivative ? A.LsmDerivatives.get() : A.LsmValues.get())
+                                  : A.SplineValues.toArray();
         const std::size_t j = c.smoothing == 2 ? 275 : c.point;
         EXPECT_EQ(readAt(control<vortane::Chart>(page, "Chart1"), 0, c.point),
                   c.index + "   " + c.title + " = " + readoutNumber(values[j]));
@@ -147,9 +147,9 @@ TEST_F(ReadoutTest, PhasePortraitShowsValueAndDerivative) {
     control<QRadioButton>(page, "RadioButton5")->setChecked(true);
     control<QPushButton>(page, "Button5")->click();
     EXPECT_EQ(readAt(control<vortane::Chart>(page, "Chart2"), 0, 501),
-              "i = 10,02   Wave-Spline = " + readoutNumber(A.SplineValues.get()[501]) +
-                  "   d(Wave-Spline) = " + readoutNumber(A.SplineDerivatives.get()[501]));
-    EXPECT_NEAR(A.SplineValues.get()[500], wave(10), 1.0);
+              "i = 10,02   Wave-Spline = " + readoutNumber(A.SplineValues[501]) +
+                  "   d(Wave-Spline) = " + readoutNumber(A.SplineDerivatives[501]));
+    EXPECT_NEAR(A.SplineValues[500], wave(10), 1.0);
 }
 
 // One column against another, each value at its own index.

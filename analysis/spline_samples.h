@@ -1,0 +1,80 @@
+// The sub-points of a spline, kept as its coefficients: a spline of a million values has fifty
+// million sub-points, which are computed where they are read instead of being stored.
+#pragma once
+
+#include "vtnum/vtnum.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace vortane::analysis {
+
+/// Number of sub-points the spline samples per interval between two neighbouring values.
+inline constexpr int SplineSubPoints = 50;
+
+/// The four coefficients of one interval of the spline: at t = u - (right-hand knot), the value
+/// is t^3 D + t^2 C + t B + A and the derivative B + 2 C t + 3 D t^2.
+struct SplineInterval {
+    double A = 0.0; ///< the value at the right-hand knot
+    double B = 0.0; ///< the linear coefficient
+    double C = 0.0; ///< the quadratic coefficient
+    double D = 0.0; ///< the cubic coefficient
+};
+
+/// The spline's values (or derivatives) at its sub-points, 50 per interval from 0.02 past each
+/// left knot to the right knot, in order. Copies share the coefficients, which never change:
+/// a curve on screen keeps what it was given while the state moves on to the next column.
+class SplineSamples {
+public:
+    /// No sub-points.
+    SplineSamples() = default;
+    /// The sub-points of the intervals (interval k of the spline is element k - 1), their values
+    /// or, with derivative, the derivatives.
+    SplineSamples(std::shared_ptr<const std::vector<SplineInterval>> intervals, bool derivative);
+
+    /// The number of sub-points, 50 per interval.
+    std::size_t size() const { return count_; }
+    /// Whether there are none.
+    bool empty() const { return count_ == 0; }
+    /// Whether these are the derivatives.
+    bool derivative() const { return derivative_; }
+    /// Sub-point k (k < size()).
+    double operator[](std::size_t k) const;
+    /// Sub-points first .. first + count - 1 (all below size()) into out.
+    void fill(std::size_t first, std::size_t count, double* out) const;
+    /// The first count sub-points (at most size()) as an array of their own.
+    TArray toArray(std::size_t count) const;
+    /// Every sub-point as an array of its own.
+    TArray toArray() const { return toArray(count_); }
+    /// The same spline's other samples: the derivatives of the values, or the values of the
+    /// derivatives.
+    SplineSamples other() const { return SplineSamples(intervals_, !derivative_); }
+    /// The coefficients shared.
+    const std::shared_ptr<const std::vector<SplineInterval>>& intervals() const {
+        return intervals_;
+    }
+
+private:
+    std::shared_ptr<const std::vector<SplineInterval>> intervals_;
+    std::size_t count_ = 0;
+    bool derivative_ = false;
+};
+
+/// The bounds of a spline's sub-points, found in one pass (in parallel for long splines).
+struct SplineExtent {
+    double maxAbs = 0.0; ///< Maxa
+    double max = 0.0;    ///< Maxm
+    double min = 0.0;    ///< Mina
+    bool finite = true;  ///< whether every sub-point is a finite number
+};
+/// The extent of the first count sub-points (0 for each bound when there are none).
+SplineExtent splineExtent(const SplineSamples& samples, std::size_t count);
+
+/// Normir for sub-points: samples[index] / scale, 0 for an index out of range or a scale that is
+/// 0 or not finite.
+double Normir(const SplineSamples& samples, std::size_t index, double scale);
+/// NormirMM for sub-points: samples[index] on -1..1 between lower and upper.
+double NormirMM(const SplineSamples& samples, std::size_t index, double upper, double lower);
+
+} // namespace vortane::analysis
