@@ -47,6 +47,8 @@ const Command commands[] = {
     {"curve", "curve FORMULA FROM TO STEP", runCurve},
     {"eval", "eval FORMULA X", runEval},
     {"settings", "settings init [--language Eng|Rus] | settings show", runSettings},
+    {"record", "record SOURCE --out FILE.vsdb|FILE.csv|FILE.xlsx|FILE.xls [--rows N | --seconds S]",
+     runRecord},
 };
 
 // Set by the first SIGINT or SIGTERM: the work on the main thread (and the threads it starts)
@@ -120,7 +122,7 @@ QString outputFailure(QTextStream& out) {
     out.flush();
     if (out.status() != QTextStream::Ok) {
         const QString reason = out.device() ? out.device()->errorString() : QString();
-        return reason.isEmpty() ? QStringLiteral("the write failed") : reason;
+        return reason.isEmpty() ? QCoreApplication::translate("Cli", "the write failed") : reason;
     }
     try {
         flushOutput();
@@ -169,6 +171,17 @@ void printHelp(QTextStream& out) {
            "curve and the curve maker refuse, it exits 2.\n"
            "settings init creates the workstation's settings key (language Eng unless told)\n"
            "when it is missing and never changes one that exists; settings show prints it.\n"
+           "record takes rows of numbers from SOURCE until Ctrl+C, N rows, S seconds or the\n"
+           "source's end, and saves them (at most the last 1000000 rows, 65535 in .xls; all N\n"
+           "with --rows):\n"
+           "  serial:DEVICE@BAUD[,8N1][,rtscts|xonxoff]  a serial line (frame: data bits,\n"
+           "                                  parity N/E/O/M/S, stop bits 1/1.5/2)\n"
+           "  udp:PORT                        UDP datagrams on the loopback interface only\n"
+           "  udp:ADDRESS:PORT[,from=SENDER]  on ADDRESS (0.0.0.0: from other machines),\n"
+           "                                  only from SENDER when given\n"
+           "  cmd:COMMAND                     a program's output (no shell: cmd:sh -c '...')\n"
+           "  follow:FILE                     a file that grows, from its start\n"
+           "Ctrl+C ends record with the file saved (exit status 0).\n"
            "Ctrl+C stops a command; a file it was writing is left as it was before.\n"
            "-- ends the options: what follows is an operand even when it begins with '-'\n"
            "(vortane table -- -name.csv). Control characters of a name or a stored value are\n"

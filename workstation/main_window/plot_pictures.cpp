@@ -139,7 +139,8 @@ void saveWindowPicture(const PlotRequest& c, const plots::PictureOut& out) {
     form.show();
     if (!form.openDataBase(c.file, c.kind)) {
         capture.throwIfAny();
-        throw Error(QStringLiteral("Cannot read \"%1\"").arg(QDir::toNativeSeparators(c.file)));
+        throw Error(QCoreApplication::translate("PlotPictures", "Cannot read \"%1\"")
+                        .arg(QDir::toNativeSeparators(c.file)));
     }
     // An open that succeeded shows no error, only what the read noticed: the picture is drawn.
     capture.passOnAsWarnings();

@@ -104,10 +104,10 @@ void TForm1::retranslate(const LanguageText& t) {
     giveMenusMnemonics();
 
     // The added lines go with the copies: a short file leaves the added commands as they were.
-    if (t.reachesCopies()) {
+    if (t.reachesCopies())
         setAddedTexts(AddedTexts::from(t));
-        windowTexts_ = WindowTexts::from(t);
-    }
+    // No file holds the window's own texts: they follow the translations the language installed.
+    windowTexts_ = WindowTexts::from(t);
 }
 
 void TForm1::setDialogTitle(const char* name, const QString& title) {

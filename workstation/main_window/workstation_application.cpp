@@ -2,13 +2,16 @@
 
 #include "common/ui/message_box.h"
 
+#include <QCoreApplication>
+
 #include <new>
 
 namespace vortane::workstation {
 
 QString outOfMemoryMessage() {
-    return QStringLiteral("Not enough memory: the command was stopped. Close other programs or "
-                          "clear the charts, then try again.");
+    return QCoreApplication::translate("WorkstationApplication",
+                                       "Not enough memory: the command was stopped. Close other "
+                                       "programs or clear the charts, then try again.");
 }
 
 WorkstationApplication::WorkstationApplication(int& argc, char** argv) : QApplication(argc, argv) {}

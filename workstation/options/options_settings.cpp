@@ -8,6 +8,7 @@
 #include "workstation/options/options_target.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <iterator>
 #include <string_view>
@@ -64,7 +65,7 @@ QAbstractButton* TForm4::storedControl(const StoredSetting& setting) const {
     for (const auto& [name, control] : controls)
         if (std::string_view(name) == setting.name)
             return control;
-    throw Error(QStringLiteral("The Options dialog has no control for '%1'")
+    throw Error(QCoreApplication::translate("TForm4", "The Options dialog has no control for '%1'")
                     .arg(QLatin1String(setting.name)));
 }
 

@@ -210,10 +210,15 @@ void PhasePage::relabel(const LanguageText& t) {
     t.toReceiver(CheckBox4, Line::FatPortrait);
     t.toReceiver(CheckBox6, Line::FatRedSchedule);
     t.toReceiver(CheckBox7, Line::FatBlueSchedule);
+    // No file holds the column's info: it follows the translations installed.
+    const bool infoShown = !Label32->text().isEmpty() || !ColumnStopLabel->text().isEmpty();
+    reshowColumnInfo(Label32, ColumnStopLabel);
     // A short file read by the language switch stops at the receivers, before the column is
     // stacked for the new texts.
-    if (t.reachesCopies())
+    if (t.reachesCopies() || infoShown)
         placeColumn();
+    if (infoShown)
+        fitCaptions();
 }
 
 void PhasePage::layOut() {
@@ -314,12 +319,9 @@ void PhasePage::Button5Click() {
 
     Series6->clear();
     const QString title = session_.table().Cells(column, 0);
-    const QString maximum = QStringLiteral(" max= ") + vortane::FloatToStr(Maxm(A.ColumnValues, n));
-    Label32->setText(title + maximum);
-    Label32->setKeptTail(maximum.size());
+    showColumnInfo({title, vortane::FloatToStr(Maxm(A.ColumnValues, n)), column, n}, Label32,
+                   ColumnStopLabel);
     Label33->setText(QStringLiteral("d(") + title + QStringLiteral(")"));
-    // A column that stopped at an empty cell with more below it is not the whole column.
-    ColumnStopLabel->setText(an::columnStopNote(session_.table(), column, n));
     placeColumn();
     Chart9->setFixedRange(Qt::Horizontal, 0.0, static_cast<double>(points));
     // The portrait, its captions and the second chart's bounds, as `vortane plot --phase` has them.

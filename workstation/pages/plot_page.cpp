@@ -1,16 +1,18 @@
 #include "workstation/pages/plot_page.h"
 
-#include "common/ui/busy_work.h"
-#include "common/ui/message_box.h"
-#include "common/vortane_error.h"
 #include "analysis/column_values.h"
 #include "analysis/lsm.h"
 #include "analysis/spline.h"
+#include "common/ui/busy_work.h"
+#include "common/ui/fitted_label.h"
+#include "common/ui/message_box.h"
+#include "common/vortane_error.h"
 #include "plots/layout_rules.h"
 #include "workstation/parts/language_text.h"
 #include "workstation/parts/session.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
 
@@ -51,6 +53,31 @@ void PlotPage::retranslate(const LanguageText& text) {
     addedTexts_ = AddedTexts::from(text);
     relabel(text);
     updateConstructTip();
+}
+
+void PlotPage::showColumnInfo(const ColumnInfo& info, vortane::FittedLabel* label,
+                              vortane::FittedLabel* note) {
+    columnInfo_ = info;
+    showInfoLabel(label);
+    // A column that stopped at an empty cell with more below it is not the whole column.
+    note->setText(an::columnStopNote(session_.table(), info.column, info.count));
+}
+
+void PlotPage::showInfoLabel(vortane::FittedLabel* label) const {
+    const QString maximum = QCoreApplication::translate("PlotPage", " max= ") + columnInfo_.maximum;
+    label->setText(columnInfo_.name + maximum);
+    label->setKeptTail(maximum.size());
+}
+
+void PlotPage::reshowColumnInfo(vortane::FittedLabel* label, vortane::FittedLabel* note) {
+    if (columnInfo_.column < 0)
+        return;
+    // Each only while it still shows: the pages empty the note (and the label) with the curve
+    // it describes, and the table goes only with it, so a note shown is of the table read.
+    if (!label->text().isEmpty())
+        showInfoLabel(label);
+    if (!note->text().isEmpty())
+        note->setText(an::columnStopNote(session_.table(), columnInfo_.column, columnInfo_.count));
 }
 
 void PlotPage::explainGreyedConstruct() {

@@ -17,6 +17,10 @@
 class QComboBox;
 class QPushButton;
 
+namespace vortane {
+class FittedLabel;
+}
+
 namespace vortane::workstation {
 
 class LanguageText;
@@ -109,7 +113,25 @@ protected:
     /// The texts of the lines added after the design's.
     AddedTexts addedTexts_;
 
+    /// The column a construction read, as its name-and-maximum label and stop note show it.
+    struct ColumnInfo {
+        QString name;    ///< the column's header
+        QString maximum; ///< its largest value as shown
+        int column = -1;
+        std::size_t count = 0; ///< the values read
+    };
+    /// Shows the info on the label (name, " max= ", maximum) and the note (where the column
+    /// stopped) in the language installed now; kept, so that a language switch shows it anew.
+    void showColumnInfo(const ColumnInfo& info, vortane::FittedLabel* label,
+                        vortane::FittedLabel* note);
+    /// Shows the kept info again in the language installed now, on those of the label and the
+    /// note that still show it.
+    void reshowColumnInfo(vortane::FittedLabel* label, vortane::FittedLabel* note);
+
 private:
+    ColumnInfo columnInfo_;
+    /// The label's name and maximum in the language installed now.
+    void showInfoLabel(vortane::FittedLabel* label) const;
     /// Construct's tool tip: why it is greyed, or none while it is enabled.
     void updateConstructTip();
     /// The reason Construct is greyed: no data base is open, the page is full, an animation runs.

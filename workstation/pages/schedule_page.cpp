@@ -203,10 +203,14 @@ void SchedulePage::relabel(const LanguageText& t) {
     t.toReceiver(RadioButton2, Line::Spline);
     t.toReceiver(RadioButton3, Line::NoSmoothing);
     t.toReceiver(CheckBox5, Line::Derivative);
+    // No file holds the column's info: it follows the translations installed.
+    reshowColumnInfo(Label4, ColumnStopLabel);
     // A short file read by the language switch stops at the receivers, before the column is
     // stacked for the new texts.
     if (t.reachesCopies())
         placeColumn();
+    else
+        placeInfoLines();
 }
 
 void SchedulePage::layOut() {
@@ -327,12 +331,9 @@ void SchedulePage::consGraphClick() {
     const std::size_t n = A.ValueCount;
     ProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
     Label5->setText(QStringLiteral("T= ") + QString::number((n - 1) / 2) + QStringLiteral(" s."));
-    const QString header = session_.table().Cells(column, 0);
-    const QString maximum = QStringLiteral(" max= ") + vortane::FloatToStr(Maxm(A.ColumnValues, n));
-    Label4->setText(header + maximum);
-    Label4->setKeptTail(maximum.size());
-    // A column that stopped at an empty cell with more below it is not the whole column.
-    ColumnStopLabel->setText(an::columnStopNote(session_.table(), column, n));
+    showColumnInfo({session_.table().Cells(column, 0), vortane::FloatToStr(Maxm(A.ColumnValues, n)),
+                    column, n},
+                   Label4, ColumnStopLabel);
     placeInfoLines();
 
     R.LastSchedColumn = column;

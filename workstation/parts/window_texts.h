@@ -1,6 +1,7 @@
-// The texts the windows show that no language file holds yet: the busy dialog's, the labels of
-// the long reads and writes and the message boxes of the window's own making. They live here so
-// that the language switch reaches them with the rest (retranslate fills them).
+// The texts the windows show that no language file holds: the busy dialog's, the labels of the
+// long reads and writes and the message boxes of the window's own making. They come from the
+// program's translations, and live here so that the language switch reaches them with the rest
+// (retranslate fills them).
 #pragma once
 
 #include "common/ui/busy_work.h"
@@ -31,8 +32,8 @@ struct WindowTexts {
     /// Between a 5 Schedules curve's name and its maximum in the box of its properties.
     QString maximum = QStringLiteral(" max = ");
 
-    /// The texts for a language file. No language file has lines for them yet, so every
-    /// language shows them in English.
+    /// The texts in the language whose translations are installed (no language file has lines
+    /// for them): English when none are.
     static WindowTexts from(const LanguageText& text);
 
     /// The busy dialog's label for a file: the template with the file's name.

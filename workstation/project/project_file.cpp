@@ -6,6 +6,8 @@
 #include "common/text_file.h"
 #include "common/vortane_error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -30,7 +32,9 @@ std::string_view cellLine(std::string_view cell, std::string& scratch) {
 }
 
 QString lineError(int number, const QString& what) {
-    return QStringLiteral("Line %1 of the project file: %2").arg(number).arg(what);
+    return QCoreApplication::translate("ProjectFile", "Line %1 of the project file: %2")
+        .arg(number)
+        .arg(what);
 }
 
 /// Reads the numbered lines of a header as integers, the first damage thrown as its message.
@@ -43,16 +47,19 @@ public:
         const QString& text = header_.at(number - 1);
         const std::optional<int> value = tryStrToInt(text);
         if (!value)
-            throw Error(
-                lineError(number, QStringLiteral("'%1' is not a valid integer value").arg(text)));
+            throw Error(lineError(number, QCoreApplication::translate(
+                                              "ProjectFile", "'%1' is not a valid integer value")
+                                              .arg(text)));
         return *value;
     }
     int column(int number) const {
         const int value = integer(number);
         if (value >= columnCount_)
-            throw Error(lineError(number, QStringLiteral("the table has no column %1 (it has %2)")
-                                              .arg(value)
-                                              .arg(columnCount_)));
+            throw Error(lineError(
+                number,
+                QCoreApplication::translate("ProjectFile", "the table has no column %1 (it has %n)",
+                                            nullptr, columnCount_)
+                    .arg(value)));
         return value;
     }
     /// A least-squares degree: any integer; the page's up-down clamps it into 1..10.
@@ -62,9 +69,11 @@ public:
         const int code = integer(number);
         const std::optional<analysis::Smoothing> smoothing = scheduleSmoothingOfCode(code);
         if (!smoothing)
-            throw Error(lineError(number, QStringLiteral("the smoothing code %1 is none of 1 "
-                                                         "(none), 2 (least squares), 3 (spline)")
-                                              .arg(code)));
+            throw Error(lineError(
+                number,
+                QCoreApplication::translate("ProjectFile", "the smoothing code %1 is none of 1 "
+                                                           "(none), 2 (least squares), 3 (spline)")
+                    .arg(code)));
         return *smoothing;
     }
     /// A portrait's smoothing: least squares or the spline, nothing else.
@@ -72,8 +81,9 @@ public:
         const int code = integer(number);
         const std::optional<analysis::Smoothing> smoothing = portraitSmoothingOfCode(code);
         if (!smoothing)
-            throw Error(lineError(number, QStringLiteral("the smoothing code %1 is none of 1 "
-                                                         "(least squares), 2 (spline)")
+            throw Error(lineError(number, QCoreApplication::translate(
+                                              "ProjectFile", "the smoothing code %1 is none of 1 "
+                                                             "(least squares), 2 (spline)")
                                               .arg(code)));
         return *smoothing;
     }
@@ -205,21 +215,24 @@ void readProject(const QString& path, ProjectFile& file) {
                         const std::optional<int> count = tryStrToInt(text);
                         if (!count)
                             throw Error(lineError(
-                                index + 1,
-                                QStringLiteral("'%1' is not a valid integer value").arg(text)));
+                                index + 1, QCoreApplication::translate(
+                                               "ProjectFile", "'%1' is not a valid integer value")
+                                               .arg(text)));
                         // Every column becomes an item of nine column choosers, and every row a
                         // row of the grid: counts beyond what a table holds are damage, refused
                         // before anything is made of them.
                         if (index == 0 && *count > kMaxTableColumns)
-                            throw Error(
-                                lineError(1, QStringLiteral("%1 columns are more than a table can "
-                                                            "hold (%2)")
-                                                 .arg(*count)
-                                                 .arg(kMaxTableColumns)));
+                            throw Error(lineError(
+                                1, QCoreApplication::translate("ProjectFile",
+                                                               "%n columns are more than a "
+                                                               "table can hold (%1)",
+                                                               nullptr, *count)
+                                       .arg(kMaxTableColumns)));
                         if (index == 1 && *count > kMaxTableRows)
                             throw Error(lineError(
-                                2, QStringLiteral("%1 rows are more than a table can hold (%2)")
-                                       .arg(*count)
+                                2, QCoreApplication::translate(
+                                       "ProjectFile", "%n rows are more than a table can hold (%1)",
+                                       nullptr, *count)
                                        .arg(kMaxTableRows)));
                         if (index == 0)
                             file.table.setColumnCount(*count);
@@ -248,11 +261,12 @@ std::vector<ReplayStep> replayPlan(const QStringList& header, int columnCount) {
     std::vector<ReplayStep> steps;
     if (header.size() < HeaderLineCount) {
         // Named as every other damage: by the first line that is not as it should be.
-        steps.push_back(ReplayFailure{
-            lineError(static_cast<int>(header.size()) + 1,
-                      QStringLiteral("missing, the file is cut short (a project has at least %1 "
-                                     "lines)")
-                          .arg(HeaderLineCount))});
+        steps.push_back(ReplayFailure{lineError(
+            static_cast<int>(header.size()) + 1,
+            QCoreApplication::translate("ProjectFile",
+                                        "missing, the file is cut short (a project has at "
+                                        "least %n lines)",
+                                        nullptr, HeaderLineCount))});
         return steps;
     }
     const HeaderNumbers L(header, columnCount);

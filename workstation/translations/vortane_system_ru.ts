@@ -2,6 +2,124 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>PlotPage</name>
+    <message>
+        <source> max= </source>
+        <translation> макс= </translation>
+    </message>
+</context>
+<context>
+    <name>PlotPictures</name>
+    <message>
+        <source>Cannot read &quot;%1&quot;</source>
+        <translation>Не удаётся прочитать «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <source>Line %1 of the project file: %2</source>
+        <translation>Строка %1 файла проекта: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>«%1» — не целое число</translation>
+    </message>
+    <message numerus="yes">
+        <source>the table has no column %1 (it has %n)</source>
+        <translation>
+            <numerusform>в таблице нет столбца %1 (в ней %n столбец)</numerusform>
+            <numerusform>в таблице нет столбца %1 (в ней %n столбца)</numerusform>
+            <numerusform>в таблице нет столбца %1 (в ней %n столбцов)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the smoothing code %1 is none of 1 (none), 2 (least squares), 3 (spline)</source>
+        <translation>код сглаживания %1 — не 1 (нет), не 2 (МНК) и не 3 (сплайн)</translation>
+    </message>
+    <message>
+        <source>the smoothing code %1 is none of 1 (least squares), 2 (spline)</source>
+        <translation>код сглаживания %1 — не 1 (МНК) и не 2 (сплайн)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n columns are more than a table can hold (%1)</source>
+        <translation>
+            <numerusform>%n столбец — больше, чем вмещает таблица (%1)</numerusform>
+            <numerusform>%n столбца — больше, чем вмещает таблица (%1)</numerusform>
+            <numerusform>%n столбцов — больше, чем вмещает таблица (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows are more than a table can hold (%1)</source>
+        <translation>
+            <numerusform>%n строка — больше, чем вмещает таблица (%1)</numerusform>
+            <numerusform>%n строки — больше, чем вмещает таблица (%1)</numerusform>
+            <numerusform>%n строк — больше, чем вмещает таблица (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>missing, the file is cut short (a project has at least %n lines)</source>
+        <translation>
+            <numerusform>отсутствует: файл обрывается (в проекте не меньше %n строки)</numerusform>
+            <numerusform>отсутствует: файл обрывается (в проекте не меньше %n строк)</numerusform>
+            <numerusform>отсутствует: файл обрывается (в проекте не меньше %n строк)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>The Options dialog has no control for &apos;%1&apos;</source>
+        <translation>В окне настроек нет элемента для «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>WindowTexts</name>
+    <message>
+        <source>Reading %1 ...</source>
+        <translation>Чтение %1 ...</translation>
+    </message>
+    <message>
+        <source>Saving %1 ...</source>
+        <translation>Сохранение %1 ...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Отмена...</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Отменено</translation>
+    </message>
+    <message>
+        <source>Constructing ...</source>
+        <translation>Построение ...</translation>
+    </message>
+    <message>
+        <source>Unknown kind of data base file</source>
+        <translation>Неизвестный вид файла базы данных</translation>
+    </message>
+    <message>
+        <source>There is no default printer currently selected</source>
+        <translation>Принтер по умолчанию не выбран</translation>
+    </message>
+    <message>
+        <source> max = </source>
+        <translation> макс = </translation>
+    </message>
+</context>
+<context>
+    <name>WorkstationApplication</name>
+    <message>
+        <source>Not enough memory: the command was stopped. Close other programs or clear the charts, then try again.</source>
+        <translation>Недостаточно памяти: команда остановлена. Закройте другие программы или очистите графики и повторите попытку.</translation>
+    </message>
+</context>
+<context>
     <name>vortane::workstation::PseudoPhasePage</name>
     <message>
         <source>Shift</source>

@@ -1,0 +1,9 @@
+// main() for the live tests: the sources run on a Qt event loop (sockets, timers, processes).
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
