@@ -1,6 +1,9 @@
 #include "cli/cli_common.h"
 
+#include "common/interface_language.h"
 #include "common/vortane_error.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,8 +17,7 @@ namespace vortane::cli {
 namespace {
 
 [[noreturn]] void throwOutputError(int error) {
-    throw OutputError{error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                 : QStringLiteral("the write failed")};
+    throw OutputError{error != 0 ? systemErrorText(error) : QCoreApplication::translate("Cli", "the write failed")};
 }
 
 } // namespace

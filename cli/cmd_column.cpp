@@ -9,6 +9,8 @@
 #include "analysis/lsm.h"
 #include "analysis/spline.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -132,10 +134,11 @@ int runColumn(const QStringList& arguments, Io& io) {
         TableStore table;
         readTableAs(kind, positional.at(0), table, io.err);
         if (column >= table.columnCount())
-            throw Error(
-                QStringLiteral("column %1 is out of range: the table has %2 column(s), from 0")
-                    .arg(column)
-                    .arg(table.columnCount()));
+            throw Error(QCoreApplication::translate(
+                            "PlotRequest",
+                            "column %1 is out of range: the table has %n column(s), from 0",
+                            nullptr, table.columnCount())
+                            .arg(column));
         if (!analysis::CM(state, table, column))
             throw Error(analysis::noNumberMessage());
     }

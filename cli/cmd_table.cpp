@@ -4,6 +4,8 @@
 #include "common/cancellation.h"
 #include "common/vortane_error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -74,8 +76,8 @@ int runTable(const QStringList& arguments, Io& io) {
     const double cells =
         static_cast<double>(table.columnCount()) * static_cast<double>(table.rowCount());
     if (cells > largest && !all)
-        throw Error(QStringLiteral("the table has %1 column(s) and %2 row(s), %3 cells: give --all "
-                                   "to print them")
+        throw Error(QCoreApplication::translate("Cli", "the table has %1 column(s) and %2 row(s), "
+                                                       "%3 cells: give --all to print them")
                         .arg(table.columnCount())
                         .arg(table.rowCount())
                         .arg(cells, 0, 'g', 4));

@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/cancellation.h"
+#include "common/interface_language.h"
 
 #include <QFile>
 
@@ -52,7 +53,7 @@ void PackageFile::moveInto(AtomicFile& target) {
     if (memory_ < 0)
         return;
     if (::lseek(memory_, 0, SEEK_SET) != 0)
-        throw target.error(QString::fromLocal8Bit(std::generic_category().message(errno).c_str()));
+        throw target.error(systemErrorText(errno));
     std::vector<char> buffer(1 << 20);
     for (;;) {
         throwIfCancelled();
@@ -60,8 +61,7 @@ void PackageFile::moveInto(AtomicFile& target) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw target.error(
-                QString::fromLocal8Bit(std::generic_category().message(errno).c_str()));
+            throw target.error(systemErrorText(errno));
         }
         if (n == 0)
             return;
