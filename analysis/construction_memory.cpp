@@ -60,8 +60,9 @@ std::uint64_t constructionFreeMemory() {
 }
 
 std::uint64_t splineMemory(std::size_t n) {
-    const std::uint64_t subPoints = n > 1 ? times(SplineSubPoints, n - 1) : 0;
-    return plus(times(8 * sizeof(double), n), times(2 * sizeof(double), subPoints));
+    // The sub-points are computed where they are read: only their intervals' coefficients stay.
+    const std::uint64_t intervals = n > 1 ? n - 1 : 0;
+    return plus(times(8 * sizeof(double), n), times(sizeof(SplineInterval), intervals));
 }
 
 std::uint64_t lsmMemory(std::size_t n) {
