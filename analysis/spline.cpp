@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace vortane::analysis {
 
 QString tooFewForSplineMessage() {
-    return QStringLiteral("Too few numbers in column for the spline: at least 2 are needed!");
+    return QCoreApplication::translate(
+        "Analysis", "Too few numbers in column for the spline: at least 2 are needed!");
 }
 
 void System_3D(const TArray& a, TArray& b, const TArray& c, TArray& d) {
@@ -98,7 +101,7 @@ bool allFinite(const TArray& a) {
     state.SplinePointCount = 0;
     state.SplineMaxAbs = 0.0;
     state.SplineDerivMaxAbs = 0.0;
-    throw Error(QString::fromLatin1(FloatingPointOverflowText));
+    throw Error(QCoreApplication::translate("Analysis", FloatingPointOverflowText));
 }
 
 } // namespace
@@ -108,8 +111,10 @@ void spline(AnalysisState& state) {
     if (n < 2)
         throw Error(tooFewForSplineMessage());
     // Refused before anything changes: the arrays of a long column can outgrow the memory.
-    ensureConstructionFits(splineMemory(n),
-                           QStringLiteral("the spline of %1 values").arg(qulonglong(n)));
+    const int valueCount = static_cast<int>(n); // a column's rows are counted in int
+    ensureConstructionFits(
+        splineMemory(n),
+        QCoreApplication::translate("Analysis", "the spline of %n values", nullptr, valueCount));
     SetSystem3D(state);
     // Steps between values near the ends of the double range overflow: found here before the
     // sub-points are looked at.
