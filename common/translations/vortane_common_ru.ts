@@ -458,6 +458,21 @@
     </message>
 </context>
 <context>
+    <name>Memory</name>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 ГБ</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 КБ</translation>
+    </message>
+</context>
+<context>
     <name>NumberText</name>
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
