@@ -36,28 +36,22 @@ void TForm1::createLiveBar() {
     LiveBar->setMovable(false);
     LiveBar->setFloatable(false);
     LiveBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    FollowLiveAction = LiveBar->addAction(tr("Follow live"));
+    FollowLiveAction = LiveBar->addAction(QString());
     FollowLiveAction->setObjectName(QStringLiteral("FollowLiveAction"));
     FollowLiveAction->setCheckable(true);
-    FollowLiveAction->setToolTip(tr("The Schedule page draws the chosen column's newest values as "
-                                    "they arrive, smoothed as the page chooses"));
     LiveWindow = new QSpinBox(LiveBar);
     LiveWindow->setObjectName(QStringLiteral("LiveWindow"));
     LiveWindow->setRange(2, 1'000'000);
     LiveWindow->setValue(static_cast<int>(LiveFollow::kDefaultWindow));
-    LiveWindow->setSuffix(tr(" values"));
-    LiveWindow->setToolTip(tr("How many of the newest values are drawn and smoothed"));
     LiveBar->addWidget(LiveWindow);
-    PauseLiveAction = LiveBar->addAction(tr("Pause"));
+    PauseLiveAction = LiveBar->addAction(QString());
     PauseLiveAction->setObjectName(QStringLiteral("PauseLiveAction"));
     PauseLiveAction->setCheckable(true);
-    PauseLiveAction->setToolTip(tr("Freezes the view; rows keep arriving"));
-    ReconnectLiveAction = LiveBar->addAction(tr("Reconnect"));
+    ReconnectLiveAction = LiveBar->addAction(QString());
     ReconnectLiveAction->setObjectName(QStringLiteral("ReconnectLiveAction"));
     ReconnectLiveAction->setEnabled(false);
-    StopLiveAction = LiveBar->addAction(tr("Stop"));
+    StopLiveAction = LiveBar->addAction(QString());
     StopLiveAction->setObjectName(QStringLiteral("StopLiveAction"));
-    StopLiveAction->setToolTip(tr("Ends the stream; what arrived becomes the table"));
     LiveStatus = new QLabel(LiveBar);
     LiveStatus->setObjectName(QStringLiteral("LiveStatus"));
     LiveStatus->setTextFormat(Qt::PlainText);
@@ -66,12 +60,13 @@ void TForm1::createLiveBar() {
     addToolBarBreak();
     addToolBar(LiveBar);
     LiveBar->hide();
+    retranslateLive();
 
     connect(FollowLiveAction, &QAction::toggled, this, &TForm1::followLiveToggled);
     connect(PauseLiveAction, &QAction::toggled, this, [this](bool paused) {
         if (liveFollow_)
             liveFollow_->setPaused(paused);
-        PauseLiveAction->setText(paused ? tr("Resume") : tr("Pause"));
+        retranslateLive();
     });
     connect(LiveWindow, &QSpinBox::valueChanged, this, [this](int values) {
         if (liveFollow_)
@@ -82,6 +77,25 @@ void TForm1::createLiveBar() {
             ReconnectLiveAction->setEnabled(false);
     });
     connect(StopLiveAction, &QAction::triggered, this, [this] { stopLive(true); });
+}
+
+void TForm1::retranslateLive() {
+    LiveMeasurements1->setText(tr("&Live measurements…"));
+    LiveMeasurements1->setStatusTip(tr("Takes rows from a serial line, a UDP port, a program or a "
+                                       "growing file as they arrive"));
+    FollowLiveAction->setText(tr("Follow live"));
+    FollowLiveAction->setToolTip(tr("The Schedule page draws the chosen column's newest values as "
+                                    "they arrive, smoothed as the page chooses"));
+    LiveWindow->setSuffix(tr(" values"));
+    LiveWindow->setToolTip(tr("How many of the newest values are drawn and smoothed"));
+    PauseLiveAction->setText(PauseLiveAction->isChecked() ? tr("Resume") : tr("Pause"));
+    PauseLiveAction->setToolTip(tr("Freezes the view; rows keep arriving"));
+    ReconnectLiveAction->setText(tr("Reconnect"));
+    ReconnectLiveAction->setToolTip(tr("Opens the serial line again"));
+    StopLiveAction->setText(tr("Stop"));
+    StopLiveAction->setToolTip(tr("Ends the stream; what arrived becomes the table"));
+    if (live_)
+        LiveStatus->setText(live_->statusText());
 }
 
 void TForm1::LiveMeasurementsClick() {

@@ -347,6 +347,8 @@ private:
 
     /// The live tool bar: status, Follow live with its window of values, Pause, Reconnect, Stop.
     void createLiveBar();
+    /// The live commands' texts in the interface language.
+    void retranslateLive();
     void liveColumnsKnown(const QStringList& names);
     void liveRowsArrived();
     void liveStatusChanged();
