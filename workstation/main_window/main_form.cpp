@@ -196,14 +196,15 @@ void TForm1::createMenus() {
     File1 = menu("File1", "File");
     File1->addAction(menuItem("Open1", a.OpenAction, File1));
     File1->addAction(menuItem("Openproject1", a.OpenProjectAction, File1));
-    LiveMeasurements1 = File1->addAction(tr("&Live measurements…"));
-    LiveMeasurements1->setObjectName(QStringLiteral("LiveMeasurements1"));
-    connect(LiveMeasurements1, &QAction::triggered, this, &TForm1::LiveMeasurementsClick);
     File1->addAction(menuItem("Saveproject2", a.SaveProjectAction, File1));
     File1->addAction(menuItem("Saveproject1", a.SaveProjectasAction, File1));
     File1->addAction(
         menuItem("Save1", a.SaveToBitmapAction, File1, QStringLiteral("&Save as a picture")));
     File1->addAction(menuItem("Print1", a.PrintAction, File1));
+    // After the design's commands, before Recent files and the separator above Exit.
+    LiveMeasurements1 = File1->addAction(tr("&Live measurements…"));
+    LiveMeasurements1->setObjectName(QStringLiteral("LiveMeasurements1"));
+    connect(LiveMeasurements1, &QAction::triggered, this, &TForm1::LiveMeasurementsClick);
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     File1->addAction(menuItem("Exit1", a.ExitAction, File1));
 
