@@ -9,6 +9,8 @@
 #include "tests/support/qstring_print.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/options/options_fixture.h"
+#include "workstation/parts/language_text.h"
+#include "workstation/parts/window_texts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -212,6 +214,37 @@ TEST_F(MessageLanguageTest, ACountInARussianMessageTakesItsPluralForm) {
             message.contains(QStringLiteral("%1 ").arg(c.columns) + QString::fromUtf8(c.form)))
             << message.toStdString();
     }
+}
+
+TEST_F(MessageLanguageTest, TheWindowsOwnTextsFollowTheTranslationsInstalled) {
+    // The busy window's label and button, the stopped work, the greyed kinds and printers: what
+    // the window and its pages take from the translations whenever the language is switched.
+    auto fields = [](const WindowTexts& t) {
+        return QStringList{WindowTexts::label(t.reading, QStringLiteral("/data/big table.vsdb")),
+                           WindowTexts::label(t.saving, QStringLiteral("p.vsp")),
+                           t.busy.cancel,
+                           t.busy.cancelling,
+                           t.busy.cancelled,
+                           t.constructing,
+                           t.unknownKind,
+                           t.noPrinter,
+                           t.maximum};
+    };
+    const QStringList english = fields(WindowTexts::from(LanguageText({})));
+    ASSERT_TRUE(vortane::useInterfaceLanguage(vortane::InterfaceLanguage::Russian,
+                                              {QStringLiteral("vortane_system")}));
+    const QStringList russian = fields(WindowTexts::from(LanguageText({})));
+    ASSERT_EQ(russian.size(), english.size());
+    for (qsizetype i = 0; i < russian.size(); ++i) {
+        SCOPED_TRACE(english.at(i).toStdString());
+        EXPECT_NE(russian.at(i), english.at(i));
+        expectRussian(russian.at(i), i == 0   ? QStringLiteral("big table.vsdb")
+                                     : i == 1 ? QStringLiteral("p.vsp")
+                                              : QString());
+    }
+    vortane::useInterfaceLanguage(vortane::InterfaceLanguage::English,
+                                  {QStringLiteral("vortane_system")});
+    EXPECT_EQ(fields(WindowTexts::from(LanguageText({}))), english);
 }
 
 TEST_F(MessageLanguageTest, SwitchingTheLanguageWhileRunningSwitchesTheMessagesAndLabels) {
