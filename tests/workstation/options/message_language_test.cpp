@@ -172,18 +172,21 @@ TEST_F(MessageLanguageTest, TheEnglishInterfaceShowsTodaysMessages) {
 
 TEST_F(MessageLanguageTest, TheRussianInterfaceShowsNoLatinWordButTheFileName) {
     startIn(QStringLiteral("Rus"));
-    for (const FailingAction& a : projectActions) {
-        SCOPED_TRACE(a.what);
-        QString fileName;
-        const QString message = messageOf(a, &fileName);
-        expectRussian(message, fileName);
-        // The numbers of the English message are all there.
-        static const QRegularExpression number(QStringLiteral("\\d+"));
-        for (auto it = number.globalMatch(a.english); it.hasNext();) {
-            const QString n = it.next().captured();
-            EXPECT_TRUE(message.contains(n)) << n.toStdString() << " in " << message.toStdString();
+    for (std::span<const FailingAction> table : {std::span<const FailingAction>(readingActions),
+                                                 std::span<const FailingAction>(projectActions)})
+        for (const FailingAction& a : table) {
+            SCOPED_TRACE(a.what);
+            QString fileName;
+            const QString message = messageOf(a, &fileName);
+            expectRussian(message, fileName);
+            // The numbers of the English message are all there.
+            static const QRegularExpression number(QStringLiteral("\\d+"));
+            for (auto it = number.globalMatch(a.english); it.hasNext();) {
+                const QString n = it.next().captured();
+                EXPECT_TRUE(message.contains(n))
+                    << n.toStdString() << " in " << message.toStdString();
+            }
         }
-    }
 }
 
 TEST_F(MessageLanguageTest, ACountInARussianMessageTakesItsPluralForm) {
@@ -277,7 +280,9 @@ TEST_F(MessageLanguageTest, SwitchingTheLanguageWhileRunningSwitchesTheMessagesA
         // The curve drawn before the switch is described in the new language, with its numbers.
         const QStringList russian = info().split(QLatin1Char('|'));
         ASSERT_EQ(russian.size(), 2);
-        expectRussian(russian.at(0), QString());
+        for (const QString& line : russian) {
+            expectRussian(line, QString());
+        }
         EXPECT_TRUE(russian.at(0).startsWith(QStringLiteral("A "))) << russian.at(0).toStdString();
         EXPECT_TRUE(russian.at(0).endsWith(QStringLiteral("8"))) << russian.at(0).toStdString();
         EXPECT_TRUE(russian.at(1).contains(QStringLiteral("5"))) << russian.at(1).toStdString();
