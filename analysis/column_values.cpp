@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include <QCoreApplication>
+
 namespace vortane::analysis {
 
 QString noNumberMessage() {
-    return QStringLiteral("There is no number in column!");
+    return QCoreApplication::translate("Analysis", "There is no number in column!");
 }
 
 ColumnRead readColumnValues(const TableStore& table, int column, QChar decimalSeparator) {
@@ -39,7 +41,8 @@ ColumnRead readColumnValues(const TableStore& table, int column, QChar decimalSe
                        : tryStrToDouble(TchkVZpt(text, separator), vortane::decimalSeparator());
         if (!value) {
             const std::string cleaned = TchkVZpt(text, separator);
-            throw Error(QStringLiteral("'%1' is not a valid floating point value")
+            throw Error(QCoreApplication::translate("NumberText",
+                                                    "'%1' is not a valid floating point value")
                             .arg(quotedContent(QString::fromUtf8(
                                 cleaned.data(), static_cast<qsizetype>(cleaned.size())))));
         }
@@ -73,9 +76,13 @@ QString columnStopNote(const TableStore& table, int column, std::size_t valueCou
         unread = table.cellUtf8(column, row).find_first_not_of(' ') != std::string_view::npos;
     if (!unread)
         return {};
+    const int values = static_cast<int>(valueCount); // a column's rows are counted in int
     const QString count =
-        valueCount == 1 ? QStringLiteral("1 number") : QStringLiteral("%1 numbers").arg(valueCount);
-    return QStringLiteral("%1 (column stops at row %2)").arg(count).arg(end + 1);
+        values == 1 ? QCoreApplication::translate("Analysis", "1 number")
+                    : QCoreApplication::translate("Analysis", "%n numbers", nullptr, values);
+    return QCoreApplication::translate("Analysis", "%1 (column stops at row %2)")
+        .arg(count)
+        .arg(end + 1);
 }
 
 } // namespace vortane::analysis

@@ -4,6 +4,7 @@
 #include "common/vortane_error.h"
 #include "common/workbook/memory_check.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -60,8 +61,9 @@ std::uint64_t constructionFreeMemory() {
 }
 
 std::uint64_t splineMemory(std::size_t n) {
-    const std::uint64_t subPoints = n > 1 ? times(SplineSubPoints, n - 1) : 0;
-    return plus(times(8 * sizeof(double), n), times(2 * sizeof(double), subPoints));
+    // The sub-points are computed where they are read: only their intervals' coefficients stay.
+    const std::uint64_t intervals = n > 1 ? n - 1 : 0;
+    return plus(times(8 * sizeof(double), n), times(sizeof(SplineInterval), intervals));
 }
 
 std::uint64_t lsmMemory(std::size_t n) {
@@ -71,8 +73,9 @@ std::uint64_t lsmMemory(std::size_t n) {
 void ensureConstructionFits(std::uint64_t bytes, const QString& what) {
     const std::uint64_t free = constructionFreeMemory();
     if (bytes > free)
-        throw Error(QStringLiteral("Not enough memory to construct %1: it needs %2, and %3 are "
-                                   "free. Choose a shorter column or clear the charts.")
+        throw Error(QCoreApplication::translate(
+                        "Analysis", "Not enough memory to construct %1: it needs %2, and %3 are "
+                                    "free. Choose a shorter column or clear the charts.")
                         .arg(what, workbook::memoryText(bytes), workbook::memoryText(free)));
 }
 

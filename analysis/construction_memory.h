@@ -13,7 +13,7 @@ namespace vortane::analysis {
 std::uint64_t constructionFreeMemory();
 
 /// Bytes the spline of n values makes: its four coefficient arrays, the four of its system and
-/// the sub-points with their derivatives.
+/// the coefficients of its intervals, from which its sub-points are computed.
 std::uint64_t splineMemory(std::size_t n);
 /// Bytes the least-squares fit of n values makes: the fit and its derivative.
 std::uint64_t lsmMemory(std::size_t n);

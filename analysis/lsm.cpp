@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace vortane::analysis {
 
 namespace {
@@ -75,7 +77,8 @@ TArray powerCoefficients(const std::vector<double>& c, const std::vector<double>
 } // namespace
 
 QString tooFewForDegreeMessage(int degree) {
-    return QStringLiteral("Too few numbers in column for degree %1: at least %2 are needed!")
+    return QCoreApplication::translate(
+               "Analysis", "Too few numbers in column for degree %1: at least %2 are needed!")
         .arg(degree)
         .arg(degree + 1);
 }
@@ -207,7 +210,8 @@ bool evaluateFit(const std::vector<double>& c, const std::vector<double>& beta, 
 bool fit(const double* y, std::size_t n, int degree, TArray& coefs, TArray& values,
          TArray& derivatives) {
     if (degree < 0)
-        throw Error(QStringLiteral("The degree of the polynomial must not be negative!"));
+        throw Error(QCoreApplication::translate(
+            "Analysis", "The degree of the polynomial must not be negative!"));
     if (n <= static_cast<std::size_t>(degree))
         throw Error(tooFewForDegreeMessage(degree));
 
@@ -233,18 +237,20 @@ bool fit(const double* y, std::size_t n, int degree, TArray& coefs, TArray& valu
 void fitLeastSquares(const double* y, std::size_t n, int degree, TArray& coefs, TArray& values,
                      TArray& derivatives) {
     if (!fit(y, n, degree, coefs, values, derivatives))
-        throw Error(QString::fromLatin1(FloatingPointOverflowText));
+        throw Error(QCoreApplication::translate("Analysis", FloatingPointOverflowText));
 }
 
 void mnk(AnalysisState& state, int m) {
     const std::size_t n = std::min(state.ValueCount, state.ColumnValues.size());
+    const int values = static_cast<int>(n); // a column's rows are counted in int
     if (n > static_cast<std::size_t>(std::max(m, 0)))
-        ensureConstructionFits(lsmMemory(n), QStringLiteral("the least-squares fit of %1 values")
-                                                 .arg(qulonglong(n)));
+        ensureConstructionFits(
+            lsmMemory(n), QCoreApplication::translate(
+                              "Analysis", "the least-squares fit of %n values", nullptr, values));
     if (!fit(state.ColumnValues.data(), n, m, state.Coefs, state.LsmValues, state.LsmDerivatives)) {
         state.LsmMaxAbs = 0.0;
         state.LsmDerivMaxAbs = 0.0;
-        throw Error(QString::fromLatin1(FloatingPointOverflowText));
+        throw Error(QCoreApplication::translate("Analysis", FloatingPointOverflowText));
     }
     state.LsmMaxAbs = Maxa(state.LsmValues, n);
     state.LsmDerivMaxAbs = Maxa(state.LsmDerivatives, n);

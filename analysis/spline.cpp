@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace vortane::analysis {
 
 QString tooFewForSplineMessage() {
-    return QStringLiteral("Too few numbers in column for the spline: at least 2 are needed!");
+    return QCoreApplication::translate(
+        "Analysis", "Too few numbers in column for the spline: at least 2 are needed!");
 }
 
 void System_3D(const TArray& a, TArray& b, const TArray& c, TArray& d) {
@@ -36,16 +39,29 @@ void SetSystem3D(AnalysisState& state) {
     if (n < 2)
         return;
 
-    // The natural-spline system for unit spacing, divided by 3, over the interior knots.
-    TArray lower(n, 1.0 / 3.0), main(n, 4.0 / 3.0), upper(n, 1.0 / 3.0), rhs(n, 0.0);
-    for (std::size_t j = 1; j + 1 < n; ++j)
-        rhs[j] = (y[j + 1] - y[j]) - (y[j] - y[j - 1]);
-    System_3D(lower, main, upper, rhs);
-
+    // The natural-spline system for unit spacing, divided by 3, over the interior knots, solved
+    // as System_3D solves it, step for step. Its diagonals off the main one are all 1/3, and
+    // its main diagonal and right-hand side are worked in SplineD and SplineC, whose elements 0
+    // and n - 1 stay 0: a million values need no arrays beyond the four coefficients.
     TArray& C = state.SplineC;
-    for (std::size_t i = 1; i + 1 < n; ++i)
-        C[i] = rhs[i];
+    TArray& main = state.SplineD;
+    std::fill(main.begin(), main.end(), 4.0 / 3.0);
+    for (std::size_t j = 1; j + 1 < n; ++j)
+        C[j] = (y[j + 1] - y[j]) - (y[j] - y[j - 1]);
+    if (n >= 3) {
+        const double third = 1.0 / 3.0;
+        for (std::size_t i = 2; i <= n - 2; ++i) {
+            const double m = third / main[i - 1];
+            main[i] -= third * m;
+            C[i] -= C[i - 1] * m;
+        }
+        C[n - 2] /= main[n - 2];
+        for (std::size_t i = n - 2; i-- > 1;)
+            C[i] = (C[i] - C[i + 1] * third) / main[i];
+    }
+    C[0] = 0.0;
     C[n - 1] = 0.0;
+    main[0] = 0.0;
     for (std::size_t i = 1; i < n; ++i) {
         const double cPrev = i >= 2 ? C[i - 1] : 0.0; // C0 is zero: the spline is natural
         state.SplineA[i] = y[i];
@@ -85,7 +101,7 @@ bool allFinite(const TArray& a) {
     state.SplinePointCount = 0;
     state.SplineMaxAbs = 0.0;
     state.SplineDerivMaxAbs = 0.0;
-    throw Error(QString::fromLatin1(FloatingPointOverflowText));
+    throw Error(QCoreApplication::translate("Analysis", FloatingPointOverflowText));
 }
 
 } // namespace
@@ -95,8 +111,10 @@ void spline(AnalysisState& state) {
     if (n < 2)
         throw Error(tooFewForSplineMessage());
     // Refused before anything changes: the arrays of a long column can outgrow the memory.
-    ensureConstructionFits(splineMemory(n),
-                           QStringLiteral("the spline of %1 values").arg(qulonglong(n)));
+    const int valueCount = static_cast<int>(n); // a column's rows are counted in int
+    ensureConstructionFits(
+        splineMemory(n),
+        QCoreApplication::translate("Analysis", "the spline of %n values", nullptr, valueCount));
     SetSystem3D(state);
     // Steps between values near the ends of the double range overflow: found here before the
     // sub-points are looked at.
@@ -105,23 +123,22 @@ void spline(AnalysisState& state) {
 
     // The sub-points are kept as the coefficients of their intervals, side by side, and computed
     // where they are read: fifty million of them would fill 800 MB.
-    auto intervals = std::make_shared<std::vector<SplineInterval>>(n - 1);
-    for (std::size_t k = 1; k < n; ++k)
-        (*intervals)[k - 1] = {state.SplineA[k], state.Coefs[k], state.SplineC[k], state.SplineD[k]};
-    const SplineSamples values(intervals, false);
-    const SplineSamples derivatives(std::move(intervals), true);
+    const std::shared_ptr<SplineInterval[]> intervals =
+        std::make_shared_for_overwrite<SplineInterval[]>(n - 1);
+    const SplineScales scales = packSpline(state.SplineA, state.Coefs, state.SplineC,
+                                           state.SplineD, intervals.get(), n - 1);
+    const SplineSamples values(intervals, n - 1, false);
+    const SplineSamples derivatives(intervals, n - 1, true);
     const std::size_t count = values.size();
     // Finite coefficients can still sum beyond the range at a sub-point.
-    const SplineExtent v = splineExtent(values, count);
-    const SplineExtent d = splineExtent(derivatives, count);
-    if (!v.finite || !d.finite)
+    if (!scales.finite)
         failOverflow(state);
     state.SplineValues = values;
     state.SplineDerivatives = derivatives;
     state.PointIndex = n;
     state.SplinePointCount = count;
-    state.SplineMaxAbs = v.maxAbs;
-    state.SplineDerivMaxAbs = d.maxAbs;
+    state.SplineMaxAbs = scales.valueMaxAbs;
+    state.SplineDerivMaxAbs = scales.derivativeMaxAbs;
 }
 
 } // namespace vortane::analysis

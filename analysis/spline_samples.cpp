@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 namespace vortane::analysis {
@@ -28,12 +29,15 @@ void evaluate(const SplineInterval& c, std::size_t j, int from, int to, bool der
     const double* step = steps().data();
     const double A = c.A, B = c.B, C = c.C, D = c.D;
     const double left = static_cast<double>(j), right = static_cast<double>(j + 1);
+    // Each sub-point on its own, in vector lanes; no sum is reordered.
     if (derivative) {
+#pragma omp simd
         for (int s = from; s < to; ++s) {
             const double t = (step[s] + left) - right;
             out[s - from] = B + 2.0 * C * t + 3.0 * D * t * t;
         }
     } else {
+#pragma omp simd
         for (int s = from; s < to; ++s) {
             const double t = (step[s] + left) - right;
             out[s - from] = t * t * t * D + t * t * C + t * B + A;
@@ -72,19 +76,99 @@ SplineExtent extentOf(const SplineSamples& samples, std::size_t first, std::size
     return e;
 }
 
+// The scales of intervals [from, to). One running maximum and one guard per sub-point position
+// keep the loop over the positions free of a reduction, so it vectorises; the largest of
+// absolute values is the same number in any order.
+SplineScales scalesOf(const SplineInterval* intervals, std::size_t from, std::size_t to) {
+    const double* step = steps().data();
+    double values[SplineSubPoints] = {}, derivatives[SplineSubPoints] = {};
+    double guard[SplineSubPoints] = {};
+    for (std::size_t j = from; j < to; ++j) {
+        const SplineInterval& c = intervals[j];
+        const double A = c.A, B = c.B, C = c.C, D = c.D;
+        const double left = static_cast<double>(j), right = static_cast<double>(j + 1);
+#pragma omp simd
+        for (int s = 0; s < SplineSubPoints; ++s) {
+            const double t = (step[s] + left) - right;
+            const double value = t * t * t * D + t * t * C + t * B + A;
+            const double derivative = B + 2.0 * C * t + 3.0 * D * t * t;
+            values[s] = std::max(values[s], std::fabs(value));
+            derivatives[s] = std::max(derivatives[s], std::fabs(derivative));
+            // x - x is 0 for a finite x and NaN otherwise.
+            guard[s] += (value - value) + (derivative - derivative);
+        }
+    }
+    SplineScales scales;
+    double any = 0.0;
+    for (int s = 0; s < SplineSubPoints; ++s) {
+        scales.valueMaxAbs = std::max(scales.valueMaxAbs, values[s]);
+        scales.derivativeMaxAbs = std::max(scales.derivativeMaxAbs, derivatives[s]);
+        any += guard[s];
+    }
+    scales.finite = any == 0.0;
+    return scales;
+}
+
+// Runs part(t) for t in [0, parts): part 0 and any the system has no thread for on the calling
+// thread, the others on threads of their own.
+template <class Part>
+void inParallel(std::size_t parts, const Part& part) {
+    std::vector<std::thread> workers;
+    std::vector<std::size_t> own{0};
+    for (std::size_t t = 1; t < parts; ++t) {
+        try {
+            workers.emplace_back(part, t);
+        } catch (const std::system_error&) {
+            own.push_back(t);
+        }
+    }
+    for (const std::size_t t : own)
+        part(t);
+    for (std::thread& w : workers)
+        w.join();
+}
+
+// How many threads share count sub-points: a few million are not worth one.
+std::size_t threadsFor(std::size_t count) {
+    constexpr std::size_t perThread = std::size_t(1) << 21;
+    return std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), 8),
+                                   1, count / perThread + 1);
+}
+
 } // namespace
 
-SplineSamples::SplineSamples(std::shared_ptr<const std::vector<SplineInterval>> intervals,
-                             bool derivative)
+SplineScales packSpline(const TArray& A, const TArray& B, const TArray& C, const TArray& D,
+                        SplineInterval* out, std::size_t count) {
+    const std::size_t n = count;
+    const std::size_t threads = threadsFor(n * SplineSubPoints);
+    std::vector<SplineScales> parts(threads);
+    const std::size_t share = (n + threads - 1) / threads;
+    inParallel(threads, [&](std::size_t t) {
+        const std::size_t first = std::min(n, t * share), last = std::min(n, first + share);
+        // Each thread writes (and so first touches) the coefficients it then reads.
+        for (std::size_t j = first; j < last; ++j)
+            out[j] = {A[j + 1], B[j + 1], C[j + 1], D[j + 1]};
+        parts[t] = scalesOf(out, first, last);
+    });
+    SplineScales scales;
+    for (const SplineScales& p : parts) {
+        scales.valueMaxAbs = std::max(scales.valueMaxAbs, p.valueMaxAbs);
+        scales.derivativeMaxAbs = std::max(scales.derivativeMaxAbs, p.derivativeMaxAbs);
+        scales.finite = scales.finite && p.finite;
+    }
+    return scales;
+}
+
+SplineSamples::SplineSamples(SharedIntervals intervals, std::size_t count, bool derivative)
     : intervals_(std::move(intervals)), derivative_(derivative) {
-    count_ = intervals_ ? static_cast<std::size_t>(SplineSubPoints) * intervals_->size() : 0;
+    count_ = intervals_ ? static_cast<std::size_t>(SplineSubPoints) * count : 0;
 }
 
 double SplineSamples::operator[](std::size_t k) const {
     const std::size_t j = k / SplineSubPoints;
     const int s = static_cast<int>(k % SplineSubPoints);
     double v = 0.0;
-    evaluate((*intervals_)[j], j, s, s + 1, derivative_, &v);
+    evaluate(intervals_[j], j, s, s + 1, derivative_, &v);
     return v;
 }
 
@@ -94,7 +178,7 @@ void SplineSamples::fill(std::size_t first, std::size_t count, double* out) cons
     while (count > 0) {
         const int to = static_cast<int>(
             std::min<std::size_t>(SplineSubPoints, static_cast<std::size_t>(s) + count));
-        evaluate((*intervals_)[j], j, s, to, derivative_, out);
+        evaluate(intervals_[j], j, s, to, derivative_, out);
         const auto n = static_cast<std::size_t>(to - s);
         out += n;
         count -= n;
@@ -115,24 +199,16 @@ SplineExtent splineExtent(const SplineSamples& samples, std::size_t count) {
     count = std::min(count, samples.size());
     if (count == 0)
         return {};
-    // A few million sub-points are not worth a thread.
-    constexpr std::size_t perThread = std::size_t(1) << 21;
-    const std::size_t threads = std::clamp<std::size_t>(
-        std::min<std::size_t>(std::thread::hardware_concurrency(), 8), 1, count / perThread + 1);
+    const std::size_t threads = threadsFor(count);
     if (threads == 1)
         return extentOf(samples, 0, count);
     std::vector<SplineExtent> parts(threads);
-    std::vector<std::thread> workers;
     const std::size_t share = (count + threads - 1) / threads;
-    for (std::size_t t = 0; t < threads; ++t) {
+    inParallel(threads, [&parts, &samples, share, count](std::size_t t) {
         const std::size_t first = std::min(count, t * share), last = std::min(count, first + share);
-        workers.emplace_back([&parts, &samples, t, first, last] {
-            if (first < last)
-                parts[t] = extentOf(samples, first, last);
-        });
-    }
-    for (std::thread& w : workers)
-        w.join();
+        if (first < last)
+            parts[t] = extentOf(samples, first, last);
+    });
     // Joined in order, so equal extremes keep the first, as one pass would.
     SplineExtent e = parts[0];
     for (std::size_t t = 1; t < threads && t * share < count; ++t) {

@@ -14,13 +14,16 @@ namespace vortane::analysis {
 inline constexpr int SplineSubPoints = 50;
 
 /// The four coefficients of one interval of the spline: at t = u - (right-hand knot), the value
-/// is t^3 D + t^2 C + t B + A and the derivative B + 2 C t + 3 D t^2.
+/// is t^3 D + t^2 C + t B + A and the derivative B + 2 C t + 3 D t^2. Left uninitialised when
+/// made in bulk: a million of them are written at once, on several threads.
 struct SplineInterval {
-    double A = 0.0; ///< the value at the right-hand knot
-    double B = 0.0; ///< the linear coefficient
-    double C = 0.0; ///< the quadratic coefficient
-    double D = 0.0; ///< the cubic coefficient
+    double A; ///< the value at the right-hand knot
+    double B; ///< the linear coefficient
+    double C; ///< the quadratic coefficient
+    double D; ///< the cubic coefficient
 };
+/// The coefficients of a spline's intervals side by side, shared and never changed once made.
+using SharedIntervals = std::shared_ptr<const SplineInterval[]>;
 
 /// The spline's values (or derivatives) at its sub-points, 50 per interval from 0.02 past each
 /// left knot to the right knot, in order. Copies share the coefficients, which never change:
@@ -29,9 +32,9 @@ class SplineSamples {
 public:
     /// No sub-points.
     SplineSamples() = default;
-    /// The sub-points of the intervals (interval k of the spline is element k - 1), their values
-    /// or, with derivative, the derivatives.
-    SplineSamples(std::shared_ptr<const std::vector<SplineInterval>> intervals, bool derivative);
+    /// The sub-points of count intervals (interval k of the spline is element k - 1), their
+    /// values or, with derivative, the derivatives.
+    SplineSamples(SharedIntervals intervals, std::size_t count, bool derivative);
 
     /// The number of sub-points, 50 per interval.
     std::size_t size() const { return count_; }
@@ -49,14 +52,12 @@ public:
     TArray toArray() const { return toArray(count_); }
     /// The same spline's other samples: the derivatives of the values, or the values of the
     /// derivatives.
-    SplineSamples other() const { return SplineSamples(intervals_, !derivative_); }
-    /// The coefficients shared.
-    const std::shared_ptr<const std::vector<SplineInterval>>& intervals() const {
-        return intervals_;
+    SplineSamples other() const {
+        return SplineSamples(intervals_, count_ / SplineSubPoints, !derivative_);
     }
 
 private:
-    std::shared_ptr<const std::vector<SplineInterval>> intervals_;
+    SharedIntervals intervals_;
     std::size_t count_ = 0;
     bool derivative_ = false;
 };
@@ -70,6 +71,18 @@ struct SplineExtent {
 };
 /// The extent of the first count sub-points (0 for each bound when there are none).
 SplineExtent splineExtent(const SplineSamples& samples, std::size_t count);
+
+/// The scales of a spline: Maxa of its values and of its derivatives over every sub-point.
+struct SplineScales {
+    double valueMaxAbs = 0.0;      ///< Maxa of the values
+    double derivativeMaxAbs = 0.0; ///< Maxa of the derivatives
+    bool finite = true;            ///< whether every value and derivative is a finite number
+};
+/// Writes the coefficients of intervals 1 .. count (A[k], B[k], C[k], D[k] into out[k - 1]) and
+/// finds the scales over every sub-point of them, values and derivatives in the same pass (on
+/// several threads for long splines).
+SplineScales packSpline(const TArray& A, const TArray& B, const TArray& C, const TArray& D,
+                        SplineInterval* out, std::size_t count);
 
 /// Normir for sub-points: samples[index] / scale, 0 for an index out of range or a scale that is
 /// 0 or not finite.

@@ -11,7 +11,9 @@ second of each are printed, with the load average. Before timing, the two output
 value by value (they differ in notation only, and in the last digit where the curve maker's
 15-digit intermediate values round).
 
-  curve_speed.py BUILD_DIR [RUNS]        (default 5 runs; BUILD_DIR built with VORTANE_BUILD_BENCH)
+  curve_speed.py BUILD_DIR [RUNS] [OTHER_VORTANE]
+      (default 5 runs; BUILD_DIR built with VORTANE_BUILD_BENCH; OTHER_VORTANE, another build's
+      vortane, for instance of an earlier commit, is timed in the same turns and compared too)
 """
 import mmap
 import os
@@ -59,6 +61,7 @@ def main(argv):
         sys.exit(__doc__)
     bindir = os.path.join(argv[0], "bin")
     runs = int(argv[1]) if len(argv) > 1 else 5
+    other = argv[2] if len(argv) > 2 else None
     env = dict(os.environ, LC_ALL="C.UTF-8")
     os.environ.update(env)
     for ours, theirs in FORMULAS:
@@ -72,13 +75,21 @@ def main(argv):
         for ours, theirs in FORMULAS:
             a = [os.path.join(bindir, "vortane"), "curve", ours] + POINTS
             b = [os.path.join(bindir, "muparser_curve"), theirs] + POINTS
-            ta, tb = [], []
+            c = [other, "curve", ours] + POINTS if other else None
+            ta, tb, tc = [], [], []
             for _ in range(runs):
                 ta.append(timed(a, state))
                 tb.append(timed(b, state))
+                if c:
+                    tc.append(timed(c, state))
             ma, mb = statistics.median(ta), statistics.median(tb)
-            print(f"{state:<8} {ours:<26} vortane {ma:6.3f} s ({COUNT / ma / 1e6:5.2f} M/s)  "
-                  f"muParser {mb:6.3f} s  ratio {ma / mb:5.2f}")
+            line = (f"{state:<8} {ours:<26} vortane {ma:6.3f} s ({COUNT / ma / 1e6:5.2f} M/s)  "
+                    f"muParser {mb:6.3f} s  ratio {ma / mb:5.2f}")
+            if c:
+                mc = statistics.median(tc)
+                line += (f"  other {mc:6.3f} s ({COUNT / mc / 1e6:5.2f} M/s, {mc / mb:5.2f} of "
+                         f"muParser, {ma / mc:5.3f} of it)")
+            print(line, flush=True)
     print(f"load average after: {os.getloadavg()}")
 
 

@@ -1,18 +1,23 @@
 #include "cli/cli_common.h"
 
+#include "common/interface_language.h"
 #include "common/vortane_error.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <sched.h>
 
 namespace vortane::cli {
 
 namespace {
 
 [[noreturn]] void throwOutputError(int error) {
-    throw OutputError{error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                 : QStringLiteral("the write failed")};
+    throw OutputError{error != 0 ? systemErrorText(error) : QCoreApplication::translate("Cli", "the write failed")};
 }
 
 } // namespace
@@ -29,6 +34,14 @@ void flushOutput() {
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throwOutputError(errno);
+}
+
+unsigned usableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
 }
 
 QString printable(const QString& text) {

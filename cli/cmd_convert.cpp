@@ -5,6 +5,8 @@
 #include "common/vortane_error.h"
 #include "common/workbook/workbook.h"
 
+#include <QCoreApplication>
+
 namespace vortane::cli {
 
 int runConvert(const QStringList& arguments, Io& io) {
@@ -18,7 +20,9 @@ int runConvert(const QStringList& arguments, Io& io) {
     const bool toWorkbook =
         out.endsWith(u".xlsx", Qt::CaseInsensitive) || out.endsWith(u".xls", Qt::CaseInsensitive);
     if (!toDataBase && !toWorkbook)
-        throw Error(QStringLiteral("'%1': the output must end in .vsdb, .xlsx or .xls").arg(out));
+        throw Error(
+            QCoreApplication::translate("Cli", "'%1': the output must end in .vsdb, .xlsx or .xls")
+                .arg(out));
 
     TableStore table;
     readTableAs(kind, args.at(0), table, io.err);

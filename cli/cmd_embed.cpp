@@ -8,6 +8,8 @@
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -61,16 +63,18 @@ int runEmbed(const QStringList& arguments, Io& io) {
     TableStore table;
     readTableAs(kind, positional.at(0), table, io.err);
     if (column >= table.columnCount())
-        throw Error(QStringLiteral("column %1 is out of range: the table has %2 column(s), from 0")
-                        .arg(column)
-                        .arg(table.columnCount()));
+        throw Error(QCoreApplication::translate(
+                        "PlotRequest",
+                        "column %1 is out of range: the table has %n column(s), from 0", nullptr,
+                        table.columnCount())
+                        .arg(column));
     analysis::AnalysisState state;
     if (!analysis::CM(state, table, column))
         throw Error(analysis::noNumberMessage());
     const TArray& x = state.ColumnValues.get();
     if (x.size() < 4)
-        throw Error(QStringLiteral("A delay portrait needs at least 4 numbers in the column, "
-                                   "not %1")
+        throw Error(QCoreApplication::translate(
+                        "Cli", "A delay portrait needs at least 4 numbers in the column, not %1")
                         .arg(x.size()));
 
     const std::size_t range = maxShift ? std::min(*maxShift, x.size() / 2)

@@ -250,7 +250,7 @@ int drawByWorkstation(const QStringList& arguments) {
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, QStringList{QStringLiteral("--render-plot")} + arguments);
     if (!process.waitForStarted(-1))
-        throw Error(QStringLiteral("Cannot run \"%1\". %2")
+        throw Error(QCoreApplication::translate("Cli", "Cannot run \"%1\". %2")
                         .arg(QDir::toNativeSeparators(program), process.errorString()));
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit) {

@@ -6,6 +6,8 @@
 #include "common/settings/settings_key.h"
 #include "common/settings/settings_table.h"
 
+#include <QCoreApplication>
+
 namespace vortane::cli {
 
 namespace {
@@ -64,8 +66,8 @@ int showSettings(const QStringList& args, Io& io) {
         throw UsageError{QStringLiteral("settings show takes no arguments")};
     SettingsKey key;
     if (!key.exists())
-        throw Error(QStringLiteral("no settings: %1 does not exist (vortane settings init "
-                                   "creates it)")
+        throw Error(QCoreApplication::translate("Cli", "no settings: %1 does not exist (vortane "
+                                                       "settings init creates it)")
                         .arg(printable(key.location())));
     key.checkReadable();
     io.out << "key: " << printable(key.location()) << "\n";

@@ -122,7 +122,7 @@ QString outputFailure(QTextStream& out) {
     out.flush();
     if (out.status() != QTextStream::Ok) {
         const QString reason = out.device() ? out.device()->errorString() : QString();
-        return reason.isEmpty() ? QStringLiteral("the write failed") : reason;
+        return reason.isEmpty() ? QCoreApplication::translate("Cli", "the write failed") : reason;
     }
     try {
         flushOutput();

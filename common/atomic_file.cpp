@@ -1,6 +1,9 @@
 #include "common/atomic_file.h"
 
+#include "common/interface_language.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -22,7 +25,7 @@ namespace vortane {
 namespace {
 
 QString systemReason(int code) {
-    return QString::fromLocal8Bit(std::generic_category().message(code).c_str());
+    return systemErrorText(code);
 }
 
 QString shownPath(const QString& path) {
@@ -32,16 +35,18 @@ QString shownPath(const QString& path) {
 // What a file that is not a regular one is, for a message.
 QString kindOf(mode_t mode) {
     if (S_ISDIR(mode))
-        return QStringLiteral("it is a folder");
+        return QCoreApplication::translate("AtomicFile", "it is a folder");
     if (S_ISFIFO(mode))
-        return QStringLiteral("it is not a regular file (a named pipe)");
+        return QCoreApplication::translate("AtomicFile", "it is not a regular file (a named pipe)");
     if (S_ISSOCK(mode))
-        return QStringLiteral("it is not a regular file (a socket)");
+        return QCoreApplication::translate("AtomicFile", "it is not a regular file (a socket)");
     if (S_ISCHR(mode))
-        return QStringLiteral("it is not a regular file (a character device)");
+        return QCoreApplication::translate("AtomicFile",
+                                           "it is not a regular file (a character device)");
     if (S_ISBLK(mode))
-        return QStringLiteral("it is not a regular file (a block device)");
-    return QStringLiteral("it is not a regular file (a special file)");
+        return QCoreApplication::translate("AtomicFile",
+                                           "it is not a regular file (a block device)");
+    return QCoreApplication::translate("AtomicFile", "it is not a regular file (a special file)");
 }
 
 // The system follows a link in a shared folder (sticky and writable by all, as /tmp) only when
@@ -62,8 +67,9 @@ void refuseForeignLink(const QByteArray& link, const struct stat& linkStat, cons
         return;
     throw Error(cannotWriteText(
         shown,
-        QStringLiteral("the link \"%1\" in the shared folder \"%2\" belongs to another user and "
-                       "is not followed; remove the link or choose another name")
+        QCoreApplication::translate(
+            "AtomicFile", "the link \"%1\" in the shared folder \"%2\" belongs to another user and "
+                          "is not followed; remove the link or choose another name")
             .arg(QDir::toNativeSeparators(QFile::decodeName(link)),
                  QDir::toNativeSeparators(QFile::decodeName(folder)))));
 }
@@ -165,7 +171,7 @@ QByteArray randomPart() {
 } // namespace
 
 QString cannotWriteText(const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
+    return QCoreApplication::translate("AtomicFile", "Cannot write \"%1\": %2").arg(path, reason);
 }
 
 void refuseForeignLinks(const QString& path) {
@@ -192,7 +198,7 @@ AtomicFile::AtomicFile(const QString& path) : shown_(shownPath(path)) {
         // whose folder is writable): a file without write permission is meant to stay as it is.
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
             ::access(target.constData(), W_OK) != 0)
-            throw error(QStringLiteral("it is read-only"));
+            throw error(QCoreApplication::translate("AtomicFile", "it is read-only"));
         exists_ = true;
         mode_ = st.st_mode & 07777;
         owner_ = st.st_uid;
@@ -202,13 +208,14 @@ AtomicFile::AtomicFile(const QString& path) : shown_(shownPath(path)) {
     }
     if (::stat(folder.constData(), &st) != 0) {
         if (errno == ENOENT)
-            throw error(QStringLiteral("the folder \"%1\" does not exist")
-                            .arg(QDir::toNativeSeparators(folder_)));
+            throw error(
+                QCoreApplication::translate("AtomicFile", "the folder \"%1\" does not exist")
+                    .arg(QDir::toNativeSeparators(folder_)));
         throw error(systemReason(errno));
     }
     if (!S_ISDIR(st.st_mode))
-        throw error(
-            QStringLiteral("\"%1\" is not a folder").arg(QDir::toNativeSeparators(folder_)));
+        throw error(QCoreApplication::translate("AtomicFile", "\"%1\" is not a folder")
+                        .arg(QDir::toNativeSeparators(folder_)));
     create();
 }
 
@@ -228,7 +235,8 @@ void AtomicFile::create() {
                 continue;
             const int code = errno;
             if (code == EACCES || code == EPERM || code == EROFS)
-                throw error(QStringLiteral("its folder \"%1\" takes no new file (%2)")
+                throw error(QCoreApplication::translate("AtomicFile",
+                                                        "its folder \"%1\" takes no new file (%2)")
                                 .arg(QDir::toNativeSeparators(folder_), systemReason(code)));
             throw error(systemReason(code));
         }
@@ -247,7 +255,8 @@ void AtomicFile::create() {
         }
         ::close(fd);
     }
-    throw error(QStringLiteral("no temporary file could be created beside it"));
+    throw error(
+        QCoreApplication::translate("AtomicFile", "no temporary file could be created beside it"));
 }
 
 AtomicFile::~AtomicFile() {

@@ -1,12 +1,14 @@
 #include "common/csv_reader.h"
 
 #include "common/code_pages.h"
+#include "common/interface_language.h"
 #include "common/text_file.h"
 
 #include "common/cancellation.h"
 #include "common/vortane_error.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -219,7 +221,8 @@ CsvParser::CsvParser(TableStore& table, CsvDialect dialect, QString fileName)
 
 void CsvParser::storeField(std::string_view text) {
     if (column_ >= kMaxCsvColumns)
-        throw Error(QStringLiteral("Row %1 of the CSV file has more than %2 cells")
+        throw Error(QCoreApplication::translate("CsvReader",
+                                                "Row %1 of the CSV file has more than %2 cells")
                         .arg(row_ + 1)
                         .arg(kMaxCsvColumns));
     // Empty cells are not stored: a table of separators alone costs nothing.
@@ -227,8 +230,10 @@ void CsvParser::storeField(std::string_view text) {
         if (textTooLongForCell(text))
             throwTooLong();
         if (row_ >= kMaxTableRows)
-            throw Error(QStringLiteral("Row %1 of the CSV file%2 lies beyond the rows a table can "
-                                       "hold (%3)")
+            throw Error(QCoreApplication::translate(
+                            "CsvReader",
+                            "Row %1 of the CSV file%2 lies beyond the rows a table can "
+                            "hold (%3)")
                             .arg(row_ + 1)
                             .arg(fileName_.isEmpty() ? QString()
                                                      : QStringLiteral(" \"%1\"").arg(
@@ -247,13 +252,15 @@ void CsvParser::checkBuffered() {
 }
 
 void CsvParser::throwTooLong() const {
-    throw Error(QStringLiteral("Row %1, column %2 of the CSV file%3 holds more than 32,767 "
-                               "characters, more than a cell can hold")
-                    .arg(row_ + 1)
-                    .arg(column_ + 1)
-                    .arg(fileName_.isEmpty() ? QString()
-                                             : QStringLiteral(" \"%1\"").arg(
-                                                   QFileInfo(fileName_).absoluteFilePath())));
+    throw Error(
+        QCoreApplication::translate("CsvReader",
+                                    "Row %1, column %2 of the CSV file%3 holds more than 32,767 "
+                                    "characters, more than a cell can hold")
+            .arg(row_ + 1)
+            .arg(column_ + 1)
+            .arg(fileName_.isEmpty()
+                     ? QString()
+                     : QStringLiteral(" \"%1\"").arg(QFileInfo(fileName_).absoluteFilePath())));
 }
 
 void CsvParser::endField(const char* end) {
@@ -441,11 +448,12 @@ void CsvParser::finish() {
     // The record the open quote cut short keeps the cells read before it.
     table_.setRowCount(std::max<qsizetype>(row_ + (openQuote && column_ > 0 ? 1 : 0), 1));
     if (openQuote)
-        throw Error(
-            QStringLiteral("The CSV file ends inside the quoted cell that begins in row %1, "
-                           "column %2: its closing quote is missing")
-                .arg(quoteRow_ + 1)
-                .arg(quoteColumn_ + 1));
+        throw Error(QCoreApplication::translate(
+                        "CsvReader",
+                        "The CSV file ends inside the quoted cell that begins in row %1, "
+                        "column %2: its closing quote is missing")
+                        .arg(quoteRow_ + 1)
+                        .arg(quoteColumn_ + 1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -546,8 +554,8 @@ void readCsv(const QString& path, TableStore& table) {
         throwIfCancelled();
         const qint64 n = file.read(chunk.data(), kChunk);
         if (n < 0)
-            throw Error(QStringLiteral("Cannot read file \"%1\". %2")
-                            .arg(shownPath(path), file.errorString()));
+            throw Error(QCoreApplication::translate("CsvReader", "Cannot read file \"%1\". %2")
+                            .arg(shownPath(path), fileErrorText(file)));
         return std::string_view(chunk.constData(), static_cast<std::size_t>(n));
     };
 

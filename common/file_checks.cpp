@@ -2,6 +2,7 @@
 
 #include "common/vortane_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -12,19 +13,22 @@ namespace vortane {
 QString notRegularFileMessage(const QString& path, unsigned mode) {
     const QString shown = QDir::toNativeSeparators(path);
     if (S_ISDIR(mode))
-        return QStringLiteral("Cannot open \"%1\": it is a folder").arg(shown);
+        return QCoreApplication::translate("FileChecks", "Cannot open \"%1\": it is a folder")
+            .arg(shown);
     QString kind;
     if (S_ISFIFO(mode))
-        kind = QStringLiteral("a named pipe");
+        kind = QCoreApplication::translate("FileChecks", "a named pipe");
     else if (S_ISSOCK(mode))
-        kind = QStringLiteral("a socket");
+        kind = QCoreApplication::translate("FileChecks", "a socket");
     else if (S_ISCHR(mode))
-        kind = QStringLiteral("a character device");
+        kind = QCoreApplication::translate("FileChecks", "a character device");
     else if (S_ISBLK(mode))
-        kind = QStringLiteral("a block device");
+        kind = QCoreApplication::translate("FileChecks", "a block device");
     else
-        kind = QStringLiteral("a special file");
-    return QStringLiteral("Cannot open \"%1\": it is not a regular file (%2)").arg(shown, kind);
+        kind = QCoreApplication::translate("FileChecks", "a special file");
+    return QCoreApplication::translate("FileChecks",
+                                       "Cannot open \"%1\": it is not a regular file (%2)")
+        .arg(shown, kind);
 }
 
 void checkRegularFile(const QString& path) {

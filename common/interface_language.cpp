@@ -17,8 +17,10 @@ namespace {
 std::atomic<InterfaceLanguage> current{InterfaceLanguage::English};
 
 // The locale names a system may know Russian or plain English messages by; the first it has wins.
+// English is the plain "C" locale: for any other (C.UTF-8 too) the C library's messages follow a
+// LANGUAGE list of the environment, which may name Russian.
 constexpr const char* russianNames[] = {"ru_RU.UTF-8", "ru_RU.utf8", "ru_RU", "ru"};
-constexpr const char* englishNames[] = {"C.UTF-8", "C"};
+constexpr const char* englishNames[] = {"C"};
 
 std::span<const char* const> namesOf(InterfaceLanguage language) {
     if (language == InterfaceLanguage::Russian)
@@ -68,7 +70,7 @@ QString systemErrorText(int errorNumber) {
 }
 
 QString fileErrorText(const QFileDevice& file) {
-    const QString text = file.errorString();
+    QString text = file.errorString();
     if (current.load() != InterfaceLanguage::Russian)
         return text;
     // Qt's own words for these, English unless its catalog is installed.

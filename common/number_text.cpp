@@ -3,6 +3,7 @@
 #include "common/vortane_error.h"
 #include "vtnum/vtnum.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <atomic>
 #include <charconv>
@@ -194,8 +195,9 @@ std::optional<T> convert(const Text& s, std::size_t n, IsSep isSep) {
     return v;
 }
 
-QString quoted(QStringView text, const char* what) {
-    return QStringLiteral("'%1' is not a valid %2").arg(quotedContent(text), QLatin1String(what));
+// sentence: a text marked with QT_TRANSLATE_NOOP("NumberText", ...) that quotes the text as %1.
+QString quoted(QStringView text, const char* sentence) {
+    return QCoreApplication::translate("NumberText", sentence).arg(quotedContent(text));
 }
 
 constexpr auto isPointOrComma = [](char16_t c) { return c == u'.' || c == u','; };
@@ -329,7 +331,8 @@ QChar DecimalMarkVote::mark() const {
 long double StrToFloat(QStringView text) {
     if (auto v = tryStrToFloat(text))
         return *v;
-    throw Error(quoted(text, "floating point value"));
+    throw Error(
+        quoted(text, QT_TRANSLATE_NOOP("NumberText", "'%1' is not a valid floating point value")));
 }
 
 std::optional<int> tryStrToInt(QStringView text) {
@@ -361,7 +364,7 @@ std::optional<int> tryStrToInt(QStringView text) {
 int StrToInt(QStringView text) {
     if (auto v = tryStrToInt(text))
         return *v;
-    throw Error(quoted(text, "integer value"));
+    throw Error(quoted(text, QT_TRANSLATE_NOOP("NumberText", "'%1' is not a valid integer value")));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "common/workbook/format_damage.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <tuple>
@@ -31,19 +32,23 @@ QString readNotesWarning(const ReadNotes& notes) {
     const QString cell =
         workbook::cellName(notes.firstUncalculatedRow, notes.firstUncalculatedColumn);
     if (notes.uncalculatedFormulas == 1)
-        return QStringLiteral("1 formula cell has no stored result and reads as empty (%1); open "
-                              "and save the file in a spreadsheet program to calculate it")
+        return QCoreApplication::translate(
+                   "ReadNotes", "1 formula cell has no stored result and reads as empty (%1); open "
+                                "and save the file in a spreadsheet program to calculate it")
             .arg(cell);
-    return QStringLiteral("%1 formula cells have no stored result and read as empty (the first: "
-                          "%2); open and save the file in a spreadsheet program to calculate them")
-        .arg(notes.uncalculatedFormulas)
+    const int cells = static_cast<int>(notes.uncalculatedFormulas);
+    return QCoreApplication::translate("ReadNotes",
+                                       "%n formula cells have no stored result and read as empty "
+                                       "(the first: %1); open and save the file in a spreadsheet "
+                                       "program to calculate them",
+                                       nullptr, cells)
         .arg(cell);
 }
 
 QString readNotesMessage(const QString& fileName, const ReadNotes& notes) {
     if (notes.empty())
         return {};
-    return QStringLiteral("\"%1\" is open, but %2.")
+    return QCoreApplication::translate("ReadNotes", "\"%1\" is open, but %2.")
         .arg(QFileInfo(fileName).fileName(), readNotesWarning(notes));
 }
 

@@ -6,6 +6,7 @@
 #include "common/vortane_error.h"
 #include "vtnum/vtnum.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace vortane {
@@ -29,21 +30,27 @@ void CellListReader::add(std::string_view utf8Line) {
 
 void CellListReader::checkPlace(int column, qsizetype row, std::size_t index) const {
     const qsizetype line = firstLine_ + static_cast<qsizetype>(index);
-    const QString file = QFileInfo(fileName_).absoluteFilePath();
+    // Named only for a message: every line of a list passes here, and the name asks the system
+    // for the working folder.
+    const auto file = [this] { return QFileInfo(fileName_).absoluteFilePath(); };
     // A header line per column: a list of millions of words (or empty lines) would start as many
     // columns. The read stops at the first one too many.
     if (column >= kMaxTableColumns)
-        throw Error(QStringLiteral("Line %1 of file \"%2\" starts column %3, more than a table "
-                                   "can hold (%4)")
+        throw Error(QCoreApplication::translate(
+                        "TableFormats",
+                        "Line %1 of file \"%2\" starts column %3, more than a table "
+                        "can hold (%4)")
                         .arg(line)
-                        .arg(file)
+                        .arg(file())
                         .arg(column + 1)
                         .arg(kMaxTableColumns));
     if (row >= kMaxTableRows)
-        throw Error(QStringLiteral("Line %1 of file \"%2\" is row %3 of its column, beyond the "
-                                   "rows a table can hold (%4)")
+        throw Error(QCoreApplication::translate(
+                        "TableFormats",
+                        "Line %1 of file \"%2\" is row %3 of its column, beyond the "
+                        "rows a table can hold (%4)")
                         .arg(line)
-                        .arg(file)
+                        .arg(file())
                         .arg(row + 1)
                         .arg(kMaxTableRows));
 }
@@ -108,8 +115,10 @@ void readDataBase(const QString& path, TableStore& table) {
                     // Every column becomes an item of nine column choosers: a count beyond a
                     // worksheet's is damage, refused before anything is made of it.
                     if (index == 0 && count > kMaxTableColumns)
-                        throw Error(QStringLiteral("Line 1 of file \"%1\": %2 columns are more "
-                                                   "than a table can hold (%3)")
+                        throw Error(QCoreApplication::translate(
+                                        "TableFormats",
+                                        "Line 1 of file \"%1\": %2 columns are more "
+                                        "than a table can hold (%3)")
                                         .arg(QFileInfo(path).absoluteFilePath())
                                         .arg(count)
                                         .arg(kMaxTableColumns));
@@ -132,7 +141,8 @@ void readDataBase(const QString& path, TableStore& table) {
     }
     reader.finish();
     if (index < 2)
-        throw Error(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw Error(QCoreApplication::translate("TableFormats", "List index out of bounds (%1)")
+                        .arg(index));
 }
 
 void readTextTable(const QString& path, TableStore& table) {
@@ -144,8 +154,9 @@ void readTextTable(const QString& path, TableStore& table) {
             // nothing per line.
             if (!line.empty()) {
                 if (row >= kMaxTableRows)
-                    throw Error(QStringLiteral("Line %1 of file \"%2\" lies beyond the rows a "
-                                               "table can hold (%3)")
+                    throw Error(QCoreApplication::translate(
+                                    "TableFormats", "Line %1 of file \"%2\" lies beyond the rows a "
+                                                    "table can hold (%3)")
                                     .arg(row + 1)
                                     .arg(QFileInfo(path).absoluteFilePath())
                                     .arg(kMaxTableRows));

@@ -9,6 +9,7 @@
 #include "common/workbook/workbook.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -35,7 +36,7 @@ ReadNotes readTable(TableKind kind, const QString& fileName, TableStore& table) 
     case TableKind::Ods:
         return readOdsSheet(fileName, table);
     }
-    throw Error(QStringLiteral("Unknown kind of data base file"));
+    throw Error(QCoreApplication::translate("TableKind", "Unknown kind of data base file"));
 }
 
 std::optional<TableKind> tableKindOfOpenFilter(int filterIndex) {
@@ -197,16 +198,19 @@ bool tableHoldsNoText(const TableStore& table) {
 }
 
 QString noTableMessage(const QString& fileName) {
-    return QStringLiteral("\"%1\" holds no table: the file is empty, or none of its cells has "
-                          "text. Nothing was opened; choose a file with a header row and values.")
+    return QCoreApplication::translate(
+               "TableKind", "\"%1\" holds no table: the file is empty, or none of its cells has "
+                            "text. Nothing was opened; choose a file with a header row and values.")
         .arg(QFileInfo(fileName).fileName());
 }
 
 QString unknownTableKindMessage(const QString& fileName) {
-    return QStringLiteral("\"%1\" is not a table the program reads. Open an Excel workbook (.xls, "
-                          ".xlsx, .xlsm) or template (.xltx, .xltm), a VORTANE data base (.vsdb), "
-                          "a text table (.txt), a CSV file (.csv) or an OpenDocument spreadsheet "
-                          "(.ods).")
+    return QCoreApplication::translate(
+               "TableKind",
+               "\"%1\" is not a table the program reads. Open an Excel workbook (.xls, "
+               ".xlsx, .xlsm) or template (.xltx, .xltm), a VORTANE data base (.vsdb), "
+               "a text table (.txt), a CSV file (.csv) or an OpenDocument spreadsheet "
+               "(.ods).")
         .arg(QFileInfo(fileName).fileName());
 }
 

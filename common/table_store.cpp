@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace vortane {
 
 namespace {
@@ -52,7 +54,8 @@ bool textTooLongForCell(std::string_view utf8) {
 
 std::uint32_t SharedTexts::add(std::string_view utf8) {
     if (bytes_.size() + utf8.size() > std::numeric_limits<std::uint32_t>::max())
-        throw Error(QStringLiteral("The table's shared texts hold more than 4 GB"));
+        throw Error(QCoreApplication::translate("TableStore",
+                                                "The table's shared texts hold more than 4 GB"));
     bytes_.append(utf8);
     ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     return static_cast<std::uint32_t>(ends_.size() - 1);
@@ -204,8 +207,9 @@ void TableStore::store(int column, qsizetype row, std::string_view utf8) {
             edits_.erase(key(column, row));
     }
     if (col.bytes.size() + utf8.size() > std::numeric_limits<std::uint32_t>::max())
-        throw Error(
-            QStringLiteral("The table's column %1 holds more than 4 GB of text").arg(column + 1));
+        throw Error(QCoreApplication::translate(
+                        "TableStore", "The table's column %1 holds more than 4 GB of text")
+                        .arg(column + 1));
     const auto end = static_cast<std::uint32_t>(col.bytes.size());
     if (static_cast<qsizetype>(col.ends.size()) < row)
         col.ends.resize(static_cast<std::size_t>(row), end); // rows skipped stay empty

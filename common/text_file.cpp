@@ -4,9 +4,11 @@
 #include "common/cancellation.h"
 #include "common/code_pages.h"
 #include "common/file_checks.h"
+#include "common/interface_language.h"
 #include "common/vortane_error.h"
 #include "common/workbook/memory_check.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -30,10 +32,11 @@ constexpr qint64 chunkSize = 1 << 20;
 QString openError(const QString& path, int code) {
     const QString shown = QFileInfo(path).absoluteFilePath();
     if (code == ENOENT)
-        return QStringLiteral("Cannot open file \"%1\". The system cannot find the file specified")
+        return QCoreApplication::translate(
+                   "TextFile", "Cannot open file \"%1\". The system cannot find the file specified")
             .arg(shown);
-    return QStringLiteral("Cannot open file \"%1\". %2")
-        .arg(shown, QString::fromLocal8Bit(std::generic_category().message(code).c_str()));
+    return QCoreApplication::translate("TextFile", "Cannot open file \"%1\". %2")
+        .arg(shown, systemErrorText(code));
 }
 
 // The next piece of the file; a cancelled read ends here, a piece at a time.
@@ -41,7 +44,8 @@ QByteArray readChunk(QFile& file, const QString& path) {
     throwIfCancelled();
     QByteArray chunk = file.read(chunkSize);
     if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+        throw Error(QCoreApplication::translate("TextFile", "Cannot read file \"%1\". %2")
+                        .arg(path, fileErrorText(file)));
     return chunk;
 }
 
@@ -154,8 +158,8 @@ bool restIsUtf8(QFile& file, const QString& path, std::string_view tail) {
                     std::string_view(more.constData(), static_cast<std::size_t>(more.size()))))
                 break;
         if (!file.seek(back))
-            throw Error(
-                QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+            throw Error(QCoreApplication::translate("TextFile", "Cannot read file \"%1\". %2")
+                            .arg(path, fileErrorText(file)));
     }
     return check.valid();
 }
@@ -258,7 +262,8 @@ private:
     [[noreturn]] void throwTooLong() const {
         // The line being read is the one after those passed on, unless it was just counted.
         const qsizetype number = lineNumber_ + (hasOpenLine_ ? 1 : 0);
-        throw Error(QStringLiteral("Line %1 of file \"%2\" holds more than %3 characters")
+        throw Error(QCoreApplication::translate(
+                        "TextFile", "Line %1 of file \"%2\" holds more than %3 characters")
                         .arg(number)
                         .arg(QFileInfo(path_).absoluteFilePath())
                         .arg(maxCharacters_));
@@ -313,8 +318,8 @@ void openTextFile(QFile& file, const QString& path) {
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                        .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+        throw Error(QCoreApplication::translate("TextFile", "Cannot open file \"%1\". %2")
+                        .arg(QFileInfo(path).absoluteFilePath(), fileErrorText(file)));
     }
 }
 
@@ -410,7 +415,8 @@ QStringList readSmallTextLines(const QString& path, const SmallTextBounds& bound
         QFile file(path);
         openTextFile(file, path);
         if (file.size() > bounds.maxBytes)
-            throw Error(QStringLiteral("The file \"%1\" is too large: %2, at most %3 are expected")
+            throw Error(QCoreApplication::translate(
+                            "TextFile", "The file \"%1\" is too large: %2, at most %3 are expected")
                             .arg(shown, workbook::memoryText(std::uint64_t(file.size())),
                                  workbook::memoryText(std::uint64_t(bounds.maxBytes))));
     }
@@ -420,12 +426,14 @@ QStringList readSmallTextLines(const QString& path, const SmallTextBounds& bound
         // A file that grows while it is read is held to the same size.
         bytes += static_cast<qint64>(line.size()) + 1;
         if (bytes > bounds.maxBytes)
-            throw Error(QStringLiteral("The file \"%1\" is too large: more than %2").arg(
-                shown, workbook::memoryText(std::uint64_t(bounds.maxBytes))));
+            throw Error(QCoreApplication::translate("TextFile",
+                                                    "The file \"%1\" is too large: more than %2")
+                            .arg(shown, workbook::memoryText(std::uint64_t(bounds.maxBytes))));
         QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
         if (text.size() > bounds.maxLineLength)
-            throw Error(QStringLiteral("Line %1 of the file \"%2\" is too long: %3 characters, at "
-                                       "most %4 are expected")
+            throw Error(QCoreApplication::translate(
+                            "TextFile", "Line %1 of the file \"%2\" is too long: %3 characters, at "
+                                        "most %4 are expected")
                             .arg(lines.size() + 1)
                             .arg(shown)
                             .arg(text.size())

@@ -9,7 +9,9 @@
 namespace vortane {
 
 /// The message of a result beyond the floating-point range: the evaluator's and the smoothing's.
-inline constexpr char FloatingPointOverflowText[] = "Floating point overflow";
+/// Shown through QCoreApplication::translate("Analysis", FloatingPointOverflowText).
+inline constexpr char FloatingPointOverflowText[] =
+    QT_TRANSLATE_NOOP("Analysis", "Floating point overflow");
 
 /// An error with a user-facing message (the platform's conversion texts, file errors, ...).
 class Error : public std::runtime_error {

@@ -663,7 +663,8 @@ SymText prepareSym(const SymChars& ch, SymText t) {
 
 // A number text an operation converts: what is known of it before any point is evaluated.
 struct Operand {
-    enum class Kind : unsigned char { Result, X, Constant, Text };
+    // NegX and NegResult: '~' before x or before a result.
+    enum class Kind : unsigned char { Result, X, NegResult, NegX, Constant, Text };
     Kind kind = Kind::Constant;
     std::size_t result = 0;  // Result: the operation's index
     long double value = 0;   // Constant: the value, when `converts`
@@ -683,6 +684,15 @@ Operand makeOperand(const SymText& t, bool allTildes) {
     if (t.size() == 1 && t[0] >= FirstResult) {
         o.kind = Operand::Kind::Result;
         o.result = t[0] - FirstResult;
+        return o;
+    }
+    if (t.size() == 2 && t[0] == '~' && t[1] == XPiece) {
+        o.kind = Operand::Kind::NegX;
+        return o;
+    }
+    if (t.size() == 2 && t[0] == '~' && t[1] >= FirstResult) {
+        o.kind = Operand::Kind::NegResult;
+        o.result = t[1] - FirstResult;
         return o;
     }
     for (char32_t c : t) {
@@ -852,12 +862,22 @@ void reduceSym(Program& prog, SymText& g) {
     }
 }
 
-void compileInto(Program& prog, const QString& prepared) {
+// Compiles the prepared formula for an x written in plain digits, after a minus sign when
+// `negative`: the preparation inside CalcExpr sees the sign and either makes it the number's
+// '~' or leaves it a subtraction.
+void compileInto(Program& prog, const QString& prepared, bool negative) {
     SymText e;
     e.reserve(std::size_t(prepared.size()) + 2);
     e += U'(';
-    for (QChar c : prepared)
-        e += (c.unicode() == 'x' || c.unicode() == 'X') ? XPiece : char32_t(c.unicode());
+    for (QChar c : prepared) {
+        if (c.unicode() == 'x' || c.unicode() == 'X') {
+            if (negative)
+                e += U'-';
+            e += XPiece;
+        } else {
+            e += char32_t(c.unicode());
+        }
+    }
     e += U')';
     SymText E = prepareSym(prog.ch, std::move(e));
     prog.length = E.size();
@@ -1052,6 +1072,16 @@ long double valueOf(const Chars& ch, Point& pt, const Operand& o) {
         return pt.value[qsizetype(o.result)];
     case Operand::Kind::X:
         return pt.xValue;
+    case Operand::Kind::NegX:
+        return -pt.xValue;
+    case Operand::Kind::NegResult: {
+        // A negative result's text begins with its own '~' (unless it became "0"), and two
+        // minus signs are no number.
+        const auto k = qsizetype(o.result);
+        if (pt.raw[k] < 0 && pt.value[k] != 0)
+            break;
+        return -pt.value[k];
+    }
     case Operand::Kind::Constant:
         if (o.converts)
             return o.value;
@@ -1063,24 +1093,31 @@ long double valueOf(const Chars& ch, Point& pt, const Operand& o) {
     return checked(vortane::StrToFloat(text));
 }
 
-// Whether x is written in plain digits (no sign, no exponent), and its value as its text
-// converts.
-bool plainX(long double x, long double& value, QString& text, bool& textMade) {
+// How x is written: in plain digits (no exponent), with a minus sign or without, or otherwise.
+enum class XShape { Plain, Negative, Other };
+
+// The shape of x's text, and the value of its digits (without the sign) as they convert.
+XShape shapeOf(long double x, long double& value) {
     if (x == 0) {
         value = 0;
-        return true;
+        return XShape::Plain;
     }
     std::uint64_t digits = 0;
     int exponent = 0;
-    if (x > 0 && roundFifteen(x, digits, exponent))
-        return exponent >= -4 && exponent < 15 && fromFifteen(digits, exponent, value);
-    text = vortane::FloatToStr(x);
-    textMade = true;
+    const long double magnitude = std::fabs(x);
+    if (roundFifteen(magnitude, digits, exponent)) {
+        if (exponent < -4 || exponent >= 15 || !fromFifteen(digits, exponent, value))
+            return XShape::Other;
+        return x < 0 ? XShape::Negative : XShape::Plain;
+    }
+    if (std::isnan(x) || std::isinf(x))
+        return XShape::Other;
+    const QString text = vortane::FloatToStr(magnitude);
     for (QChar c : text)
         if (!Chars::isDigit(c) && c != vortane::decimalSeparator())
-            return false;
+            return XShape::Other;
     value = vortane::StrToFloat(text);
-    return true;
+    return x < 0 ? XShape::Negative : XShape::Plain;
 }
 
 } // namespace
@@ -1102,11 +1139,13 @@ QString substituteText(const QString& prepared, const QString& text) {
 }
 
 CompiledExpr::CompiledExpr(const QString& prepared) : prepared_(prepared) {
-    auto prog = std::make_shared<Program>();
-    prog->sep = vortane::decimalSeparator();
-    prog->ch = SymChars{char32_t(prog->sep.unicode())};
-    compileInto(*prog, prepared);
-    program_ = std::move(prog);
+    for (bool negative : {false, true}) {
+        auto prog = std::make_shared<Program>();
+        prog->sep = vortane::decimalSeparator();
+        prog->ch = SymChars{char32_t(prog->sep.unicode())};
+        compileInto(*prog, prepared, negative);
+        (negative ? negative_ : program_) = std::move(prog);
+    }
 }
 
 CompiledExpr::~CompiledExpr() = default;
@@ -1119,16 +1158,20 @@ int CompiledExpr::operationCount() const {
 
 namespace {
 
-// Runs the program at x; the text left is put in `text` when asked for, else its value is
-// returned. Nothing when x must go through CalcExpr.
-std::optional<long double> run(const Program& prog, long double x, QString* text) {
-    if (vortane::decimalSeparator() != prog.sep)
+// Runs the program for x's shape at x; the text left is put in `text` when asked for, else its
+// value is returned. Nothing when x must go through CalcExpr.
+std::optional<long double> run(const Program& positive, const Program& negative, long double x,
+                               QString* text) {
+    if (vortane::decimalSeparator() != positive.sep)
         return std::nullopt;
-    const Chars ch{prog.sep};
     Point pt;
-    pt.x = x;
-    if (!plainX(x, pt.xValue, pt.xText, pt.xTextMade))
+    // x stands for the digits; a minus sign before them is in the program.
+    pt.x = std::fabs(x);
+    const XShape shape = shapeOf(x, pt.xValue);
+    if (shape == XShape::Other)
         return std::nullopt;
+    const Program& prog = shape == XShape::Negative ? negative : positive;
+    const Chars ch{prog.sep};
     // The text of x is at most "0,0001" and 15 digits long.
     if (prog.length + prog.xCount * 21 > std::size_t(MaxExprLength) &&
         prog.length + prog.xCount * std::size_t(pt.text().size() - 1) > std::size_t(MaxExprLength))
@@ -1154,33 +1197,21 @@ std::optional<long double> run(const Program& prog, long double x, QString* text
         *text = textOf(ch, pt, prog.ending, false, true);
         return 0;
     }
-    const Operand& r = prog.result;
-    switch (r.kind) {
-    case Operand::Kind::Result:
-        return pt.value[qsizetype(r.result)];
-    case Operand::Kind::X:
-        return pt.xValue;
-    case Operand::Kind::Constant:
-        if (r.converts)
-            return r.value;
-        break;
-    case Operand::Kind::Text:
-        break;
-    }
-    return vortane::StrToFloat(textOf(ch, pt, r.text, false, true));
+    // The conversion of the text left never gives an infinity or NaN, which valueOf refuses.
+    return valueOf(ch, pt, prog.result);
 }
 
 } // namespace
 
 long double CompiledExpr::valueAt(long double x) const {
-    if (const std::optional<long double> v = run(*program_, x, nullptr))
+    if (const std::optional<long double> v = run(*program_, *negative_, x, nullptr))
         return *v;
     return vortane::StrToFloat(CalcExpr(substituteText(prepared_, vortane::FloatToStr(x))));
 }
 
 QString CompiledExpr::textAt(long double x) const {
     QString text;
-    if (run(*program_, x, &text))
+    if (run(*program_, *negative_, x, &text))
         return text;
     return CalcExpr(substituteText(prepared_, vortane::FloatToStr(x)));
 }

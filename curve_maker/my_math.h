@@ -73,12 +73,12 @@ void TrimZeros(TOtv& otv);
 bool fifteenDigits(long double magnitude, std::uint64_t& digits, int& exponent);
 
 /// A formula compiled once for evaluation at many x. The text reduction of CalcExpr depends on
-/// the formula alone as long as x is written as plain digits (a value from 0,0001 up to below
-/// 10^15, or 0): every operation the reducer would find, with the number texts beside it, is
-/// found once, and evaluating a point runs those operations on numbers. Each intermediate value
-/// still goes through its 15-digit text, so every result, every message and the point where it
-/// arises are those of CalcExpr. Any other x (negative, in exponent notation) and a separator
-/// changed since the compilation are evaluated by CalcExpr itself.
+/// the formula alone as long as x is written in plain digits (its magnitude from 0,0001 up to
+/// below 10^15, or 0), with or without a minus sign: every operation the reducer would find, with
+/// the number texts beside it, is found once for each sign, and evaluating a point runs those
+/// operations on numbers. Each intermediate value still goes through its 15-digit text, so every
+/// result, every message and the point where it arises are those of CalcExpr. An x in exponent
+/// notation and a separator changed since the compilation are evaluated by CalcExpr itself.
 class CompiledExpr {
 public:
     /// Compiles a prepared formula (PrepareExpr's text, 'x' and 'X' standing for x) under the
@@ -100,7 +100,8 @@ public:
 
 private:
     QString prepared_;
-    std::shared_ptr<const Program> program_;
+    std::shared_ptr<const Program> program_;  // for x written in plain digits
+    std::shared_ptr<const Program> negative_; // for x written with a minus sign
 };
 
 /// The prepared formula with every 'x' and 'X' replaced by text.

@@ -50,8 +50,10 @@ TArray smoothedCopy(an::AnalysisState& A, bool lsm, int degree) {
     const std::uint64_t copy = lsm ? std::uint64_t(n) * sizeof(double)
                                    : std::uint64_t(an::SplineSubPoints) * (n > 1 ? n - 1 : 0) *
                                          sizeof(double);
-    an::ensureConstructionFits((lsm ? an::lsmMemory(n) : an::splineMemory(n)) + copy,
-                               QStringLiteral("the curve of %1 values").arg(qulonglong(n)));
+    const int values = static_cast<int>(n); // a column's rows are counted in int
+    an::ensureConstructionFits(
+        (lsm ? an::lsmMemory(n) : an::splineMemory(n)) + copy,
+        QCoreApplication::translate("Plots", "the curve of %n values", nullptr, values));
     if (lsm) {
         an::mnk(A, degree);
         return firstValues(A, A.LsmValues, A.ValueCount);

@@ -1,8 +1,10 @@
 #include "plots/plot_picture.h"
 
 #include "common/atomic_file.h"
+#include "common/interface_language.h"
 #include "common/vortane_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -18,11 +20,11 @@ void savePicture(const QImage& image, const QString& path) {
     refuseForeignLinks(path); // QSaveFile follows links by itself, past the system's rule
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QCoreApplication::translate("Plots", "Cannot create file \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(path), fileErrorText(file)));
     if (!out.save(&file, suffix == u"bmp" ? "BMP" : "PNG") || !file.commit())
-        throw Error(QStringLiteral("Cannot write file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QCoreApplication::translate("Plots", "Cannot write file \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(path), fileErrorText(file)));
 }
 
 } // namespace

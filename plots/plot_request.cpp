@@ -2,6 +2,7 @@
 
 #include "common/vortane_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -48,9 +49,11 @@ std::array<int, 5> takeFiveColumns(const QString& text) {
 
 void checkColumn(int column, const TableStore& table) {
     if (column >= table.columnCount())
-        throw Error(QStringLiteral("column %1 is out of range: the table has %2 column(s), from 0")
-                        .arg(column)
-                        .arg(table.columnCount()));
+        throw Error(QCoreApplication::translate(
+                        "PlotRequest",
+                        "column %1 is out of range: the table has %n column(s), from 0", nullptr,
+                        table.columnCount())
+                        .arg(column));
 }
 
 } // namespace
@@ -143,8 +146,9 @@ PlotRequest parsePlotRequest(const QStringList& arguments) {
     c.file = positional.at(0);
     c.kind = tableKindFor(kind, c.file);
     if (!QFileInfo(c.file).isFile())
-        throw Error(QStringLiteral("Cannot open file \"%1\". No such file")
-                        .arg(QDir::toNativeSeparators(c.file)));
+        throw Error(
+            QCoreApplication::translate("PlotRequest", "Cannot open file \"%1\". No such file")
+                .arg(QDir::toNativeSeparators(c.file)));
     return c;
 }
 

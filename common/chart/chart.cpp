@@ -3,11 +3,13 @@
 #include "common/atomic_file.h"
 #include "common/chart/fading_trail.h"
 #include "common/chart/series_plot.h"
+#include "common/interface_language.h"
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 
 #include <qcustomplot.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
@@ -568,17 +570,18 @@ void Chart::saveBmp(const QString& path) {
     refuseForeignLinks(path); // QSaveFile follows links by itself, past the system's rule
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QCoreApplication::translate("Chart", "Cannot create file \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(path), fileErrorText(file)));
     if (!image.save(&file, "BMP") || !file.commit())
-        throw Error(QStringLiteral("Cannot write file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QCoreApplication::translate("Chart", "Cannot write file \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(path), fileErrorText(file)));
 }
 
 void Chart::print() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        throw Error(QStringLiteral("There is no default printer currently selected"));
+        throw Error(
+            QCoreApplication::translate("Chart", "There is no default printer currently selected"));
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printTo(printer);
@@ -589,7 +592,8 @@ void Chart::printTo(QPrinter& printer) {
     const int h = std::max(1, height());
     QCPPainter painter;
     if (!painter.begin(&printer))
-        throw Error(QStringLiteral("Printing failed: the printer \"%1\" could not be started")
+        throw Error(QCoreApplication::translate(
+                        "Chart", "Printing failed: the printer \"%1\" could not be started")
                         .arg(printer.printerName()));
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNoCaching);
@@ -601,7 +605,7 @@ void Chart::printTo(QPrinter& printer) {
     plot_->toPainter(&painter, w, h);
     exporting_ = false;
     if (!painter.end())
-        throw Error(QStringLiteral("Printing failed"));
+        throw Error(QCoreApplication::translate("Chart", "Printing failed"));
 }
 
 QRect Chart::plotClipRect() const {

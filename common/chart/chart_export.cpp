@@ -2,12 +2,14 @@
 
 #include "common/atomic_file.h"
 #include "common/chart/chart.h"
+#include "common/interface_language.h"
 #include "common/vortane_error.h"
 
 #include <qcustomplot.h>
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPageSize>
@@ -21,8 +23,8 @@ namespace vortane {
 namespace {
 
 Error cannotWrite(const QString& path, const QString& why) {
-    return Error(
-        QStringLiteral("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), why));
+    return Error(QCoreApplication::translate("Chart", "Cannot write file \"%1\". %2")
+                     .arg(QDir::toNativeSeparators(path), why));
 }
 
 } // namespace
@@ -129,14 +131,15 @@ void saveDrawing(const Drawing& drawing, const QString& path, PictureFormat form
     }
     buffer.close();
     if (!made || bytes.isEmpty())
-        throw cannotWrite(path, QStringLiteral("The picture could not be drawn."));
+        throw cannotWrite(path,
+                          QCoreApplication::translate("Chart", "The picture could not be drawn."));
     refuseForeignLinks(path); // QSaveFile follows links by itself, past the system's rule
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QCoreApplication::translate("Chart", "Cannot create file \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(path), fileErrorText(file)));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw cannotWrite(path, file.errorString());
+        throw cannotWrite(path, fileErrorText(file));
 }
 
 void copyDrawing(const Drawing& drawing) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace vortane {
 
@@ -169,6 +171,82 @@ std::size_t firstKey(double value, double step, std::size_t n, bool above) {
     return k;
 }
 
+// One pixel column of evenly spaced points, [k, j), and the extremes of its values: the first
+// lowest and the first highest after the first value, and whether a value is NaN.
+struct ColumnScan {
+    std::size_t k = 0, j = 0;
+    double lo = 0.0, hi = 0.0;
+    std::size_t loAt = 0, hiAt = 0;
+    bool nan = false;
+};
+
+void scanColumn(const SeriesPoints& points, ColumnScan& c) {
+    double lo = points.yValue(c.k), hi = lo;
+    std::size_t loAt = c.k, hiAt = c.k;
+    bool nan = lo != lo;
+    // Values computed where they are read come a block at a time; an array in one.
+    points.yBlocks(c.k + 1, c.j, [&](std::size_t first, std::size_t count, const double* y) {
+        for (std::size_t q = 0; q < count; ++q) {
+            const double v = y[q];
+            if (v < lo) {
+                lo = v;
+                loAt = first + q;
+            } else if (v > hi) {
+                hi = v;
+                hiAt = first + q;
+            } else if (v != v) {
+                nan = true;
+            }
+        }
+        return true;
+    });
+    c.lo = lo;
+    c.hi = hi;
+    c.loAt = loAt;
+    c.hiAt = hiAt;
+    c.nan = nan;
+}
+
+// Scans the columns, sharing millions of points out among threads in contiguous runs of columns.
+void scanColumns(const SeriesPoints& points, std::vector<ColumnScan>& scans) {
+    const std::size_t total = scans.empty() ? 0 : scans.back().j - scans.front().k;
+    constexpr std::size_t perThread = std::size_t(1) << 21;
+    const std::size_t threads = std::clamp<std::size_t>(
+        std::min<std::size_t>(std::thread::hardware_concurrency(), 8), 1, total / perThread + 1);
+    const auto run = [&points, &scans](std::size_t from, std::size_t to) {
+        for (std::size_t c = from; c < to; ++c)
+            scanColumn(points, scans[c]);
+    };
+    if (threads <= 1 || scans.size() < 2) {
+        run(0, scans.size());
+        return;
+    }
+    // Runs of about equal numbers of points: columns of a zoomed-in view hold few.
+    std::vector<std::size_t> cut{0};
+    const std::size_t share = total / threads + 1;
+    std::size_t counted = 0;
+    for (std::size_t c = 0; c < scans.size(); ++c) {
+        counted += scans[c].j - scans[c].k;
+        if (counted >= share * cut.size() && cut.size() < threads)
+            cut.push_back(c + 1);
+    }
+    if (cut.back() != scans.size())
+        cut.push_back(scans.size());
+    std::vector<std::thread> workers;
+    std::vector<std::size_t> own{0}; // run 0 is the calling thread's, and any the system refuses
+    for (std::size_t r = 1; r + 1 < cut.size(); ++r) {
+        try {
+            workers.emplace_back(run, cut[r], cut[r + 1]);
+        } catch (const std::system_error&) {
+            own.push_back(r);
+        }
+    }
+    for (const std::size_t r : own)
+        run(cut[r], cut[r + 1]);
+    for (std::thread& w : workers)
+        w.join();
+}
+
 // Evenly spaced points, x = k * step: each pixel column is a run of indices, found from the
 // pixel arithmetic itself, and only its extremes are looked up through the scale.
 bool addEvenlySpaced(PolylineBuilder& out, const SeriesPoints& points, const LinearMap& map,
@@ -202,6 +280,9 @@ bool addEvenlySpaced(PolylineBuilder& out, const SeriesPoints& points, const Lin
     if (!columns)
         return everyPoint(begin, end);
     const double perIndex = step * map.xs;
+    // The pixel columns first, then the extremes of each (on several threads when there are
+    // millions of points), then the polylines in column order: the same as one pass.
+    std::vector<ColumnScan> scans;
     std::size_t k = begin;
     while (k < end) {
         // The column of point k ends before the first point at or beyond the next pixel.
@@ -214,36 +295,21 @@ bool addEvenlySpaced(PolylineBuilder& out, const SeriesPoints& points, const Lin
             --j;
         while (j < end && pixelX(j) < next)
             ++j;
-        double lo = points.yValue(k), hi = lo;
-        std::size_t loAt = k, hiAt = k;
-        bool nan = lo != lo;
-        // Values computed where they are read come a block at a time; an array in one.
-        points.yBlocks(k + 1, j, [&](std::size_t first, std::size_t count, const double* y) {
-            for (std::size_t q = 0; q < count; ++q) {
-                const double v = y[q];
-                if (v < lo) {
-                    lo = v;
-                    loAt = first + q;
-                } else if (v > hi) {
-                    hi = v;
-                    hiAt = first + q;
-                } else if (v != v) {
-                    nan = true;
-                }
-            }
-            return true;
-        });
-        if (!nan && placed(lo) && placed(hi)) {
+        scans.push_back({k, j});
+        k = j;
+    }
+    scanColumns(points, scans);
+    for (const ColumnScan& c : scans) {
+        if (!c.nan && placed(c.lo) && placed(c.hi)) {
             // The lowest and the highest value are the column's extremes on screen too.
-            addColumn(out, j - k, pixel(k), pixel(loAt), loAt - k, pixel(hiAt), hiAt - k,
-                      pixel(j - 1));
-        } else if (!everyPoint(k, j)) {
+            addColumn(out, c.j - c.k, pixel(c.k), pixel(c.loAt), c.loAt - c.k, pixel(c.hiAt),
+                      c.hiAt - c.k, pixel(c.j - 1));
+        } else if (!everyPoint(c.k, c.j)) {
             // A value beyond the scale's range lands on 0 out of order: every point counts.
             return false;
         }
         if (out.vertices() > maxVertices)
             return false;
-        k = j;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "common/vortane_error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaType>
 #include <QSettings>
@@ -19,11 +20,11 @@ constexpr char organization[] = "SoftWare";
 constexpr char application[] = "Vortane System";
 
 QString failedToGet(const QString& name) {
-    return QStringLiteral("Failed to get data for '%1'").arg(name);
+    return QCoreApplication::translate("SettingsKey", "Failed to get data for '%1'").arg(name);
 }
 
 QString invalidType(const QString& name) {
-    return QStringLiteral("Invalid data type for '%1'").arg(name);
+    return QCoreApplication::translate("SettingsKey", "Invalid data type for '%1'").arg(name);
 }
 
 } // namespace
@@ -92,10 +93,12 @@ void SettingsKey::checkReadable() const {
     case QSettings::NoError:
         return;
     case QSettings::AccessError:
-        throw Error(QStringLiteral("Cannot read the settings \"%1\": access denied")
+        throw Error(QCoreApplication::translate("SettingsKey",
+                                                "Cannot read the settings \"%1\": access denied")
                         .arg(settings_->fileName()));
     case QSettings::FormatError:
-        throw Error(QStringLiteral("Cannot read the settings \"%1\": the file is damaged")
+        throw Error(QCoreApplication::translate(
+                        "SettingsKey", "Cannot read the settings \"%1\": the file is damaged")
                         .arg(settings_->fileName()));
     }
 }
@@ -178,12 +181,15 @@ void SettingsKey::save() {
     case QSettings::NoError:
         return;
     case QSettings::AccessError:
-        throw Error(QStringLiteral("Cannot save the settings to \"%1\": the file or its folder "
-                                   "cannot be written")
+        throw Error(QCoreApplication::translate(
+                        "SettingsKey", "Cannot save the settings to \"%1\": the file or its folder "
+                                       "cannot be written")
                         .arg(settings_->fileName()));
     case QSettings::FormatError:
-        throw Error(QStringLiteral("Cannot save the settings to \"%1\": the file is damaged and "
-                                   "is left as it is")
+        throw Error(QCoreApplication::translate(
+                        "SettingsKey",
+                        "Cannot save the settings to \"%1\": the file is damaged and "
+                        "is left as it is")
                         .arg(settings_->fileName()));
     }
 }

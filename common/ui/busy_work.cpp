@@ -26,13 +26,14 @@ QString failureOf(const std::function<void()>& work) {
     try {
         work();
     } catch (const vortane::Error& e) {
-        return e.message().isEmpty() ? QStringLiteral("Unknown error") : e.message();
+        return e.message().isEmpty() ? QCoreApplication::translate("BusyWork", "Unknown error")
+                                     : e.message();
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Out of memory");
+        return QCoreApplication::translate("BusyWork", "Out of memory");
     } catch (const std::exception& e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QCoreApplication::translate("BusyWork", "Unknown error");
     }
     return {};
 }
@@ -118,7 +119,7 @@ BusyResult runWork(QWidget* parent, const QString& label, const BusyTexts& texts
         try {
             result.failure = failureOf(work);
         } catch (...) {
-            result.failure = QStringLiteral("Unknown error");
+            result.failure = QCoreApplication::translate("BusyWork", "Unknown error");
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });

@@ -2,6 +2,7 @@
 // stays painted and says what it is doing instead of freezing.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -20,11 +21,15 @@ struct BusyResult {
     bool succeeded() const { return failure.isEmpty() && !cancelled; }
 };
 
-/// The busy dialog's own texts and the failure a stopped work reports; the defaults are English.
+/// The busy dialog's own texts and the failure a stopped work reports; the defaults are in the
+/// interface language (English source texts).
 struct BusyTexts {
-    QString cancel = QStringLiteral("Cancel");            ///< the dialog's button
-    QString cancelling = QStringLiteral("Cancelling..."); ///< the label once Cancel was pressed
-    QString cancelled = QStringLiteral("Cancelled");      ///< runBusyWork's failure when stopped
+    /// the dialog's button
+    QString cancel = QCoreApplication::translate("BusyWork", "Cancel");
+    /// the label once Cancel was pressed
+    QString cancelling = QCoreApplication::translate("BusyWork", "Cancelling...");
+    /// runBusyWork's failure when stopped
+    QString cancelled = QCoreApplication::translate("BusyWork", "Cancelled");
 };
 
 /// Runs work on a worker thread and waits for it while the window keeps painting; user input to

@@ -3,6 +3,8 @@
 #include "common/code_pages.h"
 #include "common/workbook/sheet_builder.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace vortane::workbook {
@@ -10,7 +12,7 @@ namespace vortane::workbook {
 namespace {
 
 [[noreturn]] void damaged(const char* why) {
-    throw FormatDamage{QString::fromUtf8(why)};
+    throw FormatDamage{QCoreApplication::translate("Workbook", why)};
 }
 
 } // namespace
@@ -21,7 +23,7 @@ bool BiffStream::next(BiffRecord& record) {
     const std::uint16_t type = le16(stream_, position_);
     const std::uint16_t length = le16(stream_, position_ + 2);
     if (stream_.size() - position_ - 4 < length)
-        damaged("a record runs past the end of the workbook stream");
+        damaged(QT_TRANSLATE_NOOP("Workbook", "a record runs past the end of the workbook stream"));
     record.type = type;
     record.offset = position_;
     record.data = stream_.subspan(position_ + 4, length);
@@ -31,7 +33,8 @@ bool BiffStream::next(BiffRecord& record) {
 
 void BiffStream::seek(std::size_t offset) {
     if (offset > stream_.size())
-        damaged("a sheet begins beyond the end of the workbook stream");
+        damaged(
+            QT_TRANSLATE_NOOP("Workbook", "a sheet begins beyond the end of the workbook stream"));
     position_ = offset;
 }
 
@@ -60,7 +63,7 @@ bool ContinuedReader::atEnd() {
 
 std::uint8_t ContinuedReader::u8() {
     if (!ensure())
-        damaged("a record ends in the middle of its data");
+        damaged(QT_TRANSLATE_NOOP("Workbook", "a record ends in the middle of its data"));
     return segments_[segment_][position_++];
 }
 
@@ -77,7 +80,7 @@ std::uint32_t ContinuedReader::u32() {
 void ContinuedReader::skip(std::uint64_t count) {
     while (count > 0) {
         if (!ensure())
-            damaged("a record ends in the middle of its data");
+            damaged(QT_TRANSLATE_NOOP("Workbook", "a record ends in the middle of its data"));
         const std::size_t here = segments_[segment_].size() - position_;
         const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(here, count));
         position_ += step;
@@ -100,19 +103,20 @@ void ContinuedReader::unicodeString(std::string& utf8, bool shortCount, bool ext
         if (segment_ < segments_.size() && position_ == segments_[segment_].size()) {
             // The characters go on in the next continuation, which says how wide they are now.
             if (segment_ + 1 >= segments_.size())
-                damaged("a text runs past the end of its record");
+                damaged(QT_TRANSLATE_NOOP("Workbook", "a text runs past the end of its record"));
             ++segment_;
             position_ = 0;
             wide = (u8() & 0x01) != 0;
             continue;
         }
         if (segment_ >= segments_.size())
-            damaged("a text runs past the end of its record");
+            damaged(QT_TRANSLATE_NOOP("Workbook", "a text runs past the end of its record"));
         const std::span<const std::uint8_t> piece = segments_[segment_];
         const std::size_t width = wide ? 2 : 1;
         const std::size_t available = (piece.size() - position_) / width;
         if (available == 0)
-            damaged("a character is cut in half at the end of a record");
+            damaged(
+                QT_TRANSLATE_NOOP("Workbook", "a character is cut in half at the end of a record"));
         const std::size_t take = std::min(available, count);
         const std::uint8_t* p = piece.data() + position_;
         if (wide) {

@@ -2,6 +2,8 @@
 
 #include "common/cancellation.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -30,7 +32,7 @@ std::uint64_t le64(const std::uint8_t* p) {
 }
 
 [[noreturn]] void damaged(const char* why) {
-    throw FormatDamage{QString::fromUtf8(why)};
+    throw FormatDamage{QCoreApplication::translate("Workbook", why)};
 }
 
 char16_t folded(char16_t c) {
@@ -42,13 +44,13 @@ char16_t folded(char16_t c) {
 CompoundFile::CompoundFile(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
     static const std::uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), signature, 8) != 0)
-        damaged("it is too short to be a compound document");
+        damaged(QT_TRANSLATE_NOOP("Workbook", "it is too short to be a compound document"));
     const std::uint8_t* h = bytes.data();
     sectorShift_ = le16(h + 30);
     miniSectorShift_ = le16(h + 32);
     if (le16(h + 28) != 0xFFFE || (sectorShift_ != 9 && sectorShift_ != 12) ||
         miniSectorShift_ != 6)
-        damaged("its header is broken");
+        damaged(QT_TRANSLATE_NOOP("Workbook", "its header is broken"));
     version3_ = sectorShift_ == 9;
     const std::uint64_t sectorSize = std::uint64_t(1) << sectorShift_;
     // The header fills the first sector; sector n follows at (n + 1) sectors. A last sector cut
@@ -64,7 +66,7 @@ CompoundFile::CompoundFile(std::span<const std::uint8_t> bytes) : bytes_(bytes) 
 void CompoundFile::readAllocationTable(std::span<const std::uint8_t> header) {
     const std::uint32_t declared = le32(header.data() + 44);
     if (declared > sectorCount_)
-        damaged("its allocation table is larger than the file");
+        damaged(QT_TRANSLATE_NOOP("Workbook", "its allocation table is larger than the file"));
     const std::size_t sectorSize = std::size_t(1) << sectorShift_;
     const std::size_t perSector = sectorSize / 4;
 
@@ -78,15 +80,16 @@ void CompoundFile::readAllocationTable(std::span<const std::uint8_t> header) {
     std::vector<bool> seen;
     while (tableSectors.size() < declared) {
         if (list > kMaxRegularSector || list >= sectorCount_)
-            damaged("its allocation table is incomplete");
+            damaged(QT_TRANSLATE_NOOP("Workbook", "its allocation table is incomplete"));
         if (seen.empty())
             seen.resize(static_cast<std::size_t>(sectorCount_), false);
         if (seen[list])
-            damaged("the list of its allocation table runs in a circle");
+            damaged(
+                QT_TRANSLATE_NOOP("Workbook", "the list of its allocation table runs in a circle"));
         seen[list] = true;
         const std::size_t offset = (static_cast<std::size_t>(list) + 1) * sectorSize;
         if (offset + sectorSize > bytes_.size())
-            damaged("it is truncated");
+            damaged(QT_TRANSLATE_NOOP("Workbook", "it is truncated"));
         const std::uint8_t* p = bytes_.data() + offset;
         for (std::size_t k = 0; k + 1 < perSector && tableSectors.size() < declared; ++k)
             tableSectors.push_back(le32(p + 4 * k));
@@ -97,10 +100,11 @@ void CompoundFile::readAllocationTable(std::span<const std::uint8_t> header) {
     std::uint32_t* out = fat_.data();
     for (const std::uint32_t s : tableSectors) {
         if (s > kMaxRegularSector || s >= sectorCount_)
-            damaged("its allocation table lies beyond the end of the file");
+            damaged(QT_TRANSLATE_NOOP("Workbook",
+                                      "its allocation table lies beyond the end of the file"));
         const std::size_t offset = (static_cast<std::size_t>(s) + 1) * sectorSize;
         if (offset + sectorSize > bytes_.size())
-            damaged("it is truncated");
+            damaged(QT_TRANSLATE_NOOP("Workbook", "it is truncated"));
         const std::uint8_t* p = bytes_.data() + offset;
         for (std::size_t k = 0; k < perSector; ++k)
             *out++ = le32(p + 4 * k);
@@ -109,7 +113,7 @@ void CompoundFile::readAllocationTable(std::span<const std::uint8_t> header) {
 
 std::uint32_t CompoundFile::nextSector(std::uint32_t sector) const {
     if (sector >= fat_.size())
-        damaged("a chain of sectors leaves its allocation table");
+        damaged(QT_TRANSLATE_NOOP("Workbook", "a chain of sectors leaves its allocation table"));
     return fat_[sector];
 }
 
@@ -117,7 +121,7 @@ std::vector<std::uint8_t> CompoundFile::readChain(std::uint32_t start, std::uint
                                                   bool wholeChain) const {
     const std::uint64_t sectorSize = std::uint64_t(1) << sectorShift_;
     if (!wholeChain && size > sectorCount_ * sectorSize)
-        damaged("a stream is declared longer than the file");
+        damaged(QT_TRANSLATE_NOOP("Workbook", "a stream is declared longer than the file"));
     std::vector<std::uint8_t> out;
     if (!wholeChain)
         out.reserve(static_cast<std::size_t>(size));
@@ -131,18 +135,19 @@ std::vector<std::uint8_t> CompoundFile::readChain(std::uint32_t start, std::uint
         if (sector == kEndOfChain) {
             if (wholeChain)
                 break;
-            damaged("a stream ends before its declared size");
+            damaged(QT_TRANSLATE_NOOP("Workbook", "a stream ends before its declared size"));
         }
         if (sector > kMaxRegularSector || sector >= sectorCount_)
-            damaged("a stream refers to a sector beyond the end of the file");
+            damaged(QT_TRANSLATE_NOOP("Workbook",
+                                      "a stream refers to a sector beyond the end of the file"));
         if (seen[sector])
-            damaged("a chain of sectors runs in a circle");
+            damaged(QT_TRANSLATE_NOOP("Workbook", "a chain of sectors runs in a circle"));
         seen[sector] = true;
         const std::uint64_t offset = (static_cast<std::uint64_t>(sector) + 1) * sectorSize;
         const std::uint64_t want =
             wholeChain ? sectorSize : std::min<std::uint64_t>(sectorSize, size - out.size());
         if (offset + want > bytes_.size())
-            damaged("it is truncated");
+            damaged(QT_TRANSLATE_NOOP("Workbook", "it is truncated"));
         out.insert(out.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset),
                    bytes_.begin() + static_cast<std::ptrdiff_t>(offset + want));
         sector = nextSector(sector);
@@ -168,21 +173,24 @@ std::vector<std::uint8_t> CompoundFile::readMiniChain(std::uint32_t start,
     }
     const std::uint64_t miniSize = std::uint64_t(1) << miniSectorShift_;
     if (size > miniStream_.size())
-        damaged("a small stream is declared longer than the space for small streams");
+        damaged(QT_TRANSLATE_NOOP(
+            "Workbook", "a small stream is declared longer than the space for small streams"));
     std::vector<std::uint8_t> out;
     out.reserve(static_cast<std::size_t>(size));
     std::uint32_t sector = start;
     std::vector<bool> seen(miniFat_.size(), false);
     while (out.size() < size) {
         if (sector >= miniFat_.size())
-            damaged("a small stream refers to a sector that does not exist");
+            damaged(QT_TRANSLATE_NOOP("Workbook",
+                                      "a small stream refers to a sector that does not exist"));
         if (seen[sector])
-            damaged("a chain of small sectors runs in a circle");
+            damaged(QT_TRANSLATE_NOOP("Workbook", "a chain of small sectors runs in a circle"));
         seen[sector] = true;
         const std::uint64_t offset = static_cast<std::uint64_t>(sector) * miniSize;
         const std::uint64_t want = std::min<std::uint64_t>(miniSize, size - out.size());
         if (offset + want > miniStream_.size())
-            damaged("a small stream lies beyond the space for small streams");
+            damaged(QT_TRANSLATE_NOOP("Workbook",
+                                      "a small stream lies beyond the space for small streams"));
         out.insert(out.end(), miniStream_.begin() + static_cast<std::ptrdiff_t>(offset),
                    miniStream_.begin() + static_cast<std::ptrdiff_t>(offset + want));
         sector = miniFat_[sector];
@@ -210,7 +218,7 @@ void CompoundFile::readDirectory(std::uint32_t start) {
         e.size = version3_ ? le32(p + 120) : le64(p + 120);
     }
     if (entries_.empty() || entries_[0].type != 5)
-        damaged("its directory is broken");
+        damaged(QT_TRANSLATE_NOOP("Workbook", "its directory is broken"));
 }
 
 void CompoundFile::collectRootStreams() {

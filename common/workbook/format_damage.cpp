@@ -1,5 +1,7 @@
 #include "common/workbook/format_damage.h"
 
+#include <QCoreApplication>
+
 namespace vortane::workbook {
 
 std::size_t utf16Length(std::string_view utf8) {
@@ -20,7 +22,8 @@ QString cellName(std::int64_t row, int column) {
 }
 
 QString cellTooLongReason(std::int64_t row, int column) {
-    return QStringLiteral("cell %1 holds more than 32,767 characters").arg(cellName(row, column));
+    return QCoreApplication::translate("Workbook", "cell %1 holds more than 32,767 characters")
+        .arg(cellName(row, column));
 }
 
 } // namespace vortane::workbook

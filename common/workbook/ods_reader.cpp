@@ -2,7 +2,9 @@
 // so a large sheet never stands in memory as text or as a tree. Only the first table is read; the
 // parse stops at its end.
 #include "common/workbook/ods_reader.h"
+#include "common/interface_language.h"
 #include "common/workbook/plain_xml_scanner.h"
+#include "common/workbook/xml_errors.h"
 #include "common/workbook/zip_inflater.h"
 
 #include "common/file_checks.h"
@@ -14,6 +16,7 @@
 #include "common/workbook/sheet_builder.h"
 #include "common/workbook/workbook.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,7 +51,8 @@ constexpr std::size_t kChunk = std::size_t{256} * 1024;
 constexpr char kSpreadsheetType[] = "application/vnd.oasis.opendocument.spreadsheet";
 
 Error damaged(const QString& path, const QString& why) {
-    return Error(QStringLiteral("The spreadsheet \"%1\" is damaged: %2").arg(shownName(path), why));
+    return Error(QCoreApplication::translate("Workbook", "The spreadsheet \"%1\" is damaged: %2")
+                     .arg(shownName(path), why));
 }
 
 // The namespaces the reader looks at.
@@ -175,8 +179,9 @@ bool fillerExceeded(long long filler, long long elements) {
 }
 
 QString fillerProblem(long long row) {
-    return QStringLiteral("its first sheet holds far more markup or blanks than its cells need "
-                          "(near row %1)")
+    return QCoreApplication::translate(
+               "Workbook", "its first sheet holds far more markup or blanks than its cells need "
+                           "(near row %1)")
         .arg(row + 1);
 }
 
@@ -206,8 +211,9 @@ struct RowCells {
 };
 
 QString overflowProblem(long long row) {
-    return QStringLiteral("its first sheet repeats cells or blanks more often than a table can "
-                          "hold (row %1)")
+    return QCoreApplication::translate(
+               "Workbook", "its first sheet repeats cells or blanks more often than a table can "
+                           "hold (row %1)")
         .arg(row + 1);
 }
 
@@ -229,7 +235,7 @@ public:
     QString take(const RowCells& row) override {
         const long long first = row_;
         if (first >= kMaxSheetRows && ++beyond_ > kBeyondLimit)
-            return QStringLiteral("it has more rows than a sheet holds");
+            return QCoreApplication::translate("Workbook", "it has more rows than a sheet holds");
         row_ = std::min<long long>(row_ + row.repeat, kMaxSheetRows + 1LL);
         if (row.uncalculated > 0 && first < kMaxSheetRows)
             sheet_.notes().noteUncalculatedFormulas(
@@ -239,7 +245,7 @@ public:
         if (row.runs.empty())
             return {}; // empty rows, however many, only move the row on
         if (first + row.repeat > kMaxSheetRows)
-            return QStringLiteral("it has more rows than a sheet holds");
+            return QCoreApplication::translate("Workbook", "it has more rows than a sheet holds");
         if (row.repeat - 1 > budget_.left / std::max<long long>(row.cost, 1))
             return overflowProblem(first);
         budget_.left -= (row.repeat - 1) * row.cost;
@@ -418,14 +424,16 @@ private:
         for (const char** a = atts; a && a[0]; a += 2) {
             const Name n = names_(a[0]);
             if (is(n, Space::Table, "number-rows-repeated") && !parseRepeat(a[1], row_.repeat))
-                return fail(QStringLiteral("\"%1\" is not a count of repeated rows")
+                return fail(QCoreApplication::translate("Workbook",
+                                                        "\"%1\" is not a count of repeated rows")
                                 .arg(QString::fromUtf8(a[1])));
         }
     }
 
     void startCell(const char** atts) {
         if (column_ >= kMaxSheetColumns && ++cellsBeyond_ > kBeyondLimit)
-            return fail(QStringLiteral("row %1 has more columns than a sheet holds")
+            return fail(QCoreApplication::translate("Workbook",
+                                                    "row %1 has more columns than a sheet holds")
                             .arg(sink_.nextRow() + 1));
         inCell_ = true;
         cellDepth_ = 0;
@@ -461,7 +469,8 @@ private:
                     dateValue_ = a[1];
             } else if (is(n, Space::Table, "number-columns-repeated")) {
                 if (!parseRepeat(a[1], cellRepeat_))
-                    return fail(QStringLiteral("\"%1\" is not a count of repeated cells")
+                    return fail(QCoreApplication::translate(
+                                    "Workbook", "\"%1\" is not a count of repeated cells")
                                     .arg(QString::fromUtf8(a[1])));
             } else if (is(n, Space::Table, "formula")) {
                 hasFormula_ = true;
@@ -576,7 +585,8 @@ private:
         if (scratch_.empty())
             return; // empty cells, however many, only move the column on
         if (at + cellRepeat_ > kMaxSheetColumns)
-            return fail(QStringLiteral("row %1 has more columns than a sheet holds")
+            return fail(QCoreApplication::translate("Workbook",
+                                                    "row %1 has more columns than a sheet holds")
                             .arg(sink_.nextRow() + 1));
         // Every copy beyond the first is paid for: a repeat count costs the file a few bytes but
         // the table its text and offset for each copy.
@@ -646,7 +656,9 @@ static void onText(void* data, const XML_Char* s, int len) {
 }
 static void onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
     // Package parts never declare a document type; one that does is not to be expanded.
-    guarded(data, [](ContentHandler& h) { h.fail(QStringLiteral("it declares a document type")); });
+    guarded(data, [](ContentHandler& h) {
+        h.fail(QCoreApplication::translate("Workbook", "it declares a document type"));
+    });
 }
 }
 
@@ -763,12 +775,15 @@ bool parseContentOnce(const QString& path, const Content& content, Names names,
     QString why;
     const std::unique_ptr<ContentSource> source = content.open(why);
     if (!source)
-        throw damaged(path, QStringLiteral("its content cannot be opened (%1)").arg(why));
+        throw damaged(
+            path,
+            QCoreApplication::translate("Workbook", "its content cannot be opened (%1)").arg(why));
     const bool resolving = names.resolving();
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
         resolving ? XML_ParserCreateNS("UTF-8", kSep) : XML_ParserCreate("UTF-8"), XML_ParserFree);
     if (!parser)
-        throw Error(QStringLiteral("Not enough memory to read the spreadsheet"));
+        throw Error(
+            QCoreApplication::translate("Workbook", "Not enough memory to read the spreadsheet"));
     Budget budget;
     SheetRows rows(sheet, budget);
     ContentHandler handler(rows, std::move(names), budget);
@@ -784,8 +799,9 @@ bool parseContentOnce(const QString& path, const Content& content, Names names,
     for (;;) {
         throwIfCancelled();
         if (!source->next(chunk, inflateError))
-            throw damaged(path, QStringLiteral("its content cannot be inflated (%1)")
-                                    .arg(QString::fromLocal8Bit(inflateError)));
+            throw damaged(
+                path, QCoreApplication::translate("Workbook", "its content cannot be inflated (%1)")
+                          .arg(QString::fromLocal8Bit(inflateError)));
         const auto n = static_cast<int>(chunk.size());
         if (XML_Parse(p, chunk.data(), n, n == 0) != XML_STATUS_OK) {
             if (handler.pending())
@@ -796,18 +812,20 @@ bool parseContentOnce(const QString& path, const Content& content, Names names,
                 return false;
             if (handler.done())
                 break;
-            throw damaged(path, QStringLiteral("content.xml, line %1: %2")
+            throw damaged(path, QCoreApplication::translate("Workbook", "content.xml, line %1: %2")
                                     .arg(XML_GetCurrentLineNumber(p))
-                                    .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(p)))));
+                                    .arg(workbook::xmlErrorText(XML_GetErrorCode(p))));
         }
         if (n == 0 || handler.done())
             break;
     }
     if (!handler.sawSpreadsheet())
-        throw Error(QStringLiteral("\"%1\" is an OpenDocument file but not a spreadsheet")
+        throw Error(QCoreApplication::translate(
+                        "Workbook", "\"%1\" is an OpenDocument file but not a spreadsheet")
                         .arg(shownName(path)));
     if (!handler.sawTable())
-        throw Error(QStringLiteral("The spreadsheet \"%1\" holds no sheet").arg(shownName(path)));
+        throw Error(QCoreApplication::translate("Workbook", "The spreadsheet \"%1\" holds no sheet")
+                        .arg(shownName(path)));
     return true;
 }
 
@@ -1221,7 +1239,8 @@ void parseContent(const QString& path, const Content& content, workbook::SheetBu
 Content packageContent(const QString& path, const Package& package) {
     const zip_int64_t index = package.find("content.xml");
     if (index < 0)
-        throw damaged(path, QStringLiteral("its content (content.xml) is missing"));
+        throw damaged(
+            path, QCoreApplication::translate("Workbook", "its content (content.xml) is missing"));
     Content content;
     zip_stat_t st;
     zip_stat_init(&st);
@@ -1260,17 +1279,20 @@ std::atomic<std::size_t>& odsSheetsReadInParallel() {
 ReadNotes readOdsSheet(const QString& fileName, TableStore& table) {
     const QFileInfo info(fileName);
     if (!info.exists())
-        throw Error(QStringLiteral("Cannot open the spreadsheet \"%1\": the file does not exist")
+        throw Error(QCoreApplication::translate(
+                        "Workbook", "Cannot open the spreadsheet \"%1\": the file does not exist")
                         .arg(QDir::toNativeSeparators(fileName)));
     if (info.isDir())
-        throw Error(QStringLiteral("Cannot open the spreadsheet \"%1\": it is a folder")
+        throw Error(QCoreApplication::translate(
+                        "Workbook", "Cannot open the spreadsheet \"%1\": it is a folder")
                         .arg(QDir::toNativeSeparators(fileName)));
     // A named pipe or a device would hold the read forever.
     checkRegularFile(fileName);
     QFile probe(fileName);
     if (!probe.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open the spreadsheet \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(fileName), probe.errorString()));
+        throw Error(
+            QCoreApplication::translate("Workbook", "Cannot open the spreadsheet \"%1\": %2")
+                .arg(QDir::toNativeSeparators(fileName), fileErrorText(probe)));
     const QByteArray head = probe.read(8);
     probe.close();
 
@@ -1279,7 +1301,8 @@ ReadNotes readOdsSheet(const QString& fileName, TableStore& table) {
         return LoadWorkbookToGrid(table, fileName);
     if (!startsWith(head, "PK\x03\x04", 4) && !startsWith(head, "PK\x05\x06", 4))
         throw Error(
-            QStringLiteral("\"%1\" is not an OpenDocument spreadsheet").arg(shownName(fileName)));
+            QCoreApplication::translate("Workbook", "\"%1\" is not an OpenDocument spreadsheet")
+                .arg(shownName(fileName)));
 
     Package package(fileName);
     if (!package.isOpen()) {
@@ -1289,24 +1312,29 @@ ReadNotes readOdsSheet(const QString& fileName, TableStore& table) {
         zip_error_fini(&error);
         if (package.openError() == ZIP_ER_NOZIP)
             throw damaged(fileName,
-                          QStringLiteral("it is truncated or not a complete zip archive"));
-        throw Error(QStringLiteral("Cannot read the spreadsheet \"%1\": %2")
-                        .arg(shownName(fileName), reason));
+                          QCoreApplication::translate(
+                              "Workbook", "it is truncated or not a complete zip archive"));
+        throw Error(
+            QCoreApplication::translate("Workbook", "Cannot read the spreadsheet \"%1\": %2")
+                .arg(shownName(fileName), reason));
     }
     const std::string mimetype = package.head("mimetype", 256);
     if (mimetype.empty() && package.find("content.xml") < 0) {
         if (package.find("[Content_Types].xml") >= 0)
             return LoadWorkbookToGrid(table, fileName); // an .xlsx under another name
-        throw Error(QStringLiteral("\"%1\" is a zip archive but not an OpenDocument spreadsheet")
+        throw Error(QCoreApplication::translate(
+                        "Workbook", "\"%1\" is a zip archive but not an OpenDocument spreadsheet")
                         .arg(shownName(fileName)));
     }
     if (!mimetype.empty() && mimetype != kSpreadsheetType)
-        throw Error(QStringLiteral("\"%1\" is an OpenDocument file but not a spreadsheet (%2)")
+        throw Error(QCoreApplication::translate(
+                        "Workbook", "\"%1\" is an OpenDocument file but not a spreadsheet (%2)")
                         .arg(shownName(fileName), QString::fromUtf8(mimetype)));
     // A protected document keeps its content enciphered; the manifest says so.
     if (package.head("META-INF/manifest.xml", 1 << 20).find("encryption-data") != std::string::npos)
         throw Error(
-            QStringLiteral("The spreadsheet \"%1\" is protected by a password and cannot be read")
+            QCoreApplication::translate(
+                "Workbook", "The spreadsheet \"%1\" is protected by a password and cannot be read")
                 .arg(shownName(fileName)));
 
     // The sheet is built apart and handed over whole, so a failure leaves the table untouched.

@@ -6,12 +6,14 @@
 #include "common/workbook/old_biff_reader.h"
 
 #include "common/cancellation.h"
+#include "common/interface_language.h"
 #include "common/vortane_error.h"
 #include "common/workbook/biff_records.h"
 #include "common/workbook/cell_text.h"
 #include "common/workbook/format_damage.h"
 #include "common/workbook/memory_check.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -140,7 +142,8 @@ public:
     void read() {
         BiffRecord r;
         if (!records_.next(r) || versionOfBof(r.type) == 0)
-            damaged(QStringLiteral("it does not begin as a worksheet does"));
+            damaged(
+                QCoreApplication::translate("Workbook", "it does not begin as a worksheet does"));
         version_ = versionOfBof(r.type);
         const std::uint16_t kind = substreamType(r);
         if (kind == old::kWorkbook) {
@@ -160,11 +163,13 @@ private:
     void refuseOtherThanWorksheet(std::uint16_t kind) const {
         if (kind == old::kWorksheet)
             return;
-        const QString what = kind == old::kChart        ? QStringLiteral("chart")
-                             : kind == old::kMacroSheet ? QStringLiteral("macro sheet")
-                                                        : QStringLiteral("document");
-        throw Error(QStringLiteral("\"%1\" is an %2 %3, not a worksheet: it holds no table of "
-                                   "cells to read")
+        const QString what = kind == old::kChart ? QCoreApplication::translate("Workbook", "chart")
+                             : kind == old::kMacroSheet
+                                 ? QCoreApplication::translate("Workbook", "macro sheet")
+                                 : QCoreApplication::translate("Workbook", "document");
+        throw Error(QCoreApplication::translate(
+                        "Workbook", "\"%1\" is an %2 %3, not a worksheet: it holds no table of "
+                                    "cells to read")
                         .arg(shownName(path_), versionName(version_), what));
     }
 
@@ -188,7 +193,8 @@ private:
             return;
         lastPercent_ = percent;
         if (!progress_(percent))
-            throw Error(QStringLiteral("Reading the workbook was cancelled"));
+            throw Error(
+                QCoreApplication::translate("Workbook", "Reading the workbook was cancelled"));
     }
 
     // The workbook globals, then the sheets one after the other: the first worksheet is read.
@@ -202,7 +208,8 @@ private:
                 settings(r);
         }
         if (!ended)
-            damaged(QStringLiteral("it ends before the end of its globals"));
+            damaged(
+                QCoreApplication::translate("Workbook", "it ends before the end of its globals"));
         while (next(r)) {
             if (versionOfBof(r.type) == 0)
                 continue; // between the sheets: nothing of theirs
@@ -213,7 +220,9 @@ private:
             }
             skipSubstream();
         }
-        throw Error(QStringLiteral("The workbook \"%1\" holds no worksheet").arg(shownName(path_)));
+        throw Error(
+            QCoreApplication::translate("Workbook", "The workbook \"%1\" holds no worksheet")
+                .arg(shownName(path_)));
     }
 
     void skipSubstream() {
@@ -225,7 +234,7 @@ private:
             else if (r.type == biff::kEof && depth-- == 0)
                 return;
         }
-        damaged(QStringLiteral("a sheet ends before its end record"));
+        damaged(QCoreApplication::translate("Workbook", "a sheet ends before its end record"));
     }
 
     // Records of the globals and of a sheet alike: the code page, the date system, the formats.
@@ -254,13 +263,15 @@ private:
         }
         case old::kXf2:
             if (d.size() < 3)
-                damaged(QStringLiteral("a cell format record is too short"));
+                damaged(
+                    QCoreApplication::translate("Workbook", "a cell format record is too short"));
             formats_.addXf(d[2] & 0x3F);
             break;
         case old::kXf3:
         case old::kXf4:
             if (d.size() < 2)
-                damaged(QStringLiteral("a cell format record is too short"));
+                damaged(
+                    QCoreApplication::translate("Workbook", "a cell format record is too short"));
             formats_.addXf(d[1]);
             break;
         default:
@@ -289,28 +300,31 @@ private:
             settings(r);
             cell(r);
         }
-        damaged(QStringLiteral("a sheet ends before its end record"));
+        damaged(QCoreApplication::translate("Workbook", "a sheet ends before its end record"));
     }
 
     void byteText(std::string& out, std::span<const std::uint8_t> d, std::size_t at,
                   std::size_t countBytes) {
         if (d.size() < at + countBytes)
-            damaged(QStringLiteral("a text runs past the end of its record"));
+            damaged(
+                QCoreApplication::translate("Workbook", "a text runs past the end of its record"));
         const std::size_t count = countBytes == 1 ? d[at] : le16(d, at);
         if (d.size() - at - countBytes < count)
-            damaged(QStringLiteral("a text runs past the end of its record"));
+            damaged(
+                QCoreApplication::translate("Workbook", "a text runs past the end of its record"));
         codePage_.append(out, d.subspan(at + countBytes, count));
     }
 
     static void need(const BiffRecord& r, std::size_t bytes) {
         if (r.data.size() < bytes)
-            damaged(QStringLiteral("a cell record is too short"));
+            damaged(QCoreApplication::translate("Workbook", "a cell record is too short"));
     }
 
     static int column(std::span<const std::uint8_t> d) {
         const int c = le16(d, 2);
         if (c >= kMaxSheetColumns)
-            damaged(QStringLiteral("a cell lies beyond the last column of a worksheet"));
+            damaged(QCoreApplication::translate(
+                "Workbook", "a cell lies beyond the last column of a worksheet"));
         return c;
     }
 
@@ -492,8 +506,9 @@ bool startsAsOldBiff(std::span<const std::uint8_t> head) {
 }
 
 QString passwordMessage(const QString& shown) {
-    return QStringLiteral("The workbook \"%1\" is protected by a password: remove the password in "
-                          "the spreadsheet program and save it again")
+    return QCoreApplication::translate(
+               "Workbook", "The workbook \"%1\" is protected by a password: remove the password in "
+                           "the spreadsheet program and save it again")
         .arg(shown);
 }
 
@@ -505,8 +520,8 @@ void readOldBiff(std::span<const std::uint8_t> stream, const QString& path, Shee
 void readOldBiffFile(const QString& path, SheetBuilder& sheet, const Progress& progress) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open the workbook \"%1\": %2")
-                        .arg(shownName(path), file.errorString()));
+        throw Error(QCoreApplication::translate("Workbook", "Cannot open the workbook \"%1\": %2")
+                        .arg(shownName(path), fileErrorText(file)));
     try {
         QByteArray read;
         std::span<const std::uint8_t> bytes;
@@ -522,11 +537,12 @@ void readOldBiffFile(const QString& path, SheetBuilder& sheet, const Progress& p
         }
         readOldBiff(bytes, path, sheet, progress);
     } catch (const FormatDamage& damage) {
-        throw Error(QStringLiteral("The workbook \"%1\" is damaged: %2")
+        throw Error(QCoreApplication::translate("Workbook", "The workbook \"%1\" is damaged: %2")
                         .arg(shownName(path), damage.reason));
     } catch (const std::bad_alloc&) {
         throw Error(
-            QStringLiteral("Not enough memory to read the workbook \"%1\"").arg(shownName(path)));
+            QCoreApplication::translate("Workbook", "Not enough memory to read the workbook \"%1\"")
+                .arg(shownName(path)));
     }
 }
 

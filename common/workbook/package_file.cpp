@@ -2,14 +2,18 @@
 
 #include "common/atomic_file.h"
 #include "common/cancellation.h"
+#include "common/interface_language.h"
 
 #include <QFile>
+
+#include <xlsxwriter/third_party/zip.h>
 
 #include <cerrno>
 #include <chrono>
 #include <system_error>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -49,7 +53,7 @@ void PackageFile::moveInto(AtomicFile& target) {
     if (memory_ < 0)
         return;
     if (::lseek(memory_, 0, SEEK_SET) != 0)
-        throw target.error(QString::fromLocal8Bit(std::generic_category().message(errno).c_str()));
+        throw target.error(systemErrorText(errno));
     std::vector<char> buffer(1 << 20);
     for (;;) {
         throwIfCancelled();
@@ -57,8 +61,7 @@ void PackageFile::moveInto(AtomicFile& target) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw target.error(
-                QString::fromLocal8Bit(std::generic_category().message(errno).c_str()));
+            throw target.error(systemErrorText(errno));
         }
         if (n == 0)
             return;
@@ -94,3 +97,33 @@ CancelWatch::~CancelWatch() {
 }
 
 } // namespace vortane::workbook
+
+// The deflate level of the parts the workbook library packs. The library packs every part at
+// zlib's default level and offers no setting for it; at that level deflating the sheet takes
+// half of a large save. Its call that opens a part is taken here (the program's own definition
+// comes before the zip library's) and passed on with a faster level.
+namespace {
+
+using OpenPart = int (*)(zipFile, const char*, const zip_fileinfo*, const void*, uInt, const void*,
+                         uInt, const char*, int, int, int, int, int, int, const char*, uLong, uLong,
+                         uLong, int);
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int zipOpenNewFileInZip4_64(
+    zipFile file, const char* filename, const zip_fileinfo* zipfi, const void* extrafield_local,
+    uInt size_extrafield_local, const void* extrafield_global, uInt size_extrafield_global,
+    const char* comment, int method, int level, int raw, int windowBits, int memLevel, int strategy,
+    const char* password, uLong crcForCrypting, uLong versionMadeBy, uLong flagBase, int zip64) {
+    static const auto next =
+        reinterpret_cast<OpenPart>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    if (next == nullptr)
+        return ZIP_INTERNALERROR;
+    // The fastest level packs a sheet of numbers about a fifth larger than the default, in
+    // under half the time (bench/printing.py).
+    if (method == Z_DEFLATED && level == Z_DEFAULT_COMPRESSION)
+        level = Z_BEST_SPEED;
+    return next(file, filename, zipfi, extrafield_local, size_extrafield_local, extrafield_global,
+                size_extrafield_global, comment, method, level, raw, windowBits, memLevel, strategy,
+                password, crcForCrypting, versionMadeBy, flagBase, zip64);
+}

@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace vortane::workbook {
 
 namespace {
@@ -173,11 +175,12 @@ void SheetBuilder::account(qsizetype row, int column) {
         charge(std::uint64_t(row - stored) * 4);
         gapBudget_ -= row - stored;
         if (gapBudget_ < 0)
-            throw Error(
-                QStringLiteral("The worksheet's cells lie too far apart to be held as one table "
-                               "(a cell at row %1, column %2)")
-                    .arg(row + 1)
-                    .arg(column + 1));
+            throw Error(QCoreApplication::translate(
+                            "Workbook",
+                            "The worksheet's cells lie too far apart to be held as one table "
+                            "(a cell at row %1, column %2)")
+                            .arg(row + 1)
+                            .arg(column + 1));
         stored = row + 1;
     } else if (row == stored) {
         stored = row + 1;

@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "common/cancellation.h"
 #include "common/file_checks.h"
+#include "common/interface_language.h"
 #include "common/vortane_error.h"
 #include "common/workbook/c_numeric_locale.h"
 #include "common/workbook/format_damage.h"
@@ -15,6 +16,7 @@
 #include "common/workbook/workbook_readers.h"
 #include "common/workbook/xls_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,25 +62,25 @@ QString otherKind(const QByteArray& head) {
     if (head.size() >= 6 && head.startsWith(QByteArray("\x00\x00\x02\x00", 4))) {
         const unsigned version = at(4) | (at(5) << 8);
         if (version >= 0x0404 && version <= 0x0406)
-            return QStringLiteral("a Lotus 1-2-3 worksheet");
+            return QCoreApplication::translate("Workbook", "a Lotus 1-2-3 worksheet");
         if (version == 0x5120 || version == 0x5121)
-            return QStringLiteral("a Quattro Pro spreadsheet");
+            return QCoreApplication::translate("Workbook", "a Quattro Pro spreadsheet");
     }
     if (head.size() >= 8 && head.startsWith(QByteArray("\x00\x00\x1A\x00", 4)) && at(5) == 0x10)
-        return QStringLiteral("a Lotus 1-2-3 worksheet");
+        return QCoreApplication::translate("Workbook", "a Lotus 1-2-3 worksheet");
     if (head.startsWith("%PDF"))
-        return QStringLiteral("a PDF document");
+        return QCoreApplication::translate("Workbook", "a PDF document");
     if (head.startsWith("{\\rtf"))
-        return QStringLiteral("an RTF document");
+        return QCoreApplication::translate("Workbook", "an RTF document");
     QByteArray text = head;
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
     const QByteArray lower = text.trimmed().toLower();
     if (lower.startsWith("<?xml") && lower.contains("urn:schemas-microsoft-com:office:spreadsheet"))
-        return QStringLiteral("an Excel 2003 XML spreadsheet");
+        return QCoreApplication::translate("Workbook", "an Excel 2003 XML spreadsheet");
     if (lower.startsWith("<!doctype html") || lower.startsWith("<html") ||
         lower.contains("<table"))
-        return QStringLiteral("a web page (HTML)");
+        return QCoreApplication::translate("Workbook", "a web page (HTML)");
     return {};
 }
 
@@ -97,18 +99,23 @@ bool looksLikeText(const QByteArray& head) {
 
 QString notWorkbookMessage(const QString& fileName, const QByteArray& head) {
     const QString name = shownName(fileName);
-    const QString reads = QStringLiteral("the program reads Excel workbooks: .xlsx, .xlsm, "
-                                         ".xltx, .xltm, and .xls from Excel 2.x to Excel 2003");
+    const QString reads = QCoreApplication::translate(
+        "Workbook", "the program reads Excel workbooks: .xlsx, .xlsm, "
+                    ".xltx, .xltm, and .xls from Excel 2.x to Excel 2003");
     const QString kind = otherKind(head);
     if (!kind.isEmpty())
-        return QStringLiteral("\"%1\" is %2, not a workbook the program reads (%3); open it in "
-                              "a spreadsheet program and save it as .xlsx")
+        return QCoreApplication::translate(
+                   "Workbook", "\"%1\" is %2, not a workbook the program reads (%3); open it in "
+                               "a spreadsheet program and save it as .xlsx")
             .arg(name, kind, reads);
     if (looksLikeText(head))
-        return QStringLiteral("\"%1\" is not a workbook: it holds text (%2); open it as a CSV or "
-                              "text table")
+        return QCoreApplication::translate(
+                   "Workbook", "\"%1\" is not a workbook: it holds text (%2); open it as a CSV or "
+                               "text table")
             .arg(name, reads);
-    return QStringLiteral("\"%1\" is not a workbook the program reads (%2)").arg(name, reads);
+    return QCoreApplication::translate("Workbook",
+                                       "\"%1\" is not a workbook the program reads (%2)")
+        .arg(name, reads);
 }
 
 } // namespace
@@ -121,17 +128,19 @@ ReadNotes LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
                              const WorkbookProgress& progress) {
     const QFileInfo info(fileName);
     if (!info.exists())
-        throw Error(QStringLiteral("Cannot open the workbook \"%1\": the file does not exist")
+        throw Error(QCoreApplication::translate(
+                        "Workbook", "Cannot open the workbook \"%1\": the file does not exist")
                         .arg(QDir::toNativeSeparators(fileName)));
     if (info.isDir())
-        throw Error(QStringLiteral("Cannot open the workbook \"%1\": it is a folder")
+        throw Error(QCoreApplication::translate("Workbook",
+                                                "Cannot open the workbook \"%1\": it is a folder")
                         .arg(QDir::toNativeSeparators(fileName)));
     // Opening a named pipe waits for a writer, and a device never ends.
     checkRegularFile(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open the workbook \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        throw Error(QCoreApplication::translate("Workbook", "Cannot open the workbook \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(fileName), fileErrorText(file)));
     const QByteArray head = file.read(512);
     file.close();
 
@@ -152,12 +161,14 @@ ReadNotes LoadWorkbookToGrid(TableStore& grid, const QString& fileName,
             throw Error(notWorkbookMessage(fileName, head));
         }
     } catch (const workbook::MemoryShortage& shortage) {
-        throw Error(QStringLiteral("Not enough memory to read the workbook \"%1\": it needs %2%3, "
-                                   "and %4 are free")
-                        .arg(shownName(fileName),
-                             shortage.atLeast ? QStringLiteral("more than ") : QString(),
-                             workbook::memoryText(shortage.needed),
-                             workbook::memoryText(shortage.free)));
+        throw Error(
+            QCoreApplication::translate(
+                "Workbook", "Not enough memory to read the workbook \"%1\": it needs %2%3, "
+                            "and %4 are free")
+                .arg(shownName(fileName),
+                     shortage.atLeast ? QCoreApplication::translate("Workbook", "more than ")
+                                      : QString(),
+                     workbook::memoryText(shortage.needed), workbook::memoryText(shortage.free)));
     }
     const ReadNotes notes = sheet.notes();
     grid = sheet.finish();
@@ -321,7 +332,8 @@ struct WorkbookWriter {
 
 // The error of a save of the workbook shown as `shown`.
 Error saveFailure(const QString& shown, const QString& why) {
-    return Error(QStringLiteral("Cannot save the workbook \"%1\": %2").arg(shown, why));
+    return Error(QCoreApplication::translate("Workbook", "Cannot save the workbook \"%1\": %2")
+                     .arg(shown, why));
 }
 
 // The most rows and columns a worksheet of a format holds, as its messages write them.
@@ -334,15 +346,24 @@ struct SheetLimits {
     const char* whatToDo;  // after the limit: how to save the table anyway, or nothing
 };
 
-constexpr SheetLimits kXlsxLimits{workbook::kMaxSheetRows, workbook::kMaxSheetColumns,
-                                  "1,048,576", "16,384", "a worksheet", ""};
+constexpr SheetLimits kXlsxLimits{workbook::kMaxSheetRows,
+                                  workbook::kMaxSheetColumns,
+                                  "1,048,576",
+                                  "16,384",
+                                  QT_TRANSLATE_NOOP("Workbook", "a worksheet"),
+                                  ""};
 constexpr SheetLimits kXlsLimits{workbook::kMaxXlsRows,
                                  workbook::kMaxXlsColumns,
                                  "65,536",
                                  "256",
-                                 "an .xls worksheet",
-                                 " (save it as .xlsx: a worksheet there holds 1,048,576 rows and "
-                                 "16,384 columns)"};
+                                 QT_TRANSLATE_NOOP("Workbook", "an .xls worksheet"),
+                                 QT_TRANSLATE_NOOP("Workbook",
+                                                   " (save it as .xlsx: a worksheet there holds "
+                                                   "1,048,576 rows and 16,384 columns)")};
+
+QString whatToDo(const SheetLimits& limits) {
+    return *limits.whatToDo ? QCoreApplication::translate("Workbook", limits.whatToDo) : QString();
+}
 
 // Cuts rows and columns to the worksheet's limits: empty rows and columns beyond them hold
 // nothing and are left out; a table with text beyond them cannot be saved.
@@ -351,23 +372,25 @@ void fitToWorksheet(const TableStore& grid, const QString& shown, const SheetLim
     if (rows > limits.rows) {
         const qsizetype used = lastRowWithText(grid);
         if (used > limits.rows)
-            throw saveFailure(shown, QStringLiteral("the table's data spans %1 rows, and %2 holds "
-                                                    "at most %3%4")
-                                         .arg(used)
-                                         .arg(QLatin1StringView(limits.whatHolds),
-                                              QLatin1StringView(limits.rowsText),
-                                              QLatin1StringView(limits.whatToDo)));
+            throw saveFailure(
+                shown, QCoreApplication::translate("Workbook",
+                                                   "the table's data spans %1 rows, and %2 holds "
+                                                   "at most %3%4")
+                           .arg(used)
+                           .arg(QCoreApplication::translate("Workbook", limits.whatHolds),
+                                QLatin1StringView(limits.rowsText), whatToDo(limits)));
         rows = limits.rows;
     }
     if (columns > limits.columns) {
         const int used = lastColumnWithText(grid);
         if (used > limits.columns)
-            throw saveFailure(shown, QStringLiteral("the table's data spans %1 columns, and %2 "
-                                                    "holds at most %3%4")
-                                         .arg(used)
-                                         .arg(QLatin1StringView(limits.whatHolds),
-                                              QLatin1StringView(limits.columnsText),
-                                              QLatin1StringView(limits.whatToDo)));
+            throw saveFailure(
+                shown,
+                QCoreApplication::translate("Workbook", "the table's data spans %1 columns, and %2 "
+                                                        "holds at most %3%4")
+                    .arg(used)
+                    .arg(QCoreApplication::translate("Workbook", limits.whatHolds),
+                         QLatin1StringView(limits.columnsText), whatToDo(limits)));
         columns = limits.columns;
     }
 }
@@ -384,7 +407,7 @@ void saveGridToXls(const TableStore& grid, const QString& target, const QString&
             grid, rows, columns, QStringLiteral("Код 503"),
             [&file](const char* data, std::size_t size) { file.write(data, size); }, shown);
     } catch (const std::bad_alloc&) {
-        throw saveFailure(shown, QStringLiteral("not enough memory"));
+        throw saveFailure(shown, QCoreApplication::translate("Workbook", "not enough memory"));
     }
     file.commit();
 }
@@ -410,11 +433,13 @@ void writeCells(const TableStore& grid, qsizetype rows, int columns, lxw_workshe
                 throw saveFailure(
                     shown,
                     (lxw_utf8_strlen(cell.c_str()) - added > kMaxCellCharacters
-                         ? QStringLiteral("cell %1 holds more than 32,767 characters, more than a "
-                                          "worksheet cell can hold")
-                         : QStringLiteral("cell %1 holds characters that are written escaped, and "
-                                          "so written it is longer than the 32,767 characters a "
-                                          "worksheet cell can hold"))
+                         ? QCoreApplication::translate(
+                               "Workbook", "cell %1 holds more than 32,767 characters, more than a "
+                                           "worksheet cell can hold")
+                         : QCoreApplication::translate(
+                               "Workbook", "cell %1 holds characters that are written escaped, and "
+                                           "so written it is longer than the 32,767 characters a "
+                                           "worksheet cell can hold"))
                         .arg(cellName(c, r)));
             if (e != LXW_NO_ERROR)
                 throw saveFailure(shown, QString::fromUtf8(lxw_strerror(e)));
@@ -446,7 +471,7 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
     // with the user's decimal mark; this thread alone takes the point while it writes.
     const workbook::CNumericLocaleScope cNumbers;
     if (!cNumbers.active())
-        throw failure(QStringLiteral("not enough memory"));
+        throw failure(QCoreApplication::translate("Workbook", "not enough memory"));
     // What the writer has to say about a failure becomes part of ours. It says it while it
     // starts and while it packs the workbook, never while it takes the rows.
     auto libraryFailure = [&](workbook::LibraryErrors& said, const QString& otherwise) {
@@ -469,7 +494,8 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
             text = workbook_add_format(writer.book);
         }
         if (!writer.book || !sheet || !text)
-            throw libraryFailure(starting, QStringLiteral("not enough memory"));
+            throw libraryFailure(starting,
+                                 QCoreApplication::translate("Workbook", "not enough memory"));
     }
     // The text number format: a cell keeps what it says, and an empty one is still written
     // (the format stores no value for an empty text, only the formatted cell).
@@ -493,8 +519,8 @@ bool SaveGridToWorkbook(const TableStore& grid, const QString& fileName) {
     }
     package.moveInto(file);
     if (!sheetIsComplete(temporaryName, rows))
-        throw file.error(
-            QStringLiteral("the workbook could not be written whole (is the disk full?)"));
+        throw file.error(QCoreApplication::translate(
+            "Workbook", "the workbook could not be written whole (is the disk full?)"));
     file.commit();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "common/workbook/workbook_readers.h"
 
 #include "common/cancellation.h"
+#include "common/interface_language.h"
 #include "common/vortane_error.h"
 #include "common/workbook/biff_records.h"
 #include "common/workbook/cell_text.h"
@@ -13,6 +14,7 @@
 #include "common/workbook/memory_check.h"
 #include "common/workbook/old_biff_reader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,10 +56,10 @@ struct Globals {
 void byteString(std::string& out, std::span<const std::uint8_t> data, std::size_t at,
                 std::size_t countBytes, ByteTextDecoder& codePage) {
     if (data.size() < at + countBytes)
-        damaged(QStringLiteral("a text runs past the end of its record"));
+        damaged(QCoreApplication::translate("Workbook", "a text runs past the end of its record"));
     const std::size_t count = countBytes == 1 ? data[at] : le16(data, at);
     if (data.size() - at - countBytes < count)
-        damaged(QStringLiteral("a text runs past the end of its record"));
+        damaged(QCoreApplication::translate("Workbook", "a text runs past the end of its record"));
     codePage.append(out, data.subspan(at + countBytes, count));
 }
 
@@ -108,9 +110,10 @@ Globals readGlobals(std::span<const std::uint8_t> stream) {
     BiffStream records(stream);
     BiffRecord r;
     if (!records.next(r))
-        damaged(QStringLiteral("its workbook stream is empty"));
+        damaged(QCoreApplication::translate("Workbook", "its workbook stream is empty"));
     if (r.type != biff::kBof || r.data.size() < 4 || le16(r.data, 2) != 0x0005)
-        damaged(QStringLiteral("its workbook stream does not begin as a workbook does"));
+        damaged(QCoreApplication::translate(
+            "Workbook", "its workbook stream does not begin as a workbook does"));
     g.biff8 = le16(r.data, 0) >= 0x0600;
 
     std::unordered_map<int, std::string> codes;
@@ -139,7 +142,8 @@ Globals readGlobals(std::span<const std::uint8_t> stream) {
             break;
         case biff::kFormat: {
             if (d.size() < 2)
-                damaged(QStringLiteral("a number format record is too short"));
+                damaged(
+                    QCoreApplication::translate("Workbook", "a number format record is too short"));
             std::string code;
             if (g.biff8) {
                 ContinuedReader reader({d.subspan(2)});
@@ -152,7 +156,8 @@ Globals readGlobals(std::span<const std::uint8_t> stream) {
         }
         case biff::kXf:
             if (d.size() < 4)
-                damaged(QStringLiteral("a cell format record is too short"));
+                damaged(
+                    QCoreApplication::translate("Workbook", "a cell format record is too short"));
             xfFormats.push_back(le16(d, 2));
             break;
         case biff::kSst:
@@ -161,7 +166,7 @@ Globals readGlobals(std::span<const std::uint8_t> stream) {
             break;
         case biff::kBoundSheet:
             if (d.size() < 6)
-                damaged(QStringLiteral("a sheet record is too short"));
+                damaged(QCoreApplication::translate("Workbook", "a sheet record is too short"));
             // Sheet kind 0: a worksheet (or a dialog sheet, told apart in the sheet itself).
             if (d[5] == 0)
                 g.worksheets.push_back(le32(d, 0));
@@ -171,7 +176,8 @@ Globals readGlobals(std::span<const std::uint8_t> stream) {
         }
     }
     if (!ended)
-        damaged(QStringLiteral("its workbook stream ends before the end of its globals"));
+        damaged(QCoreApplication::translate(
+            "Workbook", "its workbook stream ends before the end of its globals"));
 
     // Many cell formats name the same number format: each is judged once.
     g.formats.dateStyle.resize(xfFormats.size());
@@ -205,7 +211,8 @@ public:
         records.seek(offset);
         BiffRecord r;
         if (!records.next(r) || r.type != biff::kBof || r.data.size() < 4)
-            damaged(QStringLiteral("a sheet does not begin where the workbook says"));
+            damaged(QCoreApplication::translate("Workbook",
+                                                "a sheet does not begin where the workbook says"));
         if (le16(r.data, 2) != 0x0010)
             return false;
         const std::size_t span = std::max<std::size_t>(records.size() - offset, 1);
@@ -217,8 +224,9 @@ public:
                 throwIfCancelled();
             const std::size_t bytes = r.data.size() + 4;
             if (bytes > budget_)
-                damaged(QStringLiteral("its sheets overlap (the sheet records point into each "
-                                       "other)"));
+                damaged(QCoreApplication::translate(
+                    "Workbook", "its sheets overlap (the sheet records point into each "
+                                "other)"));
             budget_ -= bytes;
             if (progress) {
                 const int percent = static_cast<int>(
@@ -226,7 +234,8 @@ public:
                 if (percent != lastPercent) {
                     lastPercent = percent;
                     if (!progress(percent))
-                        throw Error(QStringLiteral("Reading the workbook was cancelled"));
+                        throw Error(QCoreApplication::translate(
+                            "Workbook", "Reading the workbook was cancelled"));
                 }
             }
             if (r.type == biff::kBof) {
@@ -237,7 +246,8 @@ public:
                 if (depth == 0) {
                     dropAwaitedText();
                     if (progress && lastPercent != 100 && !progress(100))
-                        throw Error(QStringLiteral("Reading the workbook was cancelled"));
+                        throw Error(QCoreApplication::translate(
+                            "Workbook", "Reading the workbook was cancelled"));
                     return true;
                 }
                 --depth;
@@ -249,19 +259,20 @@ public:
                 return false; // a dialog sheet
             record(records, r);
         }
-        damaged(QStringLiteral("a sheet ends before its end record"));
+        damaged(QCoreApplication::translate("Workbook", "a sheet ends before its end record"));
     }
 
 private:
     static void need(const BiffRecord& r, std::size_t bytes) {
         if (r.data.size() < bytes)
-            damaged(QStringLiteral("a cell record is too short"));
+            damaged(QCoreApplication::translate("Workbook", "a cell record is too short"));
     }
 
     int column(std::span<const std::uint8_t> d, std::size_t at) const {
         const int c = le16(d, at);
         if (c >= kMaxSheetColumns)
-            damaged(QStringLiteral("a cell lies beyond the last column of a worksheet"));
+            damaged(QCoreApplication::translate(
+                "Workbook", "a cell lies beyond the last column of a worksheet"));
         return c;
     }
 
@@ -326,7 +337,8 @@ private:
             // Format and value pairs, then the last column: the length gives their number.
             const std::size_t count = (d.size() - 6) / 6;
             if (first + count > static_cast<std::size_t>(g_.biff8 ? kMaxXlsColumns : kMaxSheetColumns))
-                damaged(QStringLiteral("a cell lies beyond the last column of a worksheet"));
+                damaged(QCoreApplication::translate(
+                    "Workbook", "a cell lies beyond the last column of a worksheet"));
             for (std::size_t k = 0; k < count; ++k)
                 number(row, first + static_cast<int>(k), le16(d, 4 + 6 * k),
                        rkValue(le32(d, 6 + 6 * k)));
@@ -338,7 +350,8 @@ private:
             const std::uint32_t index = le32(d, 6);
             if (index >= g_.shared->count())
                 damaged(
-                    QStringLiteral("cell %1 refers to shared text %2, but the workbook holds %3")
+                    QCoreApplication::translate(
+                        "Workbook", "cell %1 refers to shared text %2, but the workbook holds %3")
                         .arg(cellName(le16(d, 0), le16(d, 2)))
                         .arg(index)
                         .arg(g_.shared->count()));
@@ -419,14 +432,15 @@ private:
 QString otherDocumentMessage(const CompoundFile& container, const QString& shown) {
     QString what;
     if (container.findStream(u"WordDocument") >= 0)
-        what = QStringLiteral("a Word document");
+        what = QCoreApplication::translate("Workbook", "a Word document");
     else if (container.findStream(u"PowerPoint Document") >= 0)
-        what = QStringLiteral("a PowerPoint presentation");
+        what = QCoreApplication::translate("Workbook", "a PowerPoint presentation");
     else if (container.findStream(u"VisioDocument") >= 0)
-        what = QStringLiteral("a Visio drawing");
+        what = QCoreApplication::translate("Workbook", "a Visio drawing");
     else
-        what = QStringLiteral("an Office document of another kind");
-    return QStringLiteral("\"%1\" is %2, not a workbook: it holds no worksheet to read")
+        what = QCoreApplication::translate("Workbook", "an Office document of another kind");
+    return QCoreApplication::translate(
+               "Workbook", "\"%1\" is %2, not a workbook: it holds no worksheet to read")
         .arg(shown, what);
 }
 
@@ -435,8 +449,8 @@ QString otherDocumentMessage(const CompoundFile& container, const QString& shown
 void readXls(const QString& path, SheetBuilder& sheet, const Progress& progress) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open the workbook \"%1\": %2")
-                        .arg(shownName(path), file.errorString()));
+        throw Error(QCoreApplication::translate("Workbook", "Cannot open the workbook \"%1\": %2")
+                        .arg(shownName(path), fileErrorText(file)));
     try {
         // Mapped where the system can, read otherwise; either way the file is in memory whole.
         QByteArray read;
@@ -489,13 +503,16 @@ void readXls(const QString& path, SheetBuilder& sheet, const Progress& progress)
             passed[offset] = std::max<std::size_t>(records.position(), offset + 1);
             sheet = SheetBuilder();
         }
-        throw Error(QStringLiteral("The workbook \"%1\" holds no worksheet").arg(shownName(path)));
+        throw Error(
+            QCoreApplication::translate("Workbook", "The workbook \"%1\" holds no worksheet")
+                .arg(shownName(path)));
     } catch (const FormatDamage& damage) {
-        throw Error(QStringLiteral("The workbook \"%1\" is damaged: %2")
+        throw Error(QCoreApplication::translate("Workbook", "The workbook \"%1\" is damaged: %2")
                         .arg(shownName(path), damage.reason));
     } catch (const std::bad_alloc&) {
         throw Error(
-            QStringLiteral("Not enough memory to read the workbook \"%1\"").arg(shownName(path)));
+            QCoreApplication::translate("Workbook", "Not enough memory to read the workbook \"%1\"")
+                .arg(shownName(path)));
     }
 }
 

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace vortane::workbook {
 
 namespace {
@@ -302,9 +304,10 @@ void writeXls(const TableStore& grid, qsizetype rows, int columns, const QString
                 numbers.try_emplace(text, static_cast<std::uint32_t>(texts.size()));
             if (added) {
                 if (tooLongForCell(text))
-                    throw Error(QStringLiteral("Cannot save the workbook \"%1\": cell %2 holds "
-                                               "more than 32,767 characters, more than a "
-                                               "worksheet cell can hold")
+                    throw Error(QCoreApplication::translate(
+                                    "Workbook", "Cannot save the workbook \"%1\": cell %2 holds "
+                                                "more than 32,767 characters, more than a "
+                                                "worksheet cell can hold")
                                     .arg(shown, cellName(r, c)));
                 texts.push_back(text);
             }

@@ -7,8 +7,10 @@
 #include "common/vortane_error.h"
 #include "common/workbook/cell_text.h"
 #include "common/workbook/format_damage.h"
+#include "common/workbook/xml_errors.h"
 #include "common/workbook/zip_inflater.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <expat.h>
@@ -39,7 +41,8 @@ namespace {
 // than it saves on them.
 
 Error damaged(const QString& path, const QString& why) {
-    return Error(QStringLiteral("The workbook \"%1\" is damaged: %2").arg(shownName(path), why));
+    return Error(QCoreApplication::translate("Workbook", "The workbook \"%1\" is damaged: %2")
+                     .arg(shownName(path), why));
 }
 
 QString fromUtf8(std::string_view s) {
@@ -100,8 +103,9 @@ public:
     explicit Zip(const QString& path) : path_(path) {
         const std::uint64_t entries = declaredEntries(path);
         if (entries > kMaxZipEntries)
-            throw damaged(path, QStringLiteral("its zip directory declares %1 entries, more than "
-                                               "a workbook holds (at most %2 are read)")
+            throw damaged(path, QCoreApplication::translate(
+                                    "Workbook", "its zip directory declares %1 entries, more than "
+                                                "a workbook holds (at most %2 are read)")
                                     .arg(entries)
                                     .arg(kMaxZipEntries));
         int code = 0;
@@ -123,17 +127,20 @@ public:
         zip_error_fini(&error);
         switch (code) {
         case ZIP_ER_NOZIP:
-            throw damaged(path, QStringLiteral("it is truncated or not a complete zip archive"));
+            throw damaged(path, QCoreApplication::translate(
+                                    "Workbook", "it is truncated or not a complete zip archive"));
         case ZIP_ER_INCONS:
         case ZIP_ER_COMPNOTSUPP:
         case ZIP_ER_ENCRNOTSUPP:
             throw damaged(path, reason);
         case ZIP_ER_MEMORY:
-            throw Error(QStringLiteral("Not enough memory to open the workbook \"%1\"")
+            throw Error(QCoreApplication::translate("Workbook",
+                                                    "Not enough memory to open the workbook \"%1\"")
                             .arg(shownName(path)));
         default:
             throw Error(
-                QStringLiteral("Cannot read the workbook \"%1\": %2").arg(shownName(path), reason));
+                QCoreApplication::translate("Workbook", "Cannot read the workbook \"%1\": %2")
+                    .arg(shownName(path), reason));
         }
     }
     ~Zip() { zip_discard(archive_); }
@@ -151,12 +158,14 @@ public:
         if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
             (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method != ZIP_CM_STORE &&
             st.comp_method != ZIP_CM_DEFLATE)
-            throw damaged(path_, QStringLiteral("its part %1 is packed with %2, which "
-                                                "spreadsheet programs do not write (they "
-                                                "store or deflate)")
-                                     .arg(QString::fromUtf8(partName.data(),
-                                                            static_cast<qsizetype>(partName.size())),
-                                          methodName(st.comp_method)));
+            throw damaged(path_,
+                          QCoreApplication::translate("Workbook",
+                                                      "its part %1 is packed with %2, which "
+                                                      "spreadsheet programs do not write (they "
+                                                      "store or deflate)")
+                              .arg(QString::fromUtf8(partName.data(),
+                                                     static_cast<qsizetype>(partName.size())),
+                                   methodName(st.comp_method)));
         return zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     }
 
@@ -208,7 +217,7 @@ private:
         case ZIP_CM_IMPLODE:
             return QStringLiteral("implode");
         default:
-            return QStringLiteral("zip method %1").arg(method);
+            return QCoreApplication::translate("Workbook", "zip method %1").arg(method);
         }
     }
 
@@ -226,8 +235,9 @@ private:
             for (char& c : key)
                 c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
             if (!seen.emplace(std::move(key), i).second)
-                throw damaged(path_, QStringLiteral("it holds two entries named %1")
-                                         .arg(QString::fromUtf8(name)));
+                throw damaged(
+                    path_, QCoreApplication::translate("Workbook", "it holds two entries named %1")
+                               .arg(QString::fromUtf8(name)));
         }
     }
 
@@ -308,7 +318,8 @@ public:
         }
         depth_ += depthChange;
         if (depth_ > kMaxXmlDepth) {
-            fail(QStringLiteral("its elements nest deeper than %1 levels").arg(kMaxXmlDepth));
+            fail(QCoreApplication::translate("Workbook", "its elements nest deeper than %1 levels")
+                     .arg(kMaxXmlDepth));
             return false;
         }
         return true;
@@ -317,7 +328,8 @@ public:
     /// holds (checked before more is fed: the parser would scan it again with every chunk).
     bool tokenTooLong(std::uint64_t fed) const { return fed > lastEvent_ + kMaxXmlToken; }
     void tooLongToken() {
-        fail(QStringLiteral("it holds a single tag, text or comment of more than %1 MB")
+        fail(QCoreApplication::translate(
+                 "Workbook", "it holds a single tag, text or comment of more than %1 MB")
                  .arg(kMaxXmlToken >> 20));
     }
 
@@ -372,7 +384,8 @@ static void onOther(void* data, const XML_Char*, int) {
 }
 static void onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
     // Workbook parts never declare a document type; one that does is not to be expanded.
-    static_cast<PartHandler*>(data)->fail(QStringLiteral("a part declares a document type"));
+    static_cast<PartHandler*>(data)->fail(
+        QCoreApplication::translate("Workbook", "a part declares a document type"));
 }
 }
 
@@ -389,7 +402,8 @@ public:
         if (percent != last_) {
             last_ = percent;
             if (!progress_(percent))
-                throw Error(QStringLiteral("Reading the workbook was cancelled"));
+                throw Error(
+                    QCoreApplication::translate("Workbook", "Reading the workbook was cancelled"));
         }
     }
     /// The read is done, whatever of the parts it left unread.
@@ -415,13 +429,15 @@ void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, P
                ProgressMeter* meter = nullptr) {
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip.open(index, partName), zip_fclose);
     if (!file)
-        throw damaged(zip.path(), QStringLiteral("cannot open its part %1 (%2)")
-                                      .arg(fromUtf8(partName),
-                                           QString::fromLocal8Bit(zip_strerror(zip.get()))));
+        throw damaged(
+            zip.path(),
+            QCoreApplication::translate("Workbook", "cannot open its part %1 (%2)")
+                .arg(fromUtf8(partName), QString::fromLocal8Bit(zip_strerror(zip.get()))));
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
                                                                    XML_ParserFree);
     if (!parser)
-        throw Error(QStringLiteral("Not enough memory to read the workbook"));
+        throw Error(
+            QCoreApplication::translate("Workbook", "Not enough memory to read the workbook"));
     XML_Parser p = parser.get();
     watchEvents(p, handler);
 
@@ -433,14 +449,16 @@ void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, P
     for (;;) {
         if (fed > handler.byteAllowance())
             throw damaged(zip.path(),
-                          QStringLiteral("its part %1 holds more than %2 MB of XML, far more than "
-                                         "its cells need: it is padded with filler")
+                          QCoreApplication::translate(
+                              "Workbook", "its part %1 holds more than %2 MB of XML, far more than "
+                                          "its cells need: it is padded with filler")
                               .arg(fromUtf8(partName))
                               .arg(fed >> 20));
         if (!inflater.next(chunk, inflateError))
-            throw damaged(zip.path(),
-                          QStringLiteral("its part %1 cannot be inflated (%2)")
-                              .arg(fromUtf8(partName), QString::fromLocal8Bit(inflateError)));
+            throw damaged(
+                zip.path(),
+                QCoreApplication::translate("Workbook", "its part %1 cannot be inflated (%2)")
+                    .arg(fromUtf8(partName), QString::fromLocal8Bit(inflateError)));
         const auto n = static_cast<int>(chunk.size());
         if (handler.tokenTooLong(fed))
             handler.tooLongToken();
@@ -454,10 +472,10 @@ void parsePart(const Zip& zip, zip_int64_t index, const std::string& partName, P
                 throw damaged(zip.path(),
                               QStringLiteral("%1: %2").arg(fromUtf8(partName), handler.error()));
             throw damaged(zip.path(),
-                          QStringLiteral("%1, line %2: %3")
+                          QCoreApplication::translate("Workbook", "%1, line %2: %3")
                               .arg(fromUtf8(partName))
                               .arg(XML_GetCurrentLineNumber(p))
-                              .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(p)))));
+                              .arg(xmlErrorText(XML_GetErrorCode(p))));
         }
         if (n == 0)
             break;
@@ -485,7 +503,9 @@ public:
         if (!is(name, "Relationship"))
             return;
         if (items.size() >= kMaxPackageItems)
-            return fail(QStringLiteral("it holds more than %1 relationships").arg(kMaxPackageItems));
+            return fail(
+                QCoreApplication::translate("Workbook", "it holds more than %1 relationships")
+                    .arg(kMaxPackageItems));
         Relationship r;
         if (const char* v = attribute(atts, "Id"))
             r.id = v;
@@ -517,7 +537,8 @@ public:
         if (!is(name, "sheet"))
             return;
         if (sheets.size() >= kMaxPackageItems)
-            return fail(QStringLiteral("it holds more than %1 sheets").arg(kMaxPackageItems));
+            return fail(QCoreApplication::translate("Workbook", "it holds more than %1 sheets")
+                            .arg(kMaxPackageItems));
         SheetEntry s;
         if (const char* v = attribute(atts, "name"))
             s.name = v;
@@ -708,8 +729,9 @@ public:
             const char* code = attribute(atts, "formatCode");
             if (id && code) {
                 if (utf8Characters(code) > kMaxFormatCode)
-                    return fail(QStringLiteral("number format %1 is %2 characters long; a "
-                                               "spreadsheet program writes at most %3")
+                    return fail(QCoreApplication::translate(
+                                    "Workbook", "number format %1 is %2 characters long; a "
+                                                "spreadsheet program writes at most %3")
                                     .arg(QString::fromUtf8(id))
                                     .arg(utf8Characters(code))
                                     .arg(kMaxFormatCode));
@@ -866,18 +888,20 @@ public:
         if (!rootSeen_) {
             rootSeen_ = true;
             if (!own || !is(name, "worksheet"))
-                return fail(QStringLiteral("it is not a worksheet (it holds <%1>)")
-                                .arg(QString::fromUtf8(qualifiedName)));
+                return fail(
+                    QCoreApplication::translate("Workbook", "it is not a worksheet (it holds <%1>)")
+                        .arg(QString::fromUtf8(qualifiedName)));
         }
         if (!own) {
             // A row or cell of another namespace is no part of the sheet, yet reading on past it
             // would give a table without it: the sheet is damaged. Other foreign elements are a
             // writer's extensions and are passed over with what they hold.
             if (inData_ && (is(name, "row") || is(name, "c")))
-                return fail(QStringLiteral("it holds <%1>, a %2 of another namespace")
-                                .arg(QString::fromUtf8(qualifiedName),
-                                     is(name, "row") ? QStringLiteral("row")
-                                                     : QStringLiteral("cell")));
+                return fail(
+                    QCoreApplication::translate("Workbook",
+                                                "it holds <%1>, a %2 of another namespace")
+                        .arg(QString::fromUtf8(qualifiedName),
+                             is(name, "row") ? QStringLiteral("row") : QStringLiteral("cell")));
             if (inData_)
                 foreignFrom_ = level_;
             return;
@@ -1023,14 +1047,16 @@ private:
         const char* r = attribute(atts, "r");
         if (r) {
             if (!parseRowNumber(r, row_))
-                return fail(QStringLiteral("row number \"%1\" is not a row of a worksheet")
+                return fail(QCoreApplication::translate(
+                                "Workbook", "row number \"%1\" is not a row of a worksheet")
                                 .arg(QString::fromUtf8(r)));
             rowKnown_ = true;
         } else {
             if (!rowKnown_)
-                return fail(QStringLiteral("a row without its number"));
+                return fail(QCoreApplication::translate("Workbook", "a row without its number"));
             if (row_ + 1 >= kMaxSheetRows)
-                return fail(QStringLiteral("more rows than a worksheet holds"));
+                return fail(
+                    QCoreApplication::translate("Workbook", "more rows than a worksheet holds"));
             ++row_;
         }
         needs_.highestRow = std::max(needs_.highestRow, row_);
@@ -1056,7 +1082,8 @@ private:
             } else if (is(n, "r")) {
                 if (!parseCellReference(a[1], cellColumn_, cellRow_))
                     return fail(
-                        QStringLiteral("\"%1\" is not a cell of a worksheet (A1 to XFD1048576)")
+                        QCoreApplication::translate(
+                            "Workbook", "\"%1\" is not a cell of a worksheet (A1 to XFD1048576)")
                             .arg(QString::fromUtf8(a[1])));
             } else if (is(n, "t")) {
                 const char* t = a[1];
@@ -1075,9 +1102,10 @@ private:
             }
         }
         if (cellColumn_ >= kMaxSheetColumns)
-            return fail(QStringLiteral("more columns than a worksheet holds"));
+            return fail(
+                QCoreApplication::translate("Workbook", "more columns than a worksheet holds"));
         if (!rowKnown_ && !attribute(atts, "r"))
-            fail(QStringLiteral("a cell without its reference"));
+            fail(QCoreApplication::translate("Workbook", "a cell without its reference"));
     }
 
     void endCell() {
@@ -1127,8 +1155,9 @@ private:
                 index = index * 10 + static_cast<std::uint64_t>(ch - '0');
             }
             if (!ok || index >= std::numeric_limits<std::uint32_t>::max())
-                return fail(QStringLiteral("cell %1 refers to shared text \"%2\", which is not "
-                                           "the number of a shared text")
+                return fail(QCoreApplication::translate(
+                                "Workbook", "cell %1 refers to shared text \"%2\", which is not "
+                                            "the number of a shared text")
                                 .arg(cellName())
                                 .arg(fromUtf8(v)));
             // The texts come once the cells are read: only those shown are kept.
@@ -1575,13 +1604,15 @@ std::string findWorkbookPart(const Zip& zip, const QString& path) {
     if (workbookPart.empty() || zip.find(workbookPart) < 0)
         workbookPart = "xl/workbook.xml";
     if (endsWith(workbookPart, ".bin"))
-        throw Error(QStringLiteral(
+        throw Error(QCoreApplication::translate(
+                        "Workbook",
                         "The workbook \"%1\" is a binary workbook (.xlsb), which cannot be read; "
                         "save it as .xlsx")
                         .arg(shownName(path)));
     if (zip.find(workbookPart) < 0)
         throw Error(
-            QStringLiteral("\"%1\" is a zip archive but not a workbook: it holds no worksheet")
+            QCoreApplication::translate(
+                "Workbook", "\"%1\" is a zip archive but not a workbook: it holds no worksheet")
                 .arg(shownName(path)));
     return workbookPart;
 }
@@ -1632,12 +1663,13 @@ void readSharedTexts(const Zip& zip, zip_int64_t sharedIndex, const std::string&
     // and reading through them would take as long as the part is large.
     const std::uint64_t room = zip.sizeOfOthers(sharedIndex) / 21 + 1;
     if (use.highest() >= room)
-        throw damaged(path,
-                      QStringLiteral("cell %1 refers to shared text \"%2\", but the "
-                                     "workbook's sheets have room for at most %3 texts")
-                          .arg(cellName(sheet.highestSharedRow(), sheet.highestSharedColumn()))
-                          .arg(use.highest())
-                          .arg(room));
+        throw damaged(
+            path, QCoreApplication::translate("Workbook",
+                                              "cell %1 refers to shared text \"%2\", but the "
+                                              "workbook's sheets have room for at most %3 texts")
+                      .arg(cellName(sheet.highestSharedRow(), sheet.highestSharedColumn()))
+                      .arg(use.highest())
+                      .arg(room));
     auto texts = std::make_shared<SharedTexts>();
     std::vector<std::uint32_t> tooLong;
     SharedStringsPart handler(use, *texts, tooLong);
@@ -1645,8 +1677,9 @@ void readSharedTexts(const Zip& zip, zip_int64_t sharedIndex, const std::string&
         parsePart(zip, sharedIndex, sharedPart, handler, &meter);
     if (handler.count() <= use.highest())
         throw damaged(path,
-                      QStringLiteral("cell %1 refers to shared text \"%2\", but the "
-                                     "workbook holds %3")
+                      QCoreApplication::translate("Workbook",
+                                                  "cell %1 refers to shared text \"%2\", but the "
+                                                  "workbook holds %3")
                           .arg(cellName(sheet.highestSharedRow(), sheet.highestSharedColumn()))
                           .arg(use.highest())
                           .arg(handler.count()));
@@ -1662,11 +1695,14 @@ void readPackage(const QString& path, SheetBuilder& sheet, const Progress& progr
 
     const std::string sheetPart = firstWorksheetPart(workbook, rels, workbookPart);
     if (sheetPart.empty())
-        throw Error(QStringLiteral("The workbook \"%1\" holds no worksheet").arg(shownName(path)));
+        throw Error(
+            QCoreApplication::translate("Workbook", "The workbook \"%1\" holds no worksheet")
+                .arg(shownName(path)));
     const zip_int64_t sheetIndex = zip.find(sheetPart);
     if (sheetIndex < 0)
-        throw damaged(
-            path, QStringLiteral("its first worksheet (%1) is missing").arg(fromUtf8(sheetPart)));
+        throw damaged(path,
+                      QCoreApplication::translate("Workbook", "its first worksheet (%1) is missing")
+                          .arg(fromUtf8(sheetPart)));
 
     std::string sharedPart;
     const zip_int64_t sharedIndex =
@@ -1706,7 +1742,8 @@ void readXlsx(const QString& path, SheetBuilder& sheet, const Progress& progress
         throw damaged(path, damage.reason);
     } catch (const std::bad_alloc&) {
         throw Error(
-            QStringLiteral("Not enough memory to read the workbook \"%1\"").arg(shownName(path)));
+            QCoreApplication::translate("Workbook", "Not enough memory to read the workbook \"%1\"")
+                .arg(shownName(path)));
     }
 }
 

@@ -51,9 +51,10 @@ protected:
 } // namespace
 
 TEST_F(ConstructionMemory, TheEstimatesCountEveryArrayAndSaturateForAHugeDeclaredCount) {
-    // A spline of 10^7 values: 8 coefficient and system arrays and 2 x 50 x (N - 1) sub-points.
-    EXPECT_EQ(an::splineMemory(10'000'000), 8ull * 8 * 10'000'000 + 2ull * 8 * 50 * 9'999'999);
-    EXPECT_GT(an::splineMemory(10'000'000), 8ull << 30);
+    // A spline of 10^7 values: 8 coefficient and system arrays and the 4 coefficients of each of
+    // its N - 1 intervals; its 50 x (N - 1) sub-points are computed where they are read.
+    EXPECT_EQ(an::splineMemory(10'000'000), 8ull * 8 * 10'000'000 + 4ull * 8 * 9'999'999);
+    EXPECT_LT(an::splineMemory(10'000'000), 1ull << 30);
     EXPECT_EQ(an::lsmMemory(1000), 16'000u);
     EXPECT_EQ(an::splineMemory(std::size_t(-1)), std::uint64_t(-1));
     EXPECT_EQ(an::lsmMemory(std::size_t(-1)), std::uint64_t(-1));
@@ -101,11 +102,11 @@ TEST_F(ConstructionMemory, UnderAnAddressSpaceLimitALongSplineIsRefusedNotAnAbor
     GTEST_SKIP() << "AddressSanitizer keeps its own allocator and shadow memory: an address-space "
                     "limit measures them, not the program";
 #endif
-    // 2 x 10^6 values need 1.7 GB for the spline; the child may map 512 MB more than it has.
+    // 8 x 10^6 values need 768 MB for the spline; the child may map 512 MB more than it has.
     // Without the estimate the allocation fails with std::bad_alloc (exit 3) or the child aborts.
     EXPECT_EXIT(
         {
-            an::AnalysisState s = stateOf(2'000'000);
+            an::AnalysisState s = stateOf(8'000'000);
             rlimit limit{};
             const std::uint64_t held = mappedNow();
             limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(held + (std::uint64_t(512) << 20));
@@ -117,7 +118,7 @@ TEST_F(ConstructionMemory, UnderAnAddressSpaceLimitALongSplineIsRefusedNotAnAbor
                 code = 2;
             } catch (const Error& e) {
                 code = e.message().startsWith(QLatin1String("Not enough memory to construct the "
-                                                            "spline of 2000000 values"))
+                                                            "spline of 8000000 values"))
                            ? 0
                            : 6;
             } catch (const std::bad_alloc&) {

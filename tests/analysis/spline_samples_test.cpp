@@ -144,3 +144,35 @@ TEST(SplineSamples, ACopyKeepsItsSplineWhileTheStateSplinesAnotherColumn) {
     EXPECT_EQ(s.SplineValues.toArray(), fresh.SplineValues.toArray());
     EXPECT_EQ(s.SplineDerivatives.toArray(), fresh.SplineDerivatives.toArray());
 }
+
+// The coefficients come from the natural-spline system that System_3D solves, to the last bit,
+// for columns of every kind and the shortest lengths.
+TEST(SplineSamples, TheCoefficientsAreThoseOfTheSystemSystem3DSolves) {
+    auto cases = columns();
+    cases.emplace_back("three", TArray{0, 1, 0});
+    cases.emplace_back("four", TArray{2, -1, 5, 5});
+    for (const auto& [name, y] : cases) {
+        const std::size_t n = y.size();
+        TArray lower(n, 1.0 / 3.0), main(n, 4.0 / 3.0), upper(n, 1.0 / 3.0), rhs(n, 0.0);
+        for (std::size_t j = 1; j + 1 < n; ++j)
+            rhs[j] = (y[j + 1] - y[j]) - (y[j] - y[j - 1]);
+        System_3D(lower, main, upper, rhs);
+        TArray C(n, 0.0), A(n, 0.0), B(n, 0.0), D(n, 0.0);
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            C[i] = rhs[i];
+        for (std::size_t i = 1; i < n; ++i) {
+            const double cPrev = i >= 2 ? C[i - 1] : 0.0;
+            A[i] = y[i];
+            D[i] = (C[i] - cPrev) / 3.0;
+            B[i] = (y[i] - y[i - 1]) + cPrev / 3.0 + 2.0 * C[i] / 3.0;
+        }
+        AnalysisState s = stateWith(y);
+        SetSystem3D(s);
+        for (std::size_t i = 0; i < n; ++i) {
+            ASSERT_EQ(bits(s.SplineC[i]), bits(C[i])) << name << " " << i;
+            ASSERT_EQ(bits(s.SplineD[i]), bits(D[i])) << name << " " << i;
+            ASSERT_EQ(bits(s.Coefs[i]), bits(B[i])) << name << " " << i;
+            ASSERT_EQ(bits(s.SplineA[i]), bits(A[i])) << name << " " << i;
+        }
+    }
+}

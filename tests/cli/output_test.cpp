@@ -108,15 +108,29 @@ class OutputTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
     QString table() const { return writeFile(path("t.csv"), "a,b\n1,2\n"); }
+    // Output made in many pieces: 40,000 rows, and a second column of 5,000 values whose
+    // spline prints 250,000 lines.
+    QString longTable() const {
+        QByteArray text = "2\r\n40001\r\nTime\r\n";
+        for (int k = 0; k < 40000; ++k)
+            text += QByteArray::number(k) + "\r\n";
+        text += "Signal\r\n";
+        for (int k = 0; k < 5000; ++k)
+            text += QByteArray::number((k * k) % 1009) + "\r\n";
+        return writeFile(path("long.vsdb"), text);
+    }
 
     QTemporaryDir dir;
 };
 
 TEST_F(OutputTest, OutputThatCannotBeWrittenIsAnErrorNamingTheReason) {
     const QString file = table();
+    const QString longFile = longTable();
     const std::vector<QStringList> commands = {
         {"table", file},
         {"column", file, "1"},
+        {"table", longFile},
+        {"column", longFile, "1", "--spline"},
         {"eval", "x+1", "2"},
         {"curve", "x", "0", "1", "0.5"},
         {"--help"},

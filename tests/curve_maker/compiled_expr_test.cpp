@@ -86,7 +86,10 @@ TEST(CompiledExpr, MatchesThePreviousEvaluatorOnTheRecordedCases) {
         "x^(-20)", "x/1000000", "x+.5", "x^0.5", "2,5*x", "2sin x^2+3x(x+1)-log x",
         "x^3/3-2x^2+cos x", "x^2+3x-1", "sin x*cosh x", "(x+1)(x-1)/4", "2^(-1)*x",
         "log x+tan 0", "x(x+1)\\2", "1,x", "-(x)", "(-(x))", "xx", "x,5", "-sin x", "1,sin x",
-        "2E3", "xE3", "x-~x", "--x", "x^2^0,5", "(((x)))", "()x()", "))((", "-0", "-0*x"};
+        "2E3", "xE3", "x-~x", "--x", "x^2^0,5", "(((x)))", "()x()", "))((", "-0", "-0*x",
+        // A minus sign before x, a result or a group: a number's '~' or a subtraction.
+        "-(x+1)", "2*-x", "-x/3", "1--x", "(-x)^2", "-x^3", "-(1-x)", "-(x-1)*2", "x-x", "0-(-x)",
+        "sin -(x-2)", "2--(x-3)"};
     const char* const xs[] = {"-10",     "-3",  "-1",        "0",         "0,00001",
                               "0,00002", "0,1", "0,5",       "1",         "2",
                               "2,5",     "3",   "100",       "1000",      "20000",
@@ -115,9 +118,9 @@ TEST(CompiledExpr, MatchesThePreviousEvaluatorOnRandomFormulas) {
         const QChar sep = i % 4 == 3 ? u'.' : u',';
         SeparatorScope scope(sep);
         const QString formula = random.formula(sep);
-        std::vector<long double> xs;
-        for (int k = 0; k < 4; ++k)
-            xs.push_back(random.x());
+        std::vector<long double> xs(4);
+        for (long double& x : xs)
+            x = random.x();
         const QString d = difference(formula, xs);
         if (!d.isEmpty() && differences.size() < 5)
             differences << d;
@@ -129,8 +132,10 @@ TEST(CompiledExpr, MatchesThePreviousEvaluatorOnRandomFormulas) {
 // middle of two roundings, near powers of ten and at the ends of the plain range.
 TEST(CompiledExpr, IntermediateValuesRoundAsTheirTexts) {
     SeparatorScope comma(u',');
-    const char* const formulas[] = {"x/7", "x*x*x", "x^3/3", "1/x", "x*1", "x+0", "x^0,5",
-                                    "x*1000000000", "x/1000000000", "sin x", "log x+x"};
+    const char* const formulas[] = {"x/7",   "x*x*x",        "x^3/3",        "1/x",
+                                    "x*1",   "x+0",          "x^0,5",        "x*1000000000",
+                                    "sin x", "x/1000000000", "log x+x",      "-x/7+0",
+                                    "-(x/3)", "(x-1)^3",     "2x^2-cos x/x"};
     std::mt19937_64 rng(7);
     std::vector<long double> xs;
     for (int i = 0; i < 400; ++i) {
@@ -143,6 +148,8 @@ TEST(CompiledExpr, IntermediateValuesRoundAsTheirTexts) {
         xs.push_back(std::nextafter(half, 0.0L));
         xs.push_back(std::pow(10.0L, static_cast<long double>(int(rng() % 40) - 20)));
     }
+    for (std::size_t i = 0, n = xs.size(); i < n; i += 2)
+        xs.push_back(-xs[i]);
     for (const char* formula : formulas)
         EXPECT_EQ(difference(QString::fromUtf8(formula), xs), QString());
 }

@@ -266,6 +266,13 @@ TEST_F(Installed, TheInstalledCommandLineRuns) {
     r = run(at("bin/vortane"), {"table", VORTANE_TEST_DATA "/csv/semicolon_decimal_comma.csv"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "Time\tU\tI\n0,5\t1,5\t-0,25\n1\t2,25\t3\n");
+    // Its messages come from the translations installed beside it when Russian is asked for.
+    const QStringList tooFew{"column", VORTANE_TEST_DATA "/workstation/three.vsdb", "1", "--lsm", "7"};
+    r = run(at("bin/vortane"), tooFew, {{"LANGUAGE", ""}, {"LC_ALL", "C.UTF-8"}});
+    EXPECT_EQ(r.err, "vortane: Too few numbers in column for degree 7: at least 8 are needed!\n");
+    r = run(at("bin/vortane"), tooFew, {{"LANGUAGE", "ru"}});
+    EXPECT_EQ(r.err, QString::fromUtf8("vortane: Слишком мало чисел в столбце для степени 7: нужно "
+                                       "не меньше 8.\n"));
 }
 
 TEST_F(Installed, TheInstalledProgramsOpenTheirWindowsAndClose) {
