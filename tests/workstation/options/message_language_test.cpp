@@ -36,7 +36,7 @@ namespace {
 struct FailingAction {
     const char* what;
     std::function<QString(TForm1&, const QDir&)> act; ///< returns the file the message may name
-    QString english;                                  ///< today's English message
+    QString english; ///< today's English message (%1 the file it names)
 };
 
 /// A project file of the given first lines, the rest of the header empty, and a table of two
@@ -60,7 +60,7 @@ const FailingAction readingActions[] = {
          EXPECT_FALSE(form.openDataBase(path, vortane::TableKind::Csv));
          return QStringLiteral("blank lines.csv");
      },
-     QStringLiteral("\"blank lines.csv\" holds no table: the file is empty, or none of its cells "
+     QStringLiteral("\"%1\" holds no table: the file is empty, or none of its cells "
                     "has text. Nothing was opened; choose a file with a header row and values.")},
     {"a column without numbers",
      [](TForm1& form, const QDir& dir) {
@@ -75,6 +75,13 @@ const FailingAction readingActions[] = {
          return QString();
      },
      QStringLiteral("There is no number in column!")},
+    {"a data base that is not there",
+     [](TForm1& form, const QDir& dir) {
+         const QString path = dir.filePath(QStringLiteral("gone.vsdb"));
+         EXPECT_FALSE(form.openDataBase(path, vortane::TableKind::DataBase));
+         return path;
+     },
+     QStringLiteral("Cannot open file \"%1\". The system cannot find the file specified")},
 };
 const FailingAction projectActions[] = {
     {"a damaged project line",
@@ -166,7 +173,10 @@ TEST_F(MessageLanguageTest, TheEnglishInterfaceShowsTodaysMessages) {
                                                  std::span<const FailingAction>(projectActions)})
         for (const FailingAction& a : table) {
             SCOPED_TRACE(a.what);
-            EXPECT_EQ(messageOf(a), a.english);
+            QString fileName;
+            const QString message = messageOf(a, &fileName);
+            EXPECT_EQ(message, a.english.contains(QLatin1String("%1")) ? a.english.arg(fileName)
+                                                                       : a.english);
         }
 }
 
@@ -181,7 +191,8 @@ TEST_F(MessageLanguageTest, TheRussianInterfaceShowsNoLatinWordButTheFileName) {
             expectRussian(message, fileName);
             // The numbers of the English message are all there.
             static const QRegularExpression number(QStringLiteral("\\d+"));
-            for (auto it = number.globalMatch(a.english); it.hasNext();) {
+            for (auto it = number.globalMatch(QString(a.english).remove(QLatin1String("%1")));
+                 it.hasNext();) {
                 const QString n = it.next().captured();
                 EXPECT_TRUE(message.contains(n))
                     << n.toStdString() << " in " << message.toStdString();
