@@ -138,13 +138,17 @@ std::size_t threadsFor(std::size_t count) {
 } // namespace
 
 SplineScales packSpline(const TArray& A, const TArray& B, const TArray& C, const TArray& D,
-                        SplineInterval* out, std::size_t count) {
+                        SplineInterval* out, std::size_t count,
+                        const std::function<void(std::size_t, std::size_t)>& prepare) {
     const std::size_t n = count;
     const std::size_t threads = threadsFor(n * SplineSubPoints);
     std::vector<SplineScales> parts(threads);
     const std::size_t share = (n + threads - 1) / threads;
     inParallel(threads, [&](std::size_t t) {
         const std::size_t first = std::min(n, t * share), last = std::min(n, first + share);
+        if (first >= last)
+            return;
+        prepare(first, last);
         // Each thread writes (and so first touches) the coefficients it then reads.
         for (std::size_t j = first; j < last; ++j)
             out[j] = {A[j + 1], B[j + 1], C[j + 1], D[j + 1]};

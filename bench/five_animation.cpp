@@ -1,11 +1,15 @@
 // five_animation: the "5 Schedules" page animating five columns with the spline at 1 ms per tick
 // (track bar at 1), in the shown main window, with the real event loop. Each tick draws one
 // interval, 50 sub-points, of every curve. Reports the ticks per second and the processor time per
-// tick around the 100th tick and around tick LATE.
+// tick around the 100th tick and around tick LATE. Without smoothing ("none") each tick draws one
+// value of every curve, and the windows are those of the other animation benchmarks: around the
+// 1,000th tick and the 1,000 ticks before LATE.
 //
-// Usage: five_animation FILE [LATE]
+// Usage: five_animation FILE [LATE] [spline|none]
 //   FILE: a .vsdb data base whose first five columns are drawn (column k on chart k); LATE
 //   defaults to 15,000, so the columns need at least LATE + 102 values.
+//   VORTANE_BENCH_MEMORY=fresh|recycled: the memory state it starts in (bench/memory_state.h).
+#include "bench/memory_state.h"
 #include "bench/workstation_bench.h"
 #include "tests/support/window_access.h"
 
@@ -49,10 +53,11 @@ struct Window {
 
 int main(int argc, char* argv[]) try {
     bench::preferOffscreen();
+    bench::prepareMemory();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: five_animation FILE [LATE]\n");
+        std::fprintf(stderr, "usage: five_animation FILE [LATE] [spline|none]\n");
         return 2;
     }
     QString failure;
@@ -60,22 +65,28 @@ int main(int argc, char* argv[]) try {
     TForm1 form;
     bench::showOnPage(form, vortane::workstation::Page::FiveSchedules);
     const std::size_t late = args.size() > 1 ? args[1].toULong() : 15'000;
-    if (late < 1'000 || !form.openDataBase(args[0], TableKind::DataBase) ||
+    const bool spline = args.size() < 3 || args[2] != u"none";
+    if (late < (spline ? 1'000 : 2'500) || !form.openDataBase(args[0], TableKind::DataBase) ||
         form.session().table().columnCount() < 5 ||
         static_cast<std::size_t>(form.session().table().rowCount()) < late + 103) {
         std::fprintf(stderr, "five_animation: %s\n",
                      failure.isEmpty() ? "the data base needs five columns of at least LATE + 102 "
-                                         "values, LATE at least 1000"
+                                         "values, LATE at least 1000 (2500 without smoothing)"
                                        : qPrintable(failure));
         return 1;
     }
 
     auto* page = fiveSchedulesPage(form);
     Window windows[2] = {{50, 250}, {late - 100, late + 100}};
+    if (!spline) {
+        windows[0] = {500, 1500};
+        windows[1] = {late - 1000, late};
+    }
+    const std::size_t perTick = spline ? 50 : 1;
     QElapsedTimer wall;
     // Connected after the page's own handler, so it sees the counter after each timer event.
-    QObject::connect(control<QTimer>(page, "Timer5"), &QTimer::timeout, [&] {
-        const std::size_t tick = form.session().Analysis.PointIndex / 50;
+    QObject::connect(control<QTimer>(page, spline ? "Timer5" : "Timer4"), &QTimer::timeout, [&] {
+        const std::size_t tick = form.session().Analysis.PointIndex / perTick;
         for (Window& w : windows) {
             if (!w.started && tick >= w.from) {
                 w.started = true;
@@ -97,7 +108,7 @@ int main(int argc, char* argv[]) try {
     });
     for (int k = 0; k < 5; ++k)
         page->chooser(k)->setCurrentIndex(k + 1);
-    control<QRadioButton>(page, "RadioButton10")->setChecked(true);
+    control<QRadioButton>(page, spline ? "RadioButton10" : "RadioButton8")->setChecked(true);
     control<QSlider>(page, "TrackBar4")->setValue(1);
     wall.start();
     control<QPushButton>(page, "Button9")->click();
@@ -110,9 +121,9 @@ int main(int argc, char* argv[]) try {
     for (const Window& w : windows) {
         const double ticks = static_cast<double>(w.tickTo - w.tickFrom);
         std::fprintf(stderr,
-                     "five_animation: ticks %zu to %zu (250 points each): %.0f ticks/s, %.0f us "
-                     "processor time per tick\n",
-                     w.tickFrom, w.tickTo, ticks / (w.wallTo - w.wallFrom),
+                     "five_animation (%s memory): ticks %zu to %zu (%d points each): %.0f "
+                     "ticks/s, %.1f us processor time per tick\n",
+                     bench::memoryStateName(), w.tickFrom, w.tickTo, spline ? 250 : 5, ticks / (w.wallTo - w.wallFrom),
                      (w.cpuTo - w.cpuFrom) / ticks * 1e6);
     }
     return 0;

@@ -5,6 +5,8 @@
 // Usage: schedule_animation FILE [LAST]
 //   the first column, unsmoothed; the second window ends at point LAST (default 100,500), so the
 //   column needs at least LAST + 100 values.
+//   VORTANE_BENCH_MEMORY=fresh|recycled: the memory state it starts in (bench/memory_state.h).
+#include "bench/memory_state.h"
 #include "bench/workstation_bench.h"
 #include "tests/support/window_access.h"
 
@@ -46,6 +48,7 @@ struct Window {
 
 int main(int argc, char* argv[]) {
     bench::preferOffscreen();
+    bench::prepareMemory();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
@@ -101,9 +104,9 @@ int main(int argc, char* argv[]) {
     for (const Window& w : windows) {
         const double points = static_cast<double>(w.to - w.from);
         std::fprintf(stderr,
-                     "schedule_animation: points %zu to %zu: %.0f points/s, %.1f us processor "
-                     "time per point\n",
-                     w.from, w.to, points / (w.wallTo - w.wallFrom),
+                     "schedule_animation (%s memory): points %zu to %zu: %.0f points/s, %.1f us "
+                     "processor time per point\n",
+                     bench::memoryStateName(), w.from, w.to, points / (w.wallTo - w.wallFrom),
                      (w.cpuTo - w.cpuFrom) / points * 1e6);
     }
     return 0;

@@ -6,6 +6,7 @@
 // file saved; a second Ctrl+C while it saves ends it at once, leaving any earlier file as it was.
 #include "cli/cli_common.h"
 
+#include "common/atomic_file.h"
 #include "common/live/live_recording.h"
 #include "common/live/live_source.h"
 #include "common/vortane_error.h"
@@ -95,6 +96,9 @@ int runRecord(const QStringList& args, Io& io) {
                                      "as .xlsx, .csv or .vsdb")
                              .arg(xlsRows)};
     const qsizetype keep = rows > 0 ? rows : xls ? xlsRows : live::kDefaultRowLimit;
+    // A target that cannot be written (no such folder, read-only) is found now, not after the
+    // measurement: the writers' own checks, on a temporary file that goes again at once.
+    { const AtomicFile probe(out); }
 
     live::LiveSource source(live::parseSourceDescription(operands.first()), keep);
     source.setRowTarget(rows);

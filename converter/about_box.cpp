@@ -21,7 +21,7 @@ QLabel* creditLine(QWidget* parent, const char* name, const QString& text, int y
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
-    setWindowTitle("About");
+    setWindowTitle(tr("About"));
     setFixedSize(428, 181);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -30,7 +30,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProgramIcon->setPixmap(aboutPicture());
     ProgramIcon->setGeometry(8, 8, 128, 128);
 
-    ProductName = new QLabel("\"VORTANE\"  Converter", this);
+    ProductName = new QLabel(tr("\"VORTANE\"  Converter"), this);
     ProductName->setObjectName("ProductName");
     QFont big = ProductName->font();
     big.setPixelSize(21);
@@ -38,12 +38,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProductName->setFont(big);
     ProductName->setGeometry(148, 12, 272, 30);
 
-    Label1 = creditLine(this, "Label1", "Data base converter of the VORTANE suite", 52);
-    Label2 = creditLine(this, "Label2", "Workbooks, .vsdb data bases, text tables", 72);
-    Label3 = creditLine(this, "Label3", "Version " VORTANE_VERSION, 92);
-    Label4 = creditLine(this, "Label4", "Built with Qt " QT_VERSION_STR, 112);
+    Label1 = creditLine(this, "Label1", tr("Data base converter of the VORTANE suite"), 52);
+    Label2 = creditLine(this, "Label2", tr("Workbooks, .vsdb data bases, text tables"), 72);
+    Label3 = creditLine(this, "Label3", tr("Version %1").arg(QStringLiteral(VORTANE_VERSION)), 92);
+    Label4 = creditLine(this, "Label4", tr("Built with Qt %1").arg(QStringLiteral(QT_VERSION_STR)), 112);
 
-    OKButton = new QPushButton("OK", this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName("OKButton");
     OKButton->setDefault(true);
     OKButton->setGeometry(174, 146, 80, 27);

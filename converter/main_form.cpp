@@ -69,7 +69,7 @@ QString filterExtension(const QString& nameFilter) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
-    setWindowTitle("\"VORTANE\" Converter");
+    setWindowTitle(tr("\"VORTANE\" Converter"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
@@ -101,19 +101,19 @@ void TForm1::createActions() {
         action->setObjectName(name);
         return action;
     };
-    OpenAction = make("OpenAction", "Open data base");
+    OpenAction = make("OpenAction", tr("Open data base", "command"));
     OpenAction->setIcon(openIcon());
-    SaveAction = make("SaveAction", "Save as...");
+    SaveAction = make("SaveAction", tr("Save as...", "command"));
     SaveAction->setIcon(saveAsIcon());
     SaveAction->setEnabled(false);
-    ConvertAction = make("ConvertAction", "Convert");
+    ConvertAction = make("ConvertAction", tr("Convert"));
     ConvertAction->setIcon(convertIcon());
-    ConvertAction->setToolTip("Conver");
-    ConvertAction->setStatusTip("Conver");
+    ConvertAction->setToolTip(tr("Conver"));
+    ConvertAction->setStatusTip(tr("Conver"));
     ConvertAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
     ConvertAction->setEnabled(false);
-    ConvVSDBAction = make("ConvVSDBAction", "Convert To *.vsdb");
-    ConvXLSAction = make("ConvXLSAction", "Convert To *.xls");
+    ConvVSDBAction = make("ConvVSDBAction", tr("Convert To *.vsdb"));
+    ConvXLSAction = make("ConvXLSAction", tr("Convert To *.xls"));
 
     connect(OpenAction, &QAction::triggered, this, &TForm1::OpenActionExecute);
     connect(SaveAction, &QAction::triggered, this, &TForm1::SaveActionExecute);
@@ -132,7 +132,7 @@ void TForm1::createMenus() {
         return action;
     };
 
-    File1 = MainMenu1->addMenu("File");
+    File1 = MainMenu1->addMenu(tr("File"));
     File1->setObjectName("File1");
     Open1 = item(File1, "Open1");
     bindMenuItem(Open1, OpenAction);
@@ -140,31 +140,31 @@ void TForm1::createMenus() {
     bindMenuItem(Browse1, SaveAction);
     createRecentFilesMenu();
     Exit1 = item(File1, "Exit1");
-    Exit1->setText("Exit");
+    Exit1->setText(tr("Exit"));
     Exit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 
-    ools1 = MainMenu1->addMenu("Tools");
+    ools1 = MainMenu1->addMenu(tr("Tools"));
     ools1->setObjectName("ools1");
     Conver1 = item(ools1, "Conver1");
     bindMenuItem(Conver1, ConvertAction);
 
-    Service1 = MainMenu1->addMenu("Service");
+    Service1 = MainMenu1->addMenu(tr("Service"));
     Service1->setObjectName("Service1");
     Hidetoolbar1 = item(Service1, "Hidetoolbar1");
-    Hidetoolbar1->setText("Hide toolbar");
+    Hidetoolbar1->setText(tr("Hide toolbar"));
     Hidetoolbar1->setCheckable(true);
     connect(Hidetoolbar1, &QAction::triggered, this, &TForm1::Hidetoolbar1Click);
 
-    Help1 = MainMenu1->addMenu("Help");
+    Help1 = MainMenu1->addMenu(tr("Help"));
     Help1->setObjectName("Help1");
     Converterhelp1 = item(Help1, "Converterhelp1");
-    Converterhelp1->setText("VORTANE converter help");
+    Converterhelp1->setText(tr("VORTANE converter help"));
     Converterhelp1->setIcon(icons::suiteIcon(icons::SuiteIcon::Help));
     Converterhelp1->setShortcut(QKeySequence(Qt::Key_F1));
     connect(Converterhelp1, &QAction::triggered, this, &TForm1::Converterhelp1Click);
     About1 = item(Help1, "About1");
-    About1->setText("About");
+    About1->setText(tr("About"));
     connect(About1, &QAction::triggered, this, &TForm1::About1Click);
 }
 
@@ -186,8 +186,8 @@ void TForm1::createToolBar() {
         ToolBar1->addWidget(b);
         return b;
     };
-    ToolButton1 = button("ToolButton1", OpenAction, "Open data base");
-    ToolButton2 = button("ToolButton2", SaveAction, "Save as...");
+    ToolButton1 = button("ToolButton1", OpenAction, tr("Open data base"));
+    ToolButton2 = button("ToolButton2", SaveAction, tr("Save as..."));
     ToolBar1->addSeparator();
     ComboBox1 = new QComboBox(ToolBar1);
     ComboBox1->setObjectName("ComboBox1");
@@ -195,7 +195,7 @@ void TForm1::createToolBar() {
     ComboBox1->setCurrentIndex(0);
     ComboBox1->setMinimumContentsLength(9);
     ToolBar1->addWidget(ComboBox1);
-    ToolButton6 = button("ToolButton6", ConvertAction, "Convert");
+    ToolButton6 = button("ToolButton6", ConvertAction, tr("Convert"));
 }
 
 void TForm1::createGrid() {
@@ -220,21 +220,21 @@ void TForm1::createGrid() {
 }
 
 void TForm1::createDialogs() {
-    OpenDialog1 = new QFileDialog(this, "Open data base");
+    OpenDialog1 = new QFileDialog(this, tr("Open data base", "dialog title"));
     OpenDialog1->setObjectName("OpenDialog1");
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setNameFilters(
-        {"Excel files (" + workbookFilePatterns() + ")", "VORTANE system data base (*.vsdb)",
-         "Txt files (*.txt)", "CSV files (*.csv)", "OpenDocument spreadsheets (*.ods)",
-         "All supported files (" + supportedFilePatterns() + ")", "All files (*)"});
+        {tr("Excel files (%1)").arg(workbookFilePatterns()), tr("VORTANE system data base (*.vsdb)"),
+         tr("Txt files (*.txt)"), tr("CSV files (*.csv)"), tr("OpenDocument spreadsheets (*.ods)"),
+         tr("All supported files (%1)").arg(supportedFilePatterns()), tr("All files (*)")});
 
-    SaveDialog1 = new QFileDialog(this, "Save as...");
+    SaveDialog1 = new QFileDialog(this, tr("Save as...", "dialog title"));
     SaveDialog1->setObjectName("SaveDialog1");
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setNameFilters(
-        {"VORTANE system data base (*.vsdb)", "Excel files (*.xls *.xlsx)"});
+        {tr("VORTANE system data base (*.vsdb)"), tr("Excel files (%1)").arg("*.xls *.xlsx")});
     SaveDialog1->setDefaultSuffix(QString());
     connect(SaveDialog1, &QFileDialog::filterSelected, this, &TForm1::updateSaveSuffix);
 }
@@ -277,7 +277,7 @@ bool TForm1::openDataBase(const QString& fileName, TableKind kind) {
     TableStore incoming;
     ReadNotes notes;
     const BusyResult read = runCancellableWork(
-        this, QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()),
+        this, tr("Reading %1...").arg(QFileInfo(fileName).fileName()),
         [&] { notes = readTable(kind, fileName, incoming); });
     if (read.cancelled)
         return false;
@@ -358,7 +358,7 @@ void TForm1::ConvVSDBActionExecute() {
     // The grid only reads the table meanwhile, as the writer does. A cancelled write leaves an
     // existing target as it was and says nothing: the user stopped it.
     const BusyResult written =
-        runCancellableWork(this, QStringLiteral("Writing %1...").arg(QFileInfo(target).fileName()),
+        runCancellableWork(this, tr("Writing %1...").arg(QFileInfo(target).fileName()),
                            [&] { writeDataBase(target, table_); });
     if (written.cancelled)
         return;
@@ -366,7 +366,7 @@ void TForm1::ConvVSDBActionExecute() {
         showBox(this, MessageKind::Error, written.failure);
         return;
     }
-    showBox(this, MessageKind::Plain, "Converting completed");
+    showBox(this, MessageKind::Plain, tr("Converting completed"));
 }
 
 void TForm1::ConvXLSActionExecute() {
@@ -375,18 +375,18 @@ void TForm1::ConvXLSActionExecute() {
     bool saved = false;
     const BusyResult written = runCancellableWork(
         this,
-        QStringLiteral("Writing the workbook %1...").arg(QFileInfo(conversionTarget_).fileName()),
+        tr("Writing the workbook %1...").arg(QFileInfo(conversionTarget_).fileName()),
         [&] { saved = SaveGridToWorkbook(table_, conversionTarget_); });
     if (written.cancelled)
         return;
     QString failure = written.failure;
     if (failure.isEmpty() && !saved)
-        failure = QStringLiteral("The workbook could not be saved as %1.").arg(conversionTarget_);
+        failure = tr("The workbook could not be saved as %1.").arg(conversionTarget_);
     if (!failure.isEmpty()) {
         showBox(this, MessageKind::Error, failure);
         return;
     }
-    showBox(this, MessageKind::Plain, "Converting completed");
+    showBox(this, MessageKind::Plain, tr("Converting completed"));
 }
 
 void TForm1::Hidetoolbar1Click() {
@@ -478,7 +478,7 @@ workstation::RecentFiles recentList() {
 } // namespace
 
 void TForm1::createRecentFilesMenu() {
-    RecentFiles1 = File1->addMenu(QStringLiteral("Recent files"));
+    RecentFiles1 = File1->addMenu(tr("Recent files"));
     RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
     RecentFiles1->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
     // Filled when the File menu opens: a file deleted meanwhile shows greyed.

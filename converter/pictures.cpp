@@ -2,6 +2,7 @@
 
 #include "common/ui/suite_icons.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -85,13 +86,15 @@ QPixmap splashPicture() {
     QFont subtitle("DejaVu Sans");
     subtitle.setPixelSize(34);
     p.setFont(subtitle);
-    p.drawText(QRectF(410, 120, w - 430, 44), Qt::AlignLeft | Qt::AlignVCenter, "Converter");
+    p.drawText(QRectF(410, 120, w - 430, 44), Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate("ConverterSplash", "Converter"));
     QFont body("DejaVu Sans");
     body.setPixelSize(15);
     p.setFont(body);
     p.setPen(accentPale);
     p.drawText(QRectF(412, 176, w - 430, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               "Workbooks, .vsdb data bases and text tables");
+               QCoreApplication::translate("ConverterSplash",
+                                           "Workbooks, .vsdb data bases and text tables"));
     p.end();
     return pixmap;
 }

@@ -13,7 +13,7 @@ TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(331, 182);
@@ -37,16 +37,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     Comments = new QLabel(this);
     Comments->setObjectName(QStringLiteral("Comments"));
-    Comments->setText(QStringLiteral("Version 1.0\n"
-                                     "Test curves for the VORTANE\n"
-                                     "analysis workstation:\n"
-                                     "from a formula, a drawing\n"
-                                     "or a picture of a graph.\n"
-                                     "Built with Qt and QCustomPlot"));
+    Comments->setText(tr("Version 1.0\n"
+                        "Test curves for the VORTANE\n"
+                        "analysis workstation:\n"
+                        "from a formula, a drawing\n"
+                        "or a picture of a graph.\n"
+                        "Built with Qt and QCustomPlot"));
     Comments->setGeometry(144, 44, 184, 96);
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
     OKButton->setGeometry(128, 148, 75, 25);

@@ -2,6 +2,8 @@
 
 #include "common/number_text.h"
 
+#include <QCoreApplication>
+
 namespace vortane::curve_maker {
 
 QString errorBoxText(const QString& message) {
@@ -11,17 +13,20 @@ QString errorBoxText(const QString& message) {
 }
 
 QString pickColorText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CurveMaker",
         "Choose the color that will be adopted for the color chart(click the mouse on the color)");
 }
 
 QString formulaHintText() {
-    return QStringLiteral("Functions: sin, cos, tan, ctg, log, sinh, cosh, with a blank after the "
-                          "name. Examples: 2sin x+1, (x+1)^2/3");
+    return QCoreApplication::translate("CurveMaker",
+                                       "Functions: sin, cos, tan, ctg, log, sinh, cosh, with a "
+                                       "blank after the name. Examples: 2sin x+1, (x+1)^2/3");
 }
 
 QString formulaSyntaxText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "CurveMaker",
                "A formula in x, for example 2sin x+1 or 3x(x+1)^2.\n"
                "Operators, the first done first: ^ (power); \\ (fraction) and the multiplication "
                "left out in 2x, 3(x+1), (x+1)(x-1); the functions; * and /; + and -.\n"

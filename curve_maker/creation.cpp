@@ -5,6 +5,8 @@
 #include "common/vortane_error.h"
 #include "curve_maker/my_math.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -34,21 +36,22 @@ void readStep(SamplingPlan& plan, QStringView stepText) {
 
     const long double length = std::fabs(plan.intervalTo - plan.intervalFrom);
     if (std::isinf(length))
-        throw vortane::Error(QString::fromLatin1(MyMath::OverflowText));
+        throw vortane::Error(QCoreApplication::translate("MyMath", MyMath::OverflowText));
     if (plan.stepValue > length || plan.stepValue < 0) {
         plan.badStep = true;
         plan.count = 0;
         return;
     }
     if (plan.stepValue == 0)
-        throw vortane::Error(QString::fromLatin1(length == 0 ? MyMath::InvalidOperationText
-                                                             : MyMath::DivisionByZeroText));
+        throw vortane::Error(QCoreApplication::translate(
+            "MyMath", length == 0 ? MyMath::InvalidOperationText : MyMath::DivisionByZeroText));
     const long double steps = std::trunc(length / plan.stepValue);
     if (!(steps < MaxPointCount))
         throw vortane::Error(
-            QStringLiteral(
-                "Too many points: the step gives more than %1 points; choose a larger step")
-                .arg(MaxPointCount));
+            QCoreApplication::translate(
+                "Creation",
+                "Too many points: the step gives more than %n points; choose a larger step",
+                nullptr, int(MaxPointCount)));
     plan.count = static_cast<long long>(steps) + 1;
 }
 
@@ -271,7 +274,7 @@ bool readsAsFunctions(QStringView word) {
 }
 
 QString functionList() {
-    return QStringLiteral("sin, cos, tan, ctg, log, sinh and cosh");
+    return QCoreApplication::translate("Creation", "sin, cos, tan, ctg, log, sinh and cosh");
 }
 
 // What is wrong with one word (a run of letters) followed by the character next; empty when it
@@ -286,21 +289,26 @@ QString wordProblem(QStringView word, QChar next) {
         if (name.isEmpty()) {
             for (QChar c : word) {
                 if (isCyrillicX(c))
-                    return QStringLiteral("'%1' is typed with a Cyrillic letter: type the Latin x.")
+                    return QCoreApplication::translate(
+                               "Creation", "'%1' is typed with a Cyrillic letter: type the Latin x.")
                         .arg(word);
             }
             if (readsAsFunctions(word.toString().toLower()))
-                return QStringLiteral("'%1' is no function: function names are written in lower "
-                                      "case, as in %2 x.")
+                return QCoreApplication::translate("Creation",
+                                                   "'%1' is no function: function names are "
+                                                   "written in lower case, as in %2 x.")
                     .arg(word, word.toString().toLower());
-            return QStringLiteral("'%1' is neither x nor a function. The functions are %2, each "
-                                  "with a blank after its name, as in 2sin x+1.")
+            return QCoreApplication::translate("Creation",
+                                               "'%1' is neither x nor a function. The functions "
+                                               "are %2, each with a blank after its name, as in "
+                                               "2sin x+1.")
                 .arg(word, functionList());
         }
         i += name.size();
         const QChar after = i < word.size() ? word[i] : next;
         if (after != u' ')
-            return QStringLiteral("'%1' needs a blank after its name: write %1 x or %1 (x+1).")
+            return QCoreApplication::translate(
+                       "Creation", "'%1' needs a blank after its name: write %1 x or %1 (x+1).")
                 .arg(name);
     }
     return QString();
@@ -326,8 +334,31 @@ QString unknownWordText(const QString& formula) {
     return QString();
 }
 
+namespace {
+
+// Whether message is the number reader's error for a text that is not a number. The reader's
+// message is in the interface language, so its shape is taken from the reader itself.
+bool isConversionError(const QString& message) {
+    static const QString marker = QStringLiteral("@#@");
+    QString shape;
+    try {
+        (void)vortane::StrToFloat(marker);
+    } catch (const vortane::Error& e) {
+        shape = e.message();
+    }
+    const qsizetype at = shape.indexOf(marker);
+    if (at < 0)
+        return false;
+    const QStringView prefix = QStringView(shape).left(at);
+    const QStringView suffix = QStringView(shape).mid(at + marker.size());
+    return message.size() >= prefix.size() + suffix.size() && message.startsWith(prefix) &&
+           message.endsWith(suffix);
+}
+
+} // namespace
+
 QString formulaErrorText(const QString& formula, const QString& message) {
-    if (!message.endsWith(QLatin1String("is not a valid floating point value")))
+    if (!isConversionError(message))
         return message;
     const QString word = unknownWordText(formula);
     if (word.isEmpty())

@@ -1,5 +1,6 @@
 #include "curve_maker/main_form.h"
 
+#include "common/interface_language.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
 #include "common/ui/help_window.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace vortane::curve_maker {
 
@@ -101,13 +103,13 @@ QFileDialog* fileDialog(QWidget* parent, const char* name, const QString& title,
 QImage readBitmap(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw vortane::Error(QStringLiteral("Cannot open file \"%1\". %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw vortane::Error(QCoreApplication::translate("CurveMaker", "Cannot open file \"%1\". %2")
+                                 .arg(QDir::toNativeSeparators(path), vortane::fileErrorText(file)));
     QImageReader reader(&file, "bmp");
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
-        throw vortane::Error(QStringLiteral("Bitmap image is not valid"));
+        throw vortane::Error(QCoreApplication::translate("CurveMaker", "Bitmap image is not valid"));
     return image;
 }
 
@@ -115,7 +117,7 @@ QImage readBitmap(const QString& path) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Curve maker"));
+    setWindowTitle(tr("Curve maker"));
     title_ = vortane::applicationTitle();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -130,9 +132,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     TabSheet1 = named(new QWidget, "TabSheet1");
     TabSheet2 = named(new QWidget, "TabSheet2");
     TabSheet3 = named(new QWidget, "TabSheet3");
-    PageControl1->addTab(TabSheet1, QStringLiteral("Drawing"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Digitizing"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Creation"));
+    PageControl1->addTab(TabSheet1, tr("Drawing"));
+    PageControl1->addTab(TabSheet2, tr("Digitizing"));
+    PageControl1->addTab(TabSheet3, tr("Creation"));
     buildDrawingTab();
     buildDigitizingTab();
     buildCreationTab();
@@ -163,20 +165,20 @@ void TForm1::FormCreate() {
 
 void TForm1::buildMenu() {
     MainMenu1 = named(menuBar(), "MainMenu1");
-    File1 = named(MainMenu1->addMenu(QStringLiteral("File")), "File1");
-    Close1 = named(File1->addAction(QIcon(imageList1(2)), QStringLiteral("Close")), "Close1");
-    Close1->setToolTip(QStringLiteral("Close"));
-    Edit1 = named(MainMenu1->addMenu(QStringLiteral("Edit")), "Edit1");
-    Clear1 = named(Edit1->addAction(QIcon(imageList1(3)), QStringLiteral("Clear")), "Clear1");
-    Clear1->setToolTip(QStringLiteral("Clear"));
-    Help1 = named(MainMenu1->addMenu(QStringLiteral("Help")), "Help1");
+    File1 = named(MainMenu1->addMenu(tr("File")), "File1");
+    Close1 = named(File1->addAction(QIcon(imageList1(2)), tr("Close")), "Close1");
+    Close1->setToolTip(tr("Close"));
+    Edit1 = named(MainMenu1->addMenu(tr("Edit")), "Edit1");
+    Clear1 = named(Edit1->addAction(QIcon(imageList1(3)), tr("Clear")), "Clear1");
+    Clear1->setToolTip(tr("Clear"));
+    Help1 = named(MainMenu1->addMenu(tr("Help")), "Help1");
     Curvemakerhelp1 = named(Help1->addAction(vortane::icons::suiteIcon(vortane::icons::SuiteIcon::Help),
-                                             QStringLiteral("Curve maker help")),
+                                             tr("Curve maker help")),
                             "Curvemakerhelp1");
     Curvemakerhelp1->setShortcut(QKeySequence(Qt::Key_F1));
-    Curvemakerhelp1->setToolTip(QStringLiteral("Curve maker help (F1)"));
-    About1 = named(Help1->addAction(QIcon(imageList1(1)), QStringLiteral("About")), "About1");
-    About1->setToolTip(QStringLiteral("About"));
+    Curvemakerhelp1->setToolTip(tr("Curve maker help (F1)"));
+    About1 = named(Help1->addAction(QIcon(imageList1(1)), tr("About")), "About1");
+    About1->setToolTip(tr("About"));
 }
 
 void TForm1::buildDrawingTab() {
@@ -184,9 +186,9 @@ void TForm1::buildDrawingTab() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     ToolBar2 = toolBar(TabSheet1, "ToolBar2");
-    save1 = toolButton(ToolBar2, "save1", QStringLiteral("Save as..."), 1);
+    save1 = toolButton(ToolBar2, "save1", tr("Save as..."), 1);
     ToolButton7 = toolSeparator(ToolBar2, "ToolButton7");
-    ToolButton8 = toolButton(ToolBar2, "ToolButton8", QStringLiteral("Clear"), 3);
+    ToolButton8 = toolButton(ToolBar2, "ToolButton8", tr("Clear"), 3);
     static_cast<QHBoxLayout*>(ToolBar2->layout())->addStretch();
     save1->setEnabled(false);
     ToolButton8->setEnabled(false);
@@ -194,8 +196,8 @@ void TForm1::buildDrawingTab() {
     PaintBox1 = named(new PaintBox(TabSheet1), "PaintBox1");
     layout->addWidget(PaintBox1, 1);
     TabSheet1->installEventFilter(this);
-    SaveDialog1 = fileDialog(this, "SaveDialog1", QStringLiteral("Save"),
-                             QStringLiteral("TXT (*.txt)"), true);
+    SaveDialog1 = fileDialog(this, "SaveDialog1", tr("Save"),
+                             tr("TXT (*.txt)"), true);
 }
 
 void TForm1::buildDigitizingTab() {
@@ -203,17 +205,17 @@ void TForm1::buildDigitizingTab() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     ToolBar1 = toolBar(TabSheet2, "ToolBar1");
-    ToolButton1 = toolButton(ToolBar1, "ToolButton1", QStringLiteral("Open picture"), 0);
-    ToolButton3 = toolButton(ToolBar1, "ToolButton3", QStringLiteral("Save as..."), 1);
+    ToolButton1 = toolButton(ToolBar1, "ToolButton1", tr("Open picture"), 0);
+    ToolButton3 = toolButton(ToolBar1, "ToolButton3", tr("Save as..."), 1);
     ToolButton2 = toolSeparator(ToolBar1, "ToolButton2");
-    ToolButton4 = toolButton(ToolBar1, "ToolButton4", QStringLiteral("Digitize"), 2);
+    ToolButton4 = toolButton(ToolBar1, "ToolButton4", tr("Digitize"), 2);
     ToolButton5 = toolSeparator(ToolBar1, "ToolButton5");
-    ToolButton9 = toolButton(ToolBar1, "ToolButton9", QStringLiteral("Clear"), 3);
+    ToolButton9 = toolButton(ToolBar1, "ToolButton9", tr("Clear"), 3);
     Panel1 = named(new QFrame(ToolBar1), "Panel1");
     Panel1->setFixedSize(38, 38);
     Panel1->setFrameShape(QFrame::Box);
     Panel1->setFrameShadow(QFrame::Plain);
-    Panel1->setToolTip(QStringLiteral("Graph color"));
+    Panel1->setToolTip(tr("Graph color"));
     Panel1->setAutoFillBackground(true);
     ToolBar1->layout()->addWidget(Panel1);
     static_cast<QHBoxLayout*>(ToolBar1->layout())->addStretch();
@@ -232,28 +234,28 @@ void TForm1::buildDigitizingTab() {
     Image1->hide();
     layout->addWidget(ImageArea, 1);
 
-    OpenDialog1 = fileDialog(this, "OpenDialog1", QStringLiteral("Open picture"),
-                             QStringLiteral("Bitmap file (*.bmp)"), false);
-    SaveDialog2 = fileDialog(this, "SaveDialog2", QStringLiteral("Save as..."),
-                             QStringLiteral("TXT (*.txt)"), true);
+    OpenDialog1 = fileDialog(this, "OpenDialog1", tr("Open picture"),
+                             tr("Bitmap file (*.bmp)"), false);
+    SaveDialog2 = fileDialog(this, "SaveDialog2", tr("Save as...", "dialog title"),
+                             tr("TXT (*.txt)"), true);
 }
 
 void TForm1::buildCreationTab() {
-    GroupBox1 = named(new QGroupBox(QStringLiteral("Graph"), TabSheet3), "GroupBox1");
+    GroupBox1 = named(new QGroupBox(tr("Graph"), TabSheet3), "GroupBox1");
     GroupBox1->setGeometry(0, 0, 146, 101);
-    Label1 = named(new QLabel(QStringLiteral("Function"), GroupBox1), "Label1");
+    Label1 = named(new QLabel(tr("Function"), GroupBox1), "Label1");
     Label1->setGeometry(6, 18, 48, 15);
     Edit2 = named(new QLineEdit(QStringLiteral("x^2"), GroupBox1), "Edit2");
     Edit2->setGeometry(56, 16, 84, 19);
-    Label2 = named(new QLabel(QStringLiteral("Interval"), GroupBox1), "Label2");
+    Label2 = named(new QLabel(tr("Interval"), GroupBox1), "Label2");
     Label2->setGeometry(6, 40, 48, 15);
     Edit3 = named(new QLineEdit(QStringLiteral("-10"), GroupBox1), "Edit3");
     Edit3->setGeometry(56, 38, 34, 19);
-    Label3 = named(new QLabel(QStringLiteral("to"), GroupBox1), "Label3");
+    Label3 = named(new QLabel(tr("to"), GroupBox1), "Label3");
     Label3->setGeometry(93, 40, 14, 15);
     Edit4 = named(new QLineEdit(QStringLiteral("10"), GroupBox1), "Edit4");
     Edit4->setGeometry(106, 38, 34, 19);
-    Label4 = named(new QLabel(QStringLiteral("Step"), GroupBox1), "Label4");
+    Label4 = named(new QLabel(tr("Step"), GroupBox1), "Label4");
     Label4->setGeometry(6, 62, 48, 15);
     Edit5 = named(new QLineEdit(QStringLiteral("1"), GroupBox1), "Edit5");
     Edit5->setGeometry(56, 60, 34, 19);
@@ -272,13 +274,14 @@ void TForm1::buildCreationTab() {
         "QProgressBar { background: white; color: black; border: 1px solid #7a7a7a; }"
         "QProgressBar::chunk { background: #a8c8ee; }"));
 
-    Button1 = named(new QPushButton(QStringLiteral("Construct"), TabSheet3), "Button1");
+    Button1 = named(new QPushButton(tr("Construct"), TabSheet3), "Button1");
     Button1->setGeometry(0, 102, 72, 21);
-    Button2 = named(new QPushButton(QStringLiteral("Clear"), TabSheet3), "Button2");
+    Button2 = named(new QPushButton(tr("Clear"), TabSheet3), "Button2");
     Button2->setGeometry(74, 102, 72, 21);
-    Button3 = named(new QPushButton(QStringLiteral("Save as..."), TabSheet3), "Button3");
+    Button3 = named(new QPushButton(tr("Save as..."), TabSheet3), "Button3");
     Button3->setGeometry(0, 125, 72, 21);
     Button3->setEnabled(false);
+    fitCaptions();
 
     // The evaluator's syntax is its own (a blank after a function name, the regional decimal
     // separator): it is shown where the formula is typed.
@@ -294,6 +297,25 @@ void TForm1::buildCreationTab() {
     Chart1 = named(new CreationChart(TabSheet3), "Chart1");
     Chart1->move(152, 3);
     TabSheet3->installEventFilter(this);
+}
+
+void TForm1::fitCaptions() {
+    // A caption of another language may be wider than the design's field for it: the label then
+    // takes the width it needs and its field starts after it (keeping its right end), and "Save
+    // as..." grows into the free row it stands in. The English captions fit as designed.
+    for (auto [label, field] : {std::pair{Label1, Edit2}, std::pair{Label2, Edit3},
+                                std::pair{Label4, Edit5}}) {
+        const int need = label->fontMetrics().horizontalAdvance(label->text());
+        if (need <= label->width())
+            continue;
+        label->resize(need, label->height());
+        const int left = label->x() + need + 2;
+        field->setGeometry(left, field->y(), field->x() + field->width() - left, field->height());
+    }
+    constexpr int ButtonPadding = 12;
+    const int need = Button3->fontMetrics().horizontalAdvance(Button3->text()) + ButtonPadding;
+    if (need > Button3->width())
+        Button3->resize(std::min(need, GroupBox1->width()), Button3->height());
 }
 
 void TForm1::connectHandlers() {
@@ -331,7 +353,7 @@ void TForm1::guarded(void (TForm1::*handler)()) {
     } catch (const vortane::Error& e) {
         showError(e.message());
     } catch (const std::bad_alloc&) {
-        showError(QStringLiteral("Out of memory"));
+        showError(tr("Out of memory"));
     } catch (const std::exception& e) {
         showError(QString::fromLocal8Bit(e.what()));
     }
@@ -459,7 +481,7 @@ void TForm1::Button3Click() {
 
 void TForm1::saveCreation(const QString& path) {
     vortane::writeTextLines(path, creationLines(Edit2->text(), FuncValues));
-    showMessage(QStringLiteral("Ready"));
+    showMessage(tr("Ready"));
 }
 
 // ---- "Drawing" ----
@@ -499,7 +521,7 @@ void TForm1::saveDrawing(const QString& path) {
     }
     DrawLines.clear();
     save1->setEnabled(false);
-    showMessage(QStringLiteral("Ready"));
+    showMessage(tr("Ready"));
     ToolButton8Click();
 }
 
@@ -572,7 +594,7 @@ void TForm1::ToolButton4Click() {
     }
     DigitLines.clear();
     DigitFileName.clear();
-    showMessage(QStringLiteral("Ready"));
+    showMessage(tr("Ready"));
     ToolButton3->setEnabled(false);
     ToolButton4->setEnabled(false);
     ToolButton9Click();

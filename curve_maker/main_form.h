@@ -200,6 +200,8 @@ private:
     void buildCreationTab();
     // Sizes the drawing surface as the design's tab page holds it: 746 x 399 at the initial size.
     void fitDrawingSurface();
+    // Widens the captions of the "Creation" tab that their language makes wider than designed.
+    void fitCaptions();
     void connectHandlers();
     void setPanelColor(const QColor& color);
     QString runDialog(QFileDialog& dialog);

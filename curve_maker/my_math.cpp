@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "common/vortane_error.h"
 
+#include <QCoreApplication>
 #include <QVarLengthArray>
 #include <cmath>
 #include <cstdlib>
@@ -13,9 +14,13 @@
 
 namespace MyMath {
 
-const char* const DivisionByZeroText = "Floating point division by zero";
-const char* const InvalidOperationText = "Invalid floating point operation";
+const char* const DivisionByZeroText = QT_TRANSLATE_NOOP("MyMath", "Floating point division by zero");
+const char* const InvalidOperationText =
+    QT_TRANSLATE_NOOP("MyMath", "Invalid floating point operation");
 const char* const OverflowText = vortane::FloatingPointOverflowText;
+// The overflow text is shared with the smoothing; the evaluator translates it in its own context.
+[[maybe_unused]] constexpr const char* OverflowMark =
+    QT_TRANSLATE_NOOP("MyMath", "Floating point overflow");
 
 namespace {
 
@@ -42,7 +47,8 @@ bool matches(const QChar* p, const char* lit, int n) {
 }
 
 [[noreturn]] void fail(const char* message) {
-    throw vortane::Error(QString::fromLatin1(message));
+    // The texts are marked where they are defined; the overflow text is the smoothing's too.
+    throw vortane::Error(QCoreApplication::translate("MyMath", message));
 }
 
 // Every value that leaves an operation must be finite: the extended range is the limit.
@@ -448,14 +454,15 @@ void reduceGroup(const Chars& ch, TOtv& otv, QString& g) {
 }
 
 [[noreturn]] void failTooLong() {
-    throw vortane::Error(
-        QStringLiteral("The expression is too long (more than %1 characters)").arg(MaxExprLength));
+    throw vortane::Error(QCoreApplication::translate(
+        "MyMath", "The expression is too long (more than %n characters)", nullptr, MaxExprLength));
 }
 
 [[noreturn]] void failConversion(const QString& text) {
     // The text holds parentheses, so the conversion always refuses it with its own message.
     (void)vortane::StrToFloat(text);
-    throw vortane::Error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw vortane::Error(
+        QCoreApplication::translate("MyMath", "'%1' is not a valid floating point value").arg(text));
 }
 
 bool parseOp(QLatin1String code, Op& op) {
@@ -546,7 +553,7 @@ QString CalcExpr(const QString& e) {
 TOtv CalcOperator(const QString& s, int p, QLatin1String code) {
     Op op;
     if (!parseOp(code, op) || p < 1 || p > s.size())
-        throw vortane::Error(QStringLiteral("Unknown operation '%1'").arg(code));
+        throw vortane::Error(QCoreApplication::translate("MyMath", "Unknown operation '%1'").arg(code));
     TOtv otv;
     calcOperator(Chars::current(), otv, s, p, op);
     return otv;
@@ -555,7 +562,7 @@ TOtv CalcOperator(const QString& s, int p, QLatin1String code) {
 TOtv CalcFunction(const QString& s, int p, QLatin1String code) {
     Fn fn;
     if (!parseFn(code, fn) || p < 1 || p > s.size())
-        throw vortane::Error(QStringLiteral("Unknown function '%1'").arg(code));
+        throw vortane::Error(QCoreApplication::translate("MyMath", "Unknown function '%1'").arg(code));
     TOtv otv;
     calcFunction(Chars::current(), otv, s, p, fn);
     return otv;
@@ -563,7 +570,7 @@ TOtv CalcFunction(const QString& s, int p, QLatin1String code) {
 
 TOtv ExpandExp(const QString& s, int p) {
     if (p < 1 || p > s.size())
-        throw vortane::Error(QStringLiteral("No exponent in '%1'").arg(s));
+        throw vortane::Error(QCoreApplication::translate("MyMath", "No exponent in '%1'").arg(s));
     TOtv otv;
     expandExp(Chars::current(), otv, s, p);
     return otv;

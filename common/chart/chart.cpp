@@ -221,6 +221,21 @@ void LineSeries::clear() {
 }
 
 void LineSeries::addPoint(double x, double y) {
+    if (chart_->gathering_) {
+        // A point that a series sorted by x inserts before its end is painted at once, the
+        // gathered ones first: a segment is always painted between the points that were the
+        // last two when it came.
+        if (order_ == PointOrder::Insertion || count() == 0 || !(x < point(count() - 1).x())) {
+            if (!gathered_) {
+                gathered_ = true;
+                gatheredFrom_ = count();
+                chart_->gatheredAny_ = true;
+            }
+            plot_->points().append(QPointF(x, y));
+            return;
+        }
+        chart_->paintGathered();
+    }
     plot_->points().append(QPointF(x, y));
     chart_->paintNewSegment(*this);
 }
@@ -615,85 +630,127 @@ QRect Chart::plotClipRect() const {
     return rect;
 }
 
+void Chart::setGatheringSegments(bool on) {
+    if (!on)
+        paintGathered();
+    gathering_ = on;
+}
+
+void Chart::paintGathered() {
+    if (!gatheredAny_)
+        return;
+    gatheredAny_ = false;
+    for (const auto& s : series_) {
+        if (!s->gathered_)
+            continue;
+        s->gathered_ = false;
+        if (s->gatheredFrom_ < s->count())
+            paintSegments(*s, s->gatheredFrom_);
+    }
+}
+
 void Chart::paintNewSegment(const LineSeries& series) {
+    paintSegments(series, series.count() == 0 ? 0 : series.count() - 1);
+}
+
+void Chart::paintSegments(const LineSeries& series, std::size_t from) {
     if (!isVisible()) {
         staleWhileHidden_ = true;
         series.trailHasPen_ = false;
         return;
     }
-    // A full redraw is on its way and will draw the point with all the others.
+    // A full redraw is on its way and will draw the points with all the others.
     if (plot_->replotPending() || series.count() == 0 || !series.plot_->realVisibility()) {
         series.trailHasPen_ = false;
         return;
     }
-    const QPointF b = series.lastPixel(0);
-    if (series.count() == 1) {
-        // The marker of a lone point is drawn over the chart until the next point replaces it.
-        series.trailPen_ = b;
+    const std::size_t end = series.count();
+    QPainter painter;
+    QRegion planeFront, planeBack;
+    QPen pen;
+    QRect dirty;
+    int grow = 0;
+    for (std::size_t k = from; k < end; ++k) {
+        const std::size_t count = k + 1; // the series' count when point k came
+        const QPointF b = series.plot_->pixelOf(k);
+        if (count == 1) {
+            // The marker of a lone point is drawn over the chart until the next point replaces
+            // it.
+            series.trailPen_ = b;
+            series.trailHasPen_ = true;
+            plot_->update(liveMarkerRect(series));
+            continue;
+        }
+        if (count == 2 && series.drawnCount_ == 1) {
+            // The last full redraw drew the first point as a marker: only a redraw takes it away.
+            requestReplot();
+            return;
+        }
+        if (!painter.isActive()) {
+            const qreal dpr = devicePixelRatioF();
+            const QSize pixels = (QSizeF(size()) * dpr).toSize();
+            if (trail_.size() != pixels) {
+                trail_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+                trail_.setDevicePixelRatio(dpr);
+                trail_.fill(Qt::transparent);
+            }
+            painter.begin(&trail_);
+            painter.setRenderHint(QPainter::Antialiasing, series.plot_->antialiased());
+            // As the full redraw clips them: the line in the plot area, its shadow in the back
+            // plane of the 3D view, both under the legend.
+            const auto planeClip = [this](bool back) {
+                QRegion clip(view3D_ ? plotArea().translated(0, -1).translated(
+                                           back ? depthOffset().toPoint() : QPoint())
+                                     : plotClipRect());
+                if (plot_->legend->realVisibility())
+                    clip -= plot_->legend->outerRect();
+                return clip;
+            };
+            planeFront = planeClip(false);
+            if (view3D_)
+                planeBack = planeClip(true);
+            painter.setClipRegion(planeFront);
+            pen = series.plot_->linePen();
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setCosmetic(pen.widthF() <= 1.0);
+            grow = static_cast<int>(std::ceil(pen.widthF())) + 3;
+        }
+        if (count == 2)
+            plot_->update(liveMarkerRect(series));
+        // Antialiased segments shorter than a pixel would pile up their edges into a bolder
+        // line than the full redraw draws: the pen moves only once it has gone a whole pixel,
+        // and flat caps keep neighbouring segments from overlapping.
+        const QPointF a = series.trailHasPen_ ? series.trailPen_ : series.plot_->pixelOf(k - 1);
         series.trailHasPen_ = true;
-        plot_->update(liveMarkerRect(series));
-        return;
+        if (std::abs(b.x() - a.x()) < 1.0 && std::abs(b.y() - a.y()) < 1.0) {
+            series.trailPen_ = a;
+            continue;
+        }
+        series.trailPen_ = b;
+        QRectF segment = QRectF(a, b).normalized();
+        if (view3D_) {
+            painter.setClipRegion(planeBack);
+            painter.setPen(shadowPen(pen));
+            painter.drawLine(QLineF(a, b).translated(depthOffset()));
+            painter.setClipRegion(planeFront);
+            segment = segment.united(segment.translated(depthOffset()));
+        }
+        painter.setPen(pen);
+        painter.drawLine(QLineF(a, b));
+        trailEmpty_ = false;
+        dirty = dirty.united(segment.toAlignedRect().adjusted(-grow, -grow, grow, grow));
     }
-    if (series.count() == 2 && series.drawnCount_ == 1) {
-        // The last full redraw drew the first point as a marker: only a redraw takes it away.
-        requestReplot();
-        return;
+    if (painter.isActive())
+        painter.end();
+    // Every fading segment takes a new tone with each point: the trail shown before these
+    // points and the one after them are repainted.
+    if (showsFadingTrail(series)) {
+        if (end - from > 1 && from >= 2)
+            updateFadingTrail(series, from);
+        updateFadingTrail(series, end);
     }
-
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (trail_.size() != pixels) {
-        trail_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        trail_.setDevicePixelRatio(dpr);
-        trail_.fill(Qt::transparent);
-    }
-    QPainter painter(&trail_);
-    painter.setRenderHint(QPainter::Antialiasing, series.plot_->antialiased());
-    // As the full redraw clips them: the line in the plot area, its shadow in the back plane of
-    // the 3D view, both under the legend.
-    const auto planeClip = [this](bool back) {
-        QRegion clip(view3D_ ? plotArea().translated(0, -1).translated(
-                                   back ? depthOffset().toPoint() : QPoint())
-                             : plotClipRect());
-        if (plot_->legend->realVisibility())
-            clip -= plot_->legend->outerRect();
-        return clip;
-    };
-    painter.setClipRegion(planeClip(false));
-
-    QPen pen = series.plot_->linePen();
-    if (series.count() == 2)
-        plot_->update(liveMarkerRect(series));
-    // Every fading segment takes a new tone with each point.
-    if (showsFadingTrail(series))
-        updateFadingTrail(series);
-    // Antialiased segments shorter than a pixel would pile up their edges into a bolder line
-    // than the full redraw draws: the pen moves only once it has gone a whole pixel, and flat
-    // caps keep neighbouring segments from overlapping.
-    const QPointF a = series.trailHasPen_ ? series.trailPen_ : series.lastPixel(1);
-    series.trailHasPen_ = true;
-    if (std::abs(b.x() - a.x()) < 1.0 && std::abs(b.y() - a.y()) < 1.0) {
-        series.trailPen_ = a;
-        return;
-    }
-    series.trailPen_ = b;
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setCosmetic(pen.widthF() <= 1.0);
-    QRectF dirty = QRectF(a, b).normalized();
-    if (view3D_) {
-        painter.setClipRegion(planeClip(true));
-        painter.setPen(shadowPen(pen));
-        painter.drawLine(QLineF(a, b).translated(depthOffset()));
-        painter.setClipRegion(planeClip(false));
-    }
-    painter.setPen(pen);
-    painter.drawLine(QLineF(a, b));
-    painter.end();
-    trailEmpty_ = false;
-    if (view3D_)
-        dirty = dirty.united(dirty.translated(depthOffset()));
-    const int grow = static_cast<int>(std::ceil(pen.widthF())) + 3;
-    plot_->update(dirty.toAlignedRect().adjusted(-grow, -grow, grow, grow));
+    if (!dirty.isEmpty())
+        plot_->update(dirty);
 }
 
 bool Chart::showsFadingTrail(const LineSeries& series) const {
@@ -719,11 +776,11 @@ void Chart::paintFadingTrails(QPainter& painter) const {
     }
 }
 
-void Chart::updateFadingTrail(const LineSeries& series) {
+void Chart::updateFadingTrail(const LineSeries& series, std::size_t count) {
     const QPointF depth = depthOffset();
     const QRectF bounds = fadingTrailBounds(
-        series.plot_->pen(), series.count(),
-        [&series](std::size_t fromEnd) { return series.lastPixel(fromEnd); },
+        series.plot_->pen(), count,
+        [&series, count](std::size_t fromEnd) { return series.plot_->pixelOf(count - 1 - fromEnd); },
         view3D_ ? &depth : nullptr);
     plot_->update(bounds.toAlignedRect());
 }
@@ -742,9 +799,12 @@ QRect Chart::liveMarkerRect(const LineSeries& series) const {
 }
 
 void Chart::clearTrail() {
+    // The redraw draws the gathered points too.
+    gatheredAny_ = false;
     for (const auto& s : series_) {
         s->trailHasPen_ = false;
         s->drawnCount_ = s->count();
+        s->gathered_ = false;
     }
     if (!trailEmpty_)
         trail_.fill(Qt::transparent);

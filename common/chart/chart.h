@@ -78,7 +78,8 @@ public:
     QPointF pixel(std::size_t i) const;
     /// Removes every point.
     void clear();
-    /// Appends one point and paints only the new segment onto what is already drawn (animation).
+    /// Appends one point and paints only the new segment onto what is already drawn (animation);
+    /// while the chart gathers segments, the segment waits for Chart::paintGathered().
     void addPoint(double x, double y);
     /// Appends count points at once (pointAt(k) gives point k) and schedules one redraw.
     void addPoints(std::size_t count, const std::function<QPointF(std::size_t)>& pointAt);
@@ -129,6 +130,9 @@ private:
     mutable bool trailHasPen_ = false;
     // The number of points at the last full redraw.
     std::size_t drawnCount_ = 0;
+    // The points from gatheredFrom_ on wait for Chart::paintGathered() to paint their segments.
+    bool gathered_ = false;
+    std::size_t gatheredFrom_ = 0;
 };
 
 /// A chart widget. Axis ranges are fixed (set with setFixedRange) unless zoomed by the user.
@@ -221,6 +225,16 @@ public:
     /// The smallest rectangle side, in pixels, that a mouse drag zooms to.
     static constexpr int minimumZoomPixels = 16;
 
+    /// Gathers the segments that LineSeries::addPoint appends instead of painting each one at
+    /// once: an animation of many points a second paints them with paintGathered() once per
+    /// display frame. Turning it off paints what was gathered.
+    void setGatheringSegments(bool on);
+    /// Whether addPoint gathers segments for paintGathered().
+    bool gatheringSegments() const { return gathering_; }
+    /// Paints every gathered segment, in order, exactly as addPoint paints them one by one, and
+    /// marks their pixels for one repaint.
+    void paintGathered();
+
     /// Redraws everything now.
     void replot();
     /// Schedules one full redraw for the next event-loop pass (several requests make one redraw).
@@ -268,12 +282,15 @@ private:
     // The plot's own painting followed by what the chart paints over it.
     void paintPlot(QPaintEvent* event);
     void paintNewSegment(const LineSeries& series);
+    // Paints the segments that end at the points from `from` on, each as paintNewSegment paints
+    // it when the point comes, with one mark of their pixels for repaint.
+    void paintSegments(const LineSeries& series, std::size_t from);
     void clearTrail();
     // The fading segments of the series in fading trail mode, drawn over everything else each
     // paint (the curve under them is drawn in the faded tone).
     bool showsFadingTrail(const LineSeries& series) const;
     void paintFadingTrails(QPainter& painter) const;
-    void updateFadingTrail(const LineSeries& series);
+    void updateFadingTrail(const LineSeries& series, std::size_t count);
     // Lone points appended since the last full redraw are drawn over it as markers.
     bool showsLiveMarker(const LineSeries& series) const;
     QRect liveMarkerRect(const LineSeries& series) const;
@@ -308,6 +325,9 @@ private:
     // Segments appended since the last full redraw, painted over the cached layers.
     QImage trail_;
     bool trailEmpty_ = true;
+    // Segments wait for paintGathered() (an animation's display frame).
+    bool gathering_ = false;
+    bool gatheredAny_ = false;
     bool staleWhileHidden_ = false;
     // Set while a picture or print sets its own viewport.
     bool exporting_ = false;

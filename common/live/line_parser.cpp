@@ -33,9 +33,27 @@ LineParser::LineParser(QChar userMark) : userMark_(userMark == u',' ? u',' : u'.
 QStringList LineParser::cellsOf(const QString& line, CellSeparator separator) const {
     if (separator == CellSeparator::Blanks)
         return line.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
-    QStringList cells = line.split(separatorChar(separator));
-    for (QString& c : cells)
+    // Split where the separator stands outside double quotes, as a CSV record is.
+    const QChar sep = separatorChar(separator);
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == u'"')
+            quoted = !quoted;
+        if (c == sep && !quoted) {
+            cells << cell;
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells << cell;
+    for (QString& c : cells) {
         c = c.trimmed();
+        if (c.size() >= 2 && c.startsWith(u'"') && c.endsWith(u'"'))
+            c = c.mid(1, c.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
     // A line ended by its separator ("1;2;3;") has no cell after it.
     if (cells.size() > 1 && cells.constLast().isEmpty())
         cells.removeLast();

@@ -2,6 +2,7 @@
 // column count and how cells are separated: a TAB, else a semicolon, else a comma (when every
 // cell it gives is a number, or the line is a header), else blanks; a first line with a cell that
 // is no number is the header (the column names), otherwise the columns are "Column 1", ...
+// A cell in double quotes, as spreadsheet programs write names, loses them.
 // Numbers take the user's decimal separator or the stream's own: the first line with a number
 // holding a decimal point or comma decides (the mark most of its numbers carry, the user's on a
 // tie); under a comma separator it is the point. A line with another count of cells or a cell

@@ -34,7 +34,11 @@ void LineReader::emitLine() {
         if (end > 0 && static_cast<unsigned char>(line_[end - 1]) >= 0xC0)
             line_.resize(end - 1);
     }
-    const QString text = lineText(line_);
+    std::string_view bytes = line_;
+    if (first_ && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    first_ = false;
+    const QString text = lineText(bytes);
     const bool cut = cut_;
     line_.clear();
     cut_ = false;
@@ -81,6 +85,7 @@ void LineReader::endOfText() {
 }
 
 void LineReader::reset() {
+    first_ = true;
     line_.clear();
     cut_ = false;
     afterCR_ = false;

@@ -1,7 +1,7 @@
 // Bytes of a live stream into lines: a line ends at LF, CR or CR LF (also when the pair is split
 // between two reads); a line longer than the cap is cut, its rest skipped up to the next line end,
 // and it is reported as cut, so that whatever a sender sends, the reader holds at most the cap.
-// Text is UTF-8; a line that is not valid UTF-8 is taken in the user's Windows code page, as the
+// Text is UTF-8 (a byte-order mark opening the stream is dropped); a line that is not valid UTF-8 is taken in the user's Windows code page, as the
 // suite's text readers take old files.
 #pragma once
 
@@ -44,6 +44,7 @@ private:
     bool cut_ = false;     // the line went past the cap: the rest up to its end is skipped
     bool afterCR_ = false; // the last byte was a CR: an LF next belongs to it
     bool open_ = false;    // something of a line has been seen since its start
+    bool first_ = true;    // the next line is the stream's first: a byte-order mark may open it
 };
 
 /// The text of a line's bytes: UTF-8, or the user's code page when they are not valid UTF-8.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -150,8 +151,32 @@ TEST(CompiledExpr, IntermediateValuesRoundAsTheirTexts) {
     }
     for (std::size_t i = 0, n = xs.size(); i < n; i += 2)
         xs.push_back(-xs[i]);
+    // The x's whose texts are no plain digits: "0" for -0, "NAN", "INF", "-INF", and the ends of
+    // the plain range.
+    for (long double x : {-0.0L, std::numeric_limits<long double>::quiet_NaN(),
+                          std::numeric_limits<long double>::infinity(),
+                          -std::numeric_limits<long double>::infinity(), 0.0001L, 0.00009999L,
+                          999999999999999.0L, 1e15L, -1e15L, -0.0001L})
+        xs.push_back(x);
     for (const char* formula : formulas)
         EXPECT_EQ(difference(QString::fromUtf8(formula), xs), QString());
+}
+
+// A formula compiled under one separator and evaluated after the user's changed: the text is
+// read under the separator of the moment, as the previous evaluator reads it.
+TEST(CompiledExpr, FollowsASeparatorChangedAfterTheCompilation) {
+    const QString formula = QStringLiteral("2,5x+x/3-1.5");
+    SeparatorScope comma(u',');
+    const CurveFormula f(formula);
+    for (QChar sep : {QChar(u'.'), QChar(u',')}) {
+        SeparatorScope scope(sep);
+        for (long double x : {2.0L, -0.5L, 0.00001L}) {
+            const Outcomes want = previous(formula, x);
+            const Outcomes got = compiled(f, x);
+            EXPECT_EQ(got.text, want.text) << sep.toLatin1() << " " << double(x);
+            EXPECT_EQ(got.value, want.value) << sep.toLatin1() << " " << double(x);
+        }
+    }
 }
 
 TEST(AppendValueText, WritesTheGeneralFormat) {

@@ -169,6 +169,14 @@ void FiveSchedulesPage::createAnimations() {
     pointAnimation_->setStep([this] { pointStep(); });
     splineAnimation_ = GroupBox9->addAnimation(Timer5);
     splineAnimation_->setStep([this] { splineStep(); });
+    // Ticks a millisecond apart: the time label and the charts' new segments are shown once a
+    // display frame.
+    for (PageAnimation* animation : {pointAnimation_, splineAnimation_}) {
+        animation->setFrame([this] { showAnimationFrame(); });
+        for (vortane::Chart* chart : charts())
+            connect(animation, &PageAnimation::runningChanged, chart,
+                    &vortane::Chart::setGatheringSegments);
+    }
 }
 
 void FiveSchedulesPage::connectHandlers() {
@@ -344,8 +352,8 @@ void FiveSchedulesPage::Timer5Timer() {
 
 void FiveSchedulesPage::pointStep() {
     an::AnalysisState& A = session_.Analysis;
-    ProgressBar4->setValue(progressValue(A.PointIndex));
-    Label20->setText(timeText(windowTexts_, A.PointIndex / 2));
+    pointAnimation_->setProgress(progressValue(A.PointIndex));
+    frameSeconds_ = static_cast<long long>(A.PointIndex / 2);
     for (int k = 0; k < 5; ++k)
         if (active_[static_cast<std::size_t>(k)])
             drawFivePoints(k, A.PointIndex, 1);
@@ -356,14 +364,23 @@ void FiveSchedulesPage::pointStep() {
 
 void FiveSchedulesPage::splineStep() {
     an::AnalysisState& A = session_.Analysis;
-    ProgressBar4->setValue(progressValue(A.PointIndex / an::SplineSubPoints));
-    Label20->setText(timeText(windowTexts_, A.PointIndex / 100));
+    splineAnimation_->setProgress(progressValue(A.PointIndex / an::SplineSubPoints));
+    frameSeconds_ = static_cast<long long>(A.PointIndex / 100);
     for (int k = 0; k < 5; ++k)
         if (active_[static_cast<std::size_t>(k)])
             drawFivePoints(k, A.PointIndex, an::SplineSubPoints);
     A.PointIndex += an::SplineSubPoints;
     if (A.PointIndex >= longest_)
         t45e(Timer5);
+}
+
+void FiveSchedulesPage::showAnimationFrame() {
+    if (frameSeconds_ >= 0) {
+        setTextIfChanged(Label20, timeText(windowTexts_, static_cast<std::size_t>(frameSeconds_)));
+        frameSeconds_ = -1;
+    }
+    for (vortane::Chart* chart : charts())
+        chart->paintGathered();
 }
 
 void FiveSchedulesPage::t45e(QTimer* timer) {

@@ -189,6 +189,8 @@ private:
     void pointStep();
     /// One step of the spline animation.
     void splineStep();
+    /// What the animation's ticks did since its last frame, shown: the time label, the segments.
+    void showAnimationFrame();
     /// Shows the message of a property label pair.
     void showProperties(int k);
     /// The chosen item of chooser k: a typed text that names no item means none (0).
@@ -200,6 +202,8 @@ private:
     std::array<bool, 5> active_{};
     /// The length of the longest curve: the animation runs until it ends.
     std::size_t longest_ = 0;
+    /// The seconds the time label is to show at the animation's next frame (-1: none new).
+    long long frameSeconds_ = -1;
 };
 
 } // namespace vortane::workstation

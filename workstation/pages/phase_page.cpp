@@ -159,6 +159,14 @@ void PhasePage::createAnimation() {
     Timer2->setTimerType(Qt::PreciseTimer);
     animation_ = GroupBox1->addAnimation(Timer2);
     animation_->setStep([this] { phaseStep(); });
+    // A point a millisecond: the charts paint the new segments once a display frame.
+    animation_->setFrame([this] {
+        Chart2->paintGathered();
+        Chart9->paintGathered();
+    });
+    for (vortane::Chart* chart : {Chart2, Chart9})
+        connect(animation_, &PageAnimation::runningChanged, chart,
+                &vortane::Chart::setGatheringSegments);
     readout_ =
         attachReadout(Chart2, animation_, [this](int, std::size_t k) { return readoutText(k); });
 }
@@ -386,7 +394,7 @@ void PhasePage::phaseStep() {
     } else {
         drawPhasePoint(A.PointIndex);
     }
-    ProgressBar2->setValue(static_cast<int>(std::min<std::size_t>(A.PointIndex, INT_MAX)));
+    animation_->setProgress(static_cast<int>(std::min<std::size_t>(A.PointIndex, INT_MAX)));
     if (static_cast<long long>(A.PointIndex) >= static_cast<long long>(A.ValueCount) - 1) {
         animation_->finish();
         Series6->setFadingTrail(false);

@@ -154,6 +154,14 @@ void PseudoPhasePage::createAnimation() {
     Timer3->setInterval(1);
     animation_ = GroupBox4->addAnimation(Timer3);
     animation_->setStep([this] { pseudoStep(); });
+    // A point a millisecond: the charts paint the new segments once a display frame.
+    animation_->setFrame([this] {
+        Chart3->paintGathered();
+        Chart10->paintGathered();
+    });
+    for (vortane::Chart* chart : {Chart3, Chart10})
+        connect(animation_, &PageAnimation::runningChanged, chart,
+                &vortane::Chart::setGatheringSegments);
     readout_ =
         attachReadout(Chart3, animation_, [this](int, std::size_t k) { return readoutText(k); });
 }
@@ -429,7 +437,7 @@ void PseudoPhasePage::Timer3Timer() {
 
 void PseudoPhasePage::pseudoStep() {
     an::AnalysisState& A = session_.Analysis;
-    ProgressBar3->setValue(ProgressBar3->value() + 1);
+    animation_->setProgress(animation_->progress() + 1);
     if (pseudoSmoothing_ == an::Smoothing::Spline) {
         // The 50th sub-point of each interval is left out: the counter moves on by 50 per tick.
         // An X column longer than Y has sub-points beyond the portrait's: Y's count ends it.

@@ -154,6 +154,10 @@ void SchedulePage::createAnimation() {
     Timer1->setInterval(0);
     animation_ = GroupBox2->addAnimation(Timer1);
     animation_->setStep([this] { scheduleStep(); });
+    animation_->setFrame([this] { showAnimationFrame(); });
+    // A point a millisecond: the chart paints the new segments once a display frame.
+    connect(animation_, &PageAnimation::runningChanged, Chart1,
+            &vortane::Chart::setGatheringSegments);
     // Chart1's series are the slots in order.
     readout_ = attachReadout(Chart1, animation_,
                              [this](int slot, std::size_t k) { return readoutText(slot, k); });
@@ -426,8 +430,7 @@ void SchedulePage::Timer1Timer() {
 void SchedulePage::scheduleStep() {
     an::AnalysisState& A = session_.Analysis;
     if (scheduleSmoothing_ != an::Smoothing::Spline) {
-        Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 2) +
-                        QStringLiteral(" s."));
+        frameSeconds_ = static_cast<long long>(A.PointIndex / 2);
         const bool lsm = scheduleSmoothing_ == an::Smoothing::Lsm;
         const TArray& mass = !lsm                  ? A.ColumnValues
                              : scheduleDerivative_ ? A.LsmDerivatives
@@ -437,8 +440,7 @@ void SchedulePage::scheduleStep() {
                                                    : A.LsmMaxAbs;
         postroenie(mass, scale, A.PointIndex, A.ValueCount);
     } else {
-        Label5->setText(QStringLiteral("T= ") + QString::number(A.PointIndex / 100) +
-                        QStringLiteral(" s."));
+        frameSeconds_ = static_cast<long long>(A.PointIndex / 100);
         const an::SplineSamples& mass =
             scheduleDerivative_ ? A.SplineDerivatives : A.SplineValues;
         const double scale = scheduleDerivative_ ? A.SplineDerivMaxAbs : A.SplineMaxAbs;
@@ -451,7 +453,7 @@ void SchedulePage::scheduleStep() {
             A.PointIndex += 1;
         }
     }
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    animation_->setProgress(animation_->progress() + 1);
     if (static_cast<long long>(A.PointIndex) >= static_cast<long long>(A.ValueCount) - 1) {
         A.SeriesSlot += 1;
         timerend();
@@ -459,6 +461,15 @@ void SchedulePage::scheduleStep() {
             session_.Guard.setEnabled(consGraph, false);
     }
     A.PointIndex += 1;
+}
+
+void SchedulePage::showAnimationFrame() {
+    if (frameSeconds_ >= 0) {
+        setTextIfChanged(Label5, QStringLiteral("T= ") + QString::number(frameSeconds_) +
+                                     QStringLiteral(" s."));
+        frameSeconds_ = -1;
+    }
+    Chart1->paintGathered();
 }
 
 void SchedulePage::timerend() {

@@ -168,6 +168,8 @@ private:
     void giveBackChoices();
     /// One step of the animation: one point (49 of a spline), the labels, the end.
     void scheduleStep();
+    /// What the animation's steps did since its last frame, shown: the time label, the segments.
+    void showAnimationFrame();
     /// Stacks the left column's controls from the top (the animation group as CheckBox1 wants
     /// it), then "Schedule info" below the room the animation group takes at its tallest.
     void placeColumn();
@@ -193,6 +195,8 @@ private:
     /// The choices of the running curve (read by every tick).
     analysis::Smoothing scheduleSmoothing_ = analysis::Smoothing::None;
     bool scheduleDerivative_ = false;
+    /// The seconds the time label is to show at the animation's next frame (-1: none new).
+    long long frameSeconds_ = -1;
 };
 
 } // namespace vortane::workstation

@@ -3,11 +3,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace vortane::workstation {
 
@@ -17,6 +21,14 @@ const QString stopCaption = QStringLiteral("Stop");
 const QString startCaption = QStringLiteral("Start");
 const QString stopCaptionRu = QString::fromUtf8("Пауза");
 const QString startCaptionRu = QString::fromUtf8("Возобн.");
+
+// The display's frame period: its refresh rate, 60 Hz where none is known.
+qint64 displayFramePeriod() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double rate = screen ? screen->refreshRate() : 0.0;
+    return std::isfinite(rate) && rate >= 1.0 ? static_cast<qint64>(1e9 / rate)
+                                              : 1'000'000'000 / 60;
+}
 
 } // namespace
 
@@ -64,14 +76,35 @@ int PageAnimation::due() {
     return n;
 }
 
+int PageAnimation::progress() const {
+    return pendingProgress_ ? *pendingProgress_ : progress_->value();
+}
+
+void PageAnimation::showFrame() {
+    framePending_ = false;
+    lastFrame_ = clock_();
+    if (pendingProgress_) {
+        progress_->setValue(*pendingProgress_);
+        pendingProgress_.reset();
+    }
+    if (frame_)
+        frame_();
+}
+
 void PageAnimation::start() {
     restartPacing();
+    framePeriod_ = displayFramePeriod();
+    // The first tick shows its step at once.
+    lastFrame_ = std::numeric_limits<qint64>::min() / 2;
     timer_->start();
     emit runningChanged(true);
 }
 
 void PageAnimation::finish() {
     timer_->stop();
+    if (framePending_)
+        showFrame();
+    pendingProgress_.reset();
     progress_->setValue(0);
     emit runningChanged(false);
 }
@@ -83,6 +116,8 @@ bool PageAnimation::isActive() const {
 void PageAnimation::pauseOrResume() {
     if (timer_->isActive()) {
         timer_->stop();
+        if (framePending_)
+            showFrame();
     } else {
         restartPacing();
         timer_->start();
@@ -104,8 +139,16 @@ void PageAnimation::tick() {
     }
     // Timer events can come a fraction of a millisecond late; the steps that fell due meanwhile
     // are run now, so 1 ms per point stays 1 ms per point.
-    for (int n = due(); n > 0 && timer_->isActive(); --n)
+    for (int n = due(); n > 0 && timer_->isActive(); --n) {
+        framePending_ = true;
         step_();
+    }
+    // Steps faster than the display's frames are shown together, once a frame; slower ones
+    // each at once.
+    if (framePending_ && timer_->isActive() &&
+        (static_cast<qint64>(interval_) * 1'000'000 >= framePeriod_ ||
+         clock_() - lastFrame_ >= framePeriod_))
+        showFrame();
 }
 
 void PageAnimation::speedChanged() {

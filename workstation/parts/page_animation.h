@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -34,6 +35,16 @@ public:
     void setClock(Clock clock) { clock_ = std::move(clock); }
     /// The routine a tick runs as often as steps are due.
     void setStep(std::function<void()> step) { step_ = std::move(step); }
+    /// The routine that shows what the steps did (texts, the charts' gathered segments): run
+    /// after a tick's steps, but at most once per display frame when steps come faster than
+    /// frames, and whenever the animation stops or pauses.
+    void setFrame(std::function<void()> frame) { frame_ = std::move(frame); }
+    /// The progress bar's value as the steps so far leave it (shown at the next frame).
+    int progress() const;
+    /// A step's new progress: the progress bar shows it at the next frame.
+    void setProgress(int value) { pendingProgress_ = value; }
+    /// The display's frame period in nanoseconds (its refresh rate, 60 Hz where none is known).
+    qint64 framePeriod() const { return framePeriod_; }
 
     /// Starts the timer at the track bar's speed, counting steps from now.
     void start();
@@ -46,7 +57,9 @@ public:
     /// After an abort: the pause caption reads "Stop" again ("Пауза" in Russian).
     void resetPauseCaption();
     /// The timer handler's work: follows a speed change, then runs every step due, at least one
-    /// and at most 100 (after a stall), while the timer stays active.
+    /// and at most 100 (after a stall), while the timer stays active; then the frame routine
+    /// when a display frame has passed since it last ran (or when each step takes a frame or
+    /// longer).
     void tick();
     /// The track bar handler's work: the timer's interval and the label follow the position.
     void speedChanged();
@@ -63,6 +76,7 @@ signals:
 private:
     void restartPacing();
     int due();
+    void showFrame();
     QString pauseCaption() const;
     void setPauseCaption(const QString& caption);
 
@@ -73,11 +87,18 @@ private:
     QObject* pause_;
     Clock clock_ = steadyClock;
     std::function<void()> step_;
+    std::function<void()> frame_;
     // Pacing by the clock rather than by the count of timer events, which the event loop may
     // deliver late: a tick runs every step that fell due since the last restart.
     qint64 anchor_ = 0;
     qint64 done_ = 0;
     int interval_ = 1;
+    // Points many times a frame are shown together: one repaint a frame, not one a point.
+    qint64 framePeriod_ = 1'000'000'000 / 60;
+    qint64 lastFrame_ = 0;
+    bool framePending_ = false;
+    // Setting a progress bar's value costs its style's measures and an accessibility event.
+    std::optional<int> pendingProgress_;
 };
 
 } // namespace vortane::workstation

@@ -28,6 +28,13 @@ inline void setTextColor(QLabel* label, QColor color) {
     label->setPalette(pal);
 }
 
+/// Sets the label's text unless it shows it already: a new text lays the label out and repaints
+/// it, which an animation need not pay for a text that stays.
+inline void setTextIfChanged(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
+}
+
 /// A 19-pixel caption label of the portrait pages.
 inline QLabel* bigLabel(QWidget* parent, const char* name, QColor color, int x, int y, int w) {
     auto* label = named(new QLabel(parent), name, x, y, w, 24);

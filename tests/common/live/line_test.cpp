@@ -49,6 +49,16 @@ TEST(LineReader, EveryLineEndSplitsAlikeHoweverTheBytesArrive) {
         SCOPED_TRACE(at);
         EXPECT_EQ(textsOf(linesOf({text.substr(0, at), text.substr(at)})), expected);
     }
+    // A byte-order mark opens the first line only: a stream started again may have one too.
+    {
+        std::vector<Line> lines;
+        LineReader reader([&](const QString& l, bool) { lines.push_back({l, false}); });
+        reader.feed("\xEF\xBB\xBFt;x\n\xEF\xBB\xBF" "1;2\n");
+        reader.reset();
+        reader.feed("\xEF\xBB");
+        reader.feed("\xBFt;x\n");
+        EXPECT_EQ(textsOf(lines), (QStringList{"t;x", QString::fromUtf8("\xEF\xBB\xBF" "1;2"), "t;x"}));
+    }
     // Without the end of the text, the last line waits for its line end.
     EXPECT_EQ(textsOf(linesOf({text}, 64, false)), expected.first(5));
 }
@@ -140,6 +150,8 @@ TEST(LineParser, SeparatorsMarksAndHeadersAsTheFirstLinesTellThem) {
          u',', {"Column 1"}, {{3}, {4}}},
         {"a tie of marks takes the user's", {"1.5 2,5", "3,5 4,5"}, u',', CellSeparator::Blanks,
          u',', {"Column 1", "Column 2"}, {{3.5, 4.5}}},
+        {"names in quotes", {"\"time\",\"U \"\"1\"\", V\"", "1,2"}, u'.', CellSeparator::Comma,
+         u'.', {"time", "U \"1\", V"}, {{1, 2}}},
         {"a trailing separator adds no column", {"a;b;", "1;2;"}, u'.', CellSeparator::Semicolon,
          u'.', {"a", "b"}, {{1, 2}}},
         {"blank lines are no rows", {"", "x", "  ", "1", "\t"}, u'.', CellSeparator::Blanks, u'.',

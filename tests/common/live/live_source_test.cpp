@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QTimer>
+#include <QNetworkInterface>
 #include <QUdpSocket>
 
 #include <fcntl.h>
@@ -167,6 +168,42 @@ TEST_F(LiveSourceTest, ARestrictedSourceRefusesOtherSenders) {
     EXPECT_TRUE(source.status().lastSender.startsWith("127.0.0.2:"));
     EXPECT_TRUE(source.statusText().contains("2 datagrams refused, the last from 127.0.0.1:"))
         << source.statusText().toStdString();
+}
+
+// This machine's address on another interface than the loopback one; null when it has none.
+QHostAddress otherInterfaceAddress() {
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            return a;
+    return {};
+}
+
+TEST_F(LiveSourceTest, OnlyAnAddressGivenTakesDatagramsSentToAnotherInterface) {
+    const QHostAddress other = otherInterfaceAddress();
+    if (other.isNull())
+        GTEST_SKIP() << "this machine has no interface besides the loopback one";
+    struct Case {
+        const char* form; // %1 the port
+        std::vector<double> values;
+    };
+    // A datagram to the other interface's address, then one to the loopback address: both go
+    // through the machine's own loopback path in that order.
+    for (const Case& c : {Case{"udp:%1", {2}}, Case{"udp:0.0.0.0:%1", {1, 2}}}) {
+        SCOPED_TRACE(c.form);
+        const quint16 port = freePort();
+        LiveSource source(parseSourceDescription(QString::fromLatin1(c.form).arg(port)));
+        Watch watch(source);
+        source.start();
+        ASSERT_EQ(source.status().state, SourceState::Running) << source.statusText().toStdString();
+        QUdpSocket sender;
+        ASSERT_EQ(sender.writeDatagram("1\n", other, port), 2);
+        ASSERT_EQ(sender.writeDatagram("2\n", QHostAddress::LocalHost, port), 2);
+        ASSERT_TRUE(watch.until([&] {
+            const std::vector<double> v = columnOf(source, 0);
+            return !v.empty() && v.back() == 2.0;
+        }));
+        EXPECT_EQ(columnOf(source, 0), c.values);
+    }
 }
 
 TEST_F(LiveSourceTest, APortInUseFailsWithTheReason) {

@@ -133,6 +133,7 @@ TEST(Record, WhatCannotBeRecordedIsRefusedAndNoFileIsWritten) {
         {{"record", "cmd:true", "--out", out}, "Nothing arrived from cmd:true"},
         {{"record", "cmd:seq 3", "--out", dir.filePath("out.txt")}, "saved as .vsdb, .csv"},
         {{"record", "cmd:seq 3"}, "record needs --out FILE"},
+        {{"record", "cmd:seq 3", "--out", dir.filePath("missing/out.csv")}, "Cannot write"},
         {{"record", "cmd:seq 3", "--out", out, "--rows", "0"}, "--rows needs a whole number"},
         {{"record", "cmd:seq 3", "--out", out, "--rows", "3", "--seconds", "1"}, "not both"},
         {{"record", "cmd:seq 3", "--out", dir.filePath("out.xls"), "--rows", "65536"},

@@ -2,6 +2,7 @@
 // pixels of the chart, the depth copies of the 3D view inside the chart's frame, and the left
 // column that stays in place while the animation's speed row comes and goes.
 #include "common/chart/chart.h"
+#include "tests/support/series_access.h"
 #include "tests/support/shown_chart.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/pages/plot_pages_fixture.h"
@@ -9,9 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -252,6 +256,90 @@ TEST_F(ScheduleScreenTest, TheColumnStaysInPlaceWhenTheSpeedRowAppears) {
     settle();
     EXPECT_EQ(places(), before);
     EXPECT_TRUE(control<QWidget>(page(), "TrackBar1")->isHidden());
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// At one millisecond per point the points that come within a display frame reach the screen
+// together at its end, with the time label and the progress bar; the finished curve is exactly
+// the one an animation at 50 ms per point leaves, where every point is its own frame. The time
+// label is repainted only when its text changes.
+TEST_F(ScheduleScreenTest, AtOneMillisecondPerPointEachFrameShowsThePointsGatheredMeanwhile) {
+    auto* label = control<QLabel>(page(), "Label5");
+    auto* progress = control<QProgressBar>(page(), "ProgressBar1");
+    PaintCounter labelPaints(label);
+    animate(400);
+    ASSERT_FALSE(control<QTimer>(page(), "Timer1")->isActive());
+    const QImage at50 = screen();
+    const QString label50 = label->text();
+    EXPECT_EQ(label50, "T= 199 s.");
+    // "T= ..." counts two points a second: half the points change it.
+    EXPECT_GE(labelPaints.paints, 150);
+    EXPECT_LE(labelPaints.paints, 230);
+
+    page()->ClearActionExecute();
+    qint64 now = 0;
+    constexpr qint64 ms = 1'000'000;
+    page()->animation()->setClock([&now] { return now; });
+    control<QSlider>(page(), "TrackBar1")->setValue(1);
+    control<QRadioButton>(page(), "RadioButton3")->setChecked(true);
+    control<QCheckBox>(page(), "CheckBox1")->setChecked(true);
+    const QImage empty = screen();
+    control<QPushButton>(page(), "consGraph")->click();
+    const qint64 period = page()->animation()->framePeriod();
+    ASSERT_GT(period, 2 * ms);
+    const auto& A = form->session().Analysis;
+    page()->Timer1Timer(); // the first tick is shown at once
+    const QImage first = screen();
+    EXPECT_FALSE(first == empty);
+    const QString firstLabel = label->text();
+    const int firstProgress = progress->value();
+    EXPECT_EQ(firstProgress, static_cast<int>(A.PointIndex));
+    std::size_t count = lineSeries(page(), "Series1")->count();
+    for (now = ms; now < period; now += ms) {
+        page()->Timer1Timer();
+        EXPECT_GT(lineSeries(page(), "Series1")->count(), count);
+        count = lineSeries(page(), "Series1")->count();
+        EXPECT_TRUE(screen() == first) << now / ms << " ms: the frame is not over";
+        EXPECT_EQ(label->text(), firstLabel);
+        EXPECT_EQ(progress->value(), firstProgress);
+    }
+    page()->Timer1Timer();
+    EXPECT_EQ(label->text(), QStringLiteral("T= %1 s.").arg((A.PointIndex - 1) / 2));
+    EXPECT_EQ(progress->value(), static_cast<int>(A.PointIndex));
+    EXPECT_FALSE(screen() == first) << "the frame's points are on the screen";
+    // The second point takes the lone first point's marker away with a full redraw, which at
+    // 1 ms per point draws the points of a whole frame at once.
+    const double redrawn =
+        chart()->pixelOf(lineSeries(page(), "Series1")->point(
+                             lineSeries(page(), "Series1")->count() - 1).x(), 0).x();
+    for (; control<QTimer>(page(), "Timer1")->isActive(); now += ms) {
+        page()->Timer1Timer();
+        QCoreApplication::processEvents();
+    }
+    // Beyond the points of that redraw the screen is exactly the one at 50 ms per point.
+    const QImage at1 = screen();
+    int differ = 0;
+    for (int y = 0; y < at1.height(); ++y)
+        for (int x = static_cast<int>(redrawn) + 3; x < at1.width(); ++x)
+            differ += at1.pixel(x, y) != at50.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_LT(redrawn, chart()->width() / 2);
+    EXPECT_GT(pixelsNear(at1, QColor(0xFF, 0x00, 0x00)), 2000);
+    EXPECT_EQ(label->text(), label50);
+    EXPECT_EQ(progress->value(), 0);
 }
 
 } // namespace
