@@ -13,6 +13,8 @@
 #include "converter/main_form.h"
 #include "curve_maker/main_form.h"
 #include "tests/support/window_access.h"
+#include "common/live/live_source.h"
+#include "common/live/ring_table.h"
 #include "workstation/main_window/main_form.h"
 #include "workstation/options/options_form.h"
 #include "workstation/pages/five_schedules_page.h"
@@ -27,6 +29,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,6 +176,39 @@ void workstation(const QString& sample, const QString& language) {
     for (int guard = 0; control<QTimer>(v, "Timer4")->isActive() && guard < 100000; ++guard)
         v.Timer4Timer();
     save(f, language, "five_schedules.png");
+
+    // Live measurements: a logger's file growing while it is followed, the Schedule page
+    // following its newest 120 values smoothed by the spline.
+    {
+        const QString log = scratch.filePath(QStringLiteral("logger_%1.csv").arg(language));
+        QFile out(log);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write("Time;Pressure;Flow\n");
+        for (int i = 0; i < 400; ++i) {
+            const double t = i / 8.0;
+            out.write(QStringLiteral("%1;%2;%3\n")
+                          .arg(t)
+                          .arg((1.0 + 0.35 * std::sin(t / 5.0)) * std::sin(t), 0, 'f', 4)
+                          .arg(0.8 * std::sin(t - 1.3), 0, 'f', 4)
+                          .toUtf8());
+        }
+        out.close();
+        f.startLive(QStringLiteral("follow:") + log);
+        QElapsedTimer waited;
+        waited.start();
+        while (f.liveSource()->table().rowCount() < 400 && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        control<QComboBox>(schedulePage(f), "ComboBox1")->setCurrentIndex(1);
+        control<QRadioButton>(schedulePage(f), "RadioButton2")->setChecked(true);
+        control<QSpinBox>(&f, "LiveWindow")->setValue(120);
+        f.findChild<QAction*>(QStringLiteral("FollowLiveAction"))->setChecked(true);
+        waited.restart();
+        while (waited.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        save(f, language, "live.png");
+        f.stopLive(false);
+        f.findChild<QAction*>(QStringLiteral("FollowLiveAction"))->setChecked(false);
+    }
 
     optionsDialog(f)->show();
     save(*optionsDialog(f), language, "options.png");

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QStringList>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -32,11 +35,21 @@ int main(int argc, char* argv[]) {
     // The splash stays for 3000 ms with the event loop running, so it keeps being painted (moved
     // over, exposed again); the main window is made only then, as a file named on the command
     // line opens with it and may show its messages.
+    // --live SOURCE takes rows from a live source once the window shows; the file operand,
+    // if any, still opens first.
+    QStringList arguments = QApplication::arguments().mid(1);
+    QString liveSource;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--live")); at >= 0) {
+        liveSource = arguments.value(at + 1);
+        arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
+    }
     std::unique_ptr<vortane::workstation::TForm1> form;
-    QTimer::singleShot(3000, &app, [splash, &form] {
-        form = std::make_unique<vortane::workstation::TForm1>(QApplication::arguments().mid(1));
+    QTimer::singleShot(3000, &app, [splash, &form, arguments, liveSource] {
+        form = std::make_unique<vortane::workstation::TForm1>(arguments);
         delete splash;
         form->showMaximized();
+        if (!liveSource.isNull())
+            form->startLive(liveSource);
     });
     return QApplication::exec();
 }

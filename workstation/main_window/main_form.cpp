@@ -13,6 +13,9 @@
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
+#include "workstation/live/live_follow.h"
+#include "workstation/live/live_grid_model.h"
+#include "common/live/live_source.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,6 +149,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
     createPages();
     connectPages();
     createCommands();
+    createLiveBar();
 
     setMinimumSize(800, 500);
     resize(934, 657);
@@ -162,7 +166,12 @@ TForm1::~TForm1() {
     // The Options dialog acts on the pages, and the pages hold the session by reference: they
     // go first.
     Form4.reset();
+    // Following live draws on the Schedule page and reads the source's rows.
+    delete liveFollow_;
+    liveFollow_ = nullptr;
     delete PageControl1;
+    liveGrid_.reset();
+    live_.reset();
     delete AboutBox;
 }
 
@@ -192,6 +201,10 @@ void TForm1::createMenus() {
     File1->addAction(
         menuItem("Save1", a.SaveToBitmapAction, File1, QStringLiteral("&Save as a picture")));
     File1->addAction(menuItem("Print1", a.PrintAction, File1));
+    // After the design's commands, before Recent files and the separator above Exit.
+    LiveMeasurements1 = File1->addAction(tr("&Live measurements…"));
+    LiveMeasurements1->setObjectName(QStringLiteral("LiveMeasurements1"));
+    connect(LiveMeasurements1, &QAction::triggered, this, &TForm1::LiveMeasurementsClick);
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     File1->addAction(menuItem("Exit1", a.ExitAction, File1));
 

@@ -27,9 +27,15 @@ class QMenu;
 class QPrinter;
 class QTabWidget;
 class QToolBar;
+class QLabel;
+class QSpinBox;
 
 namespace vortane {
 class Chart;
+}
+
+namespace vortane::live {
+class LiveSource;
 }
 
 namespace vortane::workstation {
@@ -40,6 +46,8 @@ struct ProjectFile;
 
 class DataBasePage;
 class FiveSchedulesPage;
+class LiveFollow;
+class LiveGridModel;
 class LanguageText;
 class PhasePage;
 class PlotPage;
@@ -204,6 +212,23 @@ public:
     void setFiveTimeShown(bool shown) override;
     void setTrail(bool on) override;
 
+    // Live measurements.
+    /// File → "Live measurements…": the dialog, then startLive with its choice.
+    void LiveMeasurementsClick();
+    /// Takes rows from the source the text describes (as --live and the dialog write it),
+    /// keeping up to rowLimit: the grid shows them as they arrive, the choosers take the
+    /// stream's column names, and the live tool bar offers Follow live, Pause and Stop. A text
+    /// that does not parse is shown in the error box and gives false. A stream already running
+    /// is stopped first, as Stop does.
+    bool startLive(const QString& sourceText, qsizetype rowLimit = 1'000'000);
+    /// Stop: ends the stream, makes what arrived the session's table (every page works on it as
+    /// on a file), and, when offerSave and rows arrived, offers to save them.
+    void stopLive(bool offerSave = true);
+    /// The running (or stopped, until the next start) source; nullptr before the first.
+    live::LiveSource* liveSource() const { return live_.get(); }
+    /// "Follow live" of the Schedule page; nullptr before the first stream.
+    LiveFollow* liveFollow() const { return liveFollow_; }
+
 private:
     /// File → Recent files: the last 8 files opened, missing ones greyed with their path shown.
     QMenu* RecentFiles1 = nullptr;
@@ -319,6 +344,27 @@ private:
 
     /// Shows what the read of fileName noticed beside its cells, once, as a warning box.
     void showReadNotes(const QString& fileName, const ReadNotes& notes);
+
+    /// The live tool bar: status, Follow live with its window of values, Pause, Reconnect, Stop.
+    void createLiveBar();
+    /// The live commands' texts in the interface language.
+    void retranslateLive();
+    void liveColumnsKnown(const QStringList& names);
+    void liveRowsArrived();
+    void liveStatusChanged();
+    void followLiveToggled(bool on);
+    std::unique_ptr<live::LiveSource> live_;
+    std::unique_ptr<LiveGridModel> liveGrid_;
+    LiveFollow* liveFollow_ = nullptr;
+    QToolBar* LiveBar = nullptr;
+    QLabel* LiveStatus = nullptr;
+    QAction* FollowLiveAction = nullptr;
+    QAction* PauseLiveAction = nullptr;
+    QAction* ReconnectLiveAction = nullptr;
+    QAction* StopLiveAction = nullptr;
+    QSpinBox* LiveWindow = nullptr;
+    QAction* LiveMeasurements1 = nullptr;
+    QString liveSourceText_;
 
     Session session_;
     bool shownOnce_ = false;

@@ -85,6 +85,9 @@ void TForm1::retranslate(const LanguageText& t) {
          std::initializer_list<PlotPage*>{TabSheet2, TabSheet3, TabSheet4, TabSheet5})
         page->retranslate(t);
 
+    // The live commands' texts come from the translations, which follow the same language.
+    retranslateLive();
+
     t.toCopy(a.SaveProjectasAction, Line::SaveProjectAs);
     copy(Line::SaveProjectAs, [&](const QString& s) { setDialogTitle("SaveDialog2", s); });
     t.toCopy(a.SaveProjectAction, Line::SaveProject);

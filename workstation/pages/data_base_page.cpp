@@ -5,12 +5,14 @@
 #include "workstation/parts/session.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace vortane::workstation {
 
-DataBasePage::DataBasePage(Session& session, QWidget* parent) : QWidget(parent) {
+DataBasePage::DataBasePage(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("TabSheet1"));
     setAutoFillBackground(true);
     StringGrid1 = new QTableView(this);
@@ -34,6 +36,21 @@ DataBasePage::DataBasePage(Session& session, QWidget* parent) : QWidget(parent) 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(StringGrid1);
+}
+
+void DataBasePage::showModel(QAbstractItemModel* model) {
+    StringGrid1->setModel(model ? model : static_cast<QAbstractItemModel*>(session_.gridModel()));
+}
+
+bool DataBasePage::atLastRow() const {
+    const QScrollBar* bar = StringGrid1->verticalScrollBar();
+    return bar->value() >= bar->maximum();
+}
+
+bool DataBasePage::followLastRow(bool wasAtEnd) {
+    if (wasAtEnd)
+        StringGrid1->scrollToBottom();
+    return wasAtEnd;
 }
 
 } // namespace vortane::workstation

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QAbstractItemModel;
 class QTableView;
 
 namespace vortane::workstation {
@@ -16,7 +17,17 @@ class DataBasePage : public QWidget {
 public:
     explicit DataBasePage(Session& session, QWidget* parent = nullptr);
 
+    /// The grid shows model (the rows of live measurements as they arrive) instead of the
+    /// session's table; nullptr shows the session's table again.
+    void showModel(QAbstractItemModel* model);
+    /// Scrolls the grid to its last row unless the user scrolled away from it: true when it
+    /// stood at the last row (or had nothing to scroll) before the rows came.
+    bool followLastRow(bool wasAtEnd);
+    /// Whether the grid shows its last row now.
+    bool atLastRow() const;
+
 private:
+    Session& session_;
     /// The grid: no fixed rows or columns, the header row an ordinary row of cells.
     QTableView* StringGrid1 = nullptr;
 };

@@ -203,6 +203,16 @@ void PhasePage::constructAtOnce(int column, Smoothing smoothing, int degree) {
     Button5->click();
 }
 
+SchedulePage::Choice SchedulePage::choice() const {
+    Choice c;
+    c.column = ComboBox1->currentIndex();
+    c.smoothing = RadioButton1->isChecked()   ? Smoothing::Lsm
+                  : RadioButton2->isChecked() ? Smoothing::Spline
+                                              : Smoothing::None;
+    c.degree = UpDown2->position();
+    return c;
+}
+
 // ---- Pseudo-phase portrait --------------------------------------------------------------------
 
 QPushButton* PseudoPhasePage::constructButton() const {

@@ -149,6 +149,17 @@ public:
     /// Chooses column and the smoothing (least squares of degree, the spline, or none), with or
     /// without the derivative, unanimated, as a user would, and presses Construct.
     void constructAtOnce(int column, analysis::Smoothing smoothing, int degree, bool derivative);
+    /// What the page's controls choose now, for a curve drawn without Construct (following live
+    /// measurements): the column, the smoothing and the least-squares degree.
+    struct Choice {
+        int column = -1;
+        analysis::Smoothing smoothing = analysis::Smoothing::None;
+        int degree = 7;
+        bool operator==(const Choice&) const = default;
+    };
+    Choice choice() const;
+    /// The series of the first curve slot, which "Follow live" draws on.
+    vortane::LineSeries* firstSeries() const { return Series1; }
 
 protected:
     void relabel(const LanguageText& text) override;

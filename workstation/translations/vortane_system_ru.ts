@@ -77,11 +77,11 @@
     <name>WindowTexts</name>
     <message>
         <source>Reading %1 ...</source>
-        <translation>Чтение %1 ...</translation>
+        <translation>Чтение %1…</translation>
     </message>
     <message>
         <source>Saving %1 ...</source>
-        <translation>Сохранение %1 ...</translation>
+        <translation>Сохранение %1…</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Cancelling...</source>
-        <translation>Отмена...</translation>
+        <translation>Отмена…</translation>
     </message>
     <message>
         <source>Cancelled</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Constructing ...</source>
-        <translation>Построение ...</translation>
+        <translation>Построение…</translation>
     </message>
     <message>
         <source>Unknown kind of data base file</source>
@@ -117,6 +117,141 @@
     <message>
         <source>Not enough memory: the command was stopped. Close other programs or clear the charts, then try again.</source>
         <translation>Недостаточно памяти: команда остановлена. Закройте другие программы или очистите графики и повторите попытку.</translation>
+    </message>
+</context>
+<context>
+    <name>vortane::workstation::LiveDialog</name>
+    <message>
+        <source>Live measurements</source>
+        <translation>Измерения в реальном времени</translation>
+    </message>
+    <message>
+        <source>Serial line</source>
+        <translation>Последовательный порт</translation>
+    </message>
+    <message>
+        <source>UDP port</source>
+        <translation>Порт UDP</translation>
+    </message>
+    <message>
+        <source>Program&apos;s output</source>
+        <translation>Вывод программы</translation>
+    </message>
+    <message>
+        <source>File that grows</source>
+        <translation>Пополняемый файл</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Источник:</translation>
+    </message>
+    <message>
+        <source>Rows kept: past it the oldest go as new ones arrive</source>
+        <translation>Сколько строк хранить: сверх этого числа самые старые удаляются по мере поступления новых</translation>
+    </message>
+    <message>
+        <source>Rows kept:</source>
+        <translation>Хранить строк:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начать</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation>Устройство:</translation>
+    </message>
+    <message>
+        <source>Baud rate:</source>
+        <translation>Скорость, бит/с:</translation>
+    </message>
+    <message>
+        <source>Data bits:</source>
+        <translation>Биты данных:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Чёт</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Нечёт</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Единица</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Ноль</translation>
+    </message>
+    <message>
+        <source>Parity:</source>
+        <translation>Чётность:</translation>
+    </message>
+    <message>
+        <source>Stop bits:</source>
+        <translation>Стоповые биты:</translation>
+    </message>
+    <message>
+        <source>RTS/CTS</source>
+        <translation>RTS/CTS</translation>
+    </message>
+    <message>
+        <source>XON/XOFF</source>
+        <translation>XON/XOFF</translation>
+    </message>
+    <message>
+        <source>Flow control:</source>
+        <translation>Управление потоком:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Порт:</translation>
+    </message>
+    <message>
+        <source>From other machines</source>
+        <translation>С других компьютеров</translation>
+    </message>
+    <message>
+        <source>Without it only programs on this computer can send</source>
+        <translation>Без этого флажка данные могут посылать только программы на этом компьютере</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>любой</translation>
+    </message>
+    <message>
+        <source>Only datagrams from this address are taken</source>
+        <translation>Принимаются только датаграммы с этого адреса</translation>
+    </message>
+    <message>
+        <source>Only from:</source>
+        <translation>Только с адреса:</translation>
+    </message>
+    <message>
+        <source>The program and its arguments, split as a shell splits them; run without a shell (write sh -c &quot;...&quot; for one)</source>
+        <translation>Программа и её аргументы, разделённые так же, как их разделяет командная оболочка; программа запускается без оболочки (для оболочки напишите sh -c &quot;...&quot;)</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>Команда:</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Обзор…</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Файл:</translation>
+    </message>
+    <message>
+        <source>File to follow</source>
+        <translation>Пополняемый файл</translation>
     </message>
 </context>
 <context>
@@ -152,6 +287,81 @@
     <message>
         <source>No shift found: the information has no minimum and the autocorrelation no zero up to %1</source>
         <translation>Сдвиг не найден: до %1 у взаимной информации нет минимума, а у автокорреляционной функции — нуля</translation>
+    </message>
+</context>
+<context>
+    <name>vortane::workstation::TForm1</name>
+    <message>
+        <source>&amp;Live measurements…</source>
+        <translation>&amp;Измерения в реальном времени…</translation>
+    </message>
+    <message>
+        <source>Takes rows from a serial line, a UDP port, a program or a growing file as they arrive</source>
+        <translation>Принимает строки с последовательного порта, порта UDP, из программы или пополняемого файла по мере поступления</translation>
+    </message>
+    <message>
+        <source>Follow live</source>
+        <translation>Следить</translation>
+    </message>
+    <message>
+        <source>The Schedule page draws the chosen column&apos;s newest values as they arrive, smoothed as the page chooses</source>
+        <translation>Страница «График» строит последние значения выбранного столбца по мере поступления, со сглаживанием, выбранным на странице</translation>
+    </message>
+    <message>
+        <source> values</source>
+        <translation> знач.</translation>
+    </message>
+    <message>
+        <source>How many of the newest values are drawn and smoothed</source>
+        <translation>Сколько последних значений строится и сглаживается</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Freezes the view; rows keep arriving</source>
+        <translation>Останавливает изображение; строки продолжают поступать</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Переподключить</translation>
+    </message>
+    <message>
+        <source>Opens the serial line again</source>
+        <translation>Снова открывает последовательный порт</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Ends the stream; what arrived becomes the table</source>
+        <translation>Завершает приём; принятые строки становятся таблицей</translation>
+    </message>
+    <message>
+        <source>&quot;VORTANE&quot; system - live: %1</source>
+        <translation>Система «VORTANE» — измерения: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Save the %n rows that arrived?</source>
+        <translation>
+            <numerusform>Сохранить %n принятую строку?</numerusform>
+            <numerusform>Сохранить %n принятые строки?</numerusform>
+            <numerusform>Сохранить %n принятых строк?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save the measurements</source>
+        <translation>Сохранить измерения</translation>
+    </message>
+    <message>
+        <source>VORTANE system data base (*.vsdb);;CSV text (*.csv);;Excel workbook (*.xlsx);;Excel 97-2003 workbook (*.xls)</source>
+        <translation>База данных системы VORTANE (*.vsdb);;Текст CSV (*.csv);;Книга Excel (*.xlsx);;Книга Excel 97-2003 (*.xls)</translation>
     </message>
 </context>
 </TS>

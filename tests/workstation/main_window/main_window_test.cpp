@@ -212,10 +212,10 @@ TEST_F(MainWindowTest, MenusToolBarAndPopupMenu) {
             list << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         return list;
     };
-    // The design's items, with Recent files after them.
+    // The design's items, with Live measurements and Recent files after them.
     EXPECT_EQ(names(control<QMenu>(f, "File1")),
               QStringList({"Open1", "Openproject1", "Saveproject2", "Saveproject1", "Save1",
-                           "Print1", "RecentFiles1", "-", "Exit1"}));
+                           "Print1", "LiveMeasurements1", "RecentFiles1", "-", "Exit1"}));
     // The design's items, then Copy chart.
     EXPECT_EQ(names(control<QMenu>(f, "Edit7")), QStringList({"Undo1", "re1", "-", "CopyChart1"}));
     EXPECT_EQ(names(control<QMenu>(f, "ools1")), QStringList({"Converter1", "Curvemaker1"}));

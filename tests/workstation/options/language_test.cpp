@@ -290,15 +290,41 @@ protected:
         return ids;
     }
 
-    /// The ids of the entries, and of the controls whose texts come from the translation
-    /// catalogs rather than the language files: Russian is both.
+    /// The ids in one set and not in the other, for a failure's message.
+    static std::string difference(const std::set<QString>& a, const std::set<QString>& b) {
+        std::string out;
+        for (const QString& id : a)
+            if (!b.count(id))
+                out += "+" + id.toStdString() + " ";
+        for (const QString& id : b)
+            if (!a.count(id))
+                out += "-" + id.toStdString() + " ";
+        return out;
+    }
+
+    /// The ids of the entries.
     static std::set<QString> idsOf(const std::vector<const Entry*>& entries) {
-        std::set<QString> ids = fromTranslations;
+        std::set<QString> ids;
         for (const Entry* e : entries)
             ids.insert(QString::fromLatin1(e->id));
         return ids;
     }
-    static inline const std::set<QString> fromTranslations = {
+    /// ids with those of more.
+    static std::set<QString> with(std::set<QString> ids, const std::set<QString>& more) {
+        ids.insert(more.begin(), more.end());
+        return ids;
+    }
+    // Controls whose texts come from the translation catalogs rather than the language files:
+    // Russian is both. The main window's live commands...
+    static inline const std::set<QString> windowTranslated = {
+        QStringLiteral("Form1/LiveMeasurements1:text"),   QStringLiteral("Form1/FollowLiveAction:text"),
+        QStringLiteral("Form1/FollowLiveAction:hint"),    QStringLiteral("Form1/PauseLiveAction:text"),
+        QStringLiteral("Form1/PauseLiveAction:hint"),     QStringLiteral("Form1/ReconnectLiveAction:text"),
+        QStringLiteral("Form1/ReconnectLiveAction:hint"), QStringLiteral("Form1/StopLiveAction:text"),
+        QStringLiteral("Form1/StopLiveAction:hint"),
+    };
+    // ... and the Pseudo-phase page's shift.
+    static inline const std::set<QString> pseudoTranslated = {
         QStringLiteral("TabSheet4/ShiftLabel:text"),
         QStringLiteral("TabSheet4/SuggestButton:text"),
     };
@@ -390,7 +416,10 @@ TEST_F(LanguageTest, SwitchingBothWaysRelabelsEveryReceiverAndCopyAndNothingElse
     control<QRadioButton>(options(), "RadioButton4")->click();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText().toStdString();
     const Texts inRussian = texts();
-    EXPECT_EQ(changed(designed, inRussian), idsOf(entries));
+    const std::set<QString> expected =
+        with(with(idsOf(entries), windowTranslated), pseudoTranslated);
+    EXPECT_EQ(changed(designed, inRussian), expected)
+        << difference(changed(designed, inRussian), expected);
     for (const Entry* e : entries)
         EXPECT_EQ(inRussian.at(QString::fromLatin1(e->id)), shown(*e, russian.at(e->line - 1)))
             << e->id;
@@ -478,7 +507,9 @@ TEST_F(LanguageTest, AFileOf34LinesRelabelsTheMainWindowsReceiversAndStopsBefore
     for (const Entry* e : present(before, true))
         if (e->line <= 34)
             done.push_back(e);
-    EXPECT_EQ(changed(before, texts()), idsOf(done));
+    // The texts from the translations follow the language whatever the file holds.
+    const std::set<QString> expected = with(with(idsOf(done), windowTranslated), pseudoTranslated);
+    EXPECT_EQ(changed(before, texts()), expected) << difference(changed(before, texts()), expected);
     // The choice is made although the captions are only partly Russian.
     EXPECT_EQ(form->InterfaceLanguage, "Rus");
     EXPECT_TRUE(control<QRadioButton>(options(), "RadioButton4")->isChecked());
