@@ -49,7 +49,7 @@ void evaluate(const SplineInterval& c, std::size_t j, int from, int to, bool der
 // as std::max_element and std::min_element keep it.
 SplineExtent extentOf(const SplineSamples& samples, std::size_t first, std::size_t last) {
     SplineExtent e;
-    constexpr std::size_t block = 64 * SplineSubPoints;
+    constexpr std::size_t block = std::size_t(64) * SplineSubPoints;
     double buffer[block];
     bool any = false;
     double guard = 0.0;
@@ -172,7 +172,7 @@ double SplineSamples::operator[](std::size_t k) const {
     const std::size_t j = k / SplineSubPoints;
     const int s = static_cast<int>(k % SplineSubPoints);
     double v = 0.0;
-    evaluate(intervals_[j], j, s, s + 1, derivative_, &v);
+    evaluate(intervals_.get()[j], j, s, s + 1, derivative_, &v);
     return v;
 }
 
@@ -182,7 +182,7 @@ void SplineSamples::fill(std::size_t first, std::size_t count, double* out) cons
     while (count > 0) {
         const int to = static_cast<int>(
             std::min<std::size_t>(SplineSubPoints, static_cast<std::size_t>(s) + count));
-        evaluate(intervals_[j], j, s, to, derivative_, out);
+        evaluate(intervals_.get()[j], j, s, to, derivative_, out);
         const auto n = static_cast<std::size_t>(to - s);
         out += n;
         count -= n;
