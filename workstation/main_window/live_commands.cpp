@@ -207,6 +207,8 @@ void TForm1::liveColumnsKnown(const QStringList& names) {
 void TForm1::liveRowsArrived() {
     const bool atEnd = TabSheet1->atLastRow();
     liveGrid_->refresh();
+    // The status line counts the rows: it changes with every batch, not only with the state.
+    LiveStatus->setText(live_->statusText());
     TabSheet1->followLastRow(atEnd);
     if (liveFollow_)
         liveFollow_->rowsArrived();

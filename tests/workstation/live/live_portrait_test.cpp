@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -265,6 +266,10 @@ TEST_F(LivePortraitTest, TheTrailPauseAndTheWayBackToTheSchedule) {
     ASSERT_TRUE(waitForRows(160));
     ASSERT_TRUE(QTest::qWaitFor([&] { return curve->point(49).x() == 159.0; }, 5000));
     EXPECT_NEAR(lastRow(), expectedLast(149), 1e-9); // the portrait page is not followed now
+    // The status line counts every row that arrived, not only those before its last change.
+    auto* status = control<QLabel>(form.get(), "LiveStatus");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains("160 rows"); }, 5000))
+        << status->text().toStdString();
 
     // Stop ends following everywhere; the rows become the table.
     form->stopLive(false);
