@@ -102,13 +102,20 @@ int main(int argc, char** argv) {
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         const QString& a = args.at(i);
         const QString& v = args.at(i + 1);
-        if (a == "--seconds") seconds = v.toDouble();
-        else if (a == "--values") values = v.toLong();
-        else if (a == "--columns") columns = v.toLong();
-        else if (a == "--lines") lines = v.toLong();
-        else if (a == "--ring") ring = v.toLong();
-        else if (a == "--window") window = v.toLong();
-        else if (a == "--page") pageName = v;
+        if (a == "--seconds")
+            seconds = v.toDouble();
+        else if (a == "--values")
+            values = v.toLong();
+        else if (a == "--columns")
+            columns = v.toLong();
+        else if (a == "--lines")
+            lines = v.toLong();
+        else if (a == "--ring")
+            ring = v.toLong();
+        else if (a == "--window")
+            window = v.toLong();
+        else if (a == "--page")
+            pageName = v;
     }
     const Page page = pageName == "phase"    ? Page::Phase
                       : pageName == "pseudo" ? Page::PseudoPhase
@@ -247,24 +254,26 @@ int main(int argc, char** argv) {
                 bench::memoryStateName(), qPrintable(pageName), window, ring);
     std::printf("sent %lld datagrams (%ld lines of %ld values each) in %.0f s\n", sent.load(),
                 lines, columns, seconds);
-    std::printf("delivered by the socket %lld, refused by the kernel's buffer %lld\n",
-                (long long)st.datagrams, drops);
+    // The first datagram delivered carried the names, not rows.
+    const long long rowDatagrams = (long long)st.datagrams - 1;
+    std::printf("delivered by the socket %lld (and the names), refused by the kernel's buffer "
+                "%lld\n",
+                rowDatagrams, drops);
     std::printf("rows stored %lld (delivered x lines = %lld: %s), malformed %lld\n",
-                (long long)table.appendedCount(), (long long)st.datagrams * lines,
-                table.appendedCount() == st.datagrams * lines ? "none lost" : "LOST",
+                (long long)table.appendedCount(), rowDatagrams * lines,
+                table.appendedCount() == rowDatagrams * lines ? "none lost" : "LOST",
                 (long long)st.malformed);
     std::printf("frames drawn %lld (%.1f a second)\n", (long long)frames(),
                 double(frames()) / seconds);
     std::printf("event-loop lateness over %zu beats: p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 lateness.size(), percentile(lateness, 0.5), percentile(lateness, 0.99),
                 percentile(lateness, 1.0));
-    const auto [low, high] = residentAfterFull.empty()
-                                 ? std::pair<long, long>{0, 0}
-                                 : std::pair<long, long>{
-                                       *std::min_element(residentAfterFull.begin(),
-                                                         residentAfterFull.end()),
-                                       *std::max_element(residentAfterFull.begin(),
-                                                         residentAfterFull.end())};
+    const auto [low, high] =
+        residentAfterFull.empty()
+            ? std::pair<long, long>{0, 0}
+            : std::pair<long, long>{
+                  *std::min_element(residentAfterFull.begin(), residentAfterFull.end()),
+                  *std::max_element(residentAfterFull.begin(), residentAfterFull.end())};
     std::printf("resident memory: before the stream %ld KiB, when the ring was full %ld KiB, "
                 "after that %ld..%ld KiB, at the end %ld KiB\n",
                 startKiB, fullKiB, low, high, endKiB);

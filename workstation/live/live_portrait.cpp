@@ -122,8 +122,8 @@ void LivePortrait::redraw() {
             // The page's shift: X(i) against Y(i + shift), at most half the window's values.
             const bool lsm = choice_.smoothing != an::Smoothing::Spline;
             const auto shift = static_cast<std::size_t>(std::max(0, choice_.shift));
-            plots::checkPseudoShift(
-                shift, static_cast<std::size_t>(std::min(window_, table_.rowCount())));
+            plots::checkPseudoShift(shift,
+                                    static_cast<std::size_t>(std::min(window_, table_.rowCount())));
             pointShift = plots::pseudoPointShift(shift, lsm);
             TArray unused;
             smooth(choice_.yColumn, ys, unused);
@@ -145,9 +145,8 @@ void LivePortrait::redraw() {
     const double yScale = yLargest > 0.0 ? yLargest : 1.0;
     series_.setFadingTrail(choice_.trail);
     series_.clear();
-    series_.addPoints(count, [&](std::size_t k) {
-        return QPointF(xs[k] / xScale, ys[k + pointShift] / yScale);
-    });
+    series_.addPoints(
+        count, [&](std::size_t k) { return QPointF(xs[k] / xScale, ys[k + pointShift] / yScale); });
     ++frames_;
     emit drawn();
 }

@@ -42,8 +42,8 @@ public:
         int xColumn = -1; ///< the Phase column, or the Pseudo-phase X column
         int yColumn = -1; ///< the Pseudo-phase Y column (unused for Phase)
         analysis::Smoothing smoothing = analysis::Smoothing::Lsm; ///< Lsm or Spline
-        int degree = 7;   ///< the least-squares degree
-        int shift = 0;    ///< the Pseudo-phase shift in values: X(i) against Y(i + shift)
+        int degree = 7;                                           ///< the least-squares degree
+        int shift = 0;      ///< the Pseudo-phase shift in values: X(i) against Y(i + shift)
         bool trail = false; ///< the fading trail on the portrait
         bool operator==(const Choice&) const = default;
     };

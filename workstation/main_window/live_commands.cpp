@@ -1,8 +1,9 @@
 // Live measurements in the main window: File → "Live measurements…" and --live start a source;
 // its rows show in the grid as they arrive, the column choosers take the stream's names, and the
 // live tool bar follows the stream on the page shown (the chosen column on the Schedule page, its
-// portrait on the Phase portrait and Pseudo-phase pages), pauses the view and stops the stream. Stop makes what arrived the session's table, as if a file of it had been opened, and
-// offers to save it.
+// portrait on the Phase portrait and Pseudo-phase pages), pauses the view and stops the stream.
+// Stop makes what arrived the session's table, as if a file of it had been opened, and offers to
+// save it.
 #include "workstation/main_window/main_form.h"
 
 #include "common/live/live_recording.h"

@@ -19,7 +19,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <climits>
 
 namespace vortane::workstation {
 
@@ -207,8 +206,8 @@ void PhasePage::constructAtOnce(int column, Smoothing smoothing, int degree) {
 }
 
 PhasePage::Choice PhasePage::choice() const {
-    return {ComboBox2->currentIndex(), RadioButton4->isChecked() ? Smoothing::Lsm : Smoothing::Spline,
-            UpDown3->position()};
+    return {ComboBox2->currentIndex(),
+            RadioButton4->isChecked() ? Smoothing::Lsm : Smoothing::Spline, UpDown3->position()};
 }
 
 SchedulePage::Choice SchedulePage::choice() const {

@@ -45,10 +45,18 @@ using vortane::workstation::TForm1;
 namespace {
 
 /// The stream's columns at row k: the row itself, a parabola, and a line falling through zero.
-double ramp(double k) { return k; }
-double parabola(double k) { return (k - 200.0) * (k - 200.0) / 100.0; }
-double parabolaSlope(double k) { return 2.0 * (k - 200.0) / 100.0; }
-double falling(double k) { return 300.0 - 2.0 * k; }
+double ramp(double k) {
+    return k;
+}
+double parabola(double k) {
+    return (k - 200.0) * (k - 200.0) / 100.0;
+}
+double parabolaSlope(double k) {
+    return 2.0 * (k - 200.0) / 100.0;
+}
+double falling(double k) {
+    return 300.0 - 2.0 * k;
+}
 
 using Column = std::function<double(double)>;
 const std::vector<Column> kColumns = {ramp, parabola, falling};
@@ -79,8 +87,8 @@ protected:
         }
     }
     bool waitForRows(qsizetype rows) {
-        return QTest::qWaitFor(
-            [&] { return form->liveSource()->table().appendedCount() >= rows; }, 10000);
+        return QTest::qWaitFor([&] { return form->liveSource()->table().appendedCount() >= rows; },
+                               10000);
     }
     QAction* action(const char* name) { return form->findChild<QAction*>(QLatin1String(name)); }
 
@@ -139,7 +147,7 @@ TEST_F(LivePortraitTest, ThePageShownDrawsItsPortraitOfTheNewestRows) {
     struct Case {
         const char* what;
         Page page;
-        int x, y;   // columns (y unused on the Phase portrait page)
+        int x, y; // columns (y unused on the Phase portrait page)
         bool spline;
         int degree; // of least squares
         int shift;  // of the Pseudo-phase page
@@ -174,10 +182,9 @@ TEST_F(LivePortraitTest, ThePageShownDrawsItsPortraitOfTheNewestRows) {
             const Column& column = kColumns[std::size_t(c.x)];
             // The derivative per row: 2 (k - 200) / 100 for the parabola, 1 for the ramp.
             if (c.spline)
-                expectPortrait(*phase->portraitSeries(), 50u * std::size_t(c.window - 1),
-                               [&](std::size_t p) {
-                                   return QPointF(column(subRow(first, p)), 1.0);
-                               });
+                expectPortrait(
+                    *phase->portraitSeries(), 50u * std::size_t(c.window - 1),
+                    [&](std::size_t p) { return QPointF(column(subRow(first, p)), 1.0); });
             else
                 expectPortrait(*phase->portraitSeries(), std::size_t(c.window), [&](std::size_t p) {
                     const double k = double(first) + double(p);
@@ -198,8 +205,8 @@ TEST_F(LivePortraitTest, ThePageShownDrawsItsPortraitOfTheNewestRows) {
             const Column& x = kColumns[std::size_t(c.x)];
             const Column& y = kColumns[std::size_t(c.y)];
             if (c.spline)
-                expectPortrait(*pseudo->portraitSeries(),
-                               50u * std::size_t(c.window - 1 - c.shift), [&](std::size_t p) {
+                expectPortrait(*pseudo->portraitSeries(), 50u * std::size_t(c.window - 1 - c.shift),
+                               [&](std::size_t p) {
                                    const double k = subRow(first, p);
                                    return QPointF(x(k), y(k + c.shift));
                                });
@@ -236,7 +243,8 @@ TEST_F(LivePortraitTest, TheTrailPauseAndTheWayBackToTheSchedule) {
     auto expectedLast = [](int newest) {
         return parabolaSlope(newest) / std::abs(parabolaSlope(newest - 49));
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(lastRow() - expectedLast(99)) < 1e-9; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::abs(lastRow() - expectedLast(99)) < 1e-9; }, 5000));
     EXPECT_TRUE(series->fadingTrail());
     phase->setTrail(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !series->fadingTrail(); }, 5000));
@@ -250,7 +258,8 @@ TEST_F(LivePortraitTest, TheTrailPauseAndTheWayBackToTheSchedule) {
     QTest::qWait(200);
     EXPECT_NEAR(lastRow(), expectedLast(99), 1e-9);
     action("PauseLiveAction")->setChecked(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(lastRow() - expectedLast(149)) < 1e-9; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::abs(lastRow() - expectedLast(149)) < 1e-9; }, 5000));
 
     // Back on the Schedule page, the Schedule curve follows and the portrait rests, untrailed.
     control<QComboBox>(form->schedulePage(), "ComboBox1")->setCurrentIndex(0);
