@@ -49,7 +49,7 @@ void evaluate(const SplineInterval& c, std::size_t j, int from, int to, bool der
 // as std::max_element and std::min_element keep it.
 SplineExtent extentOf(const SplineSamples& samples, std::size_t first, std::size_t last) {
     SplineExtent e;
-    constexpr std::size_t block = 64 * SplineSubPoints;
+    constexpr std::size_t block = std::size_t(64) * SplineSubPoints;
     double buffer[block];
     bool any = false;
     double guard = 0.0;
@@ -138,13 +138,17 @@ std::size_t threadsFor(std::size_t count) {
 } // namespace
 
 SplineScales packSpline(const TArray& A, const TArray& B, const TArray& C, const TArray& D,
-                        SplineInterval* out, std::size_t count) {
+                        SplineInterval* out, std::size_t count,
+                        const std::function<void(std::size_t, std::size_t)>& prepare) {
     const std::size_t n = count;
     const std::size_t threads = threadsFor(n * SplineSubPoints);
     std::vector<SplineScales> parts(threads);
     const std::size_t share = (n + threads - 1) / threads;
     inParallel(threads, [&](std::size_t t) {
         const std::size_t first = std::min(n, t * share), last = std::min(n, first + share);
+        if (first >= last)
+            return;
+        prepare(first, last);
         // Each thread writes (and so first touches) the coefficients it then reads.
         for (std::size_t j = first; j < last; ++j)
             out[j] = {A[j + 1], B[j + 1], C[j + 1], D[j + 1]};
@@ -168,7 +172,7 @@ double SplineSamples::operator[](std::size_t k) const {
     const std::size_t j = k / SplineSubPoints;
     const int s = static_cast<int>(k % SplineSubPoints);
     double v = 0.0;
-    evaluate(intervals_[j], j, s, s + 1, derivative_, &v);
+    evaluate(intervals_.get()[j], j, s, s + 1, derivative_, &v);
     return v;
 }
 
@@ -178,7 +182,7 @@ void SplineSamples::fill(std::size_t first, std::size_t count, double* out) cons
     while (count > 0) {
         const int to = static_cast<int>(
             std::min<std::size_t>(SplineSubPoints, static_cast<std::size_t>(s) + count));
-        evaluate(intervals_[j], j, s, to, derivative_, out);
+        evaluate(intervals_.get()[j], j, s, to, derivative_, out);
         const auto n = static_cast<std::size_t>(to - s);
         out += n;
         count -= n;

@@ -5,6 +5,7 @@
 #include "vtnum/vtnum.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,9 +81,11 @@ struct SplineScales {
 };
 /// Writes the coefficients of intervals 1 .. count (A[k], B[k], C[k], D[k] into out[k - 1]) and
 /// finds the scales over every sub-point of them, values and derivatives in the same pass (on
-/// several threads for long splines).
+/// several threads for long splines). Each thread first calls prepare(first, last) for its
+/// share, out[first] .. out[last - 1], which may write the arrays' elements first + 1 .. last.
 SplineScales packSpline(const TArray& A, const TArray& B, const TArray& C, const TArray& D,
-                        SplineInterval* out, std::size_t count);
+                        SplineInterval* out, std::size_t count,
+                        const std::function<void(std::size_t, std::size_t)>& prepare);
 
 /// Normir for sub-points: samples[index] / scale, 0 for an index out of range or a scale that is
 /// 0 or not finite.

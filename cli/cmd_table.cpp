@@ -102,7 +102,8 @@ int runTable(const QStringList& arguments, Io& io) {
                     const std::string_view cell = table.cellUtf8(c, r);
                     // Room for the cell and the tab or line break after it.
                     char* const at = text.room(cell.size() + 1);
-                    std::memcpy(at, cell.data(), cell.size());
+                    if (!cell.empty()) // an empty cell may have no bytes at all
+                        std::memcpy(at, cell.data(), cell.size());
                     char* after = at + cell.size();
                     if (anyControl(cell)) // nearly never: most cells are copied and done
                         after = blankBreaks(at, after);

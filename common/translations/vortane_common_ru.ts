@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>it is read-only</source>
-        <translation>он доступен только для чтения</translation>
+        <translation>файл доступен только для чтения</translation>
     </message>
     <message>
         <source>the folder &quot;%1&quot; does not exist</source>
@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>no temporary file could be created beside it</source>
-        <translation>рядом с ним не удалось создать временный файл</translation>
+        <translation>рядом с файлом не удалось создать временный файл</translation>
     </message>
 </context>
 <context>
@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>Cancelling...</source>
-        <translation>Отмена…</translation>
+        <translation>Отменяется…</translation>
     </message>
     <message>
         <source>Cancelled</source>
@@ -458,6 +458,21 @@
     </message>
 </context>
 <context>
+    <name>Memory</name>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 ГБ</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 КБ</translation>
+    </message>
+</context>
+<context>
     <name>NumberText</name>
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
@@ -663,31 +678,31 @@
     </message>
     <message>
         <source>it is too short to be a compound document</source>
-        <translation>он слишком короток для составного документа</translation>
+        <translation>файл слишком короток для составного документа</translation>
     </message>
     <message>
         <source>its header is broken</source>
-        <translation>его заголовок испорчен</translation>
+        <translation>заголовок файла испорчен</translation>
     </message>
     <message>
         <source>its allocation table is larger than the file</source>
-        <translation>его таблица размещения больше самого файла</translation>
+        <translation>таблица размещения больше самого файла</translation>
     </message>
     <message>
         <source>its allocation table is incomplete</source>
-        <translation>его таблица размещения неполна</translation>
+        <translation>таблица размещения неполна</translation>
     </message>
     <message>
         <source>the list of its allocation table runs in a circle</source>
-        <translation>список его таблицы размещения зациклен</translation>
+        <translation>список таблицы размещения зациклен</translation>
     </message>
     <message>
         <source>it is truncated</source>
-        <translation>он обрезан</translation>
+        <translation>файл обрезан</translation>
     </message>
     <message>
         <source>its allocation table lies beyond the end of the file</source>
-        <translation>его таблица размещения лежит за концом файла</translation>
+        <translation>таблица размещения лежит за концом файла</translation>
     </message>
     <message>
         <source>a chain of sectors leaves its allocation table</source>
@@ -727,7 +742,7 @@
     </message>
     <message>
         <source>its directory is broken</source>
-        <translation>его каталог испорчен</translation>
+        <translation>каталог файла испорчен</translation>
     </message>
     <message>
         <source>cell %1 holds more than 32,767 characters</source>
@@ -739,15 +754,15 @@
     </message>
     <message>
         <source>its first sheet holds far more markup or blanks than its cells need (near row %1)</source>
-        <translation>в её первом листе намного больше разметки или пробелов, чем нужно его ячейкам (около строки %1)</translation>
+        <translation>в первом листе намного больше разметки или пробелов, чем нужно его ячейкам (около строки %1)</translation>
     </message>
     <message>
         <source>its first sheet repeats cells or blanks more often than a table can hold (row %1)</source>
-        <translation>её первый лист повторяет ячейки или пропуски чаще, чем вмещает таблица (строка %1)</translation>
+        <translation>первый лист повторяет ячейки или пропуски чаще, чем вмещает таблица (строка %1)</translation>
     </message>
     <message>
         <source>it has more rows than a sheet holds</source>
-        <translation>в нём больше строк, чем вмещает лист</translation>
+        <translation>строк больше, чем вмещает лист</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a count of repeated rows</source>
@@ -763,11 +778,11 @@
     </message>
     <message>
         <source>it declares a document type</source>
-        <translation>в нём объявлен тип документа</translation>
+        <translation>в содержимом объявлен тип документа</translation>
     </message>
     <message>
         <source>its content cannot be opened (%1)</source>
-        <translation>её содержимое не открывается (%1)</translation>
+        <translation>содержимое не открывается (%1)</translation>
     </message>
     <message>
         <source>Not enough memory to read the spreadsheet</source>
@@ -775,7 +790,7 @@
     </message>
     <message>
         <source>its content cannot be inflated (%1)</source>
-        <translation>её содержимое не распаковывается (%1)</translation>
+        <translation>содержимое не распаковывается (%1)</translation>
     </message>
     <message>
         <source>content.xml, line %1: %2</source>
@@ -791,7 +806,7 @@
     </message>
     <message>
         <source>its content (content.xml) is missing</source>
-        <translation>нет её содержимого (content.xml)</translation>
+        <translation>нет содержимого (content.xml)</translation>
     </message>
     <message>
         <source>Cannot open the spreadsheet &quot;%1&quot;: the file does not exist</source>
@@ -811,7 +826,7 @@
     </message>
     <message>
         <source>it is truncated or not a complete zip archive</source>
-        <translation>он обрезан или не является полным zip-архивом</translation>
+        <translation>файл обрезан или не является полным zip-архивом</translation>
     </message>
     <message>
         <source>Cannot read the spreadsheet &quot;%1&quot;: %2</source>
@@ -831,7 +846,7 @@
     </message>
     <message>
         <source>it does not begin as a worksheet does</source>
-        <translation>он начинается не так, как начинается лист</translation>
+        <translation>файл начинается не так, как начинается лист</translation>
     </message>
     <message>
         <source>chart</source>
@@ -847,7 +862,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is an %2 %3, not a worksheet: it holds no table of cells to read</source>
-        <translation>«%1» — %3 %2, а не лист: в нём нет таблицы ячеек, которую можно прочитать</translation>
+        <translation>«%1» — %3 %2, а не лист: в файле нет таблицы ячеек, которую можно прочитать</translation>
     </message>
     <message>
         <source>Reading the workbook was cancelled</source>
@@ -855,7 +870,7 @@
     </message>
     <message>
         <source>it ends before the end of its globals</source>
-        <translation>он кончается раньше конца своих общих записей</translation>
+        <translation>файл кончается раньше конца общих записей</translation>
     </message>
     <message>
         <source>The workbook &quot;%1&quot; holds no worksheet</source>
@@ -971,11 +986,11 @@
     </message>
     <message>
         <source>the table&apos;s data spans %1 rows, and %2 holds at most %3%4</source>
-        <translation>данные таблицы занимают %1 строк, а %2 вмещает не больше %3%4</translation>
+        <translation>строк с данными в таблице — %1, а %2 вмещает не больше %3%4</translation>
     </message>
     <message>
         <source>the table&apos;s data spans %1 columns, and %2 holds at most %3%4</source>
-        <translation>данные таблицы занимают %1 столбцов, а %2 вмещает не больше %3%4</translation>
+        <translation>столбцов с данными в таблице — %1, а %2 вмещает не больше %3%4</translation>
     </message>
     <message>
         <source>not enough memory</source>
@@ -995,11 +1010,11 @@
     </message>
     <message>
         <source>its workbook stream is empty</source>
-        <translation>его поток книги пуст</translation>
+        <translation>поток книги пуст</translation>
     </message>
     <message>
         <source>its workbook stream does not begin as a workbook does</source>
-        <translation>его поток книги начинается не так, как начинается книга</translation>
+        <translation>поток книги начинается не так, как начинается книга</translation>
     </message>
     <message>
         <source>a number format record is too short</source>
@@ -1011,7 +1026,7 @@
     </message>
     <message>
         <source>its workbook stream ends before the end of its globals</source>
-        <translation>его поток книги кончается раньше конца общих записей</translation>
+        <translation>поток книги кончается раньше конца общих записей</translation>
     </message>
     <message>
         <source>a sheet does not begin where the workbook says</source>
@@ -1019,11 +1034,11 @@
     </message>
     <message>
         <source>its sheets overlap (the sheet records point into each other)</source>
-        <translation>его листы перекрываются (записи листов указывают друг в друга)</translation>
+        <translation>листы перекрываются (записи листов указывают друг в друга)</translation>
     </message>
     <message>
         <source>cell %1 refers to shared text %2, but the workbook holds %3</source>
-        <translation>ячейка %1 ссылается на общий текст %2, а в книге их %3</translation>
+        <translation>ячейка %1 ссылается на общий текст %2, а всего в книге общих текстов: %3</translation>
     </message>
     <message>
         <source>a Word document</source>
@@ -1043,7 +1058,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is %2, not a workbook: it holds no worksheet to read</source>
-        <translation>«%1» — %2, а не книга: в нём нет листа, который можно прочитать</translation>
+        <translation>«%1» — %2, а не книга: в файле нет листа, который можно прочитать</translation>
     </message>
     <message>
         <source>Cannot save the workbook &quot;%1&quot;: cell %2 holds more than 32,767 characters, more than a worksheet cell can hold</source>
@@ -1051,7 +1066,7 @@
     </message>
     <message>
         <source>its zip directory declares %1 entries, more than a workbook holds (at most %2 are read)</source>
-        <translation>его zip-каталог объявляет %1 элементов — больше, чем бывает в книге (читается не больше %2)</translation>
+        <translation>в zip-каталоге объявлено элементов: %1 — больше, чем бывает в книге (читается не больше %2)</translation>
     </message>
     <message>
         <source>Not enough memory to open the workbook &quot;%1&quot;</source>
@@ -1063,7 +1078,7 @@
     </message>
     <message>
         <source>its part %1 is packed with %2, which spreadsheet programs do not write (they store or deflate)</source>
-        <translation>его часть %1 упакована методом %2, которым программы электронных таблиц не пишут (они сохраняют без сжатия или методом deflate)</translation>
+        <translation>часть %1 упакована методом %2, которым программы электронных таблиц не пишут (они сохраняют без сжатия или методом deflate)</translation>
     </message>
     <message>
         <source>zip method %1</source>
@@ -1071,15 +1086,15 @@
     </message>
     <message>
         <source>it holds two entries named %1</source>
-        <translation>в нём два элемента с именем %1</translation>
+        <translation>в архиве два элемента с именем %1</translation>
     </message>
     <message>
         <source>its elements nest deeper than %1 levels</source>
-        <translation>вложенность его элементов глубже %1 уровней</translation>
+        <translation>элементы вложены глубже %1 уровней</translation>
     </message>
     <message>
         <source>it holds a single tag, text or comment of more than %1 MB</source>
-        <translation>в нём один тег, текст или комментарий больше %1 МБ</translation>
+        <translation>в части есть тег, текст или комментарий больше %1 МБ</translation>
     </message>
     <message>
         <source>a part declares a document type</source>
@@ -1087,7 +1102,7 @@
     </message>
     <message>
         <source>cannot open its part %1 (%2)</source>
-        <translation>не открывается его часть %1 (%2)</translation>
+        <translation>не открывается часть %1 (%2)</translation>
     </message>
     <message>
         <source>Not enough memory to read the workbook</source>
@@ -1095,11 +1110,11 @@
     </message>
     <message>
         <source>its part %1 holds more than %2 MB of XML, far more than its cells need: it is padded with filler</source>
-        <translation>его часть %1 содержит больше %2 МБ XML — намного больше, чем нужно ячейкам: она забита заполнителем</translation>
+        <translation>часть %1 содержит больше %2 МБ XML — намного больше, чем нужно ячейкам: она забита заполнителем</translation>
     </message>
     <message>
         <source>its part %1 cannot be inflated (%2)</source>
-        <translation>его часть %1 не распаковывается (%2)</translation>
+        <translation>часть %1 не распаковывается (%2)</translation>
     </message>
     <message>
         <source>%1, line %2: %3</source>
@@ -1107,11 +1122,11 @@
     </message>
     <message>
         <source>it holds more than %1 relationships</source>
-        <translation>в нём больше %1 связей</translation>
+        <translation>связей больше %1</translation>
     </message>
     <message>
         <source>it holds more than %1 sheets</source>
-        <translation>в нём больше %1 листов</translation>
+        <translation>листов больше %1</translation>
     </message>
     <message>
         <source>number format %1 is %2 characters long; a spreadsheet program writes at most %3</source>
@@ -1119,11 +1134,7 @@
     </message>
     <message>
         <source>it is not a worksheet (it holds &lt;%1&gt;)</source>
-        <translation>это не лист (в нём &lt;%1&gt;)</translation>
-    </message>
-    <message>
-        <source>it holds &lt;%1&gt;, a %2 of another namespace</source>
-        <translation>в нём &lt;%1&gt; — %2 из другого пространства имён</translation>
+        <translation>это не лист (в части — &lt;%1&gt;)</translation>
     </message>
     <message>
         <source>row number &quot;%1&quot; is not a row of a worksheet</source>
@@ -1159,7 +1170,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is a zip archive but not a workbook: it holds no worksheet</source>
-        <translation>«%1» — zip-архив, но не книга: в нём нет ни одного листа</translation>
+        <translation>«%1» — zip-архив, но не книга: в архиве нет ни одного листа</translation>
     </message>
     <message>
         <source>cell %1 refers to shared text &quot;%2&quot;, but the workbook&apos;s sheets have room for at most %3 texts</source>
@@ -1167,11 +1178,19 @@
     </message>
     <message>
         <source>cell %1 refers to shared text &quot;%2&quot;, but the workbook holds %3</source>
-        <translation>ячейка %1 ссылается на общий текст «%2», а в книге их %3</translation>
+        <translation>ячейка %1 ссылается на общий текст «%2», а всего в книге общих текстов: %3</translation>
     </message>
     <message>
         <source>its first worksheet (%1) is missing</source>
-        <translation>нет его первого листа (%1)</translation>
+        <translation>нет первого листа (%1)</translation>
+    </message>
+    <message>
+        <source>it holds &lt;%1&gt;, a row of another namespace</source>
+        <translation>в части — &lt;%1&gt;, строка из другого пространства имён</translation>
+    </message>
+    <message>
+        <source>it holds &lt;%1&gt;, a cell of another namespace</source>
+        <translation>в части — &lt;%1&gt;, ячейка из другого пространства имён</translation>
     </message>
 </context>
 <context>

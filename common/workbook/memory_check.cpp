@@ -1,5 +1,6 @@
 #include "common/workbook/memory_check.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <atomic>
@@ -57,10 +58,11 @@ QString memoryText(std::uint64_t bytes) {
     constexpr double kb = 1024.0, mb = kb * 1024, gb = mb * 1024;
     const auto b = static_cast<double>(bytes);
     if (b >= gb)
-        return QStringLiteral("%1 GB").arg(b / gb, 0, 'f', 1);
+        return QCoreApplication::translate("Memory", "%1 GB").arg(b / gb, 0, 'f', 1);
     if (b >= mb)
-        return QStringLiteral("%1 MB").arg(qRound64(b / mb));
-    return QStringLiteral("%1 KB").arg(std::max<qint64>(qRound64(b / kb), 1));
+        return QCoreApplication::translate("Memory", "%1 MB").arg(qRound64(b / mb));
+    return QCoreApplication::translate("Memory", "%1 KB")
+        .arg(std::max<qint64>(qRound64(b / kb), 1));
 }
 
 } // namespace vortane::workbook

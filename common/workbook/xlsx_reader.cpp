@@ -897,11 +897,12 @@ public:
             // would give a table without it: the sheet is damaged. Other foreign elements are a
             // writer's extensions and are passed over with what they hold.
             if (inData_ && (is(name, "row") || is(name, "c")))
-                return fail(
-                    QCoreApplication::translate("Workbook",
-                                                "it holds <%1>, a %2 of another namespace")
-                        .arg(QString::fromUtf8(qualifiedName),
-                             is(name, "row") ? QStringLiteral("row") : QStringLiteral("cell")));
+                return fail((is(name, "row")
+                                 ? QCoreApplication::translate(
+                                       "Workbook", "it holds <%1>, a row of another namespace")
+                                 : QCoreApplication::translate(
+                                       "Workbook", "it holds <%1>, a cell of another namespace"))
+                                .arg(QString::fromUtf8(qualifiedName)));
             if (inData_)
                 foreignFrom_ = level_;
             return;

@@ -151,6 +151,10 @@ TEST(SplineSamples, TheCoefficientsAreThoseOfTheSystemSystem3DSolves) {
     auto cases = columns();
     cases.emplace_back("three", TArray{0, 1, 0});
     cases.emplace_back("four", TArray{2, -1, 5, 5});
+    TArray longColumn(150'000);
+    for (std::size_t i = 0; i < longColumn.size(); ++i)
+        longColumn[i] = std::cos(static_cast<double>(i) * 0.013) * 1e3 + static_cast<double>(i % 7);
+    cases.emplace_back("long", longColumn);
     for (const auto& [name, y] : cases) {
         const std::size_t n = y.size();
         TArray lower(n, 1.0 / 3.0), main(n, 4.0 / 3.0), upper(n, 1.0 / 3.0), rhs(n, 0.0);
@@ -166,13 +170,16 @@ TEST(SplineSamples, TheCoefficientsAreThoseOfTheSystemSystem3DSolves) {
             D[i] = (C[i] - cPrev) / 3.0;
             B[i] = (y[i] - y[i - 1]) + cPrev / 3.0 + 2.0 * C[i] / 3.0;
         }
-        AnalysisState s = stateWith(y);
+        // SetSystem3D alone, and spline, which shares its last step out among threads.
+        AnalysisState s = stateWith(y), splined = stateWith(y);
         SetSystem3D(s);
-        for (std::size_t i = 0; i < n; ++i) {
-            ASSERT_EQ(bits(s.SplineC[i]), bits(C[i])) << name << " " << i;
-            ASSERT_EQ(bits(s.SplineD[i]), bits(D[i])) << name << " " << i;
-            ASSERT_EQ(bits(s.Coefs[i]), bits(B[i])) << name << " " << i;
-            ASSERT_EQ(bits(s.SplineA[i]), bits(A[i])) << name << " " << i;
-        }
+        spline(splined);
+        for (const AnalysisState* state : {&s, &splined})
+            for (std::size_t i = 0; i < n; ++i) {
+                ASSERT_EQ(bits(state->SplineC[i]), bits(C[i])) << name << " " << i;
+                ASSERT_EQ(bits(state->SplineD[i]), bits(D[i])) << name << " " << i;
+                ASSERT_EQ(bits(state->Coefs[i]), bits(B[i])) << name << " " << i;
+                ASSERT_EQ(bits(state->SplineA[i]), bits(A[i])) << name << " " << i;
+            }
     }
 }

@@ -186,6 +186,7 @@ TEST(CliPrinting, SplineSubPointsStreamInOrderFromTheCoefficients) {
     QTemporaryDir dir;
     // Several thousand intervals, values of many magnitudes: many pieces, every digit matters.
     std::vector<std::string> values;
+    values.reserve(3500);
     for (int k = 0; k < 3500; ++k)
         values.push_back(number(std::sin(k * 0.37) * std::pow(10.0, k % 9 - 4) + k * 1e-3));
     const QString base = columnBase(dir.filePath("long.vsdb"), values);
@@ -215,6 +216,7 @@ TEST(CliPrinting, SplineSubPointsStreamInOrderFromTheCoefficients) {
 TEST(CliPrinting, ASplineThatLeavesTheDoubleRangeAnywhereIsPrintedNotAtAll) {
     QTemporaryDir dir;
     std::vector<std::string> ordinary;
+    ordinary.reserve(2500);
     for (int k = 0; k < 2500; ++k)
         ordinary.push_back(number(std::cos(k * 0.1)));
     struct Case {
@@ -302,6 +304,7 @@ QString numbersCsv(const QString& path, int rows, int columns,
     QByteArray csv;
     for (int r = 0; r < rows; ++r) {
         std::vector<std::string> row;
+        row.reserve(std::size_t(columns));
         for (int c = 0; c < columns; ++c)
             row.push_back(r == 0 ? "Column " + std::to_string(c + 1)
                                  : number(std::sin(r * 0.7 + c) * 1000.0));

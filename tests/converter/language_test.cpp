@@ -1,6 +1,7 @@
 // The converter speaks the workstation's interface language: the "Languages" value of the
 // settings key, read at start (Russian for "Rus", English for no key or anything else). Its
-// captions and messages come from its own catalog.
+// captions come from its own catalog, and a failing action in the Russian interface tells what
+// went wrong in Russian, Latin letters left only in file names and the formats' names.
 #include "common/settings/settings_key.h"
 #include "common/ui/help_window.h"
 #include "common/ui/suite_translations.h"
@@ -141,6 +142,34 @@ Captions russianCaptions() {
              QStringLiteral("Книги Excel (*.xls *.xlsx)")}};
 }
 
+// Words of Latin letters left in text once the files named are taken out of it; the suite's and
+// the formats' names are names, not English.
+QStringList latinWords(QString text, const QStringList& files) {
+    // The file as the message names it (path or name), and its folder when that is missing.
+    for (const QString& file : files)
+        for (const QString& name : {file, QFileInfo(file).path(), QFileInfo(file).fileName()})
+            for (const QString& shown : {QDir::toNativeSeparators(name), name})
+                text.remove(shown);
+    static const QStringList names{"VORTANE", "Excel", "CSV",  "OpenDocument", "vsdb",
+                                   "xls",     "xlsx",  "xlsm", "xltx",         "xltm",
+                                   "ods",     "txt",   "csv"};
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    QStringList found;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (!names.contains(w))
+            found << w;
+    }
+    return found;
+}
+
+bool hasCyrillic(const QString& text) {
+    for (QChar c : text)
+        if (c.script() == QChar::Script_Cyrillic)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST_F(ConverterLanguageTest, CaptionsFollowTheKeyAtEveryStart) {
@@ -173,6 +202,45 @@ TEST_F(ConverterLanguageTest, TheAboutBoxAndTheHelpPageAreRussian) {
               "VORTANE converter help rus.htm");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Справка конвертера VORTANE"));
     EXPECT_TRUE(boxes.errors().isEmpty());
+}
+
+TEST_F(ConverterLanguageTest, FailingActionsAreToldInRussian) {
+    start(QStringLiteral("Rus"));
+    const QString good = writeFile("good.txt", "a\r\n1\r\n");
+    const QString empty = writeFile("empty.csv", "");
+    const QString strange = writeFile("table.strange", "\x01\x02");
+    const QString missing = path("no such folder/run1");
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        QStringList files;
+    } failures[] = {
+        {"a file of no table", [&] { form->openDataBase(empty, TableKind::Csv); }, {empty}},
+        {"a data base written into a missing folder",
+         [&] {
+             ASSERT_TRUE(form->openDataBase(good, TableKind::Text));
+             boxes.clear();
+             form->chooseTarget(missing, TForm1::SaveDataBaseFile);
+             form->ConvertActionExecute();
+         },
+         {missing + ".vsdb"}},
+        {"a workbook written into a missing folder",
+         [&] {
+             form->chooseTarget(missing, TForm1::SaveWorkbook);
+             form->ConvertActionExecute();
+         },
+         {missing}},
+        {"a recent file of no kind read", [&] { form->openRecentFile(strange); }, {strange}},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        boxes.clear();
+        f.action();
+        ASSERT_EQ(boxes.errors().size(), 1) << boxes.messages().join('\n').toStdString();
+        const QString text = boxes.errors()[0];
+        EXPECT_TRUE(hasCyrillic(text)) << text.toStdString();
+        EXPECT_EQ(latinWords(text, f.files).join(u' '), QString()) << text.toStdString();
+    }
 }
 
 TEST_F(ConverterLanguageTest, ASuccessfulConversionSaysSoInRussian) {

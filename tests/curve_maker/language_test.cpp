@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,6 +263,19 @@ TEST(CurveMakerLanguage, FailingActionsAreToldInRussian) {
         {"x", "0", "1000000000", "0.0001",
          "Слишком много точек: при таком шаге получается больше 10000000 точек; выберите шаг "
          "больше."},
+        // The number reader's message, and the word the evaluator cannot read on its own line.
+        {"x^2", "-10", "ten", "1", "«ten» не является допустимым числом с плавающей точкой."},
+        {"sqrt(x)", "1", "2", "1",
+         "«sqrt1» не является допустимым числом с плавающей точкой.\n«sqrt» — не x и не функция. "
+         "Функции: sin, cos, tan, ctg, log, sinh и cosh; после имени функции ставится пробел, "
+         "например 2sin x+1."},
+        {"sin(x)", "1", "2", "1",
+         "«sin1» не является допустимым числом с плавающей точкой.\nПосле имени функции «sin» "
+         "нужен пробел: пишите sin x или sin (x+1)."},
+        {"SIN x", "1", "2", "1",
+         "«SIN 1» не является допустимым числом с плавающей точкой.\n«SIN» — не функция: имена "
+         "функций пишутся строчными буквами, например sin x."},
+        {"\u0445+1", "1", "2", "1", nullptr},
     };
     for (const auto& c : constructions) {
         SCOPED_TRACE(std::string(c.formula) + " " + c.from + ".." + c.to + " step " + c.step);
@@ -284,7 +298,7 @@ TEST(CurveMakerLanguage, FailingActionsAreToldInRussian) {
         EXPECT_EQ(latinWords(text, allowed).join(u' '), QString()) << text.toStdString();
     }
 
-    // Pictures that cannot be read: the message quotes the file, otherwise Russian.
+    // Files that cannot be written or read: the message quotes the file, otherwise Russian.
     const QString missingFolder = dir.filePath(QStringLiteral("no such folder"));
     const QString notPicture = dir.filePath(QStringLiteral("notes.bmp"));
     {
@@ -297,6 +311,12 @@ TEST(CurveMakerLanguage, FailingActionsAreToldInRussian) {
         std::function<void()> action;
         QString file;
     } files[] = {
+        {"creation saved into a missing folder",
+         [&] { f.saveCreation(missingFolder + QStringLiteral("/curve.txt")); },
+         missingFolder + QStringLiteral("/curve.txt")},
+        {"drawing saved into a missing folder",
+         [&] { f.saveDrawing(missingFolder + QStringLiteral("/drawing.txt")); },
+         missingFolder + QStringLiteral("/drawing.txt")},
         {"picture that is no bitmap", [&] { f.openPicture(notPicture); }, notPicture},
         {"missing picture", [&] { f.openPicture(missingFolder + QStringLiteral("/graph.bmp")); },
          missingFolder + QStringLiteral("/graph.bmp")},
@@ -314,8 +334,10 @@ TEST(CurveMakerLanguage, FailingActionsAreToldInRussian) {
         EXPECT_TRUE(program.boxes.lastIsError());
         EXPECT_TRUE(hasCyrillic(text)) << text.toStdString();
         QString withoutFiles = text;
-        for (const QString& name : {c.file, QDir::toNativeSeparators(c.file)})
-            withoutFiles.remove(name);
+        // The file, and its folder when the message names the folder that is missing.
+        for (const QString& name : {c.file, QFileInfo(c.file).path()})
+            for (const QString& shown : {name, QDir::toNativeSeparators(name)})
+                withoutFiles.remove(shown);
         EXPECT_EQ(latinWords(withoutFiles, {}).join(u' '), QString()) << text.toStdString();
     }
 }

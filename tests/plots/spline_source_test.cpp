@@ -27,6 +27,7 @@ an::AnalysisState splined(std::size_t n) {
 
 std::vector<std::vector<QPointF>> runs(const std::vector<QPolygonF>& polygons) {
     std::vector<std::vector<QPointF>> out;
+    out.reserve(polygons.size());
     for (const QPolygonF& p : polygons)
         out.emplace_back(p.begin(), p.end());
     return out;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -32,6 +33,7 @@ std::vector<Catalog> catalogs() {
 }
 
 struct Entry {
+    QString source;
     QString translationType; // "unfinished", "vanished", "obsolete" or empty
     QStringList translations; // the text, or each plural form
     bool numerus = false;
@@ -42,6 +44,19 @@ struct ParsedCatalog {
     QString error;
     std::map<QString, Entry> entries; // by "context | source | comment"
 };
+
+// The placeholders of a text (%1 to %99, %n, %Ln), each once.
+QStringList placeholders(const QString& text) {
+    static const QRegularExpression placeholder(QStringLiteral("%(L?n|\\d{1,2})"));
+    QStringList found;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+        const QString p = it.next().captured();
+        if (!found.contains(p))
+            found << p;
+    }
+    found.sort();
+    return found;
+}
 
 ParsedCatalog parse(const QString& path) {
     ParsedCatalog parsed;
@@ -68,6 +83,7 @@ ParsedCatalog parse(const QString& path) {
                 entry.numerus = xml.attributes().value(QLatin1String("numerus")) == u"yes";
             } else if (name == u"source") {
                 source = xml.readElementText();
+                entry.source = source;
             } else if (name == u"comment") {
                 comment = xml.readElementText();
             } else if (name == u"translation") {
@@ -103,8 +119,16 @@ TEST(Catalogs, EveryMarkedTextIsTranslatedAndNothingElse) {
                 << "entry " << entry.translationType.toStdString() << ": " << key.toStdString();
             // Russian has three plural forms: 1 значение, 2 значения, 5 значений.
             EXPECT_EQ(entry.translations.size(), entry.numerus ? 3 : 1) << key.toStdString();
-            for (const QString& t : entry.translations)
+            for (const QString& t : entry.translations) {
                 EXPECT_FALSE(t.trimmed().isEmpty()) << "empty translation: " << key.toStdString();
+                // Each placeholder the code fills in, no other: a lost %2 shifts the arguments.
+                EXPECT_EQ(placeholders(t), placeholders(entry.source))
+                    << key.toStdString() << " -> " << t.toStdString();
+                // Russian technical texts end a sentence without an exclamation mark.
+                static const QRegularExpression exclamation(QStringLiteral("!(\\s|$)"));
+                EXPECT_FALSE(exclamation.match(t).hasMatch())
+                    << key.toStdString() << " -> " << t.toStdString();
+            }
         }
     }
 

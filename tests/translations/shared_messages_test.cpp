@@ -213,6 +213,6 @@ TEST(SharedMessages, TheBusyDialogsTextsFollowTheLanguage) {
     const Russian interface;
     const vortane::BusyTexts russian;
     EXPECT_EQ(russian.cancel, QString::fromUtf8("Отмена"));
-    EXPECT_EQ(russian.cancelling, QString::fromUtf8("Отмена…"));
+    EXPECT_EQ(russian.cancelling, QString::fromUtf8("Отменяется…"));
     EXPECT_EQ(russian.cancelled, QString::fromUtf8("Отменено"));
 }

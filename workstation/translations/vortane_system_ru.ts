@@ -77,11 +77,11 @@
     <name>WindowTexts</name>
     <message>
         <source>Reading %1 ...</source>
-        <translation>Чтение %1 ...</translation>
+        <translation>Чтение %1…</translation>
     </message>
     <message>
         <source>Saving %1 ...</source>
-        <translation>Сохранение %1 ...</translation>
+        <translation>Сохранение %1…</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Cancelling...</source>
-        <translation>Отмена...</translation>
+        <translation>Отмена…</translation>
     </message>
     <message>
         <source>Cancelled</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Constructing ...</source>
-        <translation>Построение ...</translation>
+        <translation>Построение…</translation>
     </message>
     <message>
         <source>Unknown kind of data base file</source>

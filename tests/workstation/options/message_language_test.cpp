@@ -9,6 +9,8 @@
 #include "tests/support/qstring_print.h"
 #include "tests/support/window_access.h"
 #include "tests/workstation/options/options_fixture.h"
+#include "workstation/parts/language_text.h"
+#include "workstation/parts/window_texts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -34,7 +36,7 @@ namespace {
 struct FailingAction {
     const char* what;
     std::function<QString(TForm1&, const QDir&)> act; ///< returns the file the message may name
-    QString english;                                  ///< today's English message
+    QString english; ///< today's English message (%1 the file it names)
 };
 
 /// A project file of the given first lines, the rest of the header empty, and a table of two
@@ -58,7 +60,7 @@ const FailingAction readingActions[] = {
          EXPECT_FALSE(form.openDataBase(path, vortane::TableKind::Csv));
          return QStringLiteral("blank lines.csv");
      },
-     QStringLiteral("\"blank lines.csv\" holds no table: the file is empty, or none of its cells "
+     QStringLiteral("\"%1\" holds no table: the file is empty, or none of its cells "
                     "has text. Nothing was opened; choose a file with a header row and values.")},
     {"a column without numbers",
      [](TForm1& form, const QDir& dir) {
@@ -73,6 +75,13 @@ const FailingAction readingActions[] = {
          return QString();
      },
      QStringLiteral("There is no number in column!")},
+    {"a data base that is not there",
+     [](TForm1& form, const QDir& dir) {
+         const QString path = dir.filePath(QStringLiteral("gone.vsdb"));
+         EXPECT_FALSE(form.openDataBase(path, vortane::TableKind::DataBase));
+         return path;
+     },
+     QStringLiteral("Cannot open file \"%1\". The system cannot find the file specified")},
 };
 const FailingAction projectActions[] = {
     {"a damaged project line",
@@ -164,24 +173,31 @@ TEST_F(MessageLanguageTest, TheEnglishInterfaceShowsTodaysMessages) {
                                                  std::span<const FailingAction>(projectActions)})
         for (const FailingAction& a : table) {
             SCOPED_TRACE(a.what);
-            EXPECT_EQ(messageOf(a), a.english);
+            QString fileName;
+            const QString message = messageOf(a, &fileName);
+            EXPECT_EQ(message, a.english.contains(QLatin1String("%1")) ? a.english.arg(fileName)
+                                                                       : a.english);
         }
 }
 
 TEST_F(MessageLanguageTest, TheRussianInterfaceShowsNoLatinWordButTheFileName) {
     startIn(QStringLiteral("Rus"));
-    for (const FailingAction& a : projectActions) {
-        SCOPED_TRACE(a.what);
-        QString fileName;
-        const QString message = messageOf(a, &fileName);
-        expectRussian(message, fileName);
-        // The numbers of the English message are all there.
-        static const QRegularExpression number(QStringLiteral("\\d+"));
-        for (auto it = number.globalMatch(a.english); it.hasNext();) {
-            const QString n = it.next().captured();
-            EXPECT_TRUE(message.contains(n)) << n.toStdString() << " in " << message.toStdString();
+    for (std::span<const FailingAction> table : {std::span<const FailingAction>(readingActions),
+                                                 std::span<const FailingAction>(projectActions)})
+        for (const FailingAction& a : table) {
+            SCOPED_TRACE(a.what);
+            QString fileName;
+            const QString message = messageOf(a, &fileName);
+            expectRussian(message, fileName);
+            // The numbers of the English message are all there.
+            static const QRegularExpression number(QStringLiteral("\\d+"));
+            for (auto it = number.globalMatch(QString(a.english).remove(QLatin1String("%1")));
+                 it.hasNext();) {
+                const QString n = it.next().captured();
+                EXPECT_TRUE(message.contains(n))
+                    << n.toStdString() << " in " << message.toStdString();
+            }
         }
-    }
 }
 
 TEST_F(MessageLanguageTest, ACountInARussianMessageTakesItsPluralForm) {
@@ -214,6 +230,37 @@ TEST_F(MessageLanguageTest, ACountInARussianMessageTakesItsPluralForm) {
     }
 }
 
+TEST_F(MessageLanguageTest, TheWindowsOwnTextsFollowTheTranslationsInstalled) {
+    // The busy window's label and button, the stopped work, the greyed kinds and printers: what
+    // the window and its pages take from the translations whenever the language is switched.
+    auto fields = [](const WindowTexts& t) {
+        return QStringList{WindowTexts::label(t.reading, QStringLiteral("/data/big table.vsdb")),
+                           WindowTexts::label(t.saving, QStringLiteral("p.vsp")),
+                           t.busy.cancel,
+                           t.busy.cancelling,
+                           t.busy.cancelled,
+                           t.constructing,
+                           t.unknownKind,
+                           t.noPrinter,
+                           t.maximum};
+    };
+    const QStringList english = fields(WindowTexts::from(LanguageText({})));
+    ASSERT_TRUE(vortane::useInterfaceLanguage(vortane::InterfaceLanguage::Russian,
+                                              {QStringLiteral("vortane_system")}));
+    const QStringList russian = fields(WindowTexts::from(LanguageText({})));
+    ASSERT_EQ(russian.size(), english.size());
+    for (qsizetype i = 0; i < russian.size(); ++i) {
+        SCOPED_TRACE(english.at(i).toStdString());
+        EXPECT_NE(russian.at(i), english.at(i));
+        expectRussian(russian.at(i), i == 0   ? QStringLiteral("big table.vsdb")
+                                     : i == 1 ? QStringLiteral("p.vsp")
+                                              : QString());
+    }
+    vortane::useInterfaceLanguage(vortane::InterfaceLanguage::English,
+                                  {QStringLiteral("vortane_system")});
+    EXPECT_EQ(fields(WindowTexts::from(LanguageText({}))), english);
+}
+
 TEST_F(MessageLanguageTest, SwitchingTheLanguageWhileRunningSwitchesTheMessagesAndLabels) {
     startIn(QStringLiteral("Eng"));
     // A column that stops at an empty cell with a value below it: the Schedule page's info says
@@ -244,7 +291,9 @@ TEST_F(MessageLanguageTest, SwitchingTheLanguageWhileRunningSwitchesTheMessagesA
         // The curve drawn before the switch is described in the new language, with its numbers.
         const QStringList russian = info().split(QLatin1Char('|'));
         ASSERT_EQ(russian.size(), 2);
-        expectRussian(russian.at(0), QString());
+        for (const QString& line : russian) {
+            expectRussian(line, QString());
+        }
         EXPECT_TRUE(russian.at(0).startsWith(QStringLiteral("A "))) << russian.at(0).toStdString();
         EXPECT_TRUE(russian.at(0).endsWith(QStringLiteral("8"))) << russian.at(0).toStdString();
         EXPECT_TRUE(russian.at(1).contains(QStringLiteral("5"))) << russian.at(1).toStdString();
