@@ -9,6 +9,7 @@
 #include "common/settings/settings_key.h"
 #include "common/table_formats.h"
 #include "common/ui/message_box.h"
+#include "common/ui/suite_translations.h"
 #include "common/ui/up_down.h"
 #include "converter/main_form.h"
 #include "curve_maker/main_form.h"
@@ -219,6 +220,8 @@ void workstation(const QString& sample, const QString& language) {
 }
 
 void curveMaker(const QString& language) {
+    // The language the settings key names, followed as the program follows it at start.
+    vortane::followStoredLanguage({QStringLiteral("Curve_maker")});
     vortane::curve_maker::TForm1 c;
     c.show();
     control<QTabWidget>(c, "PageControl1")->setCurrentIndex(2);
@@ -242,6 +245,7 @@ void curveMaker(const QString& language) {
 }
 
 void converter(const QString& sample, const QString& language) {
+    vortane::followStoredLanguage({QStringLiteral("vortane_converter")});
     vortane::converter::TForm1 c;
     c.resize(640, 400);
     c.show();
