@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <cmath>
@@ -297,6 +298,9 @@ TEST_F(ScheduleScreenTest, AtOneMillisecondPerPointEachFrameShowsThePointsGather
     control<QRadioButton>(page(), "RadioButton3")->setChecked(true);
     control<QCheckBox>(page(), "CheckBox1")->setChecked(true);
     const QImage empty = screen();
+    // The test's clock drives the ticks: the timer's own, firing while the screen is grabbed,
+    // would add steps between them.
+    const QSignalBlocker onlyOurTicks(control<QTimer>(page(), "Timer1"));
     control<QPushButton>(page(), "consGraph")->click();
     const qint64 period = page()->animation()->framePeriod();
     ASSERT_GT(period, 2 * ms);
