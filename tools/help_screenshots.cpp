@@ -9,6 +9,7 @@
 #include "common/settings/settings_key.h"
 #include "common/table_formats.h"
 #include "common/ui/message_box.h"
+#include "common/ui/suite_translations.h"
 #include "common/ui/up_down.h"
 #include "converter/main_form.h"
 #include "curve_maker/main_form.h"
@@ -33,6 +34,7 @@
 #include <QEventLoop>
 #include <QSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -193,7 +195,10 @@ void workstation(const QString& sample, const QString& language) {
                           .toUtf8());
         }
         out.close();
-        f.startLive(QStringLiteral("follow:") + log);
+        // Named from the scratch folder, so the tool bar shows the same source at every run.
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(scratch.path());
+        f.startLive(QStringLiteral("follow:") + QFileInfo(log).fileName());
         QElapsedTimer waited;
         waited.start();
         while (f.liveSource()->table().rowCount() < 400 && waited.elapsed() < 10000)
@@ -207,6 +212,7 @@ void workstation(const QString& sample, const QString& language) {
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         save(f, language, "live.png");
         f.stopLive(false);
+        QDir::setCurrent(before);
         f.findChild<QAction*>(QStringLiteral("FollowLiveAction"))->setChecked(false);
     }
 
@@ -219,6 +225,8 @@ void workstation(const QString& sample, const QString& language) {
 }
 
 void curveMaker(const QString& language) {
+    // The language the settings key names, followed as the program follows it at start.
+    vortane::followStoredLanguage({QStringLiteral("Curve_maker")});
     vortane::curve_maker::TForm1 c;
     c.show();
     control<QTabWidget>(c, "PageControl1")->setCurrentIndex(2);
@@ -242,6 +250,7 @@ void curveMaker(const QString& language) {
 }
 
 void converter(const QString& sample, const QString& language) {
+    vortane::followStoredLanguage({QStringLiteral("vortane_converter")});
     vortane::converter::TForm1 c;
     c.resize(640, 400);
     c.show();

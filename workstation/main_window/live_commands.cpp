@@ -1,8 +1,9 @@
 // Live measurements in the main window: File → "Live measurements…" and --live start a source;
 // its rows show in the grid as they arrive, the column choosers take the stream's names, and the
-// live tool bar follows the chosen column on the Schedule page, pauses the view and stops the
-// stream. Stop makes what arrived the session's table, as if a file of it had been opened, and
-// offers to save it.
+// live tool bar follows the stream on the page shown (the chosen column on the Schedule page, its
+// portrait on the Phase portrait and Pseudo-phase pages), pauses the view and stops the stream.
+// Stop makes what arrived the session's table, as if a file of it had been opened, and offers to
+// save it.
 #include "workstation/main_window/main_form.h"
 
 #include "common/live/live_recording.h"
@@ -15,7 +16,10 @@
 #include "workstation/live/live_dialog.h"
 #include "workstation/live/live_follow.h"
 #include "workstation/live/live_grid_model.h"
+#include "workstation/live/live_portrait.h"
 #include "workstation/pages/data_base_page.h"
+#include "workstation/pages/phase_page.h"
+#include "workstation/pages/pseudo_phase_page.h"
 #include "workstation/pages/schedule_page.h"
 #include "workstation/parts/page_id.h"
 
@@ -66,17 +70,26 @@ void TForm1::createLiveBar() {
     connect(PauseLiveAction, &QAction::toggled, this, [this](bool paused) {
         if (liveFollow_)
             liveFollow_->setPaused(paused);
+        for (LivePortrait* portrait : {livePhase_, livePseudo_})
+            if (portrait)
+                portrait->setPaused(paused);
         retranslateLive();
     });
     connect(LiveWindow, &QSpinBox::valueChanged, this, [this](int values) {
         if (liveFollow_)
             liveFollow_->setWindow(values);
+        for (LivePortrait* portrait : {livePhase_, livePseudo_})
+            if (portrait)
+                portrait->setWindow(values);
+        if (StopLiveAction->isEnabled()) // the stream runs: its window bounds the shift
+            TabSheet4->setShiftRangeForRows(values);
     });
     connect(ReconnectLiveAction, &QAction::triggered, this, [this] {
         if (live_ && live_->reconnect())
             ReconnectLiveAction->setEnabled(false);
     });
     connect(StopLiveAction, &QAction::triggered, this, [this] { stopLive(true); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::followShownPage);
 }
 
 void TForm1::retranslateLive() {
@@ -84,8 +97,10 @@ void TForm1::retranslateLive() {
     LiveMeasurements1->setStatusTip(tr("Takes rows from a serial line, a UDP port, a program or a "
                                        "growing file as they arrive"));
     FollowLiveAction->setText(tr("Follow live"));
-    FollowLiveAction->setToolTip(tr("The Schedule page draws the chosen column's newest values as "
-                                    "they arrive, smoothed as the page chooses"));
+    FollowLiveAction->setToolTip(tr("The page shown draws the newest values as they arrive: the "
+                                    "Schedule page the chosen column, the Phase portrait and "
+                                    "Pseudo-phase pages their portraits, smoothed as the page "
+                                    "chooses"));
     LiveWindow->setSuffix(tr(" values"));
     LiveWindow->setToolTip(tr("How many of the newest values are drawn and smoothed"));
     PauseLiveAction->setText(PauseLiveAction->isChecked() ? tr("Resume") : tr("Pause"));
@@ -126,6 +141,10 @@ bool TForm1::startLive(const QString& sourceText, qsizetype rowLimit) {
     PauseLiveAction->setChecked(false);
     delete liveFollow_;
     liveFollow_ = nullptr;
+    delete livePhase_;
+    livePhase_ = nullptr;
+    delete livePseudo_;
+    livePseudo_ = nullptr;
     TabSheet1->showModel(nullptr);
     liveGrid_.reset();
     session_.replaceTable(TableStore());
@@ -139,6 +158,14 @@ bool TForm1::startLive(const QString& sourceText, qsizetype rowLimit) {
     liveFollow_ = new LiveFollow(live_->table(), *TabSheet2->chart(), *TabSheet2->firstSeries(),
                                  this);
     liveFollow_->setWindow(LiveWindow->value());
+    livePhase_ = new LivePortrait(LivePortrait::Kind::Phase, live_->table(),
+                                  *TabSheet3->portraitSeries(), this);
+    livePseudo_ = new LivePortrait(LivePortrait::Kind::Pseudo, live_->table(),
+                                   *TabSheet4->portraitSeries(), this);
+    for (LivePortrait* portrait : {livePhase_, livePseudo_})
+        portrait->setWindow(LiveWindow->value());
+    // The Pseudo-phase shift pairs rows of the followed window, which the table does not hold.
+    TabSheet4->setShiftRangeForRows(LiveWindow->value());
     connect(live_.get(), &live::LiveSource::columnsKnown, this, &TForm1::liveColumnsKnown);
     connect(live_.get(), &live::LiveSource::rowsArrived, this, &TForm1::liveRowsArrived);
     connect(live_.get(), &live::LiveSource::statusChanged, this, &TForm1::liveStatusChanged);
@@ -149,6 +176,15 @@ bool TForm1::startLive(const QString& sourceText, qsizetype rowLimit) {
         const SchedulePage::Choice c = TabSheet2->choice();
         liveFollow_->setColumn(c.column);
         liveFollow_->setSmoothing(c.smoothing, c.degree);
+    });
+    livePhase_->setBeforeFrame([this] {
+        const PhasePage::Choice c = TabSheet3->choice();
+        livePhase_->setChoice({c.column, -1, c.smoothing, c.degree, 0, TabSheet3->trail()});
+    });
+    livePseudo_->setBeforeFrame([this] {
+        const PseudoPhasePage::Choice c = TabSheet4->choice();
+        livePseudo_->setChoice(
+            {c.xColumn, c.yColumn, c.smoothing, c.degree, c.shift, TabSheet4->trail()});
     });
     setWindowTitle(tr("\"VORTANE\" system - live: %1").arg(live::describeSource(description)));
     LiveBar->show();
@@ -172,9 +208,14 @@ void TForm1::liveColumnsKnown(const QStringList& names) {
 void TForm1::liveRowsArrived() {
     const bool atEnd = TabSheet1->atLastRow();
     liveGrid_->refresh();
+    // The status line counts the rows: it changes with every batch, not only with the state.
+    LiveStatus->setText(live_->statusText());
     TabSheet1->followLastRow(atEnd);
     if (liveFollow_)
         liveFollow_->rowsArrived();
+    for (LivePortrait* portrait : {livePhase_, livePseudo_})
+        if (portrait)
+            portrait->rowsArrived();
 }
 
 void TForm1::liveStatusChanged() {
@@ -197,9 +238,37 @@ void TForm1::followLiveToggled(bool on) {
         const SchedulePage::Choice c = TabSheet2->choice();
         liveFollow_->setColumn(c.column);
         liveFollow_->setSmoothing(c.smoothing, c.degree);
-        showPage(Page::Schedule);
+        // A portrait page shown follows with its portrait; from any other page the Schedule does.
+        const Page page = currentPage();
+        if (page != Page::Phase && page != Page::PseudoPhase)
+            showPage(Page::Schedule);
     }
-    liveFollow_->setActive(on);
+    followShownPage();
+}
+
+void TForm1::followShownPage() {
+    if (!liveFollow_)
+        return;
+    const bool on = FollowLiveAction->isChecked();
+    const Page page = currentPage();
+    LivePortrait* portrait = page == Page::Phase         ? livePhase_
+                             : page == Page::PseudoPhase ? livePseudo_
+                                                         : nullptr;
+    for (LivePortrait* other : {livePhase_, livePseudo_})
+        if (other != portrait && other->isActive())
+            other->setActive(false);
+    if (on && portrait && !portrait->isActive()) {
+        // The live portrait takes the page's chart: a constructed portrait and its captions go.
+        if (portrait == livePhase_) {
+            TabSheet3->clearPortrait();
+        } else {
+            TabSheet4->clearPortrait();
+        }
+        portrait->setActive(true);
+    }
+    const bool schedule = on && !portrait;
+    if (liveFollow_->isActive() != schedule)
+        liveFollow_->setActive(schedule);
 }
 
 void TForm1::stopLive(bool offerSave) {
@@ -208,6 +277,8 @@ void TForm1::stopLive(bool offerSave) {
     live_->stop();
     if (liveFollow_) {
         liveFollow_->setActive(false);
+        livePhase_->setActive(false);
+        livePseudo_->setActive(false);
         FollowLiveAction->setChecked(false);
     }
     StopLiveAction->setEnabled(false);
@@ -221,6 +292,7 @@ void TForm1::stopLive(bool offerSave) {
         rows.fillTable(table);
     TabSheet1->showModel(nullptr);
     session_.replaceTable(std::move(table));
+    TabSheet4->setShiftRangeForRows(0);
     clearColumnChoosers();
     if (rows.columnCount() > 0) {
         ZapolnenieComboboxov();

@@ -47,6 +47,7 @@ struct ProjectFile;
 class DataBasePage;
 class FiveSchedulesPage;
 class LiveFollow;
+class LivePortrait;
 class LiveGridModel;
 class LanguageText;
 class PhasePage;
@@ -228,6 +229,10 @@ public:
     live::LiveSource* liveSource() const { return live_.get(); }
     /// "Follow live" of the Schedule page; nullptr before the first stream.
     LiveFollow* liveFollow() const { return liveFollow_; }
+    /// "Follow live" of the Phase portrait page; nullptr before the first stream.
+    LivePortrait* livePhase() const { return livePhase_; }
+    /// "Follow live" of the Pseudo-phase page; nullptr before the first stream.
+    LivePortrait* livePseudo() const { return livePseudo_; }
 
 private:
     /// File → Recent files: the last 8 files opened, missing ones greyed with their path shown.
@@ -353,9 +358,14 @@ private:
     void liveRowsArrived();
     void liveStatusChanged();
     void followLiveToggled(bool on);
+    /// While following, the page shown decides which follower draws: its portrait on a portrait
+    /// page, the Schedule curve otherwise.
+    void followShownPage();
     std::unique_ptr<live::LiveSource> live_;
     std::unique_ptr<LiveGridModel> liveGrid_;
     LiveFollow* liveFollow_ = nullptr;
+    LivePortrait* livePhase_ = nullptr;
+    LivePortrait* livePseudo_ = nullptr;
     QToolBar* LiveBar = nullptr;
     QLabel* LiveStatus = nullptr;
     QAction* FollowLiveAction = nullptr;

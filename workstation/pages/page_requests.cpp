@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vortane::workstation {
 
 using analysis::Smoothing;
@@ -203,6 +205,11 @@ void PhasePage::constructAtOnce(int column, Smoothing smoothing, int degree) {
     Button5->click();
 }
 
+PhasePage::Choice PhasePage::choice() const {
+    return {ComboBox2->currentIndex(),
+            RadioButton4->isChecked() ? Smoothing::Lsm : Smoothing::Spline, UpDown3->position()};
+}
+
 SchedulePage::Choice SchedulePage::choice() const {
     Choice c;
     c.column = ComboBox1->currentIndex();
@@ -221,6 +228,17 @@ QPushButton* PseudoPhasePage::constructButton() const {
 
 QList<QComboBox*> PseudoPhasePage::columnChoosers() const {
     return {ComboBox3, ComboBox4};
+}
+
+PseudoPhasePage::Choice PseudoPhasePage::choice() const {
+    return {ComboBox3->currentIndex(), ComboBox4->currentIndex(),
+            RadioButton6->isChecked() ? Smoothing::Lsm : Smoothing::Spline, UpDown1->position(),
+            ShiftUpDown->value()};
+}
+
+void PseudoPhasePage::setShiftRangeForRows(qsizetype rows) {
+    liveRows_ = std::max<qsizetype>(0, rows);
+    updateShiftRange();
 }
 
 void PseudoPhasePage::toggleLegend() {

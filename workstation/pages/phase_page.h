@@ -148,6 +148,16 @@ public:
     /// Chooses column and the smoothing (least squares of degree, otherwise the spline),
     /// unanimated, as a user would, and presses Construct.
     void constructAtOnce(int column, analysis::Smoothing smoothing, int degree);
+    /// What the page's controls choose now, for a portrait drawn without Construct (following
+    /// live measurements): the column, the smoothing (Lsm or Spline) and the least-squares degree.
+    struct Choice {
+        int column = -1;
+        analysis::Smoothing smoothing = analysis::Smoothing::Lsm;
+        int degree = 7;
+    };
+    Choice choice() const;
+    /// The portrait's series, which "Follow live" draws on.
+    vortane::LineSeries* portraitSeries() const { return Series6; }
 
 signals:
     /// "Fat portait" was checked or unchecked (after the page set the pen).

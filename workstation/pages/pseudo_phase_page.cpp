@@ -194,8 +194,11 @@ void PseudoPhasePage::retranslateShift() {
 void PseudoPhasePage::updateShiftRange() {
     const int column = ComboBox4->currentIndex();
     const TableStore& table = session_.table();
-    const qsizetype rows =
-        column >= 0 && column < table.columnCount() ? table.usedRowCount(column) - 1 : 0;
+    // A followed stream's rows are not in the table: its window bounds the shift then.
+    const qsizetype rows = liveRows_ > 0 ? liveRows_
+                           : column >= 0 && column < table.columnCount()
+                               ? table.usedRowCount(column) - 1
+                               : 0;
     ShiftUpDown->setMaximum(static_cast<int>(std::clamp<qsizetype>(rows / 2, 0, INT_MAX)));
     SuggestButton->setEnabled(rows >= 4);
     ShiftRuleLabel->clear();

@@ -166,6 +166,22 @@ public:
     /// spline), unanimated, as a user would, and presses Construct.
     void constructAtOnce(int xColumn, int yColumn, analysis::Smoothing smoothing, int degree,
                          int shift = 0);
+    /// What the page's controls choose now, for a portrait drawn without Construct (following
+    /// live measurements): the X and Y columns, the smoothing (Lsm or Spline), the least-squares
+    /// degree and the shift in values.
+    struct Choice {
+        int xColumn = -1;
+        int yColumn = -1;
+        analysis::Smoothing smoothing = analysis::Smoothing::Lsm;
+        int degree = 7;
+        int shift = 0;
+    };
+    Choice choice() const;
+    /// The portrait's series, which "Follow live" draws on.
+    vortane::LineSeries* portraitSeries() const { return LineSeries1; }
+    /// Bounds the shift by half of a followed window of rows, which the table does not hold;
+    /// 0 bounds it by the table's Y column again.
+    void setShiftRangeForRows(qsizetype rows);
     /// Suggest: sets the shift from the first minimum of the Y column's mutual information with
     /// itself, or the first zero of its autocorrelation, and says which rule gave it.
     void suggestShift();
@@ -219,6 +235,8 @@ private:
     /// How far the drawn portrait pairs Y ahead of X, in points of the curves (see
     /// plots::pseudoPointShift).
     std::size_t pointShift_ = 0;
+    /// The rows of a followed window bounding the shift, or 0 (see setShiftRangeForRows).
+    qsizetype liveRows_ = 0;
     bool trail_ = false;
 };
 

@@ -304,10 +304,6 @@
         <translation>Следить</translation>
     </message>
     <message>
-        <source>The Schedule page draws the chosen column&apos;s newest values as they arrive, smoothed as the page chooses</source>
-        <translation>Страница «График» строит последние значения выбранного столбца по мере поступления, со сглаживанием, выбранным на странице</translation>
-    </message>
-    <message>
         <source> values</source>
         <translation> знач.</translation>
     </message>
@@ -362,6 +358,10 @@
     <message>
         <source>VORTANE system data base (*.vsdb);;CSV text (*.csv);;Excel workbook (*.xlsx);;Excel 97-2003 workbook (*.xls)</source>
         <translation>База данных системы VORTANE (*.vsdb);;Текст CSV (*.csv);;Книга Excel (*.xlsx);;Книга Excel 97-2003 (*.xls)</translation>
+    </message>
+    <message>
+        <source>The page shown draws the newest values as they arrive: the Schedule page the chosen column, the Phase portrait and Pseudo-phase pages their portraits, smoothed as the page chooses</source>
+        <translation>Открытая страница строит последние значения по мере поступления: страница «График» — выбранный столбец, страницы «Фазовый портрет» и «Псевдофазовый портрет» — свои портреты, со сглаживанием, выбранным на странице</translation>
     </message>
 </context>
 </TS>
