@@ -285,6 +285,10 @@ std::size_t pseudoPointCount(const SmoothedCurve& x, const SmoothedCurve& y,
     return y.size() > pointShift ? std::min(x.size(), y.size() - pointShift) : 0;
 }
 
+std::size_t pseudoPointCount(const TArray& x, const TArray& y, std::size_t pointShift) {
+    return y.size() > pointShift ? std::min(x.size(), y.size() - pointShift) : 0;
+}
+
 void checkPseudoShift(std::size_t shift, std::size_t values) {
     if (shift > values / 2)
         throw Error(QCoreApplication::translate(

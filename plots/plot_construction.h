@@ -157,6 +157,8 @@ std::size_t pseudoPointShift(std::size_t shift, bool lsm);
 /// The points of a portrait of x(i) against y(i + pointShift): as many as both curves give.
 std::size_t pseudoPointCount(const SmoothedCurve& x, const SmoothedCurve& y,
                              std::size_t pointShift);
+/// The same for curves kept as arrays.
+std::size_t pseudoPointCount(const TArray& x, const TArray& y, std::size_t pointShift);
 /// Throws vortane::Error when a shift of the Y column by `shift` values leaves less than half of
 /// its `values` values paired.
 void checkPseudoShift(std::size_t shift, std::size_t values);
