@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -318,5 +319,14 @@ TEST_F(LivePortraitTest, TheShiftIsBoundedByHalfTheFollowedWindow) {
     });
     EXPECT_TRUE(form->livePseudo()->problem().isEmpty())
         << form->livePseudo()->problem().toStdString();
+    // Suggest reads the table, which holds none of the stream's rows until Stop.
+    auto* suggest = control<QPushButton>(pseudo, "SuggestButton");
+    EXPECT_FALSE(suggest->isEnabled());
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+
+    // Stopped, the rows are the table: the shift and Suggest go by its Y column again.
+    form->stopLive(false);
+    control<QComboBox>(pseudo, "ComboBox4")->setCurrentIndex(2);
+    EXPECT_EQ(shift->maximum(), 30);
+    EXPECT_TRUE(suggest->isEnabled());
 }
