@@ -1,7 +1,8 @@
 // five_animation: the "5 Schedules" page animating five columns with the spline at 1 ms per tick
 // (track bar at 1), in the shown main window, with the real event loop. Each tick draws one
 // interval, 50 sub-points, of every curve. Reports the ticks per second and the processor time per
-// tick around the 100th tick and around tick LATE. Without smoothing ("none") each tick draws one
+// tick around the 100th tick and around tick LATE, and the time from the click on Construct to the
+// first tick with the process's peak memory. Without smoothing ("none") each tick draws one
 // value of every curve, and the windows are those of the other animation benchmarks: around the
 // 1,000th tick and the 1,000 ticks before LATE.
 //
@@ -84,9 +85,12 @@ int main(int argc, char* argv[]) try {
     }
     const std::size_t perTick = spline ? 50 : 1;
     QElapsedTimer wall;
+    double firstTick = -1.0; // seconds from the click, when the first tick came
     // Connected after the page's own handler, so it sees the counter after each timer event.
     QObject::connect(control<QTimer>(page, spline ? "Timer5" : "Timer4"), &QTimer::timeout, [&] {
         const std::size_t tick = form.session().Analysis.PointIndex / perTick;
+        if (firstTick < 0)
+            firstTick = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
         for (Window& w : windows) {
             if (!w.started && tick >= w.from) {
                 w.started = true;
@@ -126,6 +130,12 @@ int main(int argc, char* argv[]) try {
                      bench::memoryStateName(), w.tickFrom, w.tickTo, spline ? 250 : 5, ticks / (w.wallTo - w.wallFrom),
                      (w.cpuTo - w.cpuFrom) / ticks * 1e6);
     }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr,
+                 "five_animation (%s memory): click to the first tick %.0f ms, peak %.0f MB\n",
+                 bench::memoryStateName(), firstTick * 1e3,
+                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 } catch (const std::exception& e) {
     // A failure (no memory, a file that cannot be read) ends the program with its message,

@@ -43,27 +43,70 @@ TArray firstValues(an::AnalysisState& A, const TArray& source, std::size_t count
     return values;
 }
 
+// A spline's sub-points from first on, as many as are left.
+class ShiftedSource final : public ValueSource {
+public:
+    ShiftedSource(SharedSource whole, std::size_t first) : whole_(std::move(whole)), first_(first) {}
+    std::size_t size() const override {
+        return whole_->size() > first_ ? whole_->size() - first_ : 0;
+    }
+    void fill(std::size_t first, std::size_t count, double* out) const override {
+        whole_->fill(first_ + first, count, out);
+    }
+
+private:
+    SharedSource whole_;
+    std::size_t first_;
+};
+
 /// Smooths the column just read into a curve of its own: least squares or the spline.
-TArray smoothedCopy(an::AnalysisState& A, bool lsm, int degree) {
-    // The copy comes on top of the smoothing's own arrays: both are asked for before either starts.
+SmoothedCurve smoothedCurve(an::AnalysisState& A, bool lsm, int degree) {
+    // Least squares' copy comes on top of its own arrays: both are asked for before either
+    // starts. The spline's curve shares the coefficients the state keeps.
     const std::size_t n = std::min(A.ValueCount, A.ColumnValues.size());
-    const std::uint64_t copy = lsm ? std::uint64_t(n) * sizeof(double)
-                                   : std::uint64_t(an::SplineSubPoints) * (n > 1 ? n - 1 : 0) *
-                                         sizeof(double);
+    const std::uint64_t copy = lsm ? std::uint64_t(n) * sizeof(double) : 0;
     const int values = static_cast<int>(n); // a column's rows are counted in int
     an::ensureConstructionFits(
         (lsm ? an::lsmMemory(n) : an::splineMemory(n)) + copy,
         QCoreApplication::translate("Plots", "the curve of %n values", nullptr, values));
     if (lsm) {
         an::mnk(A, degree);
-        return firstValues(A, A.LsmValues, A.ValueCount);
+        return SmoothedCurve(firstValues(A, A.LsmValues, A.ValueCount));
     }
     an::spline(A);
     A.PointIndex = A.SplineValues.size();
-    return A.SplineValues.toArray();
+    return SmoothedCurve(A.SplineValues);
 }
 
 } // namespace
+
+SharedSource SmoothedCurve::source(std::size_t first) const {
+    SharedSource whole = splineSource(samples_);
+    if (first == 0)
+        return whole;
+    return std::make_shared<const ShiftedSource>(std::move(whole), first);
+}
+
+double Maxa(const SmoothedCurve& c, std::size_t count) {
+    return c.spline() ? an::splineExtent(c.samples(), count).maxAbs : ::Maxa(c.values(), count);
+}
+
+double Maxm(const SmoothedCurve& c, std::size_t count) {
+    return c.spline() ? an::splineExtent(c.samples(), count).max : ::Maxm(c.values(), count);
+}
+
+double Mina(const SmoothedCurve& c, std::size_t count) {
+    return c.spline() ? an::splineExtent(c.samples(), count).min : ::Mina(c.values(), count);
+}
+
+double Normir(const SmoothedCurve& c, std::size_t index, double scale) {
+    return c.spline() ? an::Normir(c.samples(), index, scale) : ::Normir(c.values(), index, scale);
+}
+
+double NormirMM(const SmoothedCurve& c, std::size_t index, double upper, double lower) {
+    return c.spline() ? an::NormirMM(c.samples(), index, upper, lower)
+                      : ::NormirMM(c.values(), index, upper, lower);
+}
 
 void readSmoothed(an::AnalysisState& A, const TableStore& table, int column,
                   an::Smoothing smoothing, int degree) {
@@ -170,6 +213,24 @@ void drawPhaseSchedules(LineSeries& red, LineSeries& blue, const PhasePlot& p,
     }
 }
 
+namespace {
+
+// Maxa, Maxm and Mina of the whole curve; the spline's in one pass over its sub-points.
+void setCurveBounds(const SmoothedCurve& c, double& maxAbs, double& upper, double& lower) {
+    if (c.spline()) {
+        const an::SplineExtent e = an::splineExtent(c.samples(), c.size());
+        maxAbs = e.maxAbs;
+        upper = e.max;
+        lower = e.min;
+        return;
+    }
+    maxAbs = Maxa(c, c.size());
+    upper = Maxm(c, c.size());
+    lower = Mina(c, c.size());
+}
+
+} // namespace
+
 PseudoPlot constructPseudo(an::AnalysisState& A, const TableStore& table, int xColumn,
                            int yColumn, const QString& xText, const QString& yText, bool lsm,
                            int degree, PseudoCurves& curves) {
@@ -195,17 +256,13 @@ PseudoPlot constructPseudo(an::AnalysisState& A, const TableStore& table, int xC
 
     take(std::move(xValues));
     p.xLegend = xText + QStringLiteral(" max= ") + FloatToStr(Maxm(A.ColumnValues, A.ValueCount));
-    curves.x = smoothedCopy(A, lsm, degree);
-    curves.xMaxAbs = Maxa(curves.x, curves.x.size());
-    A.RangeMax[0] = Maxm(curves.x, curves.x.size());
-    A.RangeMin[0] = Mina(curves.x, curves.x.size());
+    curves.x = smoothedCurve(A, lsm, degree);
+    setCurveBounds(curves.x, curves.xMaxAbs, A.RangeMax[0], A.RangeMin[0]);
 
     take(std::move(yValues));
     p.yLegend = yText + QStringLiteral(" max= ") + FloatToStr(Maxm(A.ColumnValues, A.ValueCount));
-    curves.y = smoothedCopy(A, lsm, degree);
-    curves.yMaxAbs = Maxa(curves.y, curves.y.size());
-    A.RangeMax[1] = Maxm(curves.y, curves.y.size());
-    A.RangeMin[1] = Mina(curves.y, curves.y.size());
+    curves.y = smoothedCurve(A, lsm, degree);
+    setCurveBounds(curves.y, curves.yMaxAbs, A.RangeMax[1], A.RangeMin[1]);
 
     const QString suffix = lsm ? QStringLiteral("-LSM") : QStringLiteral("-Spline");
     p.xCaption = xText + suffix;
@@ -213,7 +270,7 @@ PseudoPlot constructPseudo(an::AnalysisState& A, const TableStore& table, int xC
     return p;
 }
 
-std::size_t pseudoValueCount(const TArray& curve, bool lsm) {
+std::size_t pseudoValueCount(const SmoothedCurve& curve, bool lsm) {
     if (lsm || curve.empty())
         return curve.size();
     return curve.size() / an::SplineSubPoints + 1;
@@ -221,6 +278,11 @@ std::size_t pseudoValueCount(const TArray& curve, bool lsm) {
 
 std::size_t pseudoPointShift(std::size_t shift, bool lsm) {
     return lsm ? shift : shift * an::SplineSubPoints;
+}
+
+std::size_t pseudoPointCount(const SmoothedCurve& x, const SmoothedCurve& y,
+                             std::size_t pointShift) {
+    return y.size() > pointShift ? std::min(x.size(), y.size() - pointShift) : 0;
 }
 
 std::size_t pseudoPointCount(const TArray& x, const TArray& y, std::size_t pointShift) {
@@ -245,17 +307,31 @@ void nameShift(PseudoPlot& plot, std::size_t shift) {
     plot.yCaption = shifted.arg(plot.yCaption).arg(qulonglong(shift));
 }
 
-void drawPseudo(LineSeries& portrait, const TArray& x, double xMaxAbs, const TArray& y,
-                double yMaxAbs, std::size_t pointShift) {
+void drawPseudo(LineSeries& portrait, const SmoothedCurve& x, double xMaxAbs,
+                const SmoothedCurve& y, double yMaxAbs, std::size_t pointShift) {
     const std::size_t points = pseudoPointCount(x, y, pointShift);
+    if (x.spline() && y.spline() && portrait.count() == 0) {
+        // Sub-points computed where the chart reads them: the portrait holds no array.
+        portrait.showPairs(x.source(), ValueScale::dividedBy(xMaxAbs), y.source(pointShift),
+                           ValueScale::dividedBy(yMaxAbs), points);
+        return;
+    }
     portrait.addPoints(points, [&](std::size_t i) {
         return QPointF(Normir(x, i, xMaxAbs), Normir(y, i + pointShift, yMaxAbs));
     });
 }
 
-void drawPseudoSchedules(LineSeries& red, LineSeries& blue, const TArray& x, const TArray& y,
-                         const an::AnalysisState& A, std::size_t pointShift) {
+void drawPseudoSchedules(LineSeries& red, LineSeries& blue, const SmoothedCurve& x,
+                         const SmoothedCurve& y, const an::AnalysisState& A,
+                         std::size_t pointShift) {
     const std::size_t points = pseudoPointCount(x, y, pointShift);
+    if (x.spline() && y.spline() && red.count() == 0 && blue.count() == 0) {
+        red.showEvenlySpaced(x.source(), points, 1.0,
+                             ValueScale::between(A.RangeMin[0], A.RangeMax[0]));
+        blue.showEvenlySpaced(y.source(pointShift), points, 1.0,
+                              ValueScale::between(A.RangeMin[1], A.RangeMax[1]));
+        return;
+    }
     red.addPoints(points, [&](std::size_t i) {
         return QPointF(static_cast<double>(i), NormirMM(x, i, A.RangeMax[0], A.RangeMin[0]));
     });
@@ -271,11 +347,11 @@ FiveCurve fiveCurve(an::AnalysisState& A, const TableStore& table, int column, c
     readColumn(A, table, column);
     FiveCurve c;
     if (smoothing == an::Smoothing::None)
-        c.values = firstValues(A, A.ColumnValues, A.ValueCount);
+        c.values = SmoothedCurve(firstValues(A, A.ColumnValues, A.ValueCount));
     else
-        c.values = smoothedCopy(A, smoothing == an::Smoothing::Lsm, degree);
-    c.upper = Maxm(c.values, c.values.size());
-    c.lower = Mina(c.values, c.values.size());
+        c.values = smoothedCurve(A, smoothing == an::Smoothing::Lsm, degree);
+    double maxAbs = 0.0;
+    setCurveBounds(c.values, maxAbs, c.upper, c.lower);
     c.name = name;
     c.maximum = FloatToStr(Maxm(A.ColumnValues, A.ValueCount));
     return c;
@@ -288,6 +364,11 @@ void showFiveFrame(Chart& chart, const FiveCurve& c) {
 }
 
 void drawFiveCurve(LineSeries& series, const FiveCurve& c) {
+    if (c.values.spline() && series.count() == 0) {
+        series.showEvenlySpaced(c.values.source(), c.values.size(), 1.0,
+                                ValueScale::between(c.lower, c.upper));
+        return;
+    }
     series.addPoints(c.values.size(), [&](std::size_t i) {
         return QPointF(static_cast<double>(i), NormirMM(c.values, i, c.upper, c.lower));
     });

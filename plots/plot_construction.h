@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/smoothing.h"
+#include "analysis/spline_samples.h"
 #include "common/chart/series_points.h"
 #include "common/table_store.h"
 #include "vtnum/vtnum.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <utility>
 
 namespace vortane {
 class Chart;
@@ -71,10 +73,61 @@ void drawPhase(LineSeries& portrait, const PhasePlot& plot);
 void drawPhaseSchedules(LineSeries& red, LineSeries& blue, const PhasePlot& plot,
                         const analysis::AnalysisState& state);
 
+// The array bounds and scalings of vtnum stay visible beside the curve's own below.
+using ::Maxa;
+using ::Maxm;
+using ::Mina;
+using ::Normir;
+using ::NormirMM;
+
+/// A smoothed curve of a pseudo-phase portrait or of "5 Schedules": least squares' (or the
+/// column's own) values as an array, the spline's sub-points computed from its coefficients where
+/// they are read, so a spline of a million values costs its coefficients, not 50 million values.
+class SmoothedCurve {
+public:
+    /// No points.
+    SmoothedCurve() = default;
+    /// The values of an array.
+    explicit SmoothedCurve(TArray values) : values_(std::move(values)) {}
+    /// The spline's sub-points.
+    explicit SmoothedCurve(analysis::SplineSamples samples)
+        : samples_(std::move(samples)), spline_(true) {}
+
+    /// The number of points.
+    std::size_t size() const { return spline_ ? samples_.size() : values_.size(); }
+    /// Whether there are none.
+    bool empty() const { return size() == 0; }
+    /// Whether these are the spline's sub-points.
+    bool spline() const { return spline_; }
+    /// Point k (k < size()).
+    double operator[](std::size_t k) const { return spline_ ? samples_[k] : values_[k]; }
+    /// The array of a curve that is not the spline's.
+    const TArray& values() const { return values_; }
+    /// The spline's sub-points (none for another curve).
+    const analysis::SplineSamples& samples() const { return samples_; }
+    /// The spline's sub-points from first on, for a series that computes them where it reads them.
+    SharedSource source(std::size_t first = 0) const;
+
+private:
+    TArray values_;
+    analysis::SplineSamples samples_;
+    bool spline_ = false;
+};
+/// Maxa of the first count points (0 for none).
+double Maxa(const SmoothedCurve& curve, std::size_t count);
+/// Maxm of the first count points (0 for none).
+double Maxm(const SmoothedCurve& curve, std::size_t count);
+/// Mina of the first count points (0 for none).
+double Mina(const SmoothedCurve& curve, std::size_t count);
+/// Normir of point index.
+double Normir(const SmoothedCurve& curve, std::size_t index, double scale);
+/// NormirMM of point index.
+double NormirMM(const SmoothedCurve& curve, std::size_t index, double upper, double lower);
+
 /// The two smoothed columns of a pseudo-phase portrait (the page keeps them for its animation).
 struct PseudoCurves {
-    TArray x;
-    TArray y;
+    SmoothedCurve x;
+    SmoothedCurve y;
     double xMaxAbs = 0.0;
     double yMaxAbs = 0.0;
 };
@@ -97,11 +150,14 @@ PseudoPlot constructPseudo(analysis::AnalysisState& state, const TableStore& tab
                            int degree, PseudoCurves& curves);
 /// The number of values behind a smoothed curve of a pseudo-phase portrait: the curve's own
 /// length for least squares, one more than its intervals for the spline.
-std::size_t pseudoValueCount(const TArray& curve, bool lsm);
+std::size_t pseudoValueCount(const SmoothedCurve& curve, bool lsm);
 /// The points of a smoothed curve that a shift of `shift` values moves it by: one per value
 /// for least squares, a whole interval of sub-points per value for the spline.
 std::size_t pseudoPointShift(std::size_t shift, bool lsm);
 /// The points of a portrait of x(i) against y(i + pointShift): as many as both curves give.
+std::size_t pseudoPointCount(const SmoothedCurve& x, const SmoothedCurve& y,
+                             std::size_t pointShift);
+/// The same for curves kept as arrays.
 std::size_t pseudoPointCount(const TArray& x, const TArray& y, std::size_t pointShift);
 /// Throws vortane::Error when a shift of the Y column by `shift` values leaves less than half of
 /// its `values` values paired.
@@ -111,16 +167,17 @@ void checkPseudoShift(std::size_t shift, std::size_t values);
 void nameShift(PseudoPlot& plot, std::size_t shift);
 /// Draws the pseudo-phase portrait of the smoothed X and Y curves at once, each scaled by its
 /// Maxa: x(i) against y(i + pointShift) (see pseudoPointShift).
-void drawPseudo(LineSeries& portrait, const TArray& x, double xMaxAbs, const TArray& y,
-                double yMaxAbs, std::size_t pointShift = 0);
+void drawPseudo(LineSeries& portrait, const SmoothedCurve& x, double xMaxAbs,
+                const SmoothedCurve& y, double yMaxAbs, std::size_t pointShift = 0);
 /// Draws the X (red) and Y (blue) curves at once as time plots between the bounds in state, Y
 /// moved back by pointShift as the portrait pairs them.
-void drawPseudoSchedules(LineSeries& red, LineSeries& blue, const TArray& x, const TArray& y,
-                         const analysis::AnalysisState& state, std::size_t pointShift = 0);
+void drawPseudoSchedules(LineSeries& red, LineSeries& blue, const SmoothedCurve& x,
+                         const SmoothedCurve& y, const analysis::AnalysisState& state,
+                         std::size_t pointShift = 0);
 
 /// One curve of "5 Schedules".
 struct FiveCurve {
-    TArray values;      ///< the smoothed column (the spline's sub-points)
+    SmoothedCurve values; ///< the smoothed column (the spline's sub-points)
     double upper = 0.0; ///< Maxm of values
     double lower = 0.0; ///< Mina of values
     QString name;       ///< the first property label: the column's name

@@ -34,6 +34,7 @@
 #include <QEventLoop>
 #include <QSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -194,7 +195,10 @@ void workstation(const QString& sample, const QString& language) {
                           .toUtf8());
         }
         out.close();
-        f.startLive(QStringLiteral("follow:") + log);
+        // Named from the scratch folder, so the tool bar shows the same source at every run.
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(scratch.path());
+        f.startLive(QStringLiteral("follow:") + QFileInfo(log).fileName());
         QElapsedTimer waited;
         waited.start();
         while (f.liveSource()->table().rowCount() < 400 && waited.elapsed() < 10000)
@@ -208,6 +212,7 @@ void workstation(const QString& sample, const QString& language) {
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         save(f, language, "live.png");
         f.stopLive(false);
+        QDir::setCurrent(before);
         f.findChild<QAction*>(QStringLiteral("FollowLiveAction"))->setChecked(false);
     }
 

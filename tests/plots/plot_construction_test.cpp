@@ -201,6 +201,61 @@ TEST(PseudoPlotTest, TheColumnsArePairedOverTheirCommonLengthAndSmoothed) {
     EXPECT_DOUBLE_EQ(portrait->point(4).y(), curves.y[4] / curves.yMaxAbs);
 }
 
+TEST(PseudoPlotTest, TheSplinePortraitPairsTheSubPointsOfBothColumnsAtEachShift) {
+    // Each column's spline made on its own, its sub-points as an array of their own.
+    const auto subPoints = [](int column) {
+        an::AnalysisState S;
+        plots::readSmoothed(S, table, column, an::Smoothing::Spline, 0);
+        return S.SplineValues.toArray();
+    };
+    const TArray sun = subPoints(0);
+    const TArray line = subPoints(1);
+    ASSERT_EQ(sun.size(), 6u * an::SplineSubPoints);
+    for (const std::size_t shift : {0u, 1u, 3u}) {
+        SCOPED_TRACE(shift);
+        an::AnalysisState A;
+        plots::PseudoCurves curves;
+        plots::constructPseudo(A, table, 0, 1, "Sun", "Line", false, 2, curves);
+        ASSERT_TRUE(curves.x.spline() && curves.y.spline());
+        ASSERT_EQ(curves.x.size(), sun.size());
+        ASSERT_EQ(curves.y.size(), line.size());
+        for (std::size_t k = 0; k < sun.size(); ++k) {
+            EXPECT_EQ(curves.x[k], sun[k]);
+            EXPECT_EQ(curves.y[k], line[k]);
+        }
+        EXPECT_EQ(curves.xMaxAbs, Maxa(sun, sun.size()));
+        EXPECT_EQ(curves.yMaxAbs, Maxa(line, line.size()));
+        EXPECT_EQ(A.RangeMax[0], Maxm(sun, sun.size()));
+        EXPECT_EQ(A.RangeMin[0], Mina(sun, sun.size()));
+        EXPECT_EQ(A.RangeMax[1], Maxm(line, line.size()));
+        EXPECT_EQ(A.RangeMin[1], Mina(line, line.size()));
+        EXPECT_EQ(plots::pseudoValueCount(curves.y, false), 7u);
+
+        const std::size_t pointShift = plots::pseudoPointShift(shift, false);
+        vortane::Chart chart;
+        vortane::LineSeries* portrait = plots::setUpPortraitChart(chart, Qt::darkRed);
+        plots::drawPseudo(*portrait, curves.x, curves.xMaxAbs, curves.y, curves.yMaxAbs,
+                          pointShift);
+        vortane::Chart schedules;
+        plots::setUpFiveChart(schedules);
+        vortane::LineSeries& red = *schedules.series(0);
+        vortane::LineSeries& blue = *schedules.series(1);
+        plots::drawPseudoSchedules(red, blue, curves.x, curves.y, A, pointShift);
+        const std::size_t points = sun.size() - pointShift;
+        ASSERT_EQ(portrait->count(), points);
+        ASSERT_EQ(red.count(), points);
+        ASSERT_EQ(blue.count(), points);
+        for (std::size_t i = 0; i < points; ++i) {
+            EXPECT_EQ(portrait->point(i).x(), Normir(sun, i, curves.xMaxAbs));
+            EXPECT_EQ(portrait->point(i).y(), Normir(line, i + pointShift, curves.yMaxAbs));
+            EXPECT_EQ(red.point(i).x(), static_cast<double>(i));
+            EXPECT_EQ(red.point(i).y(), NormirMM(sun, i, A.RangeMax[0], A.RangeMin[0]));
+            EXPECT_EQ(blue.point(i).y(),
+                      NormirMM(line, i + pointShift, A.RangeMax[1], A.RangeMin[1]));
+        }
+    }
+}
+
 TEST(FiveCurveTest, TheCurveIsDrawnWholeAsItsAnimationEnds) {
     for (an::Smoothing smoothing : {an::Smoothing::None, an::Smoothing::Lsm, an::Smoothing::Spline}) {
         an::AnalysisState A;

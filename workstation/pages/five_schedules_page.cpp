@@ -304,7 +304,7 @@ void FiveSchedulesPage::Button9Click() {
         labels[0]->setText(curve.name);
         labels[1]->setText(curve.maximum);
         plots::showFiveFrame(*charts()[static_cast<std::size_t>(k)], curve);
-        TArray& curveValues = FiveCurves[static_cast<std::size_t>(k)];
+        plots::SmoothedCurve& curveValues = FiveCurves[static_cast<std::size_t>(k)];
         curveValues = std::move(curve.values);
         active_[static_cast<std::size_t>(k)] = true;
         longest_ = std::max(longest_, curveValues.size());
@@ -332,7 +332,7 @@ void FiveSchedulesPage::Button9Click() {
 // ---- animation -----------------------------------------------------------------------------
 
 void FiveSchedulesPage::drawFivePoints(int k, std::size_t from, std::size_t count) {
-    const TArray& values = FiveCurves[static_cast<std::size_t>(k)];
+    const plots::SmoothedCurve& values = FiveCurves[static_cast<std::size_t>(k)];
     const double upper = session_.Analysis.RangeMax[static_cast<std::size_t>(k)];
     const double lower = session_.Analysis.RangeMin[static_cast<std::size_t>(k)];
     vortane::LineSeries* series = curve(k);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/smoothing.h"
+#include "plots/plot_construction.h"
 #include "common/ui/fitted_label.h" // the property labels are used as the QLabels they are
 #include "vtnum/vtnum.h"
 #include "workstation/pages/animation_controls.h"
@@ -96,8 +97,8 @@ private:
 public:
     // The page's own state.
     /// The values each chart is drawn from: the column, its least-squares fit or its spline
-    /// sub-points.
-    std::array<TArray, 5> FiveCurves;
+    /// sub-points, computed from its coefficients.
+    std::array<plots::SmoothedCurve, 5> FiveCurves;
     /// The running animation is the spline one (Timer5).
     bool FiveSplineMode = false;
 

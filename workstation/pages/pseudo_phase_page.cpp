@@ -294,6 +294,16 @@ void PseudoPhasePage::layOut() {
     layOutPortrait({Chart3, Chart10, Label34, Label35, GroupBox11, Label22, Label23});
 }
 
+namespace {
+
+// The read-out of a curve's point: the spline's computed from its coefficients.
+QString curveValue(const QString& title, const plots::SmoothedCurve& curve, std::size_t index) {
+    return curve.spline() ? readoutValue(title, *curve.source(), index)
+                          : readoutValue(title, curve.values(), index);
+}
+
+} // namespace
+
 // ---- drawing -------------------------------------------------------------------------------
 
 void PseudoPhasePage::drawPseudoPoint(std::size_t i) {
@@ -321,8 +331,8 @@ QString PseudoPhasePage::readoutText(std::size_t k) const {
         return {};
     // X's index; Y's value is the one the shift pairs with it.
     const std::size_t j = shown_.animated && shown_.spline ? animatedSplineSubPoint(k) : k;
-    return readoutLine({readoutIndex(j, shown_.spline), readoutValue(shown_.xTitle, PseudoX, j),
-                        readoutValue(shown_.yTitle, PseudoY, j + pointShift_)});
+    return readoutLine({readoutIndex(j, shown_.spline), curveValue(shown_.xTitle, PseudoX, j),
+                        curveValue(shown_.yTitle, PseudoY, j + pointShift_)});
 }
 
 // ---- Construct -----------------------------------------------------------------------------

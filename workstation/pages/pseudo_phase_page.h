@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/smoothing.h"
+#include "plots/plot_construction.h"
 #include "vtnum/vtnum.h"
 #include "workstation/pages/animation_controls.h"
 #include "workstation/pages/plot_page.h"
@@ -90,10 +91,11 @@ private:
 
 public:
     // The page's own state.
-    /// The smoothed X column: one value per point of the portrait.
-    TArray PseudoX;
+    /// The smoothed X column: one value per point of the portrait (the spline's sub-points are
+    /// computed from its coefficients).
+    plots::SmoothedCurve PseudoX;
     /// The smoothed Y column, as long as PseudoX.
-    TArray PseudoY;
+    plots::SmoothedCurve PseudoY;
     /// Maxa of PseudoX: the scale of the horizontal coordinate.
     double PseudoXMaxAbs = 0.0;
     /// Maxa of PseudoY: the scale of the vertical coordinate.
