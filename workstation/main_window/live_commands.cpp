@@ -177,14 +177,21 @@ bool TForm1::startLive(const QString& sourceText, qsizetype rowLimit) {
         liveFollow_->setColumn(c.column);
         liveFollow_->setSmoothing(c.smoothing, c.degree);
     });
+    // The portraits' captions change with the choice, not with every frame.
     livePhase_->setBeforeFrame([this] {
         const PhasePage::Choice c = TabSheet3->choice();
+        const LivePortrait::Choice before = livePhase_->choice();
         livePhase_->setChoice({c.column, -1, c.smoothing, c.degree, 0, TabSheet3->trail()});
+        if (!(livePhase_->choice() == before))
+            TabSheet3->showLiveCaptions();
     });
     livePseudo_->setBeforeFrame([this] {
         const PseudoPhasePage::Choice c = TabSheet4->choice();
+        const LivePortrait::Choice before = livePseudo_->choice();
         livePseudo_->setChoice(
             {c.xColumn, c.yColumn, c.smoothing, c.degree, c.shift, TabSheet4->trail()});
+        if (!(livePseudo_->choice() == before))
+            TabSheet4->showLiveCaptions();
     });
     setWindowTitle(tr("\"VORTANE\" system - live: %1").arg(live::describeSource(description)));
     LiveBar->show();
@@ -261,8 +268,10 @@ void TForm1::followShownPage() {
         // The live portrait takes the page's chart: a constructed portrait and its captions go.
         if (portrait == livePhase_) {
             TabSheet3->clearPortrait();
+            TabSheet3->showLiveCaptions();
         } else {
             TabSheet4->clearPortrait();
+            TabSheet4->showLiveCaptions();
         }
         portrait->setActive(true);
     }

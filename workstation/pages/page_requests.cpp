@@ -1,7 +1,9 @@
 // What the main window and the Options dialog ask of the pages: the pages change their own
 // controls, the other windows only say what they want.
 #include "common/chart/chart.h"
+#include "common/ui/fitted_label.h"
 #include "common/ui/up_down.h"
+#include "plots/plot_construction.h"
 #include "workstation/pages/five_schedules_page.h"
 #include "workstation/pages/phase_page.h"
 #include "workstation/pages/pseudo_phase_page.h"
@@ -210,6 +212,16 @@ PhasePage::Choice PhasePage::choice() const {
             RadioButton4->isChecked() ? Smoothing::Lsm : Smoothing::Spline, UpDown3->position()};
 }
 
+void PhasePage::showLiveCaptions() {
+    const QString suffix =
+        RadioButton4->isChecked() ? QStringLiteral("-LSM") : QStringLiteral("-Spline");
+    const QString title = ComboBox2->currentText() + suffix;
+    Series6->setTitle(title);
+    Label1->setText(QStringLiteral("d(") + title + QStringLiteral(")"));
+    Label2->setText(title);
+    fitCaptions();
+}
+
 SchedulePage::Choice SchedulePage::choice() const {
     Choice c;
     c.column = ComboBox1->currentIndex();
@@ -234,6 +246,23 @@ PseudoPhasePage::Choice PseudoPhasePage::choice() const {
     return {ComboBox3->currentIndex(), ComboBox4->currentIndex(),
             RadioButton6->isChecked() ? Smoothing::Lsm : Smoothing::Spline, UpDown1->position(),
             ShiftUpDown->value()};
+}
+
+void PseudoPhasePage::showLiveCaptions() {
+    const QString x = ComboBox3->currentText();
+    const QString y = ComboBox4->currentText();
+    const QString suffix =
+        RadioButton6->isChecked() ? QStringLiteral("-LSM") : QStringLiteral("-Spline");
+    plots::PseudoPlot plot;
+    plot.title = y + QStringLiteral(" (") + x + QStringLiteral(")");
+    plot.xCaption = x + suffix;
+    plot.yCaption = y + suffix;
+    plots::nameShift(plot, static_cast<std::size_t>(ShiftUpDown->value()));
+    LineSeries1->setTitle(plot.title);
+    Label23->setText(plot.xCaption);
+    Label22->setText(plot.yCaption);
+    Label22->adjustSize();
+    Label23->adjustSize();
 }
 
 void PseudoPhasePage::setShiftRangeForRows(qsizetype rows) {

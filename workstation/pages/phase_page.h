@@ -158,6 +158,9 @@ public:
     Choice choice() const;
     /// The portrait's series, which "Follow live" draws on.
     vortane::LineSeries* portraitSeries() const { return Series6; }
+    /// Titles the portrait and its axes as Construct would for the column and smoothing chosen
+    /// now ("Follow live" draws without Construct).
+    void showLiveCaptions();
 
 signals:
     /// "Fat portait" was checked or unchecked (after the page set the pen).

@@ -200,7 +200,8 @@ void PseudoPhasePage::updateShiftRange() {
                                ? table.usedRowCount(column) - 1
                                : 0;
     ShiftUpDown->setMaximum(static_cast<int>(std::clamp<qsizetype>(rows / 2, 0, INT_MAX)));
-    SuggestButton->setEnabled(rows >= 4);
+    // Suggest reads the table's Y column, which holds no rows while a stream is followed.
+    SuggestButton->setEnabled(liveRows_ == 0 && rows >= 4);
     ShiftRuleLabel->clear();
 }
 

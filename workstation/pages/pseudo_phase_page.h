@@ -179,6 +179,9 @@ public:
     Choice choice() const;
     /// The portrait's series, which "Follow live" draws on.
     vortane::LineSeries* portraitSeries() const { return LineSeries1; }
+    /// Titles the portrait and its axes as Construct would for the columns, smoothing and shift
+    /// chosen now ("Follow live" draws without Construct).
+    void showLiveCaptions();
     /// Bounds the shift by half of a followed window of rows, which the table does not hold;
     /// 0 bounds it by the table's Y column again.
     void setShiftRangeForRows(qsizetype rows);

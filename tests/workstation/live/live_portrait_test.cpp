@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -152,17 +153,24 @@ TEST_F(LivePortraitTest, ThePageShownDrawsItsPortraitOfTheNewestRows) {
         int degree; // of least squares
         int shift;  // of the Pseudo-phase page
         int window;
+        const char* xCaption; // of the portrait's axes, as Construct would write them
+        const char* yCaption;
     };
     const Case cases[] = {
-        {"phase, LSM of a parabola", Page::Phase, 1, -1, false, 3, 0, 120},
-        {"phase, spline of a line", Page::Phase, 0, -1, true, 0, 0, 60},
-        {"phase, LSM over a window through the vertex", Page::Phase, 1, -1, false, 2, 0, 350},
+        {"phase, LSM of a parabola", Page::Phase, 1, -1, false, 3, 0, 120, "Parabola-LSM",
+         "d(Parabola-LSM)"},
+        {"phase, spline of a line", Page::Phase, 0, -1, true, 0, 0, 60, "Ramp-Spline",
+         "d(Ramp-Spline)"},
+        {"phase, LSM over a window through the vertex", Page::Phase, 1, -1, false, 2, 0, 350,
+         "Parabola-LSM", "d(Parabola-LSM)"},
         {"pseudo, LSM, parabola against the ramp, shifted", Page::PseudoPhase, 0, 1, false, 2, 7,
-         100},
-        {"pseudo, LSM, no shift", Page::PseudoPhase, 2, 1, false, 4, 0, 80},
+         100, "Ramp-LSM", "Parabola-LSM, shift 7"},
+        {"pseudo, LSM, no shift", Page::PseudoPhase, 2, 1, false, 4, 0, 80, "Falling-LSM",
+         "Parabola-LSM"},
         {"pseudo, spline, the ramp against itself, shifted", Page::PseudoPhase, 0, 0, true, 0, 3,
-         40},
-        {"pseudo, spline, a line against the ramp", Page::PseudoPhase, 2, 0, true, 0, 10, 50},
+         40, "Ramp-Spline", "Ramp-Spline, shift 3"},
+        {"pseudo, spline, a line against the ramp", Page::PseudoPhase, 2, 0, true, 0, 10, 50,
+         "Falling-Spline", "Ramp-Spline, shift 10"},
     };
     const qsizetype rows = 400;
     for (const Case& c : cases) {
@@ -190,6 +198,10 @@ TEST_F(LivePortraitTest, ThePageShownDrawsItsPortraitOfTheNewestRows) {
                     const double k = double(first) + double(p);
                     return QPointF(column(k), parabolaSlope(k));
                 });
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return control<QLabel>(phase, "Label2")->text() == c.xCaption; }, 5000))
+                << control<QLabel>(phase, "Label2")->text().toStdString();
+            EXPECT_EQ(control<QLabel>(phase, "Label1")->text(), c.yCaption);
         } else {
             control<QComboBox>(pseudo, "ComboBox3")->setCurrentIndex(c.x);
             control<QComboBox>(pseudo, "ComboBox4")->setCurrentIndex(c.y);
@@ -216,6 +228,10 @@ TEST_F(LivePortraitTest, ThePageShownDrawsItsPortraitOfTheNewestRows) {
                                    const double k = double(first) + double(p);
                                    return QPointF(x(k), y(k + c.shift));
                                });
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return control<QLabel>(pseudo, "Label22")->text() == c.yCaption; }, 5000))
+                << control<QLabel>(pseudo, "Label22")->text().toStdString();
+            EXPECT_EQ(control<QLabel>(pseudo, "Label23")->text(), c.xCaption);
         }
     }
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
@@ -318,5 +334,14 @@ TEST_F(LivePortraitTest, TheShiftIsBoundedByHalfTheFollowedWindow) {
     });
     EXPECT_TRUE(form->livePseudo()->problem().isEmpty())
         << form->livePseudo()->problem().toStdString();
+    // Suggest reads the table, which holds none of the stream's rows until Stop.
+    auto* suggest = control<QPushButton>(pseudo, "SuggestButton");
+    EXPECT_FALSE(suggest->isEnabled());
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+
+    // Stopped, the rows are the table: the shift and Suggest go by its Y column again.
+    form->stopLive(false);
+    control<QComboBox>(pseudo, "ComboBox4")->setCurrentIndex(2);
+    EXPECT_EQ(shift->maximum(), 30);
+    EXPECT_TRUE(suggest->isEnabled());
 }
