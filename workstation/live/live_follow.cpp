@@ -8,7 +8,6 @@
 #include "common/vortane_error.h"
 
 #include <QPointF>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -20,39 +19,13 @@ namespace an = vortane::analysis;
 
 LiveFollow::LiveFollow(const live::RingTable& table, vortane::Chart& chart,
                        vortane::LineSeries& series, QObject* parent)
-    : QObject(parent), table_(table), chart_(chart), series_(series) {
-    timer_ = new QTimer(this);
-    timer_->setInterval(kFrameMs);
-    connect(timer_, &QTimer::timeout, this, &LiveFollow::frame);
-}
-
-void LiveFollow::setActive(bool active) {
-    active_ = active;
-    if (active) {
-        dirty_ = true;
-        timer_->start();
-    } else {
-        timer_->stop();
-    }
-}
-
-void LiveFollow::setPaused(bool paused) {
-    paused_ = paused;
-}
+    : LiveFrames(parent), table_(table), chart_(chart), series_(series) {}
 
 void LiveFollow::setColumn(int column) {
     if (column == column_)
         return;
     column_ = column;
-    dirty_ = true;
-}
-
-void LiveFollow::setWindow(qsizetype values) {
-    const qsizetype window = std::max<qsizetype>(2, values);
-    if (window == window_)
-        return;
-    window_ = window;
-    dirty_ = true;
+    changed();
 }
 
 void LiveFollow::setSmoothing(analysis::Smoothing smoothing, int degree) {
@@ -60,29 +33,16 @@ void LiveFollow::setSmoothing(analysis::Smoothing smoothing, int degree) {
         return;
     smoothing_ = smoothing;
     degree_ = degree;
-    dirty_ = true;
-}
-
-void LiveFollow::rowsArrived() {
-    dirty_ = true;
-}
-
-void LiveFollow::frame() {
-    if (beforeFrame_)
-        beforeFrame_();
-    if (!dirty_ || paused_)
-        return;
-    dirty_ = false;
-    redraw();
+    changed();
 }
 
 void LiveFollow::redraw() {
-    problem_.clear();
+    clearProblem();
     if (column_ < 0 || column_ >= table_.columnCount()) {
         series_.clear();
         return;
     }
-    const live::RingView view = table_.newest(window_);
+    const live::RingView view = table_.newest(window());
     const std::size_t n = static_cast<std::size_t>(view.rowCount());
     const auto first = static_cast<double>(view.firstSerial());
     TArray values(n);
@@ -115,10 +75,8 @@ void LiveFollow::redraw() {
                 points.emplace_back(first + double(i), values[i]);
         }
     } catch (const Error& e) {
-        problem_ = e.message();
         series_.clear();
-        ++frames_;
-        emit drawn();
+        drew(e.message());
         return;
     }
     double largest = 0.0;
@@ -129,10 +87,9 @@ void LiveFollow::redraw() {
     series_.addPoints(points.size(), [&](std::size_t k) {
         return QPointF(points[k].x(), points[k].y() * scale);
     });
-    const double last = first + std::max<double>(1.0, double(window_ - 1));
+    const double last = first + std::max<double>(1.0, double(window() - 1));
     chart_.setFixedRange(Qt::Horizontal, first, last);
-    ++frames_;
-    emit drawn();
+    drew();
 }
 
 } // namespace vortane::workstation

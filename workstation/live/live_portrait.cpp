@@ -9,7 +9,6 @@
 #include "plots/plot_construction.h"
 
 #include <QPointF>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -32,34 +31,12 @@ double largestMagnitude(const TArray& values, std::size_t count) {
 
 LivePortrait::LivePortrait(Kind kind, const live::RingTable& table, vortane::LineSeries& series,
                            QObject* parent)
-    : QObject(parent), kind_(kind), table_(table), series_(series) {
-    timer_ = new QTimer(this);
-    timer_->setInterval(40); // as the Schedule page's follower: at most 25 frames a second
-    connect(timer_, &QTimer::timeout, this, &LivePortrait::frame);
-}
+    : LiveFrames(parent), kind_(kind), table_(table), series_(series) {}
 
-void LivePortrait::setActive(bool active) {
-    active_ = active;
-    if (active) {
-        dirty_ = true;
-        timer_->start();
-    } else {
-        timer_->stop();
-        // What stays on the page is a portrait as the page draws it: without the trail.
+void LivePortrait::activeChanged(bool active) {
+    // What stays on the page is a portrait as the page draws it: without the trail.
+    if (!active)
         series_.setFadingTrail(false);
-    }
-}
-
-void LivePortrait::setPaused(bool paused) {
-    paused_ = paused;
-}
-
-void LivePortrait::setWindow(qsizetype rows) {
-    const qsizetype window = std::max<qsizetype>(2, rows);
-    if (window == window_)
-        return;
-    window_ = window;
-    dirty_ = true;
 }
 
 void LivePortrait::setChoice(const Choice& choice) {
@@ -69,24 +46,11 @@ void LivePortrait::setChoice(const Choice& choice) {
     if (c == choice_)
         return;
     choice_ = c;
-    dirty_ = true;
-}
-
-void LivePortrait::rowsArrived() {
-    dirty_ = true;
-}
-
-void LivePortrait::frame() {
-    if (beforeFrame_)
-        beforeFrame_();
-    if (!dirty_ || paused_)
-        return;
-    dirty_ = false;
-    redraw();
+    changed();
 }
 
 void LivePortrait::smooth(int column, TArray& values, TArray& derivatives) const {
-    const live::RingView view = table_.newest(window_);
+    const live::RingView view = table_.newest(window());
     const auto n = static_cast<std::size_t>(view.rowCount());
     TArray columnValues(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -105,7 +69,7 @@ void LivePortrait::smooth(int column, TArray& values, TArray& derivatives) const
 }
 
 void LivePortrait::redraw() {
-    problem_.clear();
+    clearProblem();
     const int columns = table_.columnCount();
     const bool pseudo = kind_ == Kind::Pseudo;
     auto known = [columns](int c) { return c >= 0 && c < columns; };
@@ -123,7 +87,7 @@ void LivePortrait::redraw() {
             const bool lsm = choice_.smoothing != an::Smoothing::Spline;
             const auto shift = static_cast<std::size_t>(std::max(0, choice_.shift));
             plots::checkPseudoShift(shift,
-                                    static_cast<std::size_t>(std::min(window_, table_.rowCount())));
+                                    static_cast<std::size_t>(std::min(window(), table_.rowCount())));
             pointShift = plots::pseudoPointShift(shift, lsm);
             TArray unused;
             smooth(choice_.yColumn, ys, unused);
@@ -131,10 +95,8 @@ void LivePortrait::redraw() {
             ys = std::move(derivatives);
         }
     } catch (const Error& e) {
-        problem_ = e.message();
         series_.clear();
-        ++frames_;
-        emit drawn();
+        drew(e.message());
         return;
     }
     const std::size_t count = plots::pseudoPointCount(xs, ys, pointShift);
@@ -147,8 +109,7 @@ void LivePortrait::redraw() {
     series_.clear();
     series_.addPoints(
         count, [&](std::size_t k) { return QPointF(xs[k] / xScale, ys[k + pointShift] / yScale); });
-    ++frames_;
-    emit drawn();
+    drew();
 }
 
 } // namespace vortane::workstation

@@ -9,14 +9,9 @@
 
 #include "analysis/smoothing.h"
 #include "vtnum/vtnum.h"
-
-#include <QObject>
-#include <QString>
+#include "workstation/live/live_frames.h"
 
 #include <cstddef>
-#include <functional>
-
-class QTimer;
 
 namespace vortane {
 class LineSeries;
@@ -29,7 +24,7 @@ class RingTable;
 namespace vortane::workstation {
 
 /// Draws the newest rows of a live stream as a phase or pseudo-phase portrait on a series.
-class LivePortrait : public QObject {
+class LivePortrait : public LiveFrames {
     Q_OBJECT
 public:
     /// Which portrait is drawn.
@@ -54,39 +49,18 @@ public:
 
     /// Which portrait the follower draws.
     Kind kind() const { return kind_; }
-    /// Starts (true) or ends following; ending leaves the last view drawn, without the trail.
-    void setActive(bool active);
-    bool isActive() const { return active_; }
-    /// Freezes the view (true) or lets it follow again.
-    void setPaused(bool paused);
-    bool isPaused() const { return paused_; }
-    /// The number of newest rows drawn and smoothed over (at least 2).
-    void setWindow(qsizetype rows);
-    qsizetype window() const { return window_; }
     /// The columns, the smoothing, the shift and the trail (a None smoothing is taken as Lsm).
     void setChoice(const Choice& choice);
     const Choice& choice() const { return choice_; }
 
-    /// Called at every frame before it looks for changes: where the follower takes what the
-    /// page's controls choose now, so a choice made meanwhile shows at once.
-    void setBeforeFrame(std::function<void()> look) { beforeFrame_ = std::move(look); }
+    /// Draws the newest window now (the frame's work).
+    void redraw() override;
 
-    /// New rows arrived: the next frame draws them.
-    void rowsArrived();
-    /// Draws the view now (the frame's work).
-    void redraw();
-    /// Frames drawn so far.
-    qsizetype frames() const { return frames_; }
-    /// Why the last frame drew nothing (too few values for the smoothing, too long a shift, ...),
-    /// or empty.
-    const QString& problem() const { return problem_; }
-
-signals:
-    /// A frame was drawn (or could not be: problem() says why).
-    void drawn();
+protected:
+    /// Ending leaves the last view drawn, without the trail.
+    void activeChanged(bool active) override;
 
 private:
-    void frame();
     /// The newest window of column, smoothed: values and derivatives (least squares), or the
     /// spline's sub-points of both.
     void smooth(int column, TArray& values, TArray& derivatives) const;
@@ -94,15 +68,7 @@ private:
     Kind kind_;
     const live::RingTable& table_;
     vortane::LineSeries& series_;
-    QTimer* timer_ = nullptr;
-    bool active_ = false;
-    bool paused_ = false;
-    bool dirty_ = false;
-    qsizetype window_ = 2000;
     Choice choice_;
-    qsizetype frames_ = 0;
-    QString problem_;
-    std::function<void()> beforeFrame_;
 };
 
 } // namespace vortane::workstation
