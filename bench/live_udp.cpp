@@ -8,6 +8,7 @@
 //   live_udp [--seconds 60] [--values 100000] [--columns 10] [--lines 10] [--ring 100000]
 //
 // --values is values per second (rows per second x columns), --lines the lines per datagram.
+#include "bench/live_bench.h"
 #include "common/live/live_source.h"
 
 #include <QCoreApplication>
@@ -20,62 +21,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-
-long residentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// The kernel's count of UDP datagrams dropped for a full receive buffer (all sockets).
-long long udpReceiveBufferErrors() {
-    std::ifstream snmp("/proc/net/snmp");
-    std::string line, header;
-    while (std::getline(snmp, line)) {
-        if (line.rfind("Udp:", 0) != 0)
-            continue;
-        if (header.empty()) {
-            header = line;
-            continue;
-        }
-        std::vector<std::string> names, values;
-        auto split = [](const std::string& s, std::vector<std::string>& out) {
-            std::size_t p = 0;
-            while (p < s.size()) {
-                const std::size_t q = s.find(' ', p);
-                out.push_back(s.substr(p, q == std::string::npos ? std::string::npos : q - p));
-                if (q == std::string::npos)
-                    break;
-                p = q + 1;
-            }
-        };
-        split(header, names);
-        split(line, values);
-        for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
-            if (names[i] == "RcvbufErrors")
-                return std::stoll(values[i]);
-    }
-    return -1;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -105,7 +56,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(source.statusText()));
         return 1;
     }
-    const long long dropsBefore = udpReceiveBufferErrors();
+    const long long dropsBefore = bench::udpReceiveBufferErrors();
 
     // The sender: a thread of its own with a plain socket, paced by the clock.
     std::atomic<bool> sending{true};
@@ -145,18 +96,9 @@ int main(int argc, char** argv) {
     });
 
     // The event loop's lateness, measured by a timer of its own.
-    std::vector<double> lateness;
+    bench::LatenessBeat beat;
     QElapsedTimer clock;
     clock.start();
-    qint64 expected = 10'000'000; // ns
-    QTimer beat;
-    beat.setTimerType(Qt::PreciseTimer);
-    beat.setInterval(10);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        lateness.push_back(double(std::max<qint64>(0, now - expected)) / 1e6);
-        expected = now + 10'000'000;
-    });
     // A page on its own timer, reading the newest values in place.
     double checksum = 0;
     QTimer page;
@@ -173,7 +115,7 @@ int main(int argc, char** argv) {
     QTimer report;
     report.setInterval(5000);
     QObject::connect(&report, &QTimer::timeout, [&] {
-        const long kib = residentKiB();
+        const long kib = bench::residentKiB();
         if (fullKiB == 0 && source.table().rowCount() >= ring)
             fullKiB = kib;
         std::printf("t=%5.1f s  rows stored %lld  kept %lld  resident %ld KiB\n",
@@ -191,8 +133,8 @@ int main(int argc, char** argv) {
         QTimer::singleShot(500, &app, &QCoreApplication::quit);
     });
     app.exec();
-    const long endKiB = residentKiB();
-    const long long drops = udpReceiveBufferErrors() - dropsBefore;
+    const long endKiB = bench::residentKiB();
+    const long long drops = bench::udpReceiveBufferErrors() - dropsBefore;
     const auto& st = source.status();
     std::printf("\nsent %lld datagrams (%ld lines of %ld values each) in %.0f s\n", sent.load(),
                 lines, columns, seconds);
@@ -202,8 +144,8 @@ int main(int argc, char** argv) {
                 (long long)source.table().appendedCount(), (long long)st.datagrams * lines,
                 (long long)st.malformed);
     std::printf("event-loop lateness over %zu beats: p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                lateness.size(), percentile(lateness, 0.5), percentile(lateness, 0.99),
-                percentile(lateness, 1.0));
+                beat.lateness().size(), bench::percentile(beat.lateness(), 0.5),
+                bench::percentile(beat.lateness(), 0.99), bench::percentile(beat.lateness(), 1.0));
     std::printf("resident memory: when the ring of %ld rows was full %ld KiB, at the end %ld KiB\n",
                 ring, fullKiB, endKiB);
     std::printf("(checksum %g)\n", checksum);

@@ -13,6 +13,7 @@
 // --values is values per second (rows per second x columns), --lines the lines per datagram.
 #include "bench/memory_state.h"
 #include "bench/workstation_bench.h"
+#include "bench/live_bench.h"
 #include "common/live/live_source.h"
 #include "common/live/ring_table.h"
 #include "workstation/live/live_follow.h"
@@ -33,7 +34,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -44,51 +44,6 @@
 namespace {
 
 using vortane::workstation::Page;
-
-long residentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// The kernel's count of UDP datagrams dropped for a full receive buffer (all sockets).
-long long udpReceiveBufferErrors() {
-    std::ifstream snmp("/proc/net/snmp");
-    std::string line, header;
-    while (std::getline(snmp, line)) {
-        if (line.rfind("Udp:", 0) != 0)
-            continue;
-        if (header.empty()) {
-            header = line;
-            continue;
-        }
-        auto split = [](const std::string& s) {
-            std::vector<std::string> out;
-            std::size_t p = 0;
-            while (p <= s.size()) {
-                const std::size_t q = s.find(' ', p);
-                out.push_back(s.substr(p, q == std::string::npos ? std::string::npos : q - p));
-                if (q == std::string::npos)
-                    break;
-                p = q + 1;
-            }
-            return out;
-        };
-        const std::vector<std::string> names = split(header), values = split(line);
-        for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
-            if (names[i] == "RcvbufErrors")
-                return std::stoll(values[i]);
-    }
-    return -1;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
-}
 
 } // namespace
 
@@ -162,8 +117,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     bench::prepareMemory();
-    const long startKiB = residentKiB();
-    const long long dropsBefore = udpReceiveBufferErrors();
+    const long startKiB = bench::residentKiB();
+    const long long dropsBefore = bench::udpReceiveBufferErrors();
 
     // The sender: a thread of its own with a plain socket, paced by the clock. The values are
     // a slow sine per column, so that the smoothing has a curve to follow.
@@ -203,18 +158,9 @@ int main(int argc, char** argv) {
     });
 
     // The event loop's lateness, measured by a timer of its own.
-    std::vector<double> lateness;
+    bench::LatenessBeat beat;
     QElapsedTimer clock;
     clock.start();
-    qint64 expected = 10'000'000; // ns
-    QTimer beat;
-    beat.setTimerType(Qt::PreciseTimer);
-    beat.setInterval(10);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        lateness.push_back(double(std::max<qint64>(0, now - expected)) / 1e6);
-        expected = now + 10'000'000;
-    });
     auto frames = [&] {
         return page == Page::Phase         ? form.livePhase()->frames()
                : page == Page::PseudoPhase ? form.livePseudo()->frames()
@@ -226,7 +172,7 @@ int main(int argc, char** argv) {
     QTimer report;
     report.setInterval(5000);
     QObject::connect(&report, &QTimer::timeout, [&] {
-        const long kib = residentKiB();
+        const long kib = bench::residentKiB();
         const bool full = table.rowCount() >= ring;
         if (full && fullKiB == 0)
             fullKiB = kib;
@@ -247,8 +193,8 @@ int main(int argc, char** argv) {
         QTimer::singleShot(500, &app, &QCoreApplication::quit);
     });
     QApplication::exec();
-    const long endKiB = residentKiB();
-    const long long drops = udpReceiveBufferErrors() - dropsBefore;
+    const long endKiB = bench::residentKiB();
+    const long long drops = bench::udpReceiveBufferErrors() - dropsBefore;
     const vortane::live::SourceStatus& st = form.liveSource()->status();
     std::printf("\nmemory state: %s; page %s, window %ld values, ring %ld rows\n",
                 bench::memoryStateName(), qPrintable(pageName), window, ring);
@@ -266,8 +212,8 @@ int main(int argc, char** argv) {
     std::printf("frames drawn %lld (%.1f a second)\n", (long long)frames(),
                 double(frames()) / seconds);
     std::printf("event-loop lateness over %zu beats: p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                lateness.size(), percentile(lateness, 0.5), percentile(lateness, 0.99),
-                percentile(lateness, 1.0));
+                beat.lateness().size(), bench::percentile(beat.lateness(), 0.5),
+                bench::percentile(beat.lateness(), 0.99), bench::percentile(beat.lateness(), 1.0));
     const auto [low, high] =
         residentAfterFull.empty()
             ? std::pair<long, long>{0, 0}
