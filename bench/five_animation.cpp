@@ -10,6 +10,7 @@
 //   FILE: a .vsdb data base whose first five columns are drawn (column k on chart k); LATE
 //   defaults to 15,000, so the columns need at least LATE + 102 values.
 //   VORTANE_BENCH_MEMORY=fresh|recycled: the memory state it starts in (bench/memory_state.h).
+#include "bench/point_windows.h"
 #include "bench/memory_state.h"
 #include "bench/workstation_bench.h"
 #include "tests/support/window_access.h"
@@ -32,25 +33,6 @@ using vortane::testing::control;
 using vortane::testing::fiveSchedulesPage;
 
 using vortane::workstation::TForm1;
-
-namespace {
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-struct Window {
-    std::size_t from, to;
-    // Several ticks can run in one timer event: the ticks actually counted.
-    std::size_t tickFrom = 0, tickTo = 0;
-    double wallFrom = 0, wallTo = 0, cpuFrom = 0, cpuTo = 0;
-    bool started = false, done = false;
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) try {
     bench::preferOffscreen();
@@ -78,7 +60,7 @@ int main(int argc, char* argv[]) try {
     }
 
     auto* page = fiveSchedulesPage(form);
-    Window windows[2] = {{50, 250}, {late - 100, late + 100}};
+    bench::PointWindow windows[2] = {{50, 250}, {late - 100, late + 100}};
     if (!spline) {
         windows[0] = {500, 1500};
         windows[1] = {late - 1000, late};
@@ -91,20 +73,8 @@ int main(int argc, char* argv[]) try {
         const std::size_t tick = form.session().Analysis.PointIndex / perTick;
         if (firstTick < 0)
             firstTick = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-        for (Window& w : windows) {
-            if (!w.started && tick >= w.from) {
-                w.started = true;
-                w.tickFrom = tick;
-                w.wallFrom = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-                w.cpuFrom = cpuSeconds();
-            }
-            if (w.started && !w.done && tick >= w.to) {
-                w.done = true;
-                w.tickTo = tick;
-                w.wallTo = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-                w.cpuTo = cpuSeconds();
-            }
-        }
+        for (bench::PointWindow& w : windows)
+            w.observe(tick, wall);
         if (windows[1].done) {
             control<QPushButton>(page, "Button11")->click();
             QApplication::quit();
@@ -122,12 +92,12 @@ int main(int argc, char* argv[]) try {
     }
     app.exec();
 
-    for (const Window& w : windows) {
-        const double ticks = static_cast<double>(w.tickTo - w.tickFrom);
+    for (const bench::PointWindow& w : windows) {
+        const double ticks = static_cast<double>(w.atTo - w.atFrom);
         std::fprintf(stderr,
                      "five_animation (%s memory): ticks %zu to %zu (%d points each): %.0f "
                      "ticks/s, %.1f us processor time per tick\n",
-                     bench::memoryStateName(), w.tickFrom, w.tickTo, spline ? 250 : 5, ticks / (w.wallTo - w.wallFrom),
+                     bench::memoryStateName(), w.atFrom, w.atTo, spline ? 250 : 5, ticks / (w.wallTo - w.wallFrom),
                      (w.cpuTo - w.cpuFrom) / ticks * 1e6);
     }
     rusage usage{};

@@ -6,6 +6,7 @@
 //
 // Usage: minimal_animation [LAST]   (default 20,500)
 //   VORTANE_BENCH_MEMORY=fresh|recycled: the memory state it starts in (bench/memory_state.h).
+#include "bench/point_windows.h"
 #include "bench/memory_state.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +24,6 @@
 #include <cstdlib>
 
 namespace {
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
 
 // A line growing one segment per point into an image that the paint event copies out.
 class Line : public QWidget {
@@ -69,12 +62,6 @@ private:
     QPointF last_;
 };
 
-struct Window {
-    std::size_t from, to;
-    double wallFrom = 0, wallTo = 0, cpuFrom = 0, cpuTo = 0;
-    bool started = false, done = false;
-};
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -91,7 +78,7 @@ int main(int argc, char* argv[]) {
     line.show();
     QApplication::processEvents();
 
-    Window windows[2] = {{500, 1500}, {last - 1000, last}};
+    bench::PointWindow windows[2] = {{500, 1500}, {last - 1000, last}};
     QElapsedTimer wall;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
@@ -103,18 +90,8 @@ int main(int argc, char* argv[]) {
         for (std::size_t n = std::clamp<std::size_t>(due > done ? due - done : 0, 1, 100); n > 0;
              --n)
             line.addPoint(done++);
-        for (Window& w : windows) {
-            if (!w.started && done >= w.from) {
-                w.started = true;
-                w.wallFrom = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-                w.cpuFrom = cpuSeconds();
-            }
-            if (w.started && !w.done && done >= w.to) {
-                w.done = true;
-                w.wallTo = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-                w.cpuTo = cpuSeconds();
-            }
-        }
+        for (bench::PointWindow& w : windows)
+            w.observe(done, wall);
         if (windows[1].done) {
             timer.stop();
             QApplication::quit();
@@ -124,7 +101,7 @@ int main(int argc, char* argv[]) {
     timer.start();
     app.exec();
 
-    for (const Window& w : windows) {
+    for (const bench::PointWindow& w : windows) {
         const double points = static_cast<double>(w.to - w.from);
         std::fprintf(stderr,
                      "minimal_animation (%s memory): points %zu to %zu: %.0f points/s, %.1f us "

@@ -9,6 +9,7 @@
 //   against its second (the same column where there is one). LAST defaults to 20,500; the
 //   columns need at least LAST + 100 values.
 //   VORTANE_BENCH_MEMORY=fresh|recycled: the memory state it starts in (bench/memory_state.h).
+#include "bench/point_windows.h"
 #include "bench/memory_state.h"
 #include "bench/workstation_bench.h"
 #include "tests/support/window_access.h"
@@ -23,7 +24,6 @@
 #include <QSlider>
 #include <QTimer>
 
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
@@ -33,23 +33,6 @@ using vortane::testing::phasePage;
 using vortane::testing::pseudoPhasePage;
 
 using vortane::workstation::TForm1;
-
-namespace {
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-struct Window {
-    std::size_t from, to;
-    double wallFrom = 0, wallTo = 0, cpuFrom = 0, cpuTo = 0;
-    bool started = false, done = false;
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     bench::preferOffscreen();
@@ -81,23 +64,13 @@ int main(int argc, char* argv[]) {
 
     QWidget* page = phase ? static_cast<QWidget*>(phasePage(form))
                           : static_cast<QWidget*>(pseudoPhasePage(form));
-    Window windows[2] = {{500, 1500}, {last - 1000, last}};
+    bench::PointWindow windows[2] = {{500, 1500}, {last - 1000, last}};
     QElapsedTimer wall;
     // Connected after the page's own handler, so it sees the counter after each tick.
     QObject::connect(control<QTimer>(page, phase ? "Timer2" : "Timer3"), &QTimer::timeout, [&] {
         const std::size_t at = form.session().Analysis.PointIndex;
-        for (Window& w : windows) {
-            if (!w.started && at >= w.from) {
-                w.started = true;
-                w.wallFrom = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-                w.cpuFrom = cpuSeconds();
-            }
-            if (w.started && !w.done && at >= w.to) {
-                w.done = true;
-                w.wallTo = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-                w.cpuTo = cpuSeconds();
-            }
-        }
+        for (bench::PointWindow& w : windows)
+            w.observe(at, wall);
         if (windows[1].done) {
             control<QPushButton>(page, phase ? "Button4" : "Button7")->click();
             QApplication::quit();
@@ -121,7 +94,7 @@ int main(int argc, char* argv[]) {
     }
     app.exec();
 
-    for (const Window& w : windows) {
+    for (const bench::PointWindow& w : windows) {
         const double points = static_cast<double>(w.to - w.from);
         std::fprintf(stderr,
                      "portrait_animation %s (%s memory, fading trail): points %zu to %zu: %.0f "

@@ -6,6 +6,7 @@
 //   the first column, unsmoothed; the second window ends at point LAST (default 100,500), so the
 //   column needs at least LAST + 100 values.
 //   VORTANE_BENCH_MEMORY=fresh|recycled: the memory state it starts in (bench/memory_state.h).
+#include "bench/point_windows.h"
 #include "bench/memory_state.h"
 #include "bench/workstation_bench.h"
 #include "tests/support/window_access.h"
@@ -20,7 +21,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -28,23 +28,6 @@ using vortane::testing::control;
 using vortane::testing::schedulePage;
 
 using vortane::workstation::TForm1;
-
-namespace {
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-struct Window {
-    std::size_t from, to;
-    double wallFrom = 0, wallTo = 0, cpuFrom = 0, cpuTo = 0;
-    bool started = false, done = false;
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     bench::preferOffscreen();
@@ -72,23 +55,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    Window windows[2] = {{500, 1500}, {last - 1000, last}};
+    bench::PointWindow windows[2] = {{500, 1500}, {last - 1000, last}};
     QElapsedTimer wall;
     // Connected after the page's own handler, so it sees the counter after each tick.
     QObject::connect(control<QTimer>(schedulePage(form), "Timer1"), &QTimer::timeout, [&] {
         const std::size_t at = form.session().Analysis.PointIndex;
-        for (Window& w : windows) {
-            if (!w.started && at >= w.from) {
-                w.started = true;
-                w.wallFrom = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-                w.cpuFrom = cpuSeconds();
-            }
-            if (w.started && !w.done && at >= w.to) {
-                w.done = true;
-                w.wallTo = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-                w.cpuTo = cpuSeconds();
-            }
-        }
+        for (bench::PointWindow& w : windows)
+            w.observe(at, wall);
         if (windows[1].done) {
             form.ActionList1.AbortAction->trigger();
             QApplication::quit();
@@ -101,7 +74,7 @@ int main(int argc, char* argv[]) {
     control<QPushButton>(schedulePage(form), "consGraph")->click();
     app.exec();
 
-    for (const Window& w : windows) {
+    for (const bench::PointWindow& w : windows) {
         const double points = static_cast<double>(w.to - w.from);
         std::fprintf(stderr,
                      "schedule_animation (%s memory): points %zu to %zu: %.0f points/s, %.1f us "
