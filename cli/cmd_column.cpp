@@ -1,6 +1,7 @@
 // vortane column: prints the array a Schedule curve of a column is drawn from, before scaling:
 // the column's values, or its least-squares or spline smoothing, or their derivative.
 #include "cli/cli_common.h"
+#include "plots/plot_request.h"
 
 #include "common/cancellation.h"
 #include "common/number_text.h"
@@ -9,7 +10,6 @@
 #include "analysis/lsm.h"
 #include "analysis/spline.h"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -133,12 +133,7 @@ int runColumn(const QStringList& arguments, Io& io) {
         // smoothing's arrays are made.
         TableStore table;
         readTableAs(kind, positional.at(0), table, io.err);
-        if (column >= table.columnCount())
-            throw Error(QCoreApplication::translate(
-                            "PlotRequest",
-                            "column %1 is out of range: the table has %n column(s), from 0",
-                            nullptr, table.columnCount())
-                            .arg(column));
+        plots::checkColumn(column, table);
         if (!analysis::CM(state, table, column))
             throw Error(analysis::noNumberMessage());
     }

@@ -2,6 +2,7 @@
 // the two rules suggest it, and the column's mutual information with itself for each shift, which
 // shows how clearly the rules can tell.
 #include "cli/cli_common.h"
+#include "plots/plot_request.h"
 
 #include "analysis/column_values.h"
 #include "analysis/delay_embedding.h"
@@ -62,12 +63,7 @@ int runEmbed(const QStringList& arguments, Io& io) {
 
     TableStore table;
     readTableAs(kind, positional.at(0), table, io.err);
-    if (column >= table.columnCount())
-        throw Error(QCoreApplication::translate(
-                        "PlotRequest",
-                        "column %1 is out of range: the table has %n column(s), from 0", nullptr,
-                        table.columnCount())
-                        .arg(column));
+    plots::checkColumn(column, table);
     analysis::AnalysisState state;
     if (!analysis::CM(state, table, column))
         throw Error(analysis::noNumberMessage());

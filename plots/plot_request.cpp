@@ -47,6 +47,8 @@ std::array<int, 5> takeFiveColumns(const QString& text) {
     return columns;
 }
 
+} // namespace
+
 void checkColumn(int column, const TableStore& table) {
     if (column >= table.columnCount())
         throw Error(QCoreApplication::translate(
@@ -55,8 +57,6 @@ void checkColumn(int column, const TableStore& table) {
                         table.columnCount())
                         .arg(column));
 }
-
-} // namespace
 
 PlotRequest parsePlotRequest(const QStringList& arguments) {
     QStringList args = arguments;

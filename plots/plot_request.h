@@ -43,6 +43,9 @@ struct PlotRequest {
 /// usage and vortane::Error when the table file does not exist.
 PlotRequest parsePlotRequest(const QStringList& arguments);
 
+/// Throws vortane::Error naming the table's columns when column lies outside it.
+void checkColumn(int column, const TableStore& table);
+
 /// Throws vortane::Error when a column of the request lies outside the table.
 void checkColumns(const PlotRequest& request, const TableStore& table);
 
